@@ -1,0 +1,78 @@
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace sl {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::vector<std::pair<int, Log::Sink>> sinks;
+  int nextId = 1;
+  bool echo = true;
+};
+
+LogState& state() {
+  static LogState s;
+  return s;
+}
+
+}  // namespace
+
+void Log::info(const std::string& text) { write(LogLevel::Info, text); }
+void Log::warning(const std::string& text) { write(LogLevel::Warning, text); }
+
+void Log::write(LogLevel level, const std::string& text) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.echo) std::cerr << (level == LogLevel::Warning ? "warning: " : "") << text << '\n';
+  LogLine line{level, text};
+  for (auto& [id, sink] : s.sinks) sink(line);
+}
+
+int Log::attachSink(Sink sink) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  int id = s.nextId++;
+  s.sinks.emplace_back(id, std::move(sink));
+  return id;
+}
+
+void Log::detachSink(int id) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  std::erase_if(s.sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Log::setEchoToStderr(bool echo) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.echo = echo;
+}
+
+LogCapture::LogCapture()
+    : sinkId_(Log::attachSink([this](const LogLine& line) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(line);
+      })) {}
+
+LogCapture::~LogCapture() { Log::detachSink(sinkId_); }
+
+std::vector<LogLine> LogCapture::lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+bool LogCapture::contains(const std::string& text) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& line) { return line.text == text; });
+}
+
+void LogCapture::clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
+}  // namespace sl
