@@ -1,0 +1,124 @@
+#include "platform/engine/Content.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "platform/engine/SceneBuilder.h"
+
+namespace sl {
+namespace {
+
+struct ContentState {
+  std::filesystem::path directory = std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content";
+  std::recursive_mutex mutex;  // loading a template may load the templates it names
+  std::map<std::string, std::shared_ptr<const TemplateData>> templates;
+  std::map<std::string, std::shared_ptr<Asset>> assets;
+};
+
+ContentState& state() {
+  static ContentState s;
+  return s;
+}
+
+}  // namespace
+
+void Content::setDirectory(std::filesystem::path directory) {
+  std::lock_guard lock(state().mutex);
+  state().directory = std::move(directory);
+  state().templates.clear();
+  state().assets.clear();
+}
+
+const std::filesystem::path& Content::directory() { return state().directory; }
+
+bool Content::isSafeName(const std::string& name) {
+  if (name.empty() || name.find('\0') != std::string::npos) return false;
+  if (name.front() == '/' || name.front() == '\\') return false;
+  if (name.find("..") != std::string::npos) return false;
+  if (name.find(':') != std::string::npos) return false;  // drive letters, URLs
+  return true;
+}
+
+std::string Content::displayPath(const std::string& folder, const std::string& name) {
+  return "content/" + folder + "/" + name + ".json";
+}
+
+Json Content::readJson(const std::string& folder, const std::string& name) {
+  std::string shown = displayPath(folder, name);
+  if (!isSafeName(name)) throw ContentError(shown, "", "refused name: it must stay inside the content folder");
+  std::filesystem::path file = directory() / folder / (name + ".json");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError(shown, "", "no such file");
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::parse_error& error) {
+    throw ContentError(shown, "", std::string("malformed JSON: ") + error.what());
+  }
+}
+
+std::shared_ptr<const TemplateData> Content::templateData(const std::string& name) {
+  ContentState& s = state();
+  std::lock_guard lock(s.mutex);
+  if (auto it = s.templates.find(name); it != s.templates.end()) return it->second;
+  std::string shown = displayPath("templates", name);
+  Json file = readJson("templates", name);
+  if (!file.is_object()) throw ContentError(shown, "", "expected an object, got " + describeJsonType(file));
+  auto data = std::make_shared<TemplateData>();
+  data->name = name;
+  SceneBuilder builder(shown);
+  Json list = Json::array({file});
+  builder.build(list, data->tree, "");
+  s.templates[name] = data;
+  return data;
+}
+
+std::shared_ptr<Asset> Content::asset(const std::string& name) {
+  ContentState& s = state();
+  std::lock_guard lock(s.mutex);
+  if (auto it = s.assets.find(name); it != s.assets.end()) return it->second;
+  std::string shown = displayPath("assets", name);
+  Json file = readJson("assets", name);
+  LoadContext context(shown);
+  if (!file.is_object()) context.expected("an object", file);
+  if (!file.contains("type") || !file["type"].is_string()) {
+    LoadContext::Step step(context, "type");
+    context.expected("an asset type name", file.value("type", Json()));
+  }
+  const AssetType* type = AssetRegistry::find(file["type"].get<std::string>());
+  if (!type) {
+    LoadContext::Step step(context, "type");
+    context.fail("unknown asset type \"" + file["type"].get<std::string>() + "\"");
+  }
+  std::shared_ptr<Asset> made = type->create();
+  made->assetName_ = name;
+  type->info->readObject(type->self(made.get()), file, context, {"type"});
+  s.assets[name] = made;
+  return made;
+}
+
+std::vector<std::string> Content::list(const std::string& folder) {
+  std::vector<std::string> names;
+  std::filesystem::path root = directory() / folder;
+  if (!std::filesystem::is_directory(root)) return names;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
+    relative.replace_extension();
+    names.push_back(relative.generic_string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Content::clearCaches() {
+  std::lock_guard lock(state().mutex);
+  state().templates.clear();
+  state().assets.clear();
+}
+
+}  // namespace sl

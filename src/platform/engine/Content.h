@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Asset.h"
+#include "platform/engine/LoadContext.h"
+#include "platform/engine/Template.h"
+
+namespace sl {
+
+// The content folder: scenes, templates, data assets and everything else designers author.
+// Loaded templates and assets are cached for the run; the caches are safe to use from the
+// loading thread.
+class Content {
+public:
+  static void setDirectory(std::filesystem::path directory);
+  static const std::filesystem::path& directory();
+
+  // Refuses names that could leave the content folder: empty, absolute, containing ".." or NUL.
+  static bool isSafeName(const std::string& name);
+  // content/<folder>/<name>.json, relative to the content folder's parent, for messages.
+  static std::string displayPath(const std::string& folder, const std::string& name);
+  // Reads and parses content/<folder>/<name>.json; throws ContentError naming the file.
+  static Json readJson(const std::string& folder, const std::string& name);
+
+  // Throw ContentError when the file is missing or broken.
+  static std::shared_ptr<const TemplateData> templateData(const std::string& name);
+  static std::shared_ptr<Asset> asset(const std::string& name);
+
+  // Every name under content/<folder>/ (without .json), for validation.
+  static std::vector<std::string> list(const std::string& folder);
+  // Forgets cached templates and assets (tests that rewrite content files).
+  static void clearCaches();
+};
+
+}  // namespace sl

@@ -1,0 +1,294 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/Log.h"
+
+namespace sl {
+namespace {
+Engine* currentEngine = nullptr;
+}  // namespace
+
+Engine::Engine() : scheduler_(clock_), scenes_(*this) {
+  assert(!currentEngine && "one engine at a time");
+  currentEngine = this;
+}
+
+Engine::~Engine() {
+  // Objects go first so their destroyed steps can still reach services and the scheduler.
+  for (GameObject* root : roots()) destroyNow(*root);
+  compact();
+  services_.clear();
+  currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+  assert(currentEngine && "no engine is running");
+  return *currentEngine;
+}
+
+bool Engine::hasCurrent() { return currentEngine != nullptr; }
+
+void Engine::step(double unscaledDelta) {
+  clock_.advance(unscaledDelta);
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->beforeUpdate(*this);
+  runStarts();
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->enabledCalled_ && !c->destroyPending_) c->onUpdate();
+  }
+  scheduler_.resumeRoutines();
+  scheduler_.runDelayedCalls();
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->afterUpdate(*this);
+  const size_t lateCount = components_.size();
+  for (size_t i = 0; i < lateCount; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->enabledCalled_ && !c->destroyPending_) c->onLateUpdate();
+  }
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->afterLateUpdate(*this);
+  processDestroys();
+  scenes_.endOfFrame();
+  processDestroys();
+  if (needsCompact_) compact();
+}
+
+void Engine::runStarts() {
+  // Starts may instantiate objects whose starts also belong to this frame.
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+      c->awaitingStart_ = false;
+      if (c->started_ || c->destroyPending_ || c->removed_) continue;
+      if (!c->enabledCalled_) continue;  // queued again when it is next enabled
+      c->started_ = true;
+      c->onStart();
+    }
+  }
+}
+
+GameObject* Engine::createObject(std::string name) {
+  owned_.push_back(std::make_unique<GameObject>(std::move(name)));
+  GameObject* object = owned_.back().get();
+  registerObject(*object);
+  return object;
+}
+
+void Engine::registerObject(GameObject& object) {
+  object.world_ = this;
+  object.scene_ = currentScene_;
+  objectOrder_.push_back(&object);
+  for (auto& c : object.components_) components_.push_back(c.get());
+}
+
+std::vector<GameObject*> Engine::adopt(ObjectTree tree, Transform* parent) {
+  std::vector<GameObject*> roots = tree.roots();
+  for (auto& object : tree.objects()) {
+    GameObject& o = *object;
+    owned_.push_back(std::move(object));
+    registerObject(o);
+    // Detached trees computed activity without steps; start from inactive so the walk below
+    // runs every step the tree's active part needs.
+    o.activeInHierarchy_ = false;
+  }
+  for (GameObject* root : roots) {
+    if (parent) root->transform().setParent(parent, false);
+    else root->hierarchyChanged(false);
+  }
+  return roots;
+}
+
+GameObject* Engine::instantiate(const GameObject& original, Transform* parent) {
+  ObjectTree tree;
+  GameObject* copy = tree.copy(original);
+  adopt(std::move(tree), parent);
+  return copy;
+}
+
+GameObject* Engine::instantiate(const Template& original, Transform* parent) {
+  if (!original) {
+    Log::warning("instantiate: the template reference is empty");
+    return nullptr;
+  }
+  GameObject* copy = instantiate(*original.prototype(), parent);
+  copy->setName(original.name());
+  return copy;
+}
+
+void Engine::activationChanged(GameObject& object, bool active) {
+  // Index loop: a step may add components to this very object.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.destroyPending_) continue;
+    if (active) createAndEnable(c);
+    else disable(c);
+    if (!object.activeInHierarchy_ && active) break;  // a step deactivated it again
+  }
+  if (!active) {
+    for (auto& c : object.components_) scheduler_.stopAll(*c);
+  }
+}
+
+void Engine::createAndEnable(Component& c) {
+  if (!c.created_) {
+    c.created_ = true;
+    c.onCreate();
+  }
+  if (c.enabled_ && !c.enabledCalled_ && c.owner_->activeInHierarchy_ && !c.destroyPending_) {
+    c.enabledCalled_ = true;
+    c.onEnable();
+    if (!c.started_ && !c.awaitingStart_) {
+      c.awaitingStart_ = true;
+      pendingStart_.push_back(&c);
+    }
+  }
+}
+
+void Engine::disable(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.onDisable();
+}
+
+void Engine::componentAdded(Component& c) {
+  components_.push_back(&c);
+  if (c.owner_->activeInHierarchy_ && !c.owner_->destroyPending_) createAndEnable(c);
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+  if (c.enabled_) {
+    if (c.owner_->activeInHierarchy_ && c.created_) createAndEnable(c);
+  } else {
+    disable(c);
+  }
+}
+
+void Engine::destroy(GameObject* object, float delaySeconds) {
+  if (!object || object->destroyPending_) return;
+  if (delaySeconds > 0.f) {
+    timedDestroys_.push_back({object, clock_.time + delaySeconds});
+    return;
+  }
+  pendingDestroy_.emplace_back(object);
+}
+
+void Engine::destroy(Component* component) {
+  if (!component || component->destroyPending_) return;
+  component->destroyPending_ = true;
+  pendingComponentDestroy_.emplace_back(component);
+}
+
+void Engine::keepAcrossScenes(GameObject* object) {
+  if (!object) return;
+  if (object->transform().parent()) {
+    Log::warning("keepAcrossScenes: " + object->name() + " is not a root object");
+    return;
+  }
+  std::vector<Transform*> stack{&object->transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject().scene_ = kSurvivingScene;
+    for (Transform* child : t->children()) stack.push_back(child);
+  }
+}
+
+void Engine::processDestroys() {
+  for (auto& timed : timedDestroys_)
+    if (timed.object && clock_.time + 1e-9 >= timed.at) {
+      pendingDestroy_.push_back(timed.object);
+      timed.object = nullptr;
+    }
+  std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.object; });
+  // Destroyed steps may destroy more; run until nothing is left.
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    std::vector<Ref<Component>> components;
+    components.swap(pendingComponentDestroy_);
+    for (auto& c : components)
+      if (c) removeComponentNow(*c);
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(pendingDestroy_);
+    for (auto& o : objects)
+      if (o) destroyNow(*o);
+  }
+  if (needsCompact_) compact();
+}
+
+void Engine::destroyNow(GameObject& object) {
+  if (object.removed_) return;
+  // Children first, so no step sees a half-removed parent.
+  std::vector<Transform*> children = object.transform().children();
+  object.destroyPending_ = true;
+  for (Transform* child : children) destroyNow(child->gameObject());
+  for (auto& c : object.components_) {
+    c->destroyPending_ = true;
+    disable(*c);
+  }
+  for (auto& c : object.components_) {
+    scheduler_.forget(*c);
+    if (c->created_) c->onDestroy();
+    c->removed_ = true;
+  }
+  if (Transform* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
+  object.transform().parent_ = nullptr;
+  object.removed_ = true;
+  needsCompact_ = true;
+}
+
+void Engine::removeComponentNow(Component& c) {
+  if (c.removed_) return;
+  c.destroyPending_ = true;
+  disable(c);
+  scheduler_.forget(c);
+  if (c.created_) c.onDestroy();
+  c.removed_ = true;
+  needsCompact_ = true;
+}
+
+void Engine::compact() {
+  // Unlink before deleting: the lists hold plain pointers. Deleting clears every reference.
+  std::erase_if(components_, [](Component* c) { return c->removed_; });
+  std::erase_if(objectOrder_, [](GameObject* o) { return o->removed_; });
+  for (GameObject* o : objectOrder_)
+    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+  std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+  needsCompact_ = false;
+}
+
+GameObject* Engine::find(const std::string& name) const {
+  for (GameObject* o : objectOrder_)
+    if (o->activeInHierarchy_ && !o->destroyPending_ && o->name_ == name) return o;
+  return nullptr;
+}
+
+GameObject* Engine::findAny(const std::string& name) const {
+  for (GameObject* o : objectOrder_)
+    if (!o->destroyPending_ && o->name_ == name) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+  std::vector<GameObject*> out;
+  for (GameObject* o : objectOrder_)
+    if (!o->removed_ && !o->transform().parent()) out.push_back(o);
+  return out;
+}
+
+void Engine::unloadSceneObjects() {
+  for (GameObject* root : roots())
+    if (root->scene_ != kSurvivingScene) destroyNow(*root);
+  compact();
+}
+
+void Engine::beginScene() {
+  currentScene_ = nextScene_++;
+  clock_.sceneLoadTime = clock_.time;
+}
+
+void Engine::notifySceneActivated() {
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->sceneActivated(*this);
+}
+
+}  // namespace sl

@@ -1,0 +1,159 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/EngineService.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectTree.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
+
+namespace sl {
+
+// The running game world: every live object, the frame loop, the clocks, the routines, the
+// scenes and the per-engine services. One is current at a time; game code reaches it through
+// Engine::current() and the static helpers (Time, GameObject::find, instantiate, destroy).
+class Engine {
+public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static bool hasCurrent();
+
+  // One frame of `unscaledDelta` seconds: services, starts, updates, routines, delayed calls,
+  // late updates, then deferred destroys and a pending scene load.
+  void step(double unscaledDelta);
+
+  Clock& clock() { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+  SceneManager& scenes() { return scenes_; }
+
+  template <class S>
+  S& service() {
+    auto it = services_.find(typeid(S));
+    if (it == services_.end()) {
+      auto made = std::make_unique<S>(*this);
+      S* raw = made.get();
+      serviceOrder_.push_back(raw);
+      services_.emplace(typeid(S), std::move(made));
+      return *raw;
+    }
+    return static_cast<S&>(*it->second);
+  }
+  template <class S>
+  S* findService() {
+    auto it = services_.find(typeid(S));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+
+  GameObject* createObject(std::string name);
+  // Copies an object tree (a scene object or a template's prototype) as a new object under
+  // `parent` (a root when none), running its created and enabled steps at once when active.
+  GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject* instantiate(const Template& original, Transform* parent = nullptr);
+  // Moves a prepared tree into the world, in the current scene, and activates it.
+  std::vector<GameObject*> adopt(ObjectTree tree, Transform* parent = nullptr);
+
+  // Deferred to the end of the frame (or after `delaySeconds` of scaled time).
+  void destroy(GameObject* object, float delaySeconds = 0.f);
+  void destroy(Component* component);
+  // Root objects only: the caller detaches the object from its parent first.
+  void keepAcrossScenes(GameObject* object);
+
+  // Active objects only, in creation order.
+  GameObject* find(const std::string& name) const;
+  // Also inactive objects: the console and tests.
+  GameObject* findAny(const std::string& name) const;
+  std::vector<GameObject*> roots() const;
+  const std::vector<GameObject*>& objects() const { return objectOrder_; }
+
+  template <class T>
+  T* findObjectOfType() const {
+    for (Component* c : components_)
+      if (c->owner_->activeInHierarchy_ && !c->destroyPending_)
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c->owner_->activeInHierarchy_ && !c->destroyPending_)
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+
+  // Scene lifecycle, used by the scene manager.
+  void unloadSceneObjects();
+  int currentScene() const { return currentScene_; }
+  void beginScene();
+  void notifySceneActivated();
+
+  // Console and application hooks: quitting ends the main loop.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+private:
+  friend class GameObject;
+  friend class Component;
+
+  void registerObject(GameObject& object);
+  void activationChanged(GameObject& object, bool active);
+  void createAndEnable(Component& component);
+  void disable(Component& component);
+  void componentAdded(Component& component);
+  void componentEnabledChanged(Component& component);
+  void runStarts();
+  void processDestroys();
+  void destroyNow(GameObject& object);
+  void removeComponentNow(Component& component);
+  void compact();
+
+  Clock clock_;
+  Scheduler scheduler_;
+  SceneManager scenes_;
+  std::vector<std::unique_ptr<GameObject>> owned_;
+  std::vector<GameObject*> objectOrder_;
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingStart_;
+  std::vector<Ref<GameObject>> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  struct TimedDestroy {
+    Ref<GameObject> object;
+    double at;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+  std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+  std::vector<EngineService*> serviceOrder_;
+  int currentScene_ = 1;
+  int nextScene_ = 2;
+  bool quitRequested_ = false;
+  bool needsCompact_ = false;
+};
+
+// Shorthands for game code.
+inline GameObject* instantiate(const Template& original, Transform* parent = nullptr) {
+  return Engine::current().instantiate(original, parent);
+}
+inline GameObject* instantiate(const GameObject& original, Transform* parent = nullptr) {
+  return Engine::current().instantiate(original, parent);
+}
+inline void destroy(GameObject* object, float delaySeconds = 0.f) {
+  Engine::current().destroy(object, delaySeconds);
+}
+template <class T>
+T* findObjectOfType() {
+  return Engine::current().findObjectOfType<T>();
+}
+
+}  // namespace sl

@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace sl {
+
+// References are written as the id of an object in the same file (or null); a reference to a
+// component is the id of the object that carries it.
+template <>
+struct FieldCodec<Ref<GameObject>> {
+  static void read(const Json& j, Ref<GameObject>& v, LoadContext& c) {
+    if (j.is_null()) {
+      v = nullptr;
+      return;
+    }
+    if (!j.is_string()) c.expected("an object id", j);
+    v = c.object(j.get<std::string>());
+  }
+  static Json write(const Ref<GameObject>& v) { return v ? Json(v->name()) : Json(); }
+  static void remap(Ref<GameObject>& v, const RemapTable& table) {
+    if (Object* copy = table.find(v.get())) v = static_cast<GameObject*>(copy);
+  }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static void read(const Json& j, Ref<T>& v, LoadContext& c) {
+    if (j.is_null()) {
+      v = nullptr;
+      return;
+    }
+    if (!j.is_string()) c.expected("an object id", j);
+    GameObject* object = c.object(j.get<std::string>());
+    T* component = object->getComponent<T>();
+    if (!component)
+      c.fail("object \"" + j.get<std::string>() + "\" has no " + componentType<T>().name);
+    v = component;
+  }
+  static Json write(const Ref<T>& v) { return v ? Json(v->name()) : Json(); }
+  static void remap(Ref<T>& v, const RemapTable& table) {
+    if (Object* copy = table.find(v.get())) v = static_cast<T*>(static_cast<Component*>(copy));
+  }
+};
+
+}  // namespace sl

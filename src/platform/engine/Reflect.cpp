@@ -1,0 +1,118 @@
+#include "platform/engine/Reflect.h"
+
+#include <cstdlib>
+
+#include "platform/math/Math.h"
+
+namespace sl {
+
+const char* argKindName(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::None: return "no argument";
+    case ArgKind::Int: return "a whole number";
+    case ArgKind::Float: return "a number";
+    case ArgKind::String: return "a string";
+    case ArgKind::Bool: return "true or false";
+  }
+  return "?";
+}
+
+std::optional<OpArg> convertArg(ArgKind kind, const std::string& text) {
+  char* end = nullptr;
+  switch (kind) {
+    case ArgKind::None:
+      if (text.empty()) return OpArg{};
+      return std::nullopt;
+    case ArgKind::Int: {
+      long value = std::strtol(text.c_str(), &end, 10);
+      if (text.empty() || *end) return std::nullopt;
+      return OpArg{static_cast<int>(value)};
+    }
+    case ArgKind::Float: {
+      float value = std::strtof(text.c_str(), &end);
+      if (text.empty() || *end) return std::nullopt;
+      return OpArg{value};
+    }
+    case ArgKind::String: return OpArg{text};
+    case ArgKind::Bool:
+      if (text == "true" || text == "1") return OpArg{true};
+      if (text == "false" || text == "0") return OpArg{false};
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<OpArg> convertArg(ArgKind kind, const Json& value) {
+  switch (kind) {
+    case ArgKind::None:
+      if (value.is_null()) return OpArg{};
+      return std::nullopt;
+    case ArgKind::Int:
+      if (value.is_number_integer()) return OpArg{value.get<int>()};
+      return std::nullopt;
+    case ArgKind::Float:
+      if (value.is_number()) return OpArg{value.get<float>()};
+      return std::nullopt;
+    case ArgKind::String:
+      if (value.is_string()) return OpArg{value.get<std::string>()};
+      return std::nullopt;
+    case ArgKind::Bool:
+      if (value.is_boolean()) return OpArg{value.get<bool>()};
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+const FieldInfo* TypeInfo::field(const std::string& name) const {
+  for (auto& f : fields_)
+    if (f->name() == name) return f.get();
+  return nullptr;
+}
+
+const OpInfo* TypeInfo::op(const std::string& name) const {
+  for (auto& o : ops_)
+    if (o.name == name) return &o;
+  return nullptr;
+}
+
+void TypeInfo::readObject(void* owner, const Json& object, LoadContext& context,
+                          std::initializer_list<const char*> skip) const {
+  for (auto& [key, value] : object.items()) {
+    bool skipped = false;
+    for (const char* s : skip) skipped = skipped || key == s;
+    if (skipped) continue;
+    LoadContext::Step step(context, key);
+    const FieldInfo* f = field(key);
+    if (!f || !f->inFiles()) {
+      std::string known;
+      for (auto& candidate : fields_)
+        if (candidate->inFiles()) known += (known.empty() ? "" : ", ") + candidate->name();
+      context.fail("unknown field (known: " + (known.empty() ? std::string("none") : known) + ")");
+    }
+    f->read(owner, value, context);
+  }
+}
+
+Json TypeInfo::writeObject(const void* owner) const {
+  Json out = Json::object();
+  for (auto& f : fields_) out[f->name()] = f->write(owner);
+  return out;
+}
+
+void TypeInfo::copy(const void* from, void* to) const {
+  for (auto& f : fields_) f->copy(from, to);
+}
+
+void TypeInfo::remap(void* owner, const RemapTable& table) const {
+  for (auto& f : fields_) f->remap(owner, table);
+}
+
+void FieldCodec<glm::quat>::read(const Json& j, glm::quat& v, LoadContext& c) {
+  glm::vec3 euler;
+  FieldCodec<glm::vec3>::read(j, euler, c);
+  v = math::fromEuler(euler);
+}
+
+Json FieldCodec<glm::quat>::write(const glm::quat& v) { return FieldCodec<glm::vec3>::write(math::toEuler(v)); }
+
+}  // namespace sl

@@ -1,0 +1,177 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/FieldCodec.h"
+
+namespace sl {
+
+// An argument of a designer-bound operation: none, int, float, string or bool.
+using OpArg = std::variant<std::monostate, int, float, std::string, bool>;
+enum class ArgKind { None, Int, Float, String, Bool };
+
+const char* argKindName(ArgKind kind);
+// Converts console text or a JSON value to the kind an operation takes; nullopt when it does not fit.
+std::optional<OpArg> convertArg(ArgKind kind, const std::string& text);
+std::optional<OpArg> convertArg(ArgKind kind, const Json& value);
+
+// One designer-set field of a component or record. The owner pointer is the reflected type.
+class FieldInfo {
+public:
+  explicit FieldInfo(std::string name, bool inFiles) : name_(std::move(name)), inFiles_(inFiles) {}
+  virtual ~FieldInfo() = default;
+  const std::string& name() const { return name_; }
+  // False for fields set only in code or by the console, never read from content files.
+  bool inFiles() const { return inFiles_; }
+  virtual void read(void* owner, const Json& value, LoadContext& context) const = 0;
+  virtual Json write(const void* owner) const = 0;
+  virtual void copy(const void* from, void* to) const = 0;
+  virtual void remap(void* owner, const RemapTable& table) const = 0;
+
+private:
+  std::string name_;
+  bool inFiles_;
+};
+
+struct OpInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(void* owner, const OpArg& arg)> call;
+};
+
+// The one field table of a reflected type, filled by its static reflect().
+class TypeInfo {
+public:
+  const std::vector<std::unique_ptr<FieldInfo>>& fields() const { return fields_; }
+  const std::vector<OpInfo>& ops() const { return ops_; }
+  const FieldInfo* field(const std::string& name) const;
+  const OpInfo* op(const std::string& name) const;
+
+  // Reads every key of a JSON object into the owner; unknown keys are errors. `skip` names
+  // keys that belong to the container (such as "type").
+  void readObject(void* owner, const Json& object, LoadContext& context,
+                  std::initializer_list<const char*> skip = {}) const;
+  Json writeObject(const void* owner) const;
+  void copy(const void* from, void* to) const;
+  void remap(void* owner, const RemapTable& table) const;
+
+  void addField(std::unique_ptr<FieldInfo> field) { fields_.push_back(std::move(field)); }
+  void addOp(OpInfo op) { ops_.push_back(std::move(op)); }
+
+private:
+  std::vector<std::unique_ptr<FieldInfo>> fields_;
+  std::vector<OpInfo> ops_;
+};
+
+namespace detail {
+
+template <class Owner, class V>
+class MemberField final : public FieldInfo {
+public:
+  MemberField(std::string name, V Owner::*member, bool inFiles)
+      : FieldInfo(std::move(name), inFiles), member_(member) {}
+  void read(void* owner, const Json& value, LoadContext& context) const override {
+    FieldCodec<V>::read(value, static_cast<Owner*>(owner)->*member_, context);
+  }
+  Json write(const void* owner) const override {
+    return FieldCodec<V>::write(static_cast<const Owner*>(owner)->*member_);
+  }
+  void copy(const void* from, void* to) const override {
+    static_cast<Owner*>(to)->*member_ = static_cast<const Owner*>(from)->*member_;
+  }
+  void remap(void* owner, const RemapTable& table) const override {
+    remapField(static_cast<Owner*>(owner)->*member_, table);
+  }
+
+private:
+  V Owner::*member_;
+};
+
+template <class A>
+constexpr ArgKind argKindOf() {
+  using D = std::decay_t<A>;
+  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+  else if constexpr (std::is_integral_v<D>) return ArgKind::Int;
+  else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
+  else {
+    static_assert(std::is_same_v<D, std::string>, "bound operations take int, float, string or bool");
+    return ArgKind::String;
+  }
+}
+
+template <class A>
+std::decay_t<A> argValue(const OpArg& arg) {
+  using D = std::decay_t<A>;
+  if constexpr (std::is_same_v<D, bool>) return std::get<bool>(arg);
+  else if constexpr (std::is_integral_v<D>) return static_cast<D>(std::get<int>(arg));
+  else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(std::get<float>(arg));
+  else return std::get<std::string>(arg);
+}
+
+}  // namespace detail
+
+// The builder a type's static reflect(Reflect<T>&) fills.
+template <class T>
+class Reflect {
+public:
+  explicit Reflect(TypeInfo& info) : info_(info) {}
+
+  template <class Owner, class V>
+  Reflect& field(std::string name, V Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T> || std::is_same_v<Owner, T>);
+    info_.addField(std::make_unique<detail::MemberField<T, V>>(std::move(name), static_cast<V T::*>(member), true));
+    return *this;
+  }
+  // A field the console and copies see but content files do not set.
+  template <class Owner, class V>
+  Reflect& runtimeField(std::string name, V Owner::*member) {
+    info_.addField(std::make_unique<detail::MemberField<T, V>>(std::move(name), static_cast<V T::*>(member), false));
+    return *this;
+  }
+
+  template <class Owner, class R>
+  Reflect& op(std::string name, R (Owner::*method)()) {
+    info_.addOp({std::move(name), ArgKind::None,
+                 [method](void* owner, const OpArg&) { (static_cast<T*>(owner)->*method)(); }});
+    return *this;
+  }
+  template <class Owner, class R, class A>
+  Reflect& op(std::string name, R (Owner::*method)(A)) {
+    info_.addOp({std::move(name), detail::argKindOf<A>(), [method](void* owner, const OpArg& arg) {
+                   (static_cast<T*>(owner)->*method)(detail::argValue<A>(arg));
+                 }});
+    return *this;
+  }
+
+private:
+  TypeInfo& info_;
+};
+
+// The field table of any reflected type, built once on first use.
+template <Reflected T>
+const TypeInfo& typeInfoOf() {
+  static const TypeInfo info = [] {
+    TypeInfo built;
+    Reflect<T> builder(built);
+    T::reflect(builder);
+    return built;
+  }();
+  return info;
+}
+
+// Records (plain designer-authored structs with a static reflect) read as JSON objects.
+template <Reflected T>
+struct FieldCodec<T> {
+  static void read(const Json& j, T& v, LoadContext& c) {
+    if (!j.is_object()) c.expected("an object", j);
+    typeInfoOf<T>().readObject(&v, j, c);
+  }
+  static Json write(const T& v) { return typeInfoOf<T>().writeObject(&v); }
+  static void remap(T& v, const RemapTable& table) { typeInfoOf<T>().remap(&v, table); }
+};
+
+}  // namespace sl

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/LoadContext.h"
+#include "platform/engine/ObjectTree.h"
+
+namespace sl {
+
+// Builds detached object trees from the object lists of scene and template files:
+//   {"id": "...", "name": "...", "active": true, "tag": "...", "layer": 0,
+//    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//    "template": "NAME" (start from a copy of that template),
+//    "components": [{"type": "Class", "enabled": true, "field": value, ...}],
+//    "children": [ ...objects... ]}
+// Ids are local to the file. On an instance of a template, a component entry whose type the
+// template's root already has sets fields of that component instead of adding another.
+class SceneBuilder {
+public:
+  explicit SceneBuilder(std::string file) : context_(file, &ids_) {}
+
+  // Throws ContentError naming the file and the JSON path.
+  void build(const Json& objects, ObjectTree& tree, const std::string& pointer);
+
+private:
+  void createObject(const Json& entry, ObjectTree& tree, GameObject* parent);
+  void readComponents(const Json& entry, GameObject& object);
+
+  std::unordered_map<std::string, GameObject*> ids_;
+  LoadContext context_;
+  std::vector<std::pair<const Json*, GameObject*>> built_;
+  std::vector<std::string> pointers_;
+};
+
+}  // namespace sl
