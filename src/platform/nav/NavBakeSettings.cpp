@@ -1,0 +1,38 @@
+#include "platform/nav/NavBakeSettings.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace sl {
+namespace {
+
+struct Check {
+  const char* name;
+  float value;
+  bool ok;
+  const char* expected;
+};
+
+}  // namespace
+
+std::string NavBakeSettings::validate() const {
+  auto finite = [](float v) { return std::isfinite(v); };
+  const Check checks[] = {
+      {"cellSize", cellSize, finite(cellSize) && cellSize > 0, "greater than 0"},
+      {"cellHeight", cellHeight, finite(cellHeight) && cellHeight > 0, "greater than 0"},
+      {"agentRadius", agentRadius, finite(agentRadius) && agentRadius >= 0, "0 or more"},
+      {"agentHeight", agentHeight, finite(agentHeight) && agentHeight > 0, "greater than 0"},
+      {"maxSlope", maxSlope, finite(maxSlope) && maxSlope >= 0 && maxSlope < 90,
+       "at least 0 and below 90"},
+      {"stepHeight", stepHeight, finite(stepHeight) && stepHeight >= 0, "0 or more"},
+  };
+  for (const Check& check : checks) {
+    if (check.ok) continue;
+    std::ostringstream text;
+    text << check.name << " must be " << check.expected << ", got " << check.value;
+    return text.str();
+  }
+  return {};
+}
+
+}  // namespace sl

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace sl {
+
+// What a navigation mesh is baked for: the voxel grid and the agent it must carry.
+// Distances in world units, the slope in degrees.
+struct NavBakeSettings {
+  float cellSize = 0.3f;     // horizontal voxel size; smaller follows walls closer, bakes slower
+  float cellHeight = 0.2f;   // vertical voxel size
+  float agentRadius = 0.5f;  // the mesh keeps this far from walls and ledges
+  float agentHeight = 2.0f;  // lowest ceiling an agent passes under
+  float maxSlope = 45.0f;    // steepest walkable surface
+  float stepHeight = 0.4f;   // highest ledge an agent steps up or down
+
+  // Empty when usable, else one line naming the first bad setting.
+  std::string validate() const;
+};
+
+}  // namespace sl

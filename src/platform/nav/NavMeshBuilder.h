@@ -1,0 +1,44 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/nav/NavBakeSettings.h"
+#include "platform/nav/NavMesh.h"
+
+namespace sl {
+
+// World-space triangles to bake: indices are three per triangle into vertices. Colliders
+// append theirs through appendTriangles(vertices, indices).
+struct NavBakeInput {
+  std::vector<glm::vec3> vertices;
+  std::vector<int> indices;
+};
+
+struct NavBakeResult {
+  std::unique_ptr<NavMesh> mesh;  // none when the bake failed or found nothing walkable
+  std::string problem;            // the line logged when there is no mesh
+};
+
+// Bakes a tiled Detour navigation mesh with Recast. Tiles are independent, so they bake on
+// several threads at once and are joined into one mesh at the end.
+class NavMeshBuilder {
+public:
+  // Tile edge in cells; 64 cells of 0.3 units keeps tiles small enough to share out evenly.
+  static constexpr int kTileSizeCells = 64;
+
+  NavMeshBuilder(const NavBakeInput& input, const NavBakeSettings& settings);
+
+  // label names what is baked in the log line ("scene \"GamePlay\""). A failure or a mesh
+  // with no polygons logs one warning line and returns no mesh. threadCount 0 uses every core.
+  // Safe to call on a worker thread.
+  NavBakeResult bake(const std::string& label, int threadCount = 0) const;
+
+private:
+  const NavBakeInput& input_;
+  NavBakeSettings settings_;
+};
+
+}  // namespace sl

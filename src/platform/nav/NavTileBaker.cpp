@@ -1,0 +1,190 @@
+#include "platform/nav/NavTileBaker.h"
+
+#include <DetourNavMeshBuilder.h>
+
+#include <cmath>
+
+namespace sl {
+namespace {
+
+// Recast's recommended partition and simplification values, in cells unless noted.
+constexpr float kMaxEdgeLength = 12.0f;  // world units
+constexpr float kMaxSimplificationError = 1.3f;
+constexpr int kMinRegionSize = 8;
+constexpr int kMergeRegionSize = 20;
+constexpr int kVertsPerPoly = 6;
+constexpr float kDetailSampleDistance = 6.0f;  // in cells
+constexpr float kDetailSampleMaxError = 1.0f;  // in cell heights
+constexpr unsigned short kWalkFlag = 1;
+
+template <typename T, void (*Release)(T*)>
+struct Releaser {
+  void operator()(T* p) const { Release(p); }
+};
+template <typename T, void (*Release)(T*)>
+using Owned = std::unique_ptr<T, Releaser<T, Release>>;
+
+using Heightfield = Owned<rcHeightfield, rcFreeHeightField>;
+using CompactHeightfield = Owned<rcCompactHeightfield, rcFreeCompactHeightfield>;
+using ContourSet = Owned<rcContourSet, rcFreeContourSet>;
+using PolyMesh = Owned<rcPolyMesh, rcFreePolyMesh>;
+using PolyMeshDetail = Owned<rcPolyMeshDetail, rcFreePolyMeshDetail>;
+
+NavTile failed(std::string error) {
+  NavTile tile;
+  tile.error = std::move(error);
+  return tile;
+}
+
+}  // namespace
+
+NavTileBaker::NavTileBaker(const NavBakeSettings& settings, int tileSizeCells)
+    : settings_(settings) {
+  rcConfig& c = base_;
+  c.cs = settings.cellSize;
+  c.ch = settings.cellHeight;
+  c.walkableSlopeAngle = settings.maxSlope;
+  c.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / c.ch));
+  c.walkableClimb = static_cast<int>(std::floor(settings.stepHeight / c.ch));
+  c.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / c.cs));
+  c.maxEdgeLen = static_cast<int>(kMaxEdgeLength / c.cs);
+  c.maxSimplificationError = kMaxSimplificationError;
+  c.minRegionArea = kMinRegionSize * kMinRegionSize;
+  c.mergeRegionArea = kMergeRegionSize * kMergeRegionSize;
+  c.maxVertsPerPoly = kVertsPerPoly;
+  c.tileSize = tileSizeCells;
+  // Tiles see this far into their neighbours so erosion and regions agree across the seam.
+  c.borderSize = c.walkableRadius + 3;
+  c.width = c.tileSize + c.borderSize * 2;
+  c.height = c.tileSize + c.borderSize * 2;
+  c.detailSampleDist = kDetailSampleDistance * c.cs;
+  c.detailSampleMaxError = kDetailSampleMaxError * c.ch;
+}
+
+NavTile NavTileBaker::bake(const NavBakeGeometry& geometry, const std::vector<int>& triangles,
+                           int tileX, int tileY) {
+  if (triangles.empty()) return {};
+  rcContext* ctx = &context_;
+  context_.resetLog();
+
+  rcConfig cfg = base_;
+  const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+  const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+  cfg.bmin[0] = geometry.bmin[0] + static_cast<float>(tileX) * tileWorld - border;
+  cfg.bmin[1] = geometry.bmin[1];
+  cfg.bmin[2] = geometry.bmin[2] + static_cast<float>(tileY) * tileWorld - border;
+  cfg.bmax[0] = geometry.bmin[0] + static_cast<float>(tileX + 1) * tileWorld + border;
+  cfg.bmax[1] = geometry.bmax[1];
+  cfg.bmax[2] = geometry.bmin[2] + static_cast<float>(tileY + 1) * tileWorld + border;
+
+  tileTriangles_.clear();
+  tileAreas_.clear();
+  for (int t : triangles) {
+    tileTriangles_.insert(tileTriangles_.end(), &geometry.triangles[t * 3],
+                          &geometry.triangles[t * 3] + 3);
+    tileAreas_.push_back(geometry.areas[t]);
+  }
+  const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
+
+  Heightfield solid(rcAllocHeightfield());
+  if (!solid) return failed("rcAllocHeightfield: out of memory");
+  if (!rcCreateHeightfield(ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                           cfg.ch)) {
+    return failed(context_.failure("rcCreateHeightfield"));
+  }
+  if (!rcRasterizeTriangles(ctx, geometry.vertices.data(), vertexCount, tileTriangles_.data(),
+                            tileAreas_.data(), static_cast<int>(tileAreas_.size()), *solid,
+                            cfg.walkableClimb)) {
+    return failed(context_.failure("rcRasterizeTriangles"));
+  }
+
+  rcFilterLowHangingWalkableObstacles(ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(ctx, cfg.walkableHeight, *solid);
+
+  CompactHeightfield compact(rcAllocCompactHeightfield());
+  if (!compact) return failed("rcAllocCompactHeightfield: out of memory");
+  if (!rcBuildCompactHeightfield(ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
+    return failed(context_.failure("rcBuildCompactHeightfield"));
+  }
+  solid.reset();
+  if (compact->spanCount == 0) return {};
+
+  if (!rcErodeWalkableArea(ctx, cfg.walkableRadius, *compact)) {
+    return failed(context_.failure("rcErodeWalkableArea"));
+  }
+  if (!rcBuildDistanceField(ctx, *compact)) {
+    return failed(context_.failure("rcBuildDistanceField"));
+  }
+  if (!rcBuildRegions(ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    return failed(context_.failure("rcBuildRegions"));
+  }
+
+  ContourSet contours(rcAllocContourSet());
+  if (!contours) return failed("rcAllocContourSet: out of memory");
+  if (!rcBuildContours(ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
+    return failed(context_.failure("rcBuildContours"));
+  }
+  if (contours->nconts == 0) return {};
+
+  PolyMesh polys(rcAllocPolyMesh());
+  if (!polys) return failed("rcAllocPolyMesh: out of memory");
+  if (!rcBuildPolyMesh(ctx, *contours, cfg.maxVertsPerPoly, *polys)) {
+    return failed(context_.failure("rcBuildPolyMesh"));
+  }
+  if (polys->npolys == 0) return {};
+
+  PolyMeshDetail detail(rcAllocPolyMeshDetail());
+  if (!detail) return failed("rcAllocPolyMeshDetail: out of memory");
+  if (!rcBuildPolyMeshDetail(ctx, *polys, *compact, cfg.detailSampleDist,
+                             cfg.detailSampleMaxError, *detail)) {
+    return failed(context_.failure("rcBuildPolyMeshDetail"));
+  }
+
+  for (int i = 0; i < polys->npolys; ++i) {
+    if (polys->areas[i] == RC_WALKABLE_AREA) {
+      polys->areas[i] = 0;
+      polys->flags[i] = kWalkFlag;
+    }
+  }
+
+  dtNavMeshCreateParams params{};
+  params.verts = polys->verts;
+  params.vertCount = polys->nverts;
+  params.polys = polys->polys;
+  params.polyAreas = polys->areas;
+  params.polyFlags = polys->flags;
+  params.polyCount = polys->npolys;
+  params.nvp = polys->nvp;
+  params.detailMeshes = detail->meshes;
+  params.detailVerts = detail->verts;
+  params.detailVertsCount = detail->nverts;
+  params.detailTris = detail->tris;
+  params.detailTriCount = detail->ntris;
+  params.walkableHeight = settings_.agentHeight;
+  params.walkableRadius = settings_.agentRadius;
+  params.walkableClimb = settings_.stepHeight;
+  params.tileX = tileX;
+  params.tileY = tileY;
+  params.tileLayer = 0;
+  rcVcopy(params.bmin, polys->bmin);
+  rcVcopy(params.bmax, polys->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+
+  unsigned char* data = nullptr;
+  int size = 0;
+  // Detour gives no reason; its limits are 65535 vertices per tile and at most 6 per polygon.
+  if (!dtCreateNavMeshData(&params, &data, &size)) {
+    return failed("dtCreateNavMeshData failed (" + std::to_string(polys->nverts) +
+                  " vertices, " + std::to_string(polys->npolys) + " polygons)");
+  }
+  NavTile tile;
+  tile.data.reset(data);
+  tile.size = size;
+  tile.polygons = polys->npolys;
+  return tile;
+}
+
+}  // namespace sl

@@ -1,0 +1,55 @@
+#pragma once
+#include <DetourAlloc.h>
+#include <Recast.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/nav/NavBakeContext.h"
+#include "platform/nav/NavBakeSettings.h"
+
+namespace sl {
+
+// One tile's Detour data, or why it could not be made. An empty tile (no walkable surface)
+// has no data and no error.
+struct NavTile {
+  struct Free {
+    void operator()(unsigned char* data) const { dtFree(data); }
+  };
+  std::unique_ptr<unsigned char, Free> data;
+  int size = 0;
+  int polygons = 0;
+  std::string error;
+};
+
+// Triangles in world space shared by every tile of a bake; areas hold Recast's walkable mark
+// per triangle.
+struct NavBakeGeometry {
+  std::vector<float> vertices;  // x, y, z per vertex
+  std::vector<int> triangles;   // three vertex indices per triangle
+  std::vector<unsigned char> areas;
+  float bmin[3] = {};
+  float bmax[3] = {};
+};
+
+// Runs Recast's pipeline for one tile of a tiled mesh: rasterise, filter, erode, partition,
+// trace contours, build polygons and their detail, pack for Detour. Not thread-safe; one
+// baker per thread.
+class NavTileBaker {
+public:
+  NavTileBaker(const NavBakeSettings& settings, int tileSizeCells);
+
+  // triangles: indices (into geometry's triangles, one per triangle) touching this tile.
+  NavTile bake(const NavBakeGeometry& geometry, const std::vector<int>& triangles, int tileX,
+               int tileY);
+
+private:
+  NavBakeSettings settings_;
+  rcConfig base_{};
+  NavBakeContext context_;
+  std::vector<int> tileTriangles_;
+  std::vector<unsigned char> tileAreas_;
+};
+
+}  // namespace sl

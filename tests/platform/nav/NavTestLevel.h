@@ -1,0 +1,33 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include "platform/nav/NavMeshBuilder.h"
+
+namespace sl::test {
+
+// Appends a closed axis-aligned box (12 triangles, faces outward) to a bake input.
+inline void appendBox(NavBakeInput& input, glm::vec3 lo, glm::vec3 hi) {
+  const int base = static_cast<int>(input.vertices.size());
+  for (int i = 0; i < 8; ++i) {
+    input.vertices.push_back({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+  }
+  // Corners by bit: x = 1, y = 2, z = 4. Each face as two triangles, wound so the top faces up.
+  static constexpr int faces[6][4] = {
+      {2, 6, 7, 3},  // top (+y)
+      {0, 1, 5, 4},  // bottom (-y)
+      {0, 2, 3, 1},  // -z
+      {4, 5, 7, 6},  // +z
+      {0, 4, 6, 2},  // -x
+      {1, 3, 7, 5},  // +x
+  };
+  for (const auto& f : faces) {
+    for (int k : {f[0], f[1], f[2], f[0], f[2], f[3]}) input.indices.push_back(base + k);
+  }
+}
+
+// A floor of the given half size whose top is at y = 0.
+inline void appendFloor(NavBakeInput& input, float halfSize) {
+  appendBox(input, {-halfSize, -0.5f, -halfSize}, {halfSize, 0.0f, halfSize});
+}
+
+}  // namespace sl::test
