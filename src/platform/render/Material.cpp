@@ -1,0 +1,21 @@
+#include "platform/render/Material.h"
+
+#include <array>
+
+namespace sl {
+namespace {
+constexpr std::array<std::string_view, 3> kShaderNames = {"Lit", "Unlit", "Transparent"};
+}
+
+Material::Material(std::string name, ShaderKind shader, glm::vec4 color)
+    : name(std::move(name)), shader(shader), color(color) {}
+
+std::string_view Material::shaderName(ShaderKind shader) { return kShaderNames[static_cast<std::size_t>(shader)]; }
+
+std::optional<ShaderKind> Material::parseShader(std::string_view name) {
+  for (std::size_t i = 0; i < kShaderNames.size(); ++i)
+    if (kShaderNames[i] == name) return static_cast<ShaderKind>(i);
+  return std::nullopt;
+}
+
+}  // namespace sl

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/render/MeshData.h"
+
+namespace sl {
+
+class Mesh;
+
+enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+
+// Meshes generated in code, centred on the origin, with normals and UVs:
+// Box 1 x 1 x 1; Sphere diameter 1; Capsule and Cylinder diameter 1, height 2, along y;
+// Plane 10 x 10 on xz facing +y; Quad 1 x 1 on xy facing -z (towards a camera looking down +z).
+class Primitives {
+public:
+  static MeshData generate(PrimitiveType type);
+  // One shared mesh per type, generated on first use.
+  static std::shared_ptr<Mesh> mesh(PrimitiveType type);
+
+  // "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad".
+  static std::string_view name(PrimitiveType type);
+  static std::optional<PrimitiveType> parse(std::string_view name);
+};
+
+}  // namespace sl

@@ -1,0 +1,255 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Frustum.h"
+#include "platform/render/GpuContext.h"
+#include "platform/render/Material.h"
+
+namespace sl {
+namespace {
+
+float maxScale(const glm::mat4& m) {
+  return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                             glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+bool onMask(const DrawItem& item, std::uint32_t mask) {
+  return item.layer >= 0 && item.layer < 32 && (mask & (1u << item.layer)) != 0;
+}
+
+}  // namespace
+
+Renderer::Renderer(TextureLibrary& textures, int shadowMapSize) : textures_(textures), shadowMap_(shadowMapSize) {}
+
+Renderer::~Renderer() {
+  if (emptyVao_ && generation_ == GpuContext::generation()) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+int Renderer::takeDrawCalls() {
+  const int calls = drawCalls_;
+  drawCalls_ = 0;
+  return calls;
+}
+
+Texture* Renderer::resolveTexture(const Material& material, const RenderTexture* target) {
+  Texture* texture = material.mainTexture.get();
+  if (!texture && !material.mainTextureName.empty()) texture = textures_.find(material.mainTextureName).get();
+  // Sampling the picture being drawn is undefined in GL; such a material shows plain colour.
+  if (!texture || texture == target) texture = TextureLibrary::white().get();
+  return texture;
+}
+
+void Renderer::batch(const std::vector<Entry>& entries, bool mergeShaders) {
+  for (const Entry& e : entries) {
+    const DrawItem& item = *e.item;
+    const ShaderKind shader = mergeShaders ? ShaderKind::Lit : item.material->shader;
+    Batch* last = batches_.empty() ? nullptr : &batches_.back();
+    if (!last || last->mesh != item.mesh || last->shader != shader || last->texture != e.texture ||
+        last->first + last->count != int(instances_.size()))
+      last = &batches_.emplace_back(Batch{item.mesh, shader, e.texture, int(instances_.size()), 0});
+    ++last->count;
+    instances_.push_back({item.world, glm::inverseTranspose(glm::mat3(item.world)), item.material->color});
+  }
+}
+
+void Renderer::upload() {
+  glBindBuffer(GL_ARRAY_BUFFER, GpuContext::instanceBuffer());
+  // A fresh store each pass lets the driver keep the previous one in flight.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(InstanceData)), instances_.data(),
+               GL_STREAM_DRAW);
+}
+
+void Renderer::drawShadows(const CameraView& camera, std::span<const DrawItem> items,
+                           const SceneLighting& lighting) {
+  shadowMap_.aim(glm::normalize(lighting.sun.direction), camera.position, camera.rotation * glm::vec3(0, 0, 1),
+                 std::min(lighting.sun.shadowDistance, camera.farClip));
+  const Frustum lightBox(shadowMap_.lightViewProjection());
+  casters_.clear();
+  for (const DrawItem& item : items) {
+    if (!item.castShadows || !item.mesh || !item.material || item.material->shader == ShaderKind::Transparent ||
+        !onMask(item, camera.cullingMask))
+      continue;
+    const glm::vec3 centre = glm::vec3(item.world * glm::vec4(item.mesh->boundsCentre(), 1.f));
+    if (lightBox.intersectsSphere(centre, item.mesh->boundsRadius() * maxScale(item.world)))
+      casters_.push_back({&item, nullptr, 0.f});
+  }
+  if (casters_.empty()) return;
+  std::sort(casters_.begin(), casters_.end(), [](const Entry& a, const Entry& b) { return a.item->mesh < b.item->mesh; });
+  instances_.clear();
+  batches_.clear();
+  batch(casters_, true);
+  upload();
+
+  shadowMap_.beginPass();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.f);
+  shaders_.shadow.use();
+  glUniformMatrix4fv(shaders_.shadow.uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(shadowMap_.lightViewProjection()));
+  for (const Batch& b : batches_) {
+    b.mesh->drawInstances(b.first, b.count);
+    ++drawCalls_;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::clear(const CameraView& camera, const SceneLighting& lighting, float aspect) {
+  glDepthMask(GL_TRUE);
+  switch (camera.clearMode) {
+    case ClearMode::Color:
+      glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      return;
+    case ClearMode::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      return;
+    case ClearMode::Nothing:
+      return;
+    case ClearMode::Sky:
+      break;
+  }
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (!emptyVao_ || generation_ != GpuContext::generation()) {
+    glGenVertexArrays(1, &emptyVao_);
+    generation_ = GpuContext::generation();
+  }
+  ShaderProgram& sky = shaders_.sky;
+  sky.use();
+  const glm::mat4 rotationOnly = glm::mat4_cast(glm::conjugate(camera.rotation));
+  const glm::mat4 inverse = glm::inverse(camera.projection(aspect) * rotationOnly);
+  glUniformMatrix4fv(sky.uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(sky.uniform("uSkyTop"), 1, glm::value_ptr(lighting.skyTop));
+  glUniform3fv(sky.uniform("uSkyHorizon"), 1, glm::value_ptr(lighting.skyHorizon));
+  glUniform3fv(sky.uniform("uSkyGround"), 1, glm::value_ptr(lighting.skyGround));
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  ++drawCalls_;
+}
+
+void Renderer::prepare(ShaderProgram& program, const CameraView& camera, const glm::mat4& viewProjection,
+                       const SceneLighting& lighting, bool shadowsOn) {
+  program.use();
+  glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1i(program.uniform("uMainTex"), 0);
+  glUniform3fv(program.uniform("uCameraPos"), 1, glm::value_ptr(camera.position));
+  glUniform3fv(program.uniform("uFogColor"), 1, glm::value_ptr(lighting.fogColor));
+  glUniform3f(program.uniform("uFog"), lighting.fogStart, lighting.fogEnd, lighting.fog ? 1.f : 0.f);
+  if (&program != &shaders_.lit) return;
+  const SceneLighting::Sun& sun = lighting.sun;
+  const glm::vec3 sunColor = sun.enabled ? sun.color * sun.intensity : glm::vec3(0.f);
+  glUniform3fv(program.uniform("uToLight"), 1, glm::value_ptr(-glm::normalize(sun.direction)));
+  glUniform3fv(program.uniform("uLightColor"), 1, glm::value_ptr(sunColor));
+  glUniform3fv(program.uniform("uAmbient"), 1, glm::value_ptr(lighting.ambient));
+  glUniform1i(program.uniform("uShadowMap"), 1);
+  glUniform2f(program.uniform("uShadow"), sun.shadowStrength, shadowsOn ? 1.f : 0.f);
+  glUniform1f(program.uniform("uShadowTexel"), 1.f / float(shadowMap_.size()));
+  glUniform1f(program.uniform("uShadowNormalOffset"), shadowMap_.texelWorldSize() * 1.5f);
+  glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMap_.lookupMatrix()));
+  if (shadowsOn) shadowMap_.bindTexture(1);
+}
+
+void Renderer::drawBatches(std::size_t from, std::size_t to, const CameraView& camera,
+                           const glm::mat4& viewProjection, const SceneLighting& lighting, bool shadowsOn) {
+  ShaderProgram* current = nullptr;
+  Texture* bound = nullptr;
+  for (std::size_t i = from; i < to; ++i) {
+    const Batch& b = batches_[i];
+    ShaderProgram& program = b.shader == ShaderKind::Lit ? shaders_.lit : shaders_.unlit;
+    if (&program != current) {
+      prepare(program, camera, viewProjection, lighting, shadowsOn);
+      current = &program;
+    }
+    if (b.texture != bound) {
+      b.texture->bind(0);
+      bound = b.texture;
+    }
+    b.mesh->drawInstances(b.first, b.count);
+    ++drawCalls_;
+  }
+}
+
+void Renderer::render(const CameraView& camera, std::span<const DrawItem> items, const SceneLighting& lighting,
+                      glm::ivec2 screenSize) {
+  const glm::ivec2 size = camera.target ? glm::ivec2(camera.target->width(), camera.target->height()) : screenSize;
+  const int x = int(std::lround(camera.viewport.x * size.x)), y = int(std::lround(camera.viewport.y * size.y));
+  const int w = int(std::lround(camera.viewport.z * size.x)), h = int(std::lround(camera.viewport.w * size.y));
+  if (w <= 0 || h <= 0) return;
+  const float aspect = float(w) / float(h);
+  const glm::mat4 view = camera.view();
+  const glm::mat4 viewProjection = camera.projection(aspect) * view;
+  const Frustum frustum(viewProjection);
+  const RenderTexture* target = camera.target.get();
+
+  opaque_.clear();
+  transparent_.clear();
+  bool anyLit = false;
+  for (const DrawItem& item : items) {
+    if (!item.mesh || !item.material || !onMask(item, camera.cullingMask)) continue;
+    const glm::vec3 centre = glm::vec3(item.world * glm::vec4(item.mesh->boundsCentre(), 1.f));
+    if (!frustum.intersectsSphere(centre, item.mesh->boundsRadius() * maxScale(item.world))) continue;
+    Entry entry{&item, resolveTexture(*item.material, target), (view * glm::vec4(centre, 1.f)).z};
+    if (item.material->shader == ShaderKind::Transparent) {
+      transparent_.push_back(entry);
+    } else {
+      anyLit |= item.material->shader == ShaderKind::Lit;
+      opaque_.push_back(entry);
+    }
+  }
+
+  const SceneLighting::Sun& sun = lighting.sun;
+  const bool shadowsOn = anyLit && sun.enabled && sun.shadows && sun.shadowStrength > 0.f;
+  if (shadowsOn) drawShadows(camera, items, lighting);
+
+  if (camera.target) camera.target->bindTarget();
+  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(x, y, w, h);
+  glScissor(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  clear(camera, lighting, aspect);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+
+  std::sort(opaque_.begin(), opaque_.end(), [](const Entry& a, const Entry& b) {
+    if (a.item->material->shader != b.item->material->shader) return a.item->material->shader < b.item->material->shader;
+    if (a.texture != b.texture) return a.texture < b.texture;
+    return a.item->mesh < b.item->mesh;
+  });
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+  instances_.clear();
+  batches_.clear();
+  batch(opaque_, false);
+  const std::size_t opaqueEnd = batches_.size();
+  batch(transparent_, false);
+  if (!batches_.empty()) {
+    upload();
+    drawBatches(0, opaqueEnd, camera, viewProjection, lighting, shadowsOn);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBatches(opaqueEnd, batches_.size(), camera, viewProjection, lighting, shadowsOn);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace sl

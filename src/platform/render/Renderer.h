@@ -1,0 +1,73 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <span>
+#include <vector>
+
+#include "platform/render/BuiltinShaders.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/DrawItem.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/SceneLighting.h"
+#include "platform/render/ShadowMap.h"
+#include "platform/render/TextureLibrary.h"
+
+namespace sl {
+
+// The forward renderer: draws what one camera sees, batching copies of a mesh that share shader
+// and texture into one instanced draw. Needs a current GL context (a Window).
+class Renderer {
+public:
+  explicit Renderer(TextureLibrary& textures, int shadowMapSize = 2048);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the items on layers in the camera's culling mask into the camera's target, or into the
+  // window's default framebuffer of `screenSize` pixels.
+  void render(const CameraView& camera, std::span<const DrawItem> items, const SceneLighting& lighting,
+              glm::ivec2 screenSize);
+
+  // Draw calls issued since the previous call.
+  int takeDrawCalls();
+
+  BuiltinShaders& shaders() { return shaders_; }
+  TextureLibrary& textures() { return textures_; }
+
+private:
+  struct Entry {
+    const DrawItem* item;
+    Texture* texture;
+    float depth;
+  };
+  struct Batch {
+    Mesh* mesh;
+    ShaderKind shader;
+    Texture* texture;
+    int first;
+    int count;
+  };
+
+  Texture* resolveTexture(const Material& material, const RenderTexture* target);
+  void batch(const std::vector<Entry>& entries, bool mergeShaders);
+  void drawShadows(const CameraView& camera, std::span<const DrawItem> items, const SceneLighting& lighting);
+  void clear(const CameraView& camera, const SceneLighting& lighting, float aspect);
+  void prepare(ShaderProgram& program, const CameraView& camera, const glm::mat4& viewProjection,
+               const SceneLighting& lighting, bool shadowsOn);
+  void drawBatches(std::size_t from, std::size_t to, const CameraView& camera, const glm::mat4& viewProjection,
+                   const SceneLighting& lighting, bool shadowsOn);
+  void upload();
+
+  TextureLibrary& textures_;
+  BuiltinShaders shaders_;
+  ShadowMap shadowMap_;
+  unsigned emptyVao_ = 0;
+  std::uint32_t generation_ = 0;
+  int drawCalls_ = 0;
+
+  std::vector<Entry> opaque_, transparent_, casters_;
+  std::vector<InstanceData> instances_;
+  std::vector<Batch> batches_;
+};
+
+}  // namespace sl

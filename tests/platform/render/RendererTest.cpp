@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "RenderFixture.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderTexture.h"
+
+namespace sl::testing {
+namespace {
+
+using RendererTest = RenderFixture;
+
+const glm::u8vec4 kBlack{0, 0, 0, 255};
+const glm::u8vec4 kRed{255, 0, 0, 255};
+const glm::u8vec4 kGreen{0, 255, 0, 255};
+
+TEST_F(RendererTest, RedBoxInFrontOfTheCameraMakesTheCentrePixelRed) {
+  render(camera(), {item(PrimitiveType::Box, material({1, 0, 0, 1}), {0, 0, 3})});
+  EXPECT_TRUE(near(centre(), kRed));
+  EXPECT_TRUE(near(pixel(0, 0), kBlack)) << "the box should not fill the corners";
+}
+
+TEST_F(RendererTest, LitBoxFacingTheSunIsRedAndBrighterThanItsShadedSide) {
+  lighting_.sun.enabled = true;
+  lighting_.sun.shadows = false;
+  lighting_.sun.direction = glm::normalize(glm::vec3(0, 0, 1));
+  lighting_.ambient = glm::vec3(0.2f);
+  auto red = material({1, 0, 0, 1}, ShaderKind::Lit);
+  render(camera(), {item(PrimitiveType::Box, red, {0, 0, 3})});
+  const glm::u8vec4 lit = centre();
+  EXPECT_GT(lit.r, 200);
+  EXPECT_LT(lit.g, 10);
+
+  lighting_.sun.direction = glm::vec3(0, 0, -1);  // from behind the box
+  render(camera(), {item(PrimitiveType::Box, red, {0, 0, 3})});
+  EXPECT_LT(centre().r, lit.r / 3);
+  EXPECT_GT(centre().r, 0) << "ambient still shows the shaded side";
+}
+
+TEST_F(RendererTest, CullingMaskThatExcludesTheLayerDrawsNothing) {
+  CameraView view = camera();
+  view.cullingMask = ~(1u << 8);
+  render(view, {item(PrimitiveType::Box, material({1, 0, 0, 1}), {0, 0, 3}, glm::vec3(1), 8)});
+  EXPECT_TRUE(near(centre(), kBlack));
+
+  view.cullingMask = 1u << 8;
+  render(view, {item(PrimitiveType::Box, material({1, 0, 0, 1}), {0, 0, 3}, glm::vec3(1), 8)});
+  EXPECT_TRUE(near(centre(), kRed));
+}
+
+TEST_F(RendererTest, NearerObjectHidesFartherOneWhateverTheOrder) {
+  auto red = material({1, 0, 0, 1});
+  auto green = material({0, 1, 0, 1});
+  render(camera(), {item(PrimitiveType::Box, red, {0, 0, 5}), item(PrimitiveType::Sphere, green, {0, 0, 3})});
+  EXPECT_TRUE(near(centre(), kGreen));
+  render(camera(), {item(PrimitiveType::Sphere, green, {0, 0, 3}), item(PrimitiveType::Box, red, {0, 0, 5})});
+  EXPECT_TRUE(near(centre(), kGreen));
+}
+
+TEST_F(RendererTest, DepthOnlyCameraDrawsOverThePictureBeforeIt) {
+  CameraView world = camera();
+  CameraView weapon = camera();
+  weapon.clearMode = ClearMode::DepthOnly;
+  weapon.cullingMask = 1u << 9;
+  auto red = material({1, 0, 0, 1});
+  auto green = material({0, 1, 0, 1});
+  // The green box is nearer but on the weapon layer: only the second camera draws it, over the
+  // red one, although the red box stands closer in the world camera's depth buffer.
+  const std::vector<DrawItem> items = {item(PrimitiveType::Box, red, {0, 0, 2}),
+                                       item(PrimitiveType::Box, green, {0, 0, 4}, glm::vec3(0.5f), 9)};
+  window_->beginFrame();
+  world.cullingMask = ~(1u << 9);
+  renderer_->render(world, items, lighting_, window_->drawableSize());
+  renderer_->render(weapon, items, lighting_, window_->drawableSize());
+  window_->endFrame();
+  frame_ = window_->capture();
+  EXPECT_TRUE(near(centre(), kGreen));
+  EXPECT_TRUE(near(pixel(kWidth / 2 + 12, kHeight / 2), kRed)) << "the world shows around the weapon";
+}
+
+TEST_F(RendererTest, CameraRenderingIntoATextureThatAMaterialShows) {
+  auto target = std::make_shared<RenderTexture>(32, 32);
+  CameraView plates = camera();
+  plates.target = target;
+  plates.cullingMask = 1u << 5;
+  auto screenMaterial = material({1, 1, 1, 1});
+  screenMaterial->mainTexture = target;
+  const std::vector<DrawItem> items = {
+      item(PrimitiveType::Box, material({0, 1, 0, 1}), {0, 0, 5}, glm::vec3(4), 5),
+      item(PrimitiveType::Quad, screenMaterial, {0, 0, 3}, glm::vec3(2)),
+  };
+  CameraView main = camera();
+  main.cullingMask = ~(1u << 5);
+  window_->beginFrame();
+  renderer_->render(plates, items, lighting_, window_->drawableSize());
+  renderer_->render(main, items, lighting_, window_->drawableSize());
+  window_->endFrame();
+  frame_ = window_->capture();
+  EXPECT_TRUE(near(centre(), kGreen));
+  EXPECT_TRUE(near(target->read().pixel(16, 16), kGreen));
+}
+
+TEST_F(RendererTest, MaterialShowingItsOwnCamerasTargetDrawsPlainColourInIt) {
+  auto target = std::make_shared<RenderTexture>(32, 32);
+  CameraView view = camera();
+  view.target = target;
+  auto mirror = material({0, 0, 1, 1});
+  mirror->mainTexture = target;
+  render(view, {item(PrimitiveType::Quad, mirror, {0, 0, 2}, glm::vec3(4))});
+  EXPECT_TRUE(near(target->read().pixel(16, 16), {0, 0, 255, 255}));
+}
+
+TEST_F(RendererTest, ViewportRectLimitsWhereACameraDrawsAndClears) {
+  CameraView left = camera();
+  left.viewport = {0, 0, 0.5f, 1};
+  left.clearColor = {0, 0, 1, 1};
+  window_->beginFrame();
+  CameraView full = camera();
+  renderer_->render(full, {}, lighting_, window_->drawableSize());
+  renderer_->render(left, {}, lighting_, window_->drawableSize());
+  window_->endFrame();
+  frame_ = window_->capture();
+  EXPECT_TRUE(near(pixel(kWidth / 4, kHeight / 2), {0, 0, 255, 255}));
+  EXPECT_TRUE(near(pixel(kWidth * 3 / 4, kHeight / 2), kBlack));
+}
+
+TEST_F(RendererTest, SkyGradientRunsFromTopColourToGroundColour) {
+  lighting_.skyTop = {0, 0, 1};
+  lighting_.skyHorizon = {1, 1, 1};
+  lighting_.skyGround = {0, 1, 0};
+  CameraView view = camera();
+  view.clearMode = ClearMode::Sky;
+  view.fieldOfView = 120;
+  render(view, {});
+  // The middle row sits just above the horizon.
+  const glm::u8vec4 top = pixel(kWidth / 2, 0), middle = pixel(kWidth / 2, kHeight / 2 - 1),
+                    bottom = pixel(kWidth / 2, kHeight - 1);
+  EXPECT_GT(top.b, top.r + 40) << "blue overhead";
+  EXPECT_TRUE(near(middle, {255, 255, 255, 255}, 30)) << "horizon straight ahead";
+  EXPECT_GT(bottom.g, bottom.b + 40) << "ground colour below";
+}
+
+TEST_F(RendererTest, BoxCastsAShadowOnTheGroundBelowIt) {
+  lighting_.sun.enabled = true;
+  lighting_.sun.direction = {0, -1, 0};
+  lighting_.sun.shadowStrength = 1;
+  lighting_.ambient = glm::vec3(0.2f);
+  auto grey = material({0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
+  CameraView view = camera();
+  view.position = {0, 6, -4};
+  view.rotation = glm::quat(glm::radians(glm::vec3(55, 0, 0)));
+  // Ground plane, a floating box above its centre; both seen from above and in front.
+  render(view, {item(PrimitiveType::Plane, grey, {0, 0, 0}), item(PrimitiveType::Box, grey, {0, 2, 0})});
+  const glm::mat4 vp = view.projection(float(kWidth) / kHeight) * view.view();
+  const auto screen = [&](glm::vec3 p) {
+    glm::vec4 c = vp * glm::vec4(p, 1);
+    c /= c.w;
+    return glm::ivec2(int((c.x * 0.5f + 0.5f) * kWidth), int((0.5f - c.y * 0.5f) * kHeight));
+  };
+  // Below the box, but seen past its front edge: the shadow reaches 0.5 either side of centre.
+  const glm::ivec2 shaded = screen({0.35f, 0, -0.35f});
+  const glm::ivec2 sunny = screen({3, 0, -1});
+  EXPECT_LT(pixel(shaded.x, shaded.y).r + 60, pixel(sunny.x, sunny.y).r);
+}
+
+TEST_F(RendererTest, FogFadesFarObjectsIntoTheFogColour) {
+  lighting_.fog = true;
+  lighting_.fogColor = {0, 0, 1};
+  lighting_.fogStart = 5;
+  lighting_.fogEnd = 20;
+  auto red = material({1, 0, 0, 1});
+  render(camera(), {item(PrimitiveType::Box, red, {0, 0, 3})});
+  EXPECT_TRUE(near(centre(), kRed)) << "before the fog starts";
+  render(camera(), {item(PrimitiveType::Box, red, {0, 0, 30}, glm::vec3(8))});
+  EXPECT_TRUE(near(centre(), {0, 0, 255, 255})) << "beyond the fog's end";
+  render(camera(), {item(PrimitiveType::Box, red, {0, 0, 14.5f}, glm::vec3(4))});
+  EXPECT_TRUE(near(centre(), {128, 0, 128, 255}, 8)) << "half way";
+}
+
+TEST_F(RendererTest, TransparentMaterialBlendsOverWhatIsBehind) {
+  auto blue = material({0, 0, 1, 1});
+  auto glass = material({1, 0, 0, 0.5f}, ShaderKind::Transparent);
+  render(camera(), {item(PrimitiveType::Quad, glass, {0, 0, 2}, glm::vec3(4)),
+                    item(PrimitiveType::Box, blue, {0, 0, 5}, glm::vec3(4))});
+  EXPECT_TRUE(near(centre(), {128, 0, 128, 255}, 3));
+}
+
+TEST_F(RendererTest, MainTextureByNameComesFromTheTextureFolder) {
+  Image checker(2, 2, {0, 255, 0, 255});
+  checker.savePng(textureDir_ / "greens.png");
+  auto textured = material({1, 1, 1, 1});
+  textured->mainTextureName = "greens";
+  render(camera(), {item(PrimitiveType::Quad, textured, {0, 0, 2}, glm::vec3(4))});
+  EXPECT_TRUE(near(centre(), kGreen));
+}
+
+TEST_F(RendererTest, MissingTextureWarnsOnceAndDrawsTheColour) {
+  LogCapture log;
+  auto textured = material({1, 0, 0, 1});
+  textured->mainTextureName = "no-such-texture";
+  render(camera(), {item(PrimitiveType::Quad, textured, {0, 0, 2}, glm::vec3(4))});
+  render(camera(), {item(PrimitiveType::Quad, textured, {0, 0, 2}, glm::vec3(4))});
+  EXPECT_TRUE(near(centre(), kRed));
+  int warnings = 0;
+  for (const LogLine& line : log.lines())
+    if (line.level == LogLevel::Warning && line.text.find("no-such-texture.png") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(RendererTest, ManyCopiesOfOneMeshAndMaterialTakeOneDrawCall) {
+  auto red = material({1, 0, 0, 1});
+  std::vector<DrawItem> items;
+  for (int i = 0; i < 50; ++i) items.push_back(item(PrimitiveType::Box, red, {float(i % 10) - 5, float(i / 10) - 2, 20}));
+  renderer_->takeDrawCalls();
+  render(camera(), items);
+  EXPECT_EQ(renderer_->takeDrawCalls(), 1);
+}
+
+}  // namespace
+}  // namespace sl::testing
