@@ -1,0 +1,287 @@
+#include "platform/engine/Console.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace sl {
+namespace {
+
+struct Command {
+  std::string usage;
+  Console::Handler handler;
+};
+
+struct ConsoleState {
+  std::map<std::string, Command> commands;
+  std::vector<std::function<void(GameObject&, std::string&)>> describers;
+  // expect-log reads what was written since the previous expect-log.
+  LogCapture capture;
+  size_t logMark = 0;
+};
+
+ConsoleState& state();
+
+std::string usageOf(const std::string& name) {
+  auto& commands = state().commands;
+  auto it = commands.find(name);
+  return it == commands.end() ? name : it->second.usage;
+}
+
+Component& componentOn(GameObject& object, const std::string& type) {
+  Component* c = object.getComponent(type);
+  if (!c) throw CheckFailure("a " + type + " on " + object.name(), "none");
+  return *c;
+}
+
+std::string shown(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+
+void registerBuiltins(ConsoleState& s) {
+  auto add = [&](const std::string& name, const std::string& usage, Console::Handler h) {
+    s.commands[name] = {usage, std::move(h)};
+  };
+  add("scene", "scene NAME", [](ConsoleContext& c, const std::vector<std::string>& a) {
+    Console::expectArgs(a, 1, 1);
+    uint64_t before = c.engine.scenes().loadCount();
+    c.engine.scenes().load(a[0]);
+    c.advance(1);
+    if (c.engine.scenes().loadCount() == before || c.engine.scenes().activeSceneName() != a[0])
+      throw CheckFailure("scene " + a[0] + " loaded", "scene " + c.engine.scenes().activeSceneName() + " still running");
+  });
+  add("step", "step SECONDS", [](ConsoleContext& c, const std::vector<std::string>& a) {
+    Console::expectArgs(a, 1, 1);
+    float seconds = Console::parseFloat(a[0], "SECONDS");
+    if (seconds < 0) throw CommandError("step takes a duration of 0 or more seconds");
+    c.advance(static_cast<int>(std::llround(seconds / c.stepSeconds)));
+  });
+  add("frames", "frames N", [](ConsoleContext& c, const std::vector<std::string>& a) {
+    Console::expectArgs(a, 1, 1);
+    int n = Console::parseInt(a[0], "N");
+    if (n < 0) throw CommandError("frames takes a count of 0 or more");
+    c.advance(n);
+  });
+  add("call", "call PATH COMPONENT OP [ARG]", [](ConsoleContext& c, const std::vector<std::string>& a) {
+    Console::expectArgs(a, 3, 4);
+    Component& component = componentOn(Console::resolve(c.engine, a[0]), a[1]);
+    const OpInfo* op = component.type().info->op(a[2]);
+    if (!op) throw CheckFailure("an operation " + a[2] + " on " + a[1], "none");
+    auto arg = convertArg(op->arg, a.size() == 4 ? a[3] : std::string());
+    if (!arg) throw CommandError(a[2] + " takes " + argKindName(op->arg));
+    op->call(component.type().self(&component), *arg);
+  });
+  add("set", "set PATH COMPONENT FIELD VALUE", [](ConsoleContext& c, const std::vector<std::string>& a) {
+    Console::expectArgs(a, 4, 4);
+    Component& component = componentOn(Console::resolve(c.engine, a[0]), a[1]);
+    const FieldInfo* field = component.type().info->field(a[2]);
+    if (!field) throw CheckFailure("a field " + a[2] + " on " + a[1], "none");
+    Json value = Json::parse(a[3], nullptr, false);
+    if (value.is_discarded()) value = a[3];  // bare words are strings
+    LoadContext context("console");
+    try {
+      field->read(component.type().self(&component), value, context);
+    } catch (const ContentError& error) {
+      throw CommandError(std::string("set ") + a[2] + ": " + error.problem());
+    }
+  });
+  add("print", "print PATH [COMPONENT FIELD]", [](ConsoleContext& c, const std::vector<std::string>& a) {
+    if (a.size() != 1 && a.size() != 3) throw CommandError("usage: print PATH [COMPONENT FIELD]");
+    GameObject& object = Console::resolve(c.engine, a[0]);
+    if (a.size() == 3) {
+      Component& component = componentOn(object, a[1]);
+      const FieldInfo* field = component.type().info->field(a[2]);
+      if (!field) throw CheckFailure("a field " + a[2] + " on " + a[1], "none");
+      c.out << shown(field->write(component.type().self(&component))) << '\n';
+      return;
+    }
+    std::string line = a[0] + " active=" + (object.activeInHierarchy() ? "true" : "false");
+    for (auto& describe : state().describers) describe(object, line);
+    c.out << line << '\n';
+  });
+  add("expect-active", "expect-active PATH true|false", [](ConsoleContext& c, const std::vector<std::string>& a) {
+    Console::expectArgs(a, 2, 2);
+    bool expected = Console::parseBool(a[1], "true|false");
+    bool actual = Console::resolve(c.engine, a[0]).activeInHierarchy();
+    if (actual != expected)
+      throw CheckFailure(a[0] + (expected ? " active" : " inactive"), actual ? "active" : "inactive");
+  });
+  add("expect-exists", "expect-exists PATH true|false", [](ConsoleContext& c, const std::vector<std::string>& a) {
+    Console::expectArgs(a, 2, 2);
+    bool expected = Console::parseBool(a[1], "true|false");
+    bool actual = Console::tryResolve(c.engine, a[0]) != nullptr;
+    if (actual != expected)
+      throw CheckFailure(a[0] + (expected ? " to exist" : " not to exist"), actual ? "it exists" : "no such object");
+  });
+  add("expect-scene", "expect-scene NAME", [](ConsoleContext& c, const std::vector<std::string>& a) {
+    Console::expectArgs(a, 1, 1);
+    const std::string& actual = c.engine.scenes().activeSceneName();
+    if (actual != a[0]) throw CheckFailure("scene " + a[0], "scene " + (actual.empty() ? "(none)" : actual));
+  });
+  add("expect-timescale", "expect-timescale VALUE", [](ConsoleContext& c, const std::vector<std::string>& a) {
+    Console::expectArgs(a, 1, 1);
+    float expected = Console::parseFloat(a[0], "VALUE");
+    float actual = c.engine.clock().timeScale;
+    if (!Console::nearlyEqual(expected, actual))
+      throw CheckFailure("time scale " + a[0], "time scale " + shown(Json(actual)));
+  });
+  add("expect-log", "expect-log \"LINE\"", [](ConsoleContext&, const std::vector<std::string>& a) {
+    Console::expectArgs(a, 1, 1);
+    ConsoleState& s = state();
+    auto lines = s.capture.lines();
+    for (size_t i = s.logMark; i < lines.size(); ++i)
+      if (lines[i].text == a[0]) {
+        s.logMark = i + 1;
+        return;
+      }
+    std::string last = lines.size() > s.logMark ? "\"" + lines.back().text + "\" last" : "no new line";
+    throw CheckFailure("log line \"" + a[0] + "\"", last);
+  });
+  add("quit", "quit", [](ConsoleContext& c, const std::vector<std::string>& a) {
+    Console::expectArgs(a, 0, 0);
+    c.engine.requestQuit();
+  });
+}
+
+ConsoleState& state() {
+  static ConsoleState* s = [] {
+    auto* made = new ConsoleState();
+    registerBuiltins(*made);
+    return made;
+  }();
+  return *s;
+}
+
+thread_local const std::string* currentCommand = nullptr;
+
+}  // namespace
+
+void Console::addCommand(const std::string& name, const std::string& usage, Handler handler) {
+  state().commands[name] = {usage, std::move(handler)};
+}
+
+void Console::addDescriber(std::function<void(GameObject&, std::string&)> describer) {
+  state().describers.push_back(std::move(describer));
+}
+
+std::vector<std::string> Console::split(const std::string& line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    char ch = line[i];
+    if (ch == ' ' || ch == '\t' || ch == '\r') {
+      ++i;
+      continue;
+    }
+    if (ch == '#') break;
+    std::string word;
+    if (ch == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+          word += line[i + 1];
+          i += 2;
+        } else if (line[i] == '"') {
+          closed = true;
+          ++i;
+          break;
+        } else {
+          word += line[i++];
+        }
+      }
+      if (!closed) throw CommandError("unclosed quote");
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+void Console::execute(ConsoleContext& context, const std::string& line) {
+  std::vector<std::string> words = split(line);
+  if (words.empty()) return;
+  auto& commands = state().commands;
+  auto it = commands.find(words[0]);
+  if (it == commands.end()) throw CommandError("unknown command \"" + words[0] + "\"");
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  const std::string* previous = currentCommand;
+  currentCommand = &it->first;
+  try {
+    it->second.handler(context, args);
+  } catch (...) {
+    currentCommand = previous;
+    throw;
+  }
+  currentCommand = previous;
+}
+
+int Console::runScript(ConsoleContext& context, const std::string& file) {
+  std::ifstream in(file);
+  if (!in) {
+    context.out << file << ": cannot read the script\n";
+    return 2;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    try {
+      execute(context, line);
+    } catch (const CheckFailure& failure) {
+      context.out << file << ":" << number << ": " << failure.what() << '\n';
+      return 1;
+    } catch (const CommandError& error) {
+      context.out << file << ":" << number << ": " << error.what() << '\n';
+      return 2;
+    }
+    if (context.engine.quitRequested()) break;
+  }
+  return 0;
+}
+
+GameObject* Console::tryResolve(Engine& engine, const std::string& path) {
+  size_t slash = path.find('/');
+  if (slash == std::string::npos) return engine.findAny(path);
+  std::string rootName = path.substr(0, slash);
+  for (GameObject* root : engine.roots())
+    if (root->name() == rootName && !root->destroyPending())
+      if (Transform* t = root->transform().find(path.substr(slash + 1))) return &t->gameObject();
+  return nullptr;
+}
+
+GameObject& Console::resolve(Engine& engine, const std::string& path) {
+  if (GameObject* o = tryResolve(engine, path)) return *o;
+  throw CheckFailure("an object " + path, "none");
+}
+
+void Console::expectArgs(const std::vector<std::string>& args, size_t min, size_t max) {
+  if (args.size() < min || args.size() > max)
+    throw CommandError("usage: " + usageOf(currentCommand ? *currentCommand : std::string()));
+}
+
+float Console::parseFloat(const std::string& text, const std::string& what) {
+  char* end = nullptr;
+  float value = std::strtof(text.c_str(), &end);
+  if (text.empty() || *end) throw CommandError(what + " must be a number, got \"" + text + "\"");
+  return value;
+}
+
+int Console::parseInt(const std::string& text, const std::string& what) {
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end) throw CommandError(what + " must be a whole number, got \"" + text + "\"");
+  return static_cast<int>(value);
+}
+
+bool Console::parseBool(const std::string& text, const std::string& what) {
+  if (text == "true") return true;
+  if (text == "false") return false;
+  throw CommandError(what + " must be true or false, got \"" + text + "\"");
+}
+
+}  // namespace sl
