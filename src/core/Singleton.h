@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/engine/Engine.h"
+
+namespace sl {
+
+// Base of the managers that exist once for the whole run (sound, adverts): one registered
+// instance per type, found or made on demand; copies that later scenes bring remove themselves.
+template <class T>
+class Singleton : public Component {
+public:
+  // Never none: the registered instance, else the first active one in the loaded scenes, else
+  // a new root object named after the type with default settings.
+  static T* Instance() {
+    if (m_instance) return m_instance.get();
+    if (T* found = Engine::current().findObjectOfType<T>()) {
+      m_instance = found;
+      return found;
+    }
+    GameObject* object = GameObject::create(componentType<T>().name);
+    T* made = object->addComponent<T>();  // its creation step registers it
+    m_instance = made;
+    return made;
+  }
+
+  bool dontDestroy = false;
+
+  void onCreate() override {
+    if (m_instance && m_instance.get() != static_cast<T*>(this)) {
+      Engine::current().destroy(&gameObject());
+      return;
+    }
+    m_instance = static_cast<T*>(this);
+    if (dontDestroy) {
+      transform().setParent(nullptr);
+      Engine::current().keepAcrossScenes(&gameObject());
+    }
+  }
+
+protected:
+  // Derived types call this from their own reflect so scene files can set the flag.
+  static void reflectSingleton(Reflect<T>& r) { r.field("dontDestroy", &Singleton::dontDestroy); }
+
+  // A weak reference, so an instance destroyed by a scene change reads as none.
+  static inline Ref<T> m_instance;
+};
+
+}  // namespace sl
