@@ -255,11 +255,12 @@ int AnimLayer::stateIndex(const std::string& stateName) const {
   return -1;
 }
 
-AnimatorController AnimatorController::fromJson(const Json& document, const std::string& file) {
+AnimatorController AnimatorController::fromJson(const Json& document, const std::string& file,
+                                                const std::string& name) {
   LoadContext context(file);
   AnimatorController controller;
   controller.file_ = file;
-  controller.name_ = std::filesystem::path(file).stem().string();
+  controller.name_ = name.empty() ? std::filesystem::path(file).stem().string() : name;
   animjson::checkObject(context, document, {"parameters", "layers"});
   controller.parameters_ = readParameters(context, document);
 

@@ -69,12 +69,13 @@ struct AnimLayer {
 // machines. Immutable once loaded; every animator using it shares one instance.
 class AnimatorController {
 public:
-  // `file` names the source in error messages. Throws ContentError naming file, JSON path and
-  // what was expected.
-  static AnimatorController fromJson(const nlohmann::json& document, const std::string& file);
+  // `file` names the source in error messages; `name` is the asset name (the file's stem when
+  // empty). Throws ContentError naming file, JSON path and what was expected.
+  static AnimatorController fromJson(const nlohmann::json& document, const std::string& file,
+                                       const std::string& name = {});
   static AnimatorController load(const std::filesystem::path& file);
 
-  const std::string& name() const { return name_; }  // file stem, e.g. "Soldier"
+  const std::string& name() const { return name_; }  // e.g. "Soldier"
   const std::string& file() const { return file_; }
   const std::vector<AnimParameter>& parameters() const { return parameters_; }
   const std::vector<AnimLayer>& layers() const { return layers_; }

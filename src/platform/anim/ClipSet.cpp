@@ -4,11 +4,11 @@
 
 namespace sl {
 
-ClipSet ClipSet::fromJson(const Json& document, const std::string& file) {
+ClipSet ClipSet::fromJson(const Json& document, const std::string& file, const std::string& name) {
   LoadContext context(file);
   ClipSet set;
   set.file_ = file;
-  set.name_ = std::filesystem::path(file).stem().string();
+  set.name_ = name.empty() ? std::filesystem::path(file).stem().string() : name;
   animjson::checkObject(context, document, {"clips"});
   const Json& clips = animjson::array(context, document, "clips");
   LoadContext::Step listStep(context, "clips");
