@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/engine/EngineService.h"
+#include "platform/engine/Ref.h"
+
+namespace sl {
+
+class AudioListener;
+class AudioSource;
+
+// The engine's sound: owns the backend, hands every enabled AudioSource its settings and the
+// listener's pose after the late steps, then advances the backend by the unscaled frame time,
+// so sound runs on while the game is paused. Silent (the null backend) until the application
+// gives it a device.
+class AudioService : public EngineService {
+public:
+  explicit AudioService(Engine& engine);
+  ~AudioService() override;
+
+  // Sources already made move to the new backend; what they were playing stops.
+  void useBackend(std::unique_ptr<AudioBackend> backend);
+  AudioBackend& backend() { return *backend_; }
+
+  // What sounds now, oldest first, with this frame's settings applied.
+  std::vector<VoiceReport> voices();
+  // The newest main clip of a non-positional source (spatial blend 0) that still plays: the
+  // music, as the console's expect-music checks it. One-shots never count.
+  std::optional<VoiceReport> music();
+
+  void afterLateUpdate(Engine& engine) override;
+
+private:
+  friend class AudioSource;
+  friend class AudioListener;
+
+  void attach(AudioSource& source);
+  void detach(AudioSource& source);
+  void listen(AudioListener& listener);
+  void unlisten(AudioListener& listener);
+  // Pushes the listener's pose and every source's settings; velocities over deltaSeconds.
+  void sync(float deltaSeconds);
+  void removeFinishedTemporaries();
+
+  Engine& engine_;
+  std::unique_ptr<AudioBackend> backend_;
+  std::vector<Ref<AudioSource>> sources_;
+  std::vector<Ref<AudioListener>> listeners_;
+  Ref<AudioListener> heard_;  // the listener of the last sync, for its velocity
+  ListenerPose listener_;
+};
+
+}  // namespace sl

@@ -1,0 +1,96 @@
+#include "EffectSounds.h"
+
+#include <numbers>
+
+#include "Biquad.h"
+
+namespace sl::soundgen::effects {
+namespace {
+
+constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
+
+float time(std::size_t i) { return static_cast<float>(i) / kRate; }
+
+// Low-passed noise with a falling thump: what a foot or a body hitting ground sounds like.
+Signal thud(float seconds, float cutoff, float pitch, float tau, Random& random) {
+  Signal out(samplesFor(seconds));
+  Biquad low(Biquad::Kind::LowPass, cutoff, 0.8f, kRate);
+  float phase = 0.f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = time(i);
+    phase += pitch * (1.f + decay(t, 0.02f)) / kRate;
+    float attack = std::min(t / 0.002f, 1.f);
+    out[i] = attack * decay(t, tau) * (0.8f * low.process(random.noise()) + 0.6f * std::sin(kTwoPi * phase));
+  }
+  return out;
+}
+
+}  // namespace
+
+Signal buttonClick(Random& random) {
+  Signal out(samplesFor(0.08f));
+  Biquad high(Biquad::Kind::HighPass, 3000.f, 0.7f, kRate);
+  float pitch = random.range(0.97f, 1.03f);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = time(i);
+    float tick = high.process(random.noise()) * decay(t, 0.0015f);
+    float tone = 0.6f * std::sin(kTwoPi * 2300.f * pitch * t) * decay(t, 0.006f) +
+                 0.4f * std::sin(kTwoPi * 1350.f * pitch * t) * decay(t, 0.012f);
+    out[i] = 0.8f * tick + tone;
+  }
+  fadeOut(out, 0.02f);
+  normalise(out, 0.7f);
+  return out;
+}
+
+Signal gunShot(Random& random) {
+  Signal out(samplesFor(1.4f));
+  Biquad crackFilter(Biquad::Kind::HighPass, 2500.f, 0.7f, kRate);
+  Biquad blastFilter;
+  Biquad tailFilter(Biquad::Kind::LowPass, 700.f, 0.6f, kRate);
+  float thumpPhase = 0.f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = time(i);
+    float noise = random.noise();
+    float crack = crackFilter.process(noise) * decay(t, 0.003f);
+    if (i % 8 == 0) blastFilter.set(Biquad::Kind::LowPass, 350.f + 7000.f * decay(t, 0.035f), 0.7f, kRate);
+    float blast = blastFilter.process(noise) * std::min(t / 0.0005f, 1.f) * decay(t, 0.07f);
+    thumpPhase += (42.f + 90.f * decay(t, 0.03f)) / kRate;
+    float thump = std::sin(kTwoPi * thumpPhase) * std::min(t / 0.002f, 1.f) * decay(t, 0.1f);
+    float tail = tailFilter.process(random.noise()) * std::min(t / 0.02f, 1.f) * decay(t, 0.35f);
+    out[i] = 1.2f * crack + 1.f * blast + 1.1f * thump + 0.25f * tail;
+  }
+  // Echoes: darker, later copies of the first 150 ms.
+  Signal first(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(samplesFor(0.15f)));
+  for (auto [delay, gain] : {std::pair{0.19f, 0.22f}, std::pair{0.43f, 0.12f}}) {
+    Biquad dark(Biquad::Kind::LowPass, 900.f, 0.7f, kRate);
+    Signal echo(first.size());
+    for (std::size_t i = 0; i < echo.size(); ++i) echo[i] = dark.process(first[i]);
+    fadeOut(echo, 0.08f);
+    mixInto(out, echo, samplesFor(delay * random.range(0.95f, 1.05f)), gain, false);
+  }
+  for (float& s : out) s = std::tanh(1.5f * s);
+  fadeOut(out, 0.3f);
+  normalise(out, 0.95f);
+  return out;
+}
+
+Signal footStep(Random& random) {
+  Signal out(samplesFor(0.28f));
+  mixInto(out, thud(0.12f, random.range(250.f, 400.f), random.range(70.f, 95.f), 0.025f, random), 0, 1.f, false);
+  std::size_t toe = samplesFor(random.range(0.05f, 0.08f));
+  mixInto(out, thud(0.1f, random.range(400.f, 600.f), random.range(90.f, 120.f), 0.018f, random), toe, 0.5f, false);
+  int grains = 6 + random.below(8);
+  for (int g = 0; g < grains; ++g) {
+    Signal grain(samplesFor(0.012f));
+    Biquad band(Biquad::Kind::BandPass, random.range(1800.f, 4500.f), 1.5f, kRate);
+    float tau = random.range(0.0015f, 0.004f);
+    for (std::size_t i = 0; i < grain.size(); ++i) grain[i] = band.process(random.noise()) * decay(time(i), tau);
+    mixInto(out, grain, samplesFor(random.range(0.005f, 0.13f)), random.range(0.2f, 0.5f), false);
+  }
+  fadeOut(out, 0.05f);
+  normalise(out, 0.8f);
+  return out;
+}
+
+}  // namespace sl::soundgen::effects

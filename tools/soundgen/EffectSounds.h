@@ -1,0 +1,15 @@
+#pragma once
+#include "Random.h"
+#include "Signal.h"
+
+namespace sl::soundgen::effects {
+
+// A short, dry UI tick: a click of noise over two quickly damped high partials.
+Signal buttonClick(Random& random);
+// A rifle shot: a broadband crack, a noise blast whose brightness falls away, a low thump, and
+// a dark tail with two late echoes off distant terrain.
+Signal gunShot(Random& random);
+// One footstep on grit: heel thud, a softer toe, and a scatter of tiny crunches between.
+Signal footStep(Random& random);
+
+}  // namespace sl::soundgen::effects
