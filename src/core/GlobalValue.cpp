@@ -1,0 +1,42 @@
+#include "core/GlobalValue.h"
+
+#include <cassert>
+
+#include "platform/store/Prefs.h"
+
+namespace sl {
+namespace {
+
+std::string composed(const char* prefix, int index) {
+  assert(index >= 0);
+  return prefix + std::to_string(index);
+}
+
+}  // namespace
+
+int GlobalValue::FirstRun() { return Prefs::getInt(firstRunString); }
+void GlobalValue::SetFirstRun(int value) { Prefs::setInt(firstRunString, value); }
+
+int GlobalValue::SelectedLevel() { return Prefs::getInt(selectedLevelString); }
+void GlobalValue::SetSelectedLevel(int value) { Prefs::setInt(selectedLevelString, value); }
+
+int GlobalValue::SelectedCharacter() { return Prefs::getInt(selectedCharacterString); }
+void GlobalValue::SetSelectedCharacter(int value) { Prefs::setInt(selectedCharacterString, value); }
+
+int GlobalValue::TotalCoins() { return Prefs::getInt(totalCoinsString); }
+void GlobalValue::SetTotalCoins(int value) { Prefs::setInt(totalCoinsString, value); }
+
+float GlobalValue::GameMusic() { return Prefs::getFloat(GameMusicString); }
+void GlobalValue::SetGameMusic(float value) { Prefs::setFloat(GameMusicString, value); }
+
+int GlobalValue::GameSound() { return Prefs::getInt(GameSoundString); }
+void GlobalValue::SetGameSound(int value) { Prefs::setInt(GameSoundString, value); }
+
+int GlobalValue::GameRated() { return Prefs::getInt(GameRatedString); }
+void GlobalValue::SetGameRated(int value) { Prefs::setInt(GameRatedString, value); }
+
+std::string GlobalValue::LevelKey(int index) { return composed("Level", index); }
+std::string GlobalValue::LevelCompletedKey(int index) { return composed("LevelCompleted", index); }
+std::string GlobalValue::UnlockWeaponKey(int index) { return composed(UnlockWeaponString.c_str(), index); }
+
+}  // namespace sl

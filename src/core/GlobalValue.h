@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+namespace sl {
+
+// The game's persistent values: every fixed key with a typed accessor, and the composed
+// per-level and per-character keys. Gets read and sets write the store at once; a value
+// never written reads 0 (0.0 for GameMusic).
+class GlobalValue {
+public:
+  GlobalValue() = delete;
+
+  static inline const std::string firstRunString = "FirstRun";
+  static inline const std::string selectedLevelString = "SelectedLevel";
+  static inline const std::string selectedCharacterString = "SelectedCharacter";
+  static inline const std::string totalCoinsString = "TotalCoins";
+  static inline const std::string GameMusicString = "GameMusic";
+  static inline const std::string GameSoundString = "GameSound";
+  static inline const std::string GameRatedString = "GameRated";
+  // Prefix of the per-character ownership keys ("Gun0" = character 0 owned).
+  static inline const std::string UnlockWeaponString = "Gun";
+
+  // 1 once the main menu has done its first-launch set-up.
+  static int FirstRun();
+  static void SetFirstRun(int value);
+  // Index into the level list.
+  static int SelectedLevel();
+  static void SetSelectedLevel(int value);
+  // Index into the character list.
+  static int SelectedCharacter();
+  static void SetSelectedCharacter(int value);
+  // The coin balance.
+  static int TotalCoins();
+  static void SetTotalCoins(int value);
+  // Music volume: 1 = on at full volume, 0 = off.
+  static float GameMusic();
+  static void SetGameMusic(float value);
+  static int GameSound();
+  static void SetGameSound(int value);
+  // 1 once the player has submitted a rating.
+  static int GameRated();
+  static void SetGameRated(int value);
+
+  // Composed keys: prefix + decimal index, no separator, no leading zeros. [Limit: index >= 0]
+  // "Level12": level 12 is unlocked.
+  static std::string LevelKey(int index);
+  // "LevelCompleted3": level 3 has been completed at least once.
+  static std::string LevelCompletedKey(int index);
+  // "Gun2": character 2 is owned.
+  static std::string UnlockWeaponKey(int index);
+};
+
+}  // namespace sl

@@ -1,0 +1,52 @@
+#include "platform/store/Prefs.h"
+
+#include <atomic>
+
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace sl {
+namespace {
+
+std::atomic<KeyValueStore*> current{nullptr};
+
+void lost(const std::string& key) {
+  Log::warning("Persistent store: none attached, " + key + " was not saved");
+}
+
+}  // namespace
+
+void Prefs::use(KeyValueStore* store) { current = store; }
+KeyValueStore* Prefs::store() { return current; }
+
+int Prefs::getInt(const std::string& key) {
+  KeyValueStore* s = current;
+  return s ? s->getInt(key) : 0;
+}
+
+float Prefs::getFloat(const std::string& key) {
+  KeyValueStore* s = current;
+  return s ? s->getFloat(key) : 0.0f;
+}
+
+std::string Prefs::getString(const std::string& key) {
+  KeyValueStore* s = current;
+  return s ? s->getString(key) : std::string();
+}
+
+void Prefs::setInt(const std::string& key, int value) {
+  if (KeyValueStore* s = current) s->setInt(key, value);
+  else lost(key);
+}
+
+void Prefs::setFloat(const std::string& key, float value) {
+  if (KeyValueStore* s = current) s->setFloat(key, value);
+  else lost(key);
+}
+
+void Prefs::setString(const std::string& key, const std::string& value) {
+  if (KeyValueStore* s = current) s->setString(key, value);
+  else lost(key);
+}
+
+}  // namespace sl

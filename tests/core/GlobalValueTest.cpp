@@ -1,0 +1,109 @@
+#include "core/GlobalValue.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/Prefs.h"
+#include "testing/EngineFixture.h"
+
+namespace sl {
+namespace {
+
+class GlobalValueTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    store = KeyValueStore::open(folder.path() / "prefs.sqlite3");
+    ASSERT_TRUE(store);
+    Prefs::use(store.get());
+  }
+  void TearDown() override { Prefs::use(nullptr); }
+
+  testing::TempFolder folder;
+  std::unique_ptr<KeyValueStore> store;
+};
+
+TEST_F(GlobalValueTest, FreshInstallReadsZeroEverywhere) {
+  EXPECT_EQ(GlobalValue::FirstRun(), 0);
+  EXPECT_EQ(GlobalValue::SelectedLevel(), 0);
+  EXPECT_EQ(GlobalValue::SelectedCharacter(), 0);
+  EXPECT_EQ(GlobalValue::TotalCoins(), 0);
+  EXPECT_EQ(GlobalValue::GameMusic(), 0.0f);
+  EXPECT_EQ(GlobalValue::GameSound(), 0);
+  EXPECT_EQ(GlobalValue::GameRated(), 0);
+  EXPECT_EQ(Prefs::getInt(GlobalValue::LevelKey(0)), 0);
+  EXPECT_EQ(Prefs::getInt(GlobalValue::LevelCompletedKey(0)), 0);
+  EXPECT_EQ(Prefs::getInt(GlobalValue::UnlockWeaponKey(0)), 0);
+}
+
+TEST_F(GlobalValueTest, EachIntegerPropertyWritesItsOwnKey) {
+  struct Case {
+    const char* key;
+    void (*set)(int);
+    int (*get)();
+  };
+  const Case cases[] = {
+      {"FirstRun", GlobalValue::SetFirstRun, GlobalValue::FirstRun},
+      {"SelectedLevel", GlobalValue::SetSelectedLevel, GlobalValue::SelectedLevel},
+      {"SelectedCharacter", GlobalValue::SetSelectedCharacter, GlobalValue::SelectedCharacter},
+      {"TotalCoins", GlobalValue::SetTotalCoins, GlobalValue::TotalCoins},
+      {"GameSound", GlobalValue::SetGameSound, GlobalValue::GameSound},
+      {"GameRated", GlobalValue::SetGameRated, GlobalValue::GameRated},
+  };
+  int value = 100;
+  for (const Case& c : cases) c.set(++value);
+  value = 100;
+  for (const Case& c : cases) {
+    EXPECT_EQ(store->getInt(c.key), ++value) << c.key;
+    EXPECT_EQ(c.get(), value) << c.key;
+  }
+}
+
+TEST_F(GlobalValueTest, GameMusicIsAFloatApartFromTheIntegerKeys) {
+  GlobalValue::SetGameMusic(1.0f);
+  EXPECT_EQ(GlobalValue::GameMusic(), 1.0f);
+  EXPECT_EQ(store->getFloat("GameMusic"), 1.0f);
+  EXPECT_EQ(store->getInt("GameMusic"), 0);
+  store->setInt("GameMusic", 1);
+  EXPECT_EQ(GlobalValue::GameMusic(), 0.0f);
+}
+
+TEST_F(GlobalValueTest, KeyFieldsHoldTheLiteralKeys) {
+  EXPECT_EQ(GlobalValue::firstRunString, "FirstRun");
+  EXPECT_EQ(GlobalValue::selectedLevelString, "SelectedLevel");
+  EXPECT_EQ(GlobalValue::selectedCharacterString, "SelectedCharacter");
+  EXPECT_EQ(GlobalValue::totalCoinsString, "TotalCoins");
+  EXPECT_EQ(GlobalValue::GameMusicString, "GameMusic");
+  EXPECT_EQ(GlobalValue::GameSoundString, "GameSound");
+  EXPECT_EQ(GlobalValue::GameRatedString, "GameRated");
+  EXPECT_EQ(GlobalValue::UnlockWeaponString, "Gun");
+}
+
+TEST_F(GlobalValueTest, ComposedKeysArePrefixAndPlainDecimalIndex) {
+  const std::pair<std::string, std::string> cases[] = {
+      {GlobalValue::LevelKey(0), "Level0"},
+      {GlobalValue::LevelKey(12), "Level12"},
+      {GlobalValue::LevelKey(100), "Level100"},
+      {GlobalValue::LevelCompletedKey(3), "LevelCompleted3"},
+      {GlobalValue::UnlockWeaponKey(2), "Gun2"},
+      {GlobalValue::UnlockWeaponKey(10), "Gun10"},
+  };
+  for (const auto& [composed, expected] : cases) EXPECT_EQ(composed, expected);
+}
+
+TEST_F(GlobalValueTest, ValuesSurviveRestartingTheApp) {
+  GlobalValue::SetTotalCoins(1250);
+  GlobalValue::SetGameMusic(1.0f);
+  Prefs::setInt(GlobalValue::LevelKey(12), 1);
+  Prefs::use(nullptr);
+  store.reset();
+  store = KeyValueStore::open(folder.path() / "prefs.sqlite3");
+  ASSERT_TRUE(store);
+  Prefs::use(store.get());
+  EXPECT_EQ(GlobalValue::TotalCoins(), 1250);
+  EXPECT_EQ(GlobalValue::GameMusic(), 1.0f);
+  EXPECT_EQ(Prefs::getInt("Level12"), 1);
+  EXPECT_EQ(Prefs::getInt("Level012"), 0);
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,43 @@
+#include "platform/store/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "testing/EngineFixture.h"
+
+namespace sl {
+namespace {
+
+TEST(Prefs, WithoutAStoreGetsReadDefaultsAndEachSetWarns) {
+  Prefs::use(nullptr);
+  LogCapture log;
+  EXPECT_EQ(Prefs::getInt("TotalCoins"), 0);
+  EXPECT_EQ(Prefs::getFloat("GameMusic"), 0.0f);
+  EXPECT_EQ(Prefs::getString("Name"), "");
+  Prefs::setInt("TotalCoins", 5);
+  Prefs::setFloat("GameMusic", 1.0f);
+  Prefs::setString("Name", "Ghost");
+  ASSERT_EQ(log.lines().size(), 3u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+  EXPECT_TRUE(log.contains("Persistent store: none attached, TotalCoins was not saved"));
+  EXPECT_EQ(Prefs::getInt("TotalCoins"), 0);
+}
+
+TEST(Prefs, ReadsAndWritesTheAttachedStore) {
+  testing::TempFolder folder;
+  auto store = KeyValueStore::open(folder.path() / "prefs.sqlite3");
+  ASSERT_TRUE(store);
+  Prefs::use(store.get());
+  Prefs::setInt("TotalCoins", 5);
+  Prefs::setFloat("GameMusic", 1.0f);
+  Prefs::setString("Name", "Ghost");
+  EXPECT_EQ(Prefs::store(), store.get());
+  EXPECT_EQ(store->getInt("TotalCoins"), 5);
+  EXPECT_EQ(Prefs::getFloat("GameMusic"), 1.0f);
+  EXPECT_EQ(Prefs::getString("Name"), "Ghost");
+  Prefs::use(nullptr);
+}
+
+}  // namespace
+}  // namespace sl
