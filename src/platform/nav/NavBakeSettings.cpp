@@ -15,6 +15,15 @@ struct Check {
 
 }  // namespace
 
+void NavBakeSettings::reflect(Reflect<NavBakeSettings>& r) {
+  r.field("cellSize", &NavBakeSettings::cellSize)
+      .field("cellHeight", &NavBakeSettings::cellHeight)
+      .field("agentRadius", &NavBakeSettings::agentRadius)
+      .field("agentHeight", &NavBakeSettings::agentHeight)
+      .field("maxSlope", &NavBakeSettings::maxSlope)
+      .field("stepHeight", &NavBakeSettings::stepHeight);
+}
+
 std::string NavBakeSettings::validate() const {
   auto finite = [](float v) { return std::isfinite(v); };
   const Check checks[] = {

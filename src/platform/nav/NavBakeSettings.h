@@ -1,10 +1,13 @@
 #pragma once
 #include <string>
 
+#include "platform/engine/Reflect.h"
+
 namespace sl {
 
 // What a navigation mesh is baked for: the voxel grid and the agent it must carry.
-// Distances in world units, the slope in degrees.
+// Distances in world units, the slope in degrees. A scene file sets them under
+// "settings": {"navigation": {...}}.
 struct NavBakeSettings {
   float cellSize = 0.3f;     // horizontal voxel size; smaller follows walls closer, bakes slower
   float cellHeight = 0.2f;   // vertical voxel size
@@ -15,6 +18,8 @@ struct NavBakeSettings {
 
   // Empty when usable, else one line naming the first bad setting.
   std::string validate() const;
+
+  static void reflect(Reflect<NavBakeSettings>& r);
 };
 
 }  // namespace sl

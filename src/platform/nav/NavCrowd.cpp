@@ -157,12 +157,22 @@ dtCrowdAgentParams NavCrowd::detourParams(const Slot& s) {
 
 bool NavCrowd::warp(int agent, glm::vec3 position) {
   Slot& s = slot(agent);
+  // Detour cannot move an agent: it leaves and joins again, and asks for its target anew.
+  dtPolyRef targetRef = 0;
+  float target[3] = {};
+  if (hasPath(agent)) {
+    const dtCrowdAgent& a = *crowd_->getAgent(s.crowdIndex);
+    targetRef = a.targetRef;
+    dtVcopy(target, a.targetPos);
+  }
   if (s.crowdIndex >= 0) {
     crowd_->removeAgent(s.crowdIndex);
     s.crowdIndex = -1;
   }
   place(s, position);
-  return s.crowdIndex >= 0;
+  if (s.crowdIndex < 0) return false;
+  if (targetRef) crowd_->requestMoveTarget(s.crowdIndex, targetRef, target);
+  return true;
 }
 
 bool NavCrowd::isOnMesh(int agent) const {

@@ -37,8 +37,9 @@ public:
   int addAgent(glm::vec3 position, const NavAgentParams& params);
   void removeAgent(int agent);
 
-  // Moves the agent to position at once, as addAgent places it; drops its path.
-  // False when position is off the mesh (the agent then waits there, off the mesh).
+  // Moves the agent to position at once, as addAgent places it, and heads on from there to
+  // the destination it had. False when position is off the mesh (the agent then waits there,
+  // off the mesh, and its path is gone).
   bool warp(int agent, glm::vec3 position);
   bool isOnMesh(int agent) const;
 

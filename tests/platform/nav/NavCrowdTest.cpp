@@ -161,21 +161,25 @@ TEST_F(NavCrowdTest, SpeedAndAccelerationBoundTheMotion) {
   EXPECT_EQ(crowd->params(agent).acceleration, 60.0f);
 }
 
-TEST_F(NavCrowdTest, WarpMovesTheAgentAndDropsItsPath) {
+TEST_F(NavCrowdTest, WarpMovesTheAgentAndItCarriesOnToItsDestination) {
+  const glm::vec3 goal{8.0f, 0.0f, -5.0f};
   const int agent = crowd->addAgent({-8.0f, 0.0f, -5.0f}, NavAgentParams{});
-  ASSERT_TRUE(crowd->setDestination(agent, {8.0f, 0.0f, -5.0f}));
+  ASSERT_TRUE(crowd->setDestination(agent, goal));
   run(0.5f);
 
   EXPECT_TRUE(crowd->warp(agent, {4.0f, 0.0f, 6.0f}));
   EXPECT_LT(glm::distance(crowd->position(agent), glm::vec3(4.0f, 0.0f, 6.0f)), 0.2f);
-  EXPECT_FALSE(crowd->hasPath(agent));
-  run(0.5f);
-  EXPECT_LT(glm::distance(crowd->position(agent), glm::vec3(4.0f, 0.0f, 6.0f)), 0.2f);
+  EXPECT_TRUE(crowd->hasPath(agent));
+  run(10.0f);
+  EXPECT_LT(glm::distance(crowd->position(agent), goal), kArrival);
 
   EXPECT_FALSE(crowd->warp(agent, {30.0f, 0.0f, 0.0f}));
   EXPECT_FALSE(crowd->isOnMesh(agent));
+  EXPECT_FALSE(crowd->hasPath(agent));
+  EXPECT_EQ(crowd->position(agent), glm::vec3(30.0f, 0.0f, 0.0f));
   EXPECT_TRUE(crowd->warp(agent, {-4.0f, 0.0f, 6.0f}));
   EXPECT_TRUE(crowd->isOnMesh(agent));
+  EXPECT_FALSE(crowd->hasPath(agent));
 }
 
 TEST_F(NavCrowdTest, NoTimeMovesNothing) {

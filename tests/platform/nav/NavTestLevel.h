@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include <random>
+
 #include "platform/nav/NavMeshBuilder.h"
 
 namespace sl::test {
@@ -28,6 +30,23 @@ inline void appendBox(NavBakeInput& input, glm::vec3 lo, glm::vec3 hi) {
 // A floor of the given half size whose top is at y = 0.
 inline void appendFloor(NavBakeInput& input, float halfSize) {
   appendBox(input, {-halfSize, -0.5f, -halfSize}, {halfSize, 0.0f, halfSize});
+}
+
+// A square level of the given half size scattered with boxes: low crates an agent can stand
+// on, and tall blocks it must walk round. The same seed gives the same level.
+inline void appendBoxLevel(NavBakeInput& input, float halfSize, int boxes, unsigned seed) {
+  appendFloor(input, halfSize);
+  std::mt19937 random(seed);
+  auto uniform = [&](float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(random() - random.min()) /
+                    static_cast<float>(random.max() - random.min());
+  };
+  for (int i = 0; i < boxes; ++i) {
+    const glm::vec3 size{uniform(1.0f, 6.0f), uniform(0.5f, 4.0f), uniform(1.0f, 6.0f)};
+    const glm::vec3 at{uniform(-halfSize, halfSize - size.x), 0.0f,
+                       uniform(-halfSize, halfSize - size.z)};
+    appendBox(input, at, at + size);
+  }
 }
 
 }  // namespace sl::test
