@@ -21,8 +21,8 @@ struct FieldCodec<AnimatorStateMachine> {
 // The animation controller of a character or weapon model. Game code drives it through named
 // parameters and cross-fades; the renderer poses the model from each layer's current state name
 // and normalised time. AnimationService advances it once a frame by the scaled delta time ×
-// `speed`. A state's events call the named operation (taking no argument) on the enabled
-// components of this object, or of the nearest parent that has one.
+// `speed`; it keeps its state while disabled. A state's events call the named operation (taking
+// no argument) on the enabled components of this object, or of the nearest parent that has one.
 class Animator : public Component {
 public:
   static void reflect(Reflect<Animator>& r) {

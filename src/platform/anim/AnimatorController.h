@@ -67,6 +67,16 @@ struct AnimLayer {
 
 // The designer's description of an animation controller: parameters and layers of state
 // machines. Immutable once loaded; every animator using it shares one instance.
+//
+// File format (content/animators/NAME.json); unknown keys are errors:
+//   "parameters": [{"name", "type": "int"|"float"|"bool"|"trigger", "default"}]
+//   "layers": [{"name", "weight" (1), "defaultState" (the first),
+//     "states": [{"name", "length" (seconds), "loop" (false), "speed" (1),
+//                 "events": [{"time" (normalised), "call" (operation name)}]}],
+//     "transitions": [{"from" (a state, or "*" for any state), "to",
+//       "conditions": [{"parameter", one of "equals"|"notEquals"|"greater"|"less": number,
+//                       or "is": true|false for a bool, or nothing for a trigger}],
+//       "exitTime", "duration" (0), "offset" (0), "toSelf" (false; "*" only)}]}]
 class AnimatorController {
 public:
   // `file` names the source in error messages; `name` is the asset name (the file's stem when

@@ -56,8 +56,8 @@ void AnimatorStateMachine::warnOnce(const std::string& key, const std::string& t
   Log::warning("animation controller " + controller_->file() + ": " + text);
 }
 
-int AnimatorStateMachine::parameterFor(const std::string& name, AnimParameterType type,
-                                       const char* wanted) const {
+int AnimatorStateMachine::parameterFor(const std::string& name, AnimParameterType type, const char* wanted,
+                                       bool triggerAsBool) const {
   if (!controller_) return -1;
   int index = controller_->parameterIndex(name);
   if (index < 0) {
@@ -65,8 +65,7 @@ int AnimatorStateMachine::parameterFor(const std::string& name, AnimParameterTyp
     return -1;
   }
   AnimParameterType actual = controller_->parameters()[size_t(index)].type;
-  bool boolLike = type == AnimParameterType::Bool && actual == AnimParameterType::Trigger;
-  if (actual != type && !boolLike) {
+  if (actual != type && !(triggerAsBool && actual == AnimParameterType::Trigger)) {
     warnOnce("parameter " + name, "parameter \"" + name + "\" is " + typeName(actual) + ", used as " + wanted);
     return -1;
   }
@@ -85,10 +84,7 @@ void AnimatorStateMachine::setFloat(const std::string& name, float value) {
 
 void AnimatorStateMachine::setBool(const std::string& name, bool value) {
   int index = parameterFor(name, AnimParameterType::Bool, "a bool");
-  if (index >= 0 && controller_->parameters()[size_t(index)].type == AnimParameterType::Bool)
-    values_[size_t(index)] = value ? 1.0 : 0.0;
-  else if (index >= 0)
-    warnOnce("parameter " + name, "parameter \"" + name + "\" is a trigger, used as a bool");
+  if (index >= 0) values_[size_t(index)] = value ? 1.0 : 0.0;
 }
 
 void AnimatorStateMachine::setTrigger(const std::string& name) {
@@ -112,7 +108,7 @@ float AnimatorStateMachine::getFloat(const std::string& name) const {
 }
 
 bool AnimatorStateMachine::getBool(const std::string& name) const {
-  int index = parameterFor(name, AnimParameterType::Bool, "a bool");
+  int index = parameterFor(name, AnimParameterType::Bool, "a bool", true);
   return index >= 0 && values_[size_t(index)] != 0.0;
 }
 

@@ -89,7 +89,9 @@ private:
   };
 
   const AnimLayer* layerDefinition(int layer) const;  // warns once when out of range
-  int parameterFor(const std::string& name, AnimParameterType type, const char* typeName) const;
+  // The parameter's index, or -1 (logged once) when it is missing or of another type.
+  int parameterFor(const std::string& name, AnimParameterType type, const char* wanted,
+                   bool triggerAsBool = false) const;
   void warnOnce(const std::string& key, const std::string& text) const;
   void advance(int layer, Playback& playback, float deltaSeconds);
   bool conditionsHold(const AnimTransition& transition) const;
