@@ -1,0 +1,172 @@
+#include "platform/physics/CapsuleMover.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/physics/CollisionBody.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace sl {
+
+namespace {
+
+constexpr int kSlideIterations = 4;
+constexpr int kPenetrationIterations = 4;
+constexpr float kMinMove = 1e-5f;
+const glm::vec3 kUp{0.f, 1.f, 0.f};
+
+float halfHeight(const CollisionBody& capsule) { return 0.5f * capsule.shape().height(); }
+
+}  // namespace
+
+void CapsuleMover::move(const PhysicsWorld& world, CollisionBody& capsule, const glm::vec3& velocity,
+                        float deltaSeconds) {
+  assert(capsule.shape().kind() == ShapeKind::Capsule);
+  landedLastMove_ = false;
+  if (!(deltaSeconds > 0.f)) return;
+  glm::vec3 p = resolvePenetration(world, capsule, capsule.position());
+  float half = halfHeight(capsule);
+  float feetBefore = p.y - half;
+  bool wasGrounded = grounded_;
+
+  if (wasGrounded) {
+    verticalSpeed_ = std::max(verticalSpeed_, 0.f);
+  } else if (useGravity) {
+    verticalSpeed_ += world.gravity().y * deltaSeconds;
+  }
+  float vertical = (velocity.y + verticalSpeed_) * deltaSeconds;
+  glm::vec3 horizontal(velocity.x * deltaSeconds, 0.f, velocity.z * deltaSeconds);
+  bool walking = wasGrounded && vertical <= 0.f;
+  float stepTop = walking ? feetBefore + stepHeight + skinWidth : std::numeric_limits<float>::max();
+
+  // Up by a step's height while walking (to pass over what is lower), or by the rise.
+  float rise = walking ? stepHeight : std::max(vertical, 0.f);
+  float raised = rise > 0.f ? clearanceUp(world, capsule, p, rise) : 0.f;
+  p.y += raised;
+  if (!walking && vertical > 0.f && raised < rise - kMinMove) verticalSpeed_ = std::min(verticalSpeed_, 0.f);
+
+  p = slide(world, capsule, p, horizontal, true, stepTop);
+
+  // Back down by the step, and by the fall; walking keeps to ground up to a step below.
+  float drop = (walking ? raised : 0.f) + std::max(-vertical, 0.f);
+  p = settle(world, capsule, p, drop, walking ? stepHeight : 0.f, stepTop);
+
+  float feet = p.y - half;
+  if (grounded_) {
+    if (!wasGrounded) {
+      landedLastMove_ = true;
+      lastLandingFall_ = std::max(peakFeet_ - feet, 0.f);
+    }
+    verticalSpeed_ = 0.f;
+    fallDistance_ = 0.f;
+  } else {
+    if (wasGrounded) peakFeet_ = feetBefore;
+    peakFeet_ = std::max({peakFeet_, feetBefore, feet});
+    fallDistance_ = peakFeet_ - feet;
+  }
+  capsule.setPose(p, capsule.rotation());
+}
+
+void CapsuleMover::jump(float upSpeed) {
+  verticalSpeed_ = upSpeed;
+  if (grounded_) peakFeet_ = std::numeric_limits<float>::lowest();
+  grounded_ = false;
+}
+
+bool CapsuleMover::fits(const PhysicsWorld& world, const CollisionBody& capsule, float height) const {
+  float growth = height - capsule.shape().height();
+  if (growth <= 0.f) return true;
+  glm::vec3 p = capsule.position();
+  std::optional<RaycastHit> hit = world.sweep(capsule, p, p + kUp * growth, layerMask);
+  return !hit || hit->distance >= growth;
+}
+
+glm::vec3 CapsuleMover::centerForHeight(const CollisionBody& capsule, float height) {
+  return capsule.position() + kUp * (0.5f * (height - capsule.shape().height()));
+}
+
+glm::vec3 CapsuleMover::resolvePenetration(const PhysicsWorld& world, const CollisionBody& capsule,
+                                           glm::vec3 p) const {
+  for (int i = 0; i < kPenetrationIterations; ++i) {
+    std::optional<Penetration> overlap = world.deepestPenetration(capsule, p, layerMask);
+    if (!overlap || overlap->depth < 1e-4f) break;
+    p += overlap->normal * (overlap->depth + 1e-3f);
+  }
+  return p;
+}
+
+float CapsuleMover::clearanceUp(const PhysicsWorld& world, const CollisionBody& capsule,
+                                const glm::vec3& p, float distance) const {
+  std::optional<RaycastHit> hit = world.sweep(capsule, p, p + kUp * distance, layerMask);
+  return hit ? std::clamp(hit->distance - skinWidth, 0.f, distance) : distance;
+}
+
+glm::vec3 CapsuleMover::slide(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p,
+                              glm::vec3 motion, bool levelWalls, float stepTop) const {
+  for (int i = 0; i < kSlideIterations; ++i) {
+    float length = glm::length(motion);
+    if (length < kMinMove) break;
+    std::optional<RaycastHit> hit = world.sweep(capsule, p, p + motion, layerMask);
+    if (!hit) return p + motion;
+    glm::vec3 direction = motion / length;
+    float travel = std::max(hit->distance - skinWidth, 0.f);
+    p += direction * travel;
+    glm::vec3 normal = glm::dot(hit->normal, direction) > 0.f ? -hit->normal : hit->normal;
+    bool wall = !walkable(normal) || hit->point.y > stepTop;
+    if (levelWalls && wall) {
+      // A wall only stops the sideways part: sliding along it never lifts the capsule.
+      normal.y = 0.f;
+      if (glm::length(normal) < 1e-4f) break;
+      normal = glm::normalize(normal);
+    }
+    glm::vec3 rest = direction * (length - travel);
+    motion = rest - normal * glm::dot(rest, normal);
+  }
+  return p;
+}
+
+glm::vec3 CapsuleMover::settle(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p,
+                               float distance, float reach, float stepTop) {
+  grounded_ = false;
+  float total = distance + reach;
+  if (total <= 0.f) return p;
+  std::optional<RaycastHit> hit = world.sweep(capsule, p, p - kUp * (total + skinWidth), layerMask);
+  if (!hit) return p - kUp * distance;
+  float travel = std::max(hit->distance - skinWidth, 0.f);
+  glm::vec3 normal = hit->normal.y < 0.f ? -hit->normal : hit->normal;
+  if (walkable(normal) || onStepEdge(world, capsule, p - kUp * travel, hit->point, stepTop)) {
+    grounded_ = true;
+    return p - kUp * std::min(travel, total);
+  }
+  // A steep face: down onto it, then along it for the rest of the fall.
+  float down = std::min(travel, distance);
+  p.y -= down;
+  if (distance - down > kMinMove) p = slide(world, capsule, p, -kUp * (distance - down), false, stepTop);
+  return p;
+}
+
+bool CapsuleMover::walkable(const glm::vec3& normal) const {
+  return normal.y >= std::cos(glm::radians(slopeLimitDegrees)) - 1e-4f;
+}
+
+bool CapsuleMover::onStepEdge(const PhysicsWorld& world, const CollisionBody& capsule,
+                              const glm::vec3& centre, const glm::vec3& contact, float stepTop) const {
+  // The round bottom meets a step's edge at a slant even when the step's top is flat; look at
+  // the surface just beyond the contact to tell an edge from a steep face.
+  if (contact.y > stepTop) return false;
+  glm::vec3 away(contact.x - centre.x, 0.f, contact.z - centre.z);
+  float length = glm::length(away);
+  if (length < 1e-4f) return false;
+  glm::vec3 origin = contact + away / length * 0.02f + kUp * 0.05f;
+  for (const RaycastHit& below : world.raycastAll(origin, -kUp, 0.1f, layerMask)) {
+    if (below.body == &capsule) continue;
+    return walkable(below.normal) && std::abs(below.point.y - contact.y) < 0.06f;
+  }
+  return false;
+}
+
+}  // namespace sl

@@ -1,0 +1,102 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/physics/PhysicsService.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace sl {
+
+void Collider::appendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {
+  Pose pose = worldPose();
+  if (std::optional<CollisionShape> shape = makeShape(shapeSpec(pose.scale))) {
+    shape->appendTriangles(pose.position, pose.rotation, vertices, indices);
+  }
+}
+
+glm::vec3 Collider::worldCenter() const { return worldPose().position; }
+
+Collider::Pose Collider::worldPose() const {
+  const Transform& t = transform();
+  Pose pose;
+  pose.rotation = t.rotation();
+  pose.scale = t.lossyScale();
+  pose.position = t.position() + pose.rotation * (center * pose.scale);
+  return pose;
+}
+
+CollisionBody* Collider::body() {
+  if (body_) return body_.get();
+  Pose pose = worldPose();
+  ShapeSpec spec = shapeSpec(pose.scale);
+  std::optional<CollisionShape> shape = makeShape(spec);
+  if (!shape) return nullptr;
+  body_ = std::make_unique<CollisionBody>(std::move(*shape), gameObject().layer());
+  body_->setCollider(this);
+  body_->setPose(pose.position, pose.rotation);
+  spec_ = spec;
+  synced_ = pose;
+  return body_.get();
+}
+
+void Collider::onEnable() {
+  CollisionBody* made = body();
+  if (!made) return;
+  syncToBody();
+  PhysicsService& service = gameObject().engine()->service<PhysicsService>();
+  service.world().add(*made);
+  service.add(*this);
+}
+
+void Collider::onDisable() {
+  if (serviceIndex_ < 0) return;
+  PhysicsService& service = gameObject().engine()->service<PhysicsService>();
+  service.world().remove(*body_);
+  service.remove(*this);
+}
+
+void Collider::onDestroy() { body_.reset(); }
+
+void Collider::syncToBody() {
+  Pose pose = worldPose();
+  ShapeSpec spec = shapeSpec(pose.scale);
+  if (spec != spec_) {
+    if (std::optional<CollisionShape> shape = makeShape(spec)) body_->setShape(std::move(*shape));
+    spec_ = spec;
+  }
+  if (pose != synced_) {
+    body_->setPose(pose.position, pose.rotation);
+    synced_ = pose;
+  }
+  if (body_->layer() != gameObject().layer()) body_->setLayer(gameObject().layer());
+  applyMotion();
+}
+
+void Collider::syncFromBody() {
+  if (!body_->isDynamic()) return;
+  glm::quat rotation = body_->rotation();
+  glm::vec3 position = body_->position() - rotation * (center * synced_.scale);
+  transform().setPositionAndRotation(position, rotation);
+  // Compared against the transform next frame; the body keeps its own exact pose.
+  synced_ = worldPose();
+}
+
+void Collider::markSynced() { synced_ = worldPose(); }
+
+void Collider::applyMotion() {
+  if (!body_) return;
+  const Rigidbody* rigidbody = getComponent<Rigidbody>();
+  const CharacterMover* mover = getComponent<CharacterMover>();
+  bool moved = mover && mover->isActiveAndEnabled();
+  if (rigidbody && rigidbody->isActiveAndEnabled()) {
+    body_->setMass(rigidbody->mass);
+    body_->setKinematic(rigidbody->isKinematic || moved);
+    body_->setUseGravity(rigidbody->useGravity);
+  } else {
+    body_->setMass(0.f);
+    body_->setKinematic(moved);
+  }
+}
+
+}  // namespace sl

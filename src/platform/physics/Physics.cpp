@@ -1,0 +1,41 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsService.h"
+
+namespace sl {
+
+namespace {
+
+PhysicsWorld& world() { return Engine::current().service<PhysicsService>().world(); }
+
+}  // namespace
+
+std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance, std::uint32_t layerMask) {
+  return world().raycastAll(origin, direction, maxDistance, layerMask);
+}
+
+std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                           float maxDistance, std::uint32_t layerMask) {
+  return world().raycast(origin, direction, maxDistance, layerMask);
+}
+
+std::optional<RaycastHit> Physics::sphereCast(const glm::vec3& origin, float radius,
+                                              const glm::vec3& direction, float maxDistance,
+                                              std::uint32_t layerMask) {
+  return world().sphereCast(origin, radius, direction, maxDistance, layerMask);
+}
+
+void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+  CollisionBody* bodyA = a.body();
+  CollisionBody* bodyB = b.body();
+  if (bodyA && bodyB) bodyA->setIgnoreCollision(*bodyB, ignore);
+}
+
+glm::vec3 Physics::gravity() { return world().gravity(); }
+
+void Physics::setGravity(const glm::vec3& gravity) { world().setGravity(gravity); }
+
+}  // namespace sl

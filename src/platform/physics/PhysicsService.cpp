@@ -1,0 +1,42 @@
+#include "platform/physics/PhysicsService.h"
+
+#include <cassert>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+
+namespace sl {
+
+void PhysicsService::add(Collider& collider) {
+  assert(collider.serviceIndex_ < 0);
+  collider.serviceIndex_ = int(colliders_.size());
+  colliders_.push_back(&collider);
+}
+
+void PhysicsService::remove(Collider& collider) {
+  if (collider.serviceIndex_ < 0) return;
+  Collider* last = colliders_.back();
+  colliders_[collider.serviceIndex_] = last;
+  last->serviceIndex_ = collider.serviceIndex_;
+  colliders_.pop_back();
+  collider.serviceIndex_ = -1;
+}
+
+void PhysicsService::beforeUpdate(Engine& engine) {
+  for (Collider* collider : colliders_) collider->syncToBody();
+  if (world_.advance(float(engine.clock().deltaTime)) == 0) return;
+  for (Collider* collider : colliders_) collider->syncFromBody();
+}
+
+PhysicsDebugGeometry PhysicsService::debugGeometry() const {
+  PhysicsDebugGeometry geometry;
+  for (const CollisionBody* body : world_.bodies()) {
+    std::vector<glm::vec3>& lines = body->isDynamic()   ? geometry.dynamicLines
+                                    : body->kinematic() ? geometry.kinematicLines
+                                                        : geometry.staticLines;
+    body->shape().appendWireLines(body->position(), body->rotation(), lines);
+  }
+  return geometry;
+}
+
+}  // namespace sl

@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/EngineService.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace sl {
+
+class Collider;
+
+// Collider outlines in world space, two points per line, for a debug view to draw.
+struct PhysicsDebugGeometry {
+  std::vector<glm::vec3> staticLines;     // static colliders
+  std::vector<glm::vec3> dynamicLines;    // rigid bodies
+  std::vector<glm::vec3> kinematicLines;  // kinematic bodies and character capsules
+};
+
+// The physics world of one engine and the colliders enabled in it. Before each frame's
+// components run it brings every collider up to date with its object, runs the fixed steps the
+// frame's scaled time allows (a time scale of 0 runs none) and moves the objects of dynamic
+// bodies to their new poses. Queries made during the frame see the colliders as they were at
+// its start, and character capsules as their last move left them.
+class PhysicsService : public EngineService {
+public:
+  explicit PhysicsService(Engine&) {}
+
+  PhysicsWorld& world() { return world_; }
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+
+  void add(Collider& collider);
+  void remove(Collider& collider);
+
+  void beforeUpdate(Engine& engine) override;
+
+  // The debug view's toggle; the geometry is there whether it is on or not.
+  bool debugDrawEnabled() const { return debugDraw_; }
+  void setDebugDrawEnabled(bool enabled) { debugDraw_ = enabled; }
+  PhysicsDebugGeometry debugGeometry() const;
+
+private:
+  PhysicsWorld world_;
+  std::vector<Collider*> colliders_;
+  bool debugDraw_ = false;
+};
+
+}  // namespace sl
