@@ -1,0 +1,114 @@
+#include "platform/nav/NavAgent.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/nav/NavCrowd.h"
+#include "platform/nav/NavigationService.h"
+
+namespace sl {
+namespace {
+
+// Below this the agent is standing, and something else (a turn routine) may own its facing.
+constexpr float kTurnMinSpeed = 0.1f;
+// Squared distance beyond which the transform counts as moved by hand.
+constexpr float kMovedByHand = 1e-8f;
+
+}  // namespace
+
+void NavAgent::reflect(Reflect<NavAgent>& r) {
+  r.field("speed", &NavAgent::speed)
+      .field("acceleration", &NavAgent::acceleration)
+      .field("radius", &NavAgent::radius)
+      .field("height", &NavAgent::height)
+      .field("angularSpeed", &NavAgent::angularSpeed)
+      .field("updateRotation", &NavAgent::updateRotation)
+      .op("stop", &NavAgent::stop)
+      .op("release", &NavAgent::release);
+}
+
+bool NavAgent::setDestination(const glm::vec3& target) {
+  return crowd_ && crowd_->setDestination(id_, target);
+}
+
+void NavAgent::stop() {
+  stopped_ = true;
+  if (crowd_) crowd_->stop(id_);
+}
+
+void NavAgent::release() {
+  stopped_ = false;
+  if (crowd_) crowd_->release(id_);
+}
+
+bool NavAgent::hasPath() const { return crowd_ && crowd_->hasPath(id_); }
+
+float NavAgent::remainingDistance() const {
+  return crowd_ ? crowd_->remainingDistance(id_) : 0.0f;
+}
+
+bool NavAgent::isOnNavMesh() const { return crowd_ && crowd_->isOnMesh(id_); }
+
+bool NavAgent::warp(const glm::vec3& position) {
+  transform().setPosition(position);
+  written_ = transform().position();
+  return crowd_ && crowd_->warp(id_, position);
+}
+
+glm::vec3 NavAgent::velocity() const { return crowd_ ? crowd_->velocity(id_) : glm::vec3(0.0f); }
+
+void NavAgent::onEnable() { gameObject().engine()->service<NavigationService>().join(*this); }
+
+void NavAgent::onDisable() { gameObject().engine()->service<NavigationService>().leave(*this); }
+
+void NavAgent::joinCrowd(NavCrowd* crowd) {
+  leaveCrowd();
+  written_ = transform().position();
+  if (!crowd) return;
+  crowd_ = crowd;
+  NavAgentParams params;
+  params.radius = radius;
+  params.height = height;
+  params.speed = speed;
+  params.acceleration = acceleration;
+  id_ = crowd_->addAgent(written_, params);
+  if (stopped_) crowd_->stop(id_);
+}
+
+void NavAgent::leaveCrowd() {
+  if (crowd_) crowd_->removeAgent(id_);
+  crowd_ = nullptr;
+  id_ = -1;
+}
+
+void NavAgent::pushToCrowd() {
+  if (!crowd_) return;
+  // Fields may be written directly (game code, the console); the crowd learns of it here.
+  const NavAgentParams& applied = crowd_->params(id_);
+  if (applied.speed != std::max(speed, 0.0f)) crowd_->setSpeed(id_, speed);
+  if (applied.acceleration != std::max(acceleration, 0.0f)) {
+    crowd_->setAcceleration(id_, acceleration);
+  }
+  const glm::vec3 position = transform().position();
+  const glm::vec3 moved = position - written_;
+  if (glm::dot(moved, moved) > kMovedByHand) {
+    crowd_->warp(id_, position);
+    written_ = position;
+  }
+}
+
+void NavAgent::followCrowd(float deltaTime) {
+  if (!crowd_ || !crowd_->isOnMesh(id_)) return;
+  transform().setPosition(crowd_->position(id_));
+  written_ = transform().position();
+  if (!updateRotation) return;
+  const glm::vec3 v = crowd_->velocity(id_);
+  const glm::vec3 heading{v.x, 0.0f, v.z};
+  if (glm::length(heading) <= kTurnMinSpeed) return;
+  const glm::quat facing = math::lookRotation(glm::normalize(heading));
+  transform().setRotation(
+      math::rotateTowards(transform().rotation(), facing, angularSpeed * deltaTime));
+}
+
+}  // namespace sl

@@ -1,0 +1,62 @@
+#include "platform/nav/NavSceneBaker.h"
+
+#include <any>
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavigationService.h"
+#include "platform/physics/Collider.h"
+
+namespace sl {
+namespace {
+
+constexpr const char* kPrepared = "navigation";
+
+NavBakeSettings readSettings(const StagedScene& scene) {
+  NavBakeSettings settings;
+  if (!scene.settings.contains("navigation")) return settings;
+  LoadContext context(scene.file);
+  LoadContext::Step settingsStep(context, "settings");
+  LoadContext::Step navigationStep(context, "navigation");
+  const Json& json = scene.settings["navigation"];
+  if (!json.is_object()) context.expected("an object of bake settings", json);
+  typeInfoOf<NavBakeSettings>().readObject(&settings, json, context);
+  return settings;
+}
+
+// Only the staged scene's own objects: surviving objects live in the world, which the loading
+// thread must not read.
+NavBakeInput collectStatics(const StagedScene& scene) {
+  NavBakeInput input;
+  for (const auto& object : scene.tree.objects()) {
+    if (!object->activeInHierarchy()) continue;
+    for (const Collider* collider : object->getComponents<Collider>()) {
+      if (collider->enabled() && collider->navigationStatic) {
+        collider->appendTriangles(input.vertices, input.indices);
+      }
+    }
+  }
+  return input;
+}
+
+}  // namespace
+
+void NavSceneBaker::prepare(StagedScene& scene) {
+  const NavBakeSettings settings = readSettings(scene);
+  const NavBakeInput input = collectStatics(scene);
+  std::shared_ptr<NavMesh> mesh;
+  if (!input.indices.empty()) mesh = NavMeshBuilder(input, settings).bake(scene.file).mesh;
+  scene.prepared[kPrepared] = mesh;
+}
+
+void NavSceneBaker::activate(Engine& engine, StagedScene& scene) {
+  std::shared_ptr<NavMesh> mesh;
+  if (auto it = scene.prepared.find(kPrepared); it != scene.prepared.end()) {
+    mesh = std::any_cast<std::shared_ptr<NavMesh>>(it->second);
+  }
+  engine.service<NavigationService>().setMesh(std::move(mesh));
+}
+
+}  // namespace sl

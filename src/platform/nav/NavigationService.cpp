@@ -1,0 +1,59 @@
+#include "platform/nav/NavigationService.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSceneBaker.h"
+
+namespace sl {
+
+NavigationService::NavigationService(Engine&) {}
+
+NavigationService::~NavigationService() {
+  for (NavAgent* agent : agents_) agent->leaveCrowd();
+}
+
+void NavigationService::install() {
+  registerComponent<NavAgent>();
+  SceneManager::addHook({"navigation", &NavSceneBaker::prepare, &NavSceneBaker::activate});
+}
+
+void NavigationService::setMesh(std::shared_ptr<NavMesh> mesh) {
+  for (NavAgent* agent : agents_) agent->leaveCrowd();
+  crowd_.reset();
+  mesh_ = std::move(mesh);
+  if (mesh_) crowd_ = NavCrowd::create(*mesh_, kMaxAgents);
+  for (NavAgent* agent : agents_) agent->joinCrowd(crowd_.get());
+  refreshDebugGeometry();
+}
+
+void NavigationService::setDebugDraw(bool on) {
+  debugDraw_ = on;
+  refreshDebugGeometry();
+}
+
+void NavigationService::refreshDebugGeometry() {
+  debugGeometry_ = debugDraw_ && mesh_ ? mesh_->debugGeometry() : NavDebugGeometry{};
+}
+
+void NavigationService::join(NavAgent& agent) {
+  agents_.push_back(&agent);
+  agent.joinCrowd(crowd_.get());
+}
+
+void NavigationService::leave(NavAgent& agent) {
+  agent.leaveCrowd();
+  std::erase(agents_, &agent);
+}
+
+void NavigationService::afterUpdate(Engine& engine) {
+  if (!crowd_) return;
+  const float dt = static_cast<float>(engine.clock().deltaTime);
+  for (NavAgent* agent : agents_) agent->pushToCrowd();
+  crowd_->update(dt);
+  for (NavAgent* agent : agents_) agent->followCrowd(dt);
+}
+
+}  // namespace sl

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/EngineService.h"
+#include "platform/nav/NavCrowd.h"
+#include "platform/nav/NavDebugGeometry.h"
+#include "platform/nav/NavMesh.h"
+
+namespace sl {
+
+class NavAgent;
+
+// An engine's navigation: the loaded scene's mesh, the one crowd on it, and the agents in it.
+// Each scene load bakes the scene's mesh (see NavSceneBaker) and installs it here. After the
+// frame's per-frame steps and routines the crowd moves and the agents' objects follow.
+class NavigationService : public EngineService {
+public:
+  static constexpr int kMaxAgents = 256;
+
+  explicit NavigationService(Engine& engine);
+  ~NavigationService() override;
+
+  // Registers the scene-load bake and the NavAgent component; once, before scenes load.
+  static void install();
+
+  // None while the scene has no mesh (nothing to bake, or the bake failed).
+  const NavMesh* mesh() const { return mesh_.get(); }
+  NavCrowd* crowd() { return crowd_.get(); }
+  // Replaces the mesh and its crowd; agents in the crowd move to the new one where they stand.
+  void setMesh(std::shared_ptr<NavMesh> mesh);
+
+  // Debug view of the mesh, off by default: while on, debugGeometry holds the mesh's lines
+  // and triangles for the renderer to draw.
+  void setDebugDraw(bool on);
+  bool debugDraw() const { return debugDraw_; }
+  // Empty while the debug view is off or there is no mesh.
+  const NavDebugGeometry& debugGeometry() const { return debugGeometry_; }
+
+  // Called by NavAgent when it is enabled and disabled.
+  void join(NavAgent& agent);
+  void leave(NavAgent& agent);
+
+  void afterUpdate(Engine& engine) override;
+
+private:
+  void refreshDebugGeometry();
+
+  std::shared_ptr<NavMesh> mesh_;
+  std::unique_ptr<NavCrowd> crowd_;
+  std::vector<NavAgent*> agents_;
+  bool debugDraw_ = false;
+  NavDebugGeometry debugGeometry_;
+};
+
+}  // namespace sl
