@@ -1,5 +1,6 @@
 #include "platform/audio/AudioRegistration.h"
 
+#include <mutex>
 #include <sstream>
 
 #include "platform/audio/AudioListener.h"
@@ -38,10 +39,14 @@ void describeSources(GameObject& object, std::string& out) {
 }  // namespace
 
 void registerAudioComponents() {
-  registerComponent<AudioSource>();
-  registerComponent<AudioListener>();
-  Console::addCommand("expect-music", "expect-music CLIP VOLUME", expectMusic);
-  Console::addDescriber(describeSources);
+  // Describers add up, so a second call (every test fixture makes one) must not add another.
+  static std::once_flag once;
+  std::call_once(once, [] {
+    registerComponent<AudioSource>();
+    registerComponent<AudioListener>();
+    Console::addCommand("expect-music", "expect-music CLIP VOLUME", expectMusic);
+    Console::addDescriber(describeSources);
+  });
 }
 
 }  // namespace sl

@@ -30,7 +30,7 @@ std::vector<std::filesystem::path> ClipLibrary::defaultFolders(const std::filesy
   std::error_code error;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) folders.push_back(exe.parent_path() / "sounds");
-  folders.emplace_back(SIGHTLINE_GENERATED_SOUNDS_DIR);
+  folders.push_back(generatedFolder());
   return folders;
 }
 

@@ -21,6 +21,8 @@ public:
   // the build's generated sounds. It follows Content::directory() when that changes.
   static ClipLibrary& game();
   static std::vector<std::filesystem::path> defaultFolders(const std::filesystem::path& contentDir);
+  // Where the build's sound generator wrote its clips.
+  static std::filesystem::path generatedFolder() { return SIGHTLINE_GENERATED_SOUNDS_DIR; }
 
   void addFolder(std::filesystem::path folder);
   // A clip made in code; found by its name before any file, and kept when the folders change.
