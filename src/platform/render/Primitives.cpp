@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -166,7 +167,10 @@ MeshData Primitives::generate(PrimitiveType type) {
 }
 
 std::shared_ptr<Mesh> Primitives::mesh(PrimitiveType type) {
+  // Scenes load on a background thread too; the meshes themselves are CPU data until drawn.
+  static std::mutex mutex;
   static std::array<std::shared_ptr<Mesh>, kNames.size()> meshes;
+  std::lock_guard lock(mutex);
   auto& slot = meshes[static_cast<std::size_t>(type)];
   if (!slot) slot = std::make_shared<Mesh>(std::string(name(type)), generate(type));
   return slot;

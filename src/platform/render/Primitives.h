@@ -17,7 +17,7 @@ enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 class Primitives {
 public:
   static MeshData generate(PrimitiveType type);
-  // One shared mesh per type, generated on first use.
+  // One shared mesh per type, generated on first use; safe from any thread.
   static std::shared_ptr<Mesh> mesh(PrimitiveType type);
 
   // "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad".

@@ -37,6 +37,15 @@ int Renderer::takeDrawCalls() {
   return calls;
 }
 
+void Renderer::clearScreen(glm::ivec2 screenSize) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenSize.x, screenSize.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 Texture* Renderer::resolveTexture(const Material& material, const RenderTexture* target) {
   Texture* texture = material.mainTexture.get();
   if (!texture && !material.mainTextureName.empty()) texture = textures_.find(material.mainTextureName).get();

@@ -28,6 +28,9 @@ public:
   void render(const CameraView& camera, std::span<const DrawItem> items, const SceneLighting& lighting,
               glm::ivec2 screenSize);
 
+  // Clears the window's whole default framebuffer to black.
+  void clearScreen(glm::ivec2 screenSize);
+
   // Draw calls issued since the previous call.
   int takeDrawCalls();
 

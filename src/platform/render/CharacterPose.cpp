@@ -1,0 +1,132 @@
+#include "platform/render/CharacterPose.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+namespace sl {
+namespace {
+
+constexpr std::array<std::string_view, 5> kStateNames = {"idle", "walk", "run", "attack", "dead"};
+constexpr std::array<float, 5> kCycleSeconds = {2.0f, 1.0f, 0.7f, 0.6f, 1.2f};
+
+// Joint angles in degrees about x (positive tips a hanging limb backward and the spine
+// forward), y and z.
+glm::quat euler(float x, float y = 0.f, float z = 0.f) {
+  return glm::angleAxis(glm::radians(y), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(x), glm::vec3(1, 0, 0)) *
+         glm::angleAxis(glm::radians(z), glm::vec3(0, 0, 1));
+}
+
+float smooth(float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  return t * t * (3.f - 2.f * t);
+}
+
+// Both hands on the rifle carried at the chest, muzzle a little down.
+void carryRifle(CharacterPose& p) {
+  p.rotations[CharacterPose::ShoulderR] = euler(-35, 0, 12);
+  p.rotations[CharacterPose::ElbowR] = euler(-75, -20);
+  p.rotations[CharacterPose::ShoulderL] = euler(-55, 30, -8);
+  p.rotations[CharacterPose::ElbowL] = euler(-45, 25);
+  p.rotations[CharacterPose::Rifle] = euler(18, -8);
+}
+
+void legCycle(CharacterPose& p, float phase, float swing, float kneeBend, float kneeRest) {
+  const float s = std::sin(phase), c = std::cos(phase);
+  p.rotations[CharacterPose::HipL] = euler(-swing * s);
+  p.rotations[CharacterPose::HipR] = euler(swing * s);
+  // A knee bends while its leg swings through, and straightens to take the weight.
+  p.rotations[CharacterPose::KneeL] = euler(kneeRest + kneeBend * std::max(0.f, c));
+  p.rotations[CharacterPose::KneeR] = euler(kneeRest + kneeBend * std::max(0.f, -c));
+}
+
+}  // namespace
+
+CharacterPose CharacterPose::evaluate(PoseState state, float normalizedTime) {
+  CharacterPose p;
+  p.rotations.fill(glm::quat(1.f, 0.f, 0.f, 0.f));
+  const bool loops = state == PoseState::Idle || state == PoseState::Walk || state == PoseState::Run;
+  const float t = loops ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.f, 1.f);
+  const float phase = t * glm::two_pi<float>();
+  carryRifle(p);
+  switch (state) {
+    case PoseState::Idle:
+      p.rotations[Spine] = euler(3.f + 1.5f * std::sin(phase));
+      p.rotations[Neck] = euler(-2.f, 6.f * std::sin(phase * 0.5f));
+      p.rotations[HipL] = euler(0, 0, -4);
+      p.rotations[HipR] = euler(0, 0, 4);
+      p.hipsOffset.y = -0.005f * (1.f + std::sin(phase));
+      break;
+    case PoseState::Walk:
+      legCycle(p, phase, 25.f, 40.f, 5.f);
+      p.rotations[Spine] = euler(6.f, 4.f * std::sin(phase));
+      p.hipsOffset.y = -0.02f + 0.02f * std::cos(2.f * phase);
+      break;
+    case PoseState::Run:
+      legCycle(p, phase, 42.f, 75.f, 15.f);
+      p.rotations[Hips] = euler(8.f);
+      p.rotations[Spine] = euler(12.f, 6.f * std::sin(phase));
+      p.rotations[Neck] = euler(-14.f);
+      p.hipsOffset.y = -0.06f + 0.04f * std::cos(2.f * phase);
+      break;
+    case PoseState::Attack: {
+      // Rifle at the shoulder, aimed level, with a kick at the start of each shot.
+      const float kick = t < 0.25f ? 1.f - t / 0.25f : 0.f;
+      p.rotations[HipL] = euler(-18.f);
+      p.rotations[KneeL] = euler(18.f);
+      p.rotations[HipR] = euler(12.f, 0, 6);
+      p.rotations[KneeR] = euler(10.f);
+      p.rotations[Spine] = euler(4.f - 3.f * kick, -10.f);
+      p.rotations[Neck] = euler(6.f, 10.f);
+      p.rotations[ShoulderR] = euler(-70.f - 6.f * kick, 0, 35);
+      p.rotations[ElbowR] = euler(-70.f, -30.f);
+      p.rotations[ShoulderL] = euler(-80.f - 6.f * kick, 35.f, -10);
+      p.rotations[ElbowL] = euler(-30.f, 25.f);
+      p.rotations[Rifle] = euler(-10.f * kick, 4.f);
+      p.rifleOffset = {-0.04f, 0.13f, 0.02f - 0.05f * kick};
+      p.hipsOffset.y = -0.03f;
+      break;
+    }
+    case PoseState::Dead: {
+      // Knees give, then the body topples backwards and lies on its back, arms flung out.
+      const float buckle = smooth(t / 0.3f);
+      const float fall = smooth((t - 0.15f) / 0.55f);
+      p.rotations[Hips] = euler(-88.f * fall);
+      p.rotations[Spine] = euler(15.f * buckle * (1.f - fall));
+      p.rotations[Neck] = euler(-20.f * fall, 25.f * fall);
+      p.rotations[HipL] = euler(-30.f * buckle * (1.f - fall), 0, -8.f * fall);
+      p.rotations[HipR] = euler(-20.f * buckle * (1.f - fall) - 6.f * fall, 0, 10.f * fall);
+      p.rotations[KneeL] = euler(60.f * buckle * (1.f - fall) + 8.f * fall);
+      p.rotations[KneeR] = euler(45.f * buckle * (1.f - fall) + 20.f * fall);
+      p.rotations[ShoulderL] = glm::slerp(p.rotations[ShoulderL], euler(-20, 0, -75), fall);
+      p.rotations[ShoulderR] = glm::slerp(p.rotations[ShoulderR], euler(-10, 0, 80), fall);
+      p.rotations[ElbowL] = glm::slerp(p.rotations[ElbowL], euler(-15), fall);
+      p.rotations[ElbowR] = glm::slerp(p.rotations[ElbowR], euler(-25), fall);
+      p.rotations[Rifle] = glm::slerp(p.rotations[Rifle], euler(60, 50), fall);
+      p.hipsOffset = {0.f, -0.3f * buckle - 0.52f * fall, -0.12f * fall};
+      break;
+    }
+  }
+  return p;
+}
+
+CharacterPose CharacterPose::blend(const CharacterPose& a, const CharacterPose& b, float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  CharacterPose p;
+  for (int j = 0; j < kJointCount; ++j) p.rotations[j] = glm::slerp(a.rotations[j], b.rotations[j], t);
+  p.hipsOffset = a.hipsOffset + (b.hipsOffset - a.hipsOffset) * t;
+  p.rifleOffset = a.rifleOffset + (b.rifleOffset - a.rifleOffset) * t;
+  return p;
+}
+
+std::string_view CharacterPose::stateName(PoseState state) { return kStateNames[static_cast<std::size_t>(state)]; }
+
+std::optional<PoseState> CharacterPose::parseState(std::string_view name) {
+  for (std::size_t i = 0; i < kStateNames.size(); ++i)
+    if (kStateNames[i] == name) return static_cast<PoseState>(i);
+  return std::nullopt;
+}
+
+float CharacterPose::cycleSeconds(PoseState state) { return kCycleSeconds[static_cast<std::size_t>(state)]; }
+
+}  // namespace sl

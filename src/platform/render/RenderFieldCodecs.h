@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/engine/FieldCodec.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/Material.h"
+#include "platform/render/Primitives.h"
+
+// How the renderer's field types read from scene files: enums by name, materials by the name
+// of a shared material or as an inline object.
+namespace sl {
+
+template <>
+struct FieldCodec<PrimitiveType> {
+  static void read(const Json& j, PrimitiveType& v, LoadContext& c) {
+    auto parsed = j.is_string() ? Primitives::parse(j.get<std::string>()) : std::nullopt;
+    if (!parsed) c.expected("one of \"Box\", \"Sphere\", \"Capsule\", \"Cylinder\", \"Plane\", \"Quad\"", j);
+    v = *parsed;
+  }
+  static Json write(PrimitiveType v) { return std::string(Primitives::name(v)); }
+};
+
+template <>
+struct FieldCodec<ShaderKind> {
+  static void read(const Json& j, ShaderKind& v, LoadContext& c) {
+    auto parsed = j.is_string() ? Material::parseShader(j.get<std::string>()) : std::nullopt;
+    if (!parsed) c.expected("one of \"Lit\", \"Unlit\", \"Transparent\"", j);
+    v = *parsed;
+  }
+  static Json write(ShaderKind v) { return std::string(Material::shaderName(v)); }
+};
+
+template <>
+struct FieldCodec<ClearMode> {
+  static void read(const Json& j, ClearMode& v, LoadContext& c);
+  static Json write(ClearMode v);
+};
+
+template <>
+struct FieldCodec<std::shared_ptr<Material>> {
+  static void read(const Json& j, std::shared_ptr<Material>& v, LoadContext& c);
+  static Json write(const std::shared_ptr<Material>& v);
+};
+
+}  // namespace sl

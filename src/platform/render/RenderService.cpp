@@ -1,0 +1,91 @@
+#include "platform/render/RenderService.h"
+
+#include <algorithm>
+
+#include "platform/engine/Content.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Atmosphere.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FrameStatsOverlay.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/render/Window.h"
+
+namespace sl {
+namespace {
+
+template <class T>
+void erase(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+RenderService::RenderService(Engine&) {}
+RenderService::~RenderService() = default;
+
+void RenderService::add(Camera* camera) { cameras_.push_back(camera); }
+void RenderService::remove(Camera* camera) { erase(cameras_, camera); }
+void RenderService::add(MeshRenderer* renderer) { meshRenderers_.push_back(renderer); }
+void RenderService::remove(MeshRenderer* renderer) { erase(meshRenderers_, renderer); }
+void RenderService::add(Light* light) { lights_.push_back(light); }
+void RenderService::remove(Light* light) { erase(lights_, light); }
+void RenderService::add(Atmosphere* atmosphere) { atmospheres_.push_back(atmosphere); }
+void RenderService::remove(Atmosphere* atmosphere) { erase(atmospheres_, atmosphere); }
+
+std::vector<Camera*> RenderService::camerasInDrawOrder() const {
+  std::vector<Camera*> order = cameras_;
+  std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return order;
+}
+
+Camera* RenderService::mainCamera() const {
+  for (Camera* camera : cameras_)
+    if (camera->gameObject().compareTag("MainCamera")) return camera;
+  return nullptr;
+}
+
+SceneLighting RenderService::lighting() const {
+  SceneLighting lighting;
+  if (!atmospheres_.empty()) atmospheres_.front()->apply(lighting);
+  if (!lights_.empty()) lighting.sun = lights_.front()->sun();
+  return lighting;
+}
+
+void RenderService::gather() {
+  items_.clear();
+  items_.reserve(meshRenderers_.size());
+  for (MeshRenderer* r : meshRenderers_) {
+    DrawItem item;
+    item.mesh = &r->meshData();
+    item.material = r->sharedMaterial() ? r->sharedMaterial().get() : &fallback_;
+    item.world = r->transform().localToWorld();
+    item.layer = r->gameObject().layer();
+    item.castShadows = r->castShadows;
+    items_.push_back(item);
+  }
+}
+
+void RenderService::draw(Window& window) {
+  if (!renderer_) {
+    textures_ = std::make_unique<TextureLibrary>(Content::directory() / "textures");
+    renderer_ = std::make_unique<Renderer>(*textures_);
+  }
+  gather();
+  const SceneLighting light = lighting();
+  const glm::ivec2 screen = window.drawableSize();
+  // Parts of the window no camera covers show black rather than last frame's leftovers.
+  renderer_->clearScreen(screen);
+  // Cameras filming into textures go first, so this frame's pictures show on the materials
+  // that use them.
+  const std::vector<Camera*> order = camerasInDrawOrder();
+  for (bool toTextures : {true, false})
+    for (Camera* camera : order)
+      if (bool(camera->targetTexture) == toTextures) renderer_->render(camera->view(), items_, light, screen);
+  frameStats_.endFrame(renderer_->takeDrawCalls());
+  if (frameStatsVisible_ && window.hasUi()) FrameStatsOverlay::draw(frameStats_);
+}
+
+}  // namespace sl

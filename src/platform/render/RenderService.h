@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/engine/EngineService.h"
+#include "platform/render/DrawItem.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/Material.h"
+#include "platform/render/SceneLighting.h"
+
+namespace sl {
+
+class Atmosphere;
+class Camera;
+class Engine;
+class Light;
+class MeshRenderer;
+class Renderer;
+class TextureLibrary;
+class Window;
+
+// Draws an engine's scene: every enabled camera in depth order, with the first light and
+// atmosphere. Components register themselves while enabled; headless, nothing is drawn and no
+// GL is touched.
+class RenderService : public EngineService {
+public:
+  explicit RenderService(Engine& engine);
+  ~RenderService() override;
+
+  // Draws every enabled camera, lowest depth first (equal depths in the order they were
+  // enabled; cameras with a target texture before those drawing to the window), then the
+  // frame-time overlay when shown. Call between Window::beginFrame and
+  // Window::endFrame, once per frame.
+  void draw(Window& window);
+
+  std::vector<Camera*> camerasInDrawOrder() const;
+  Camera* mainCamera() const;
+  SceneLighting lighting() const;
+
+  FrameStats& frameStats() { return frameStats_; }
+  bool frameStatsVisible() const { return frameStatsVisible_; }
+  void setFrameStatsVisible(bool visible) { frameStatsVisible_ = visible; }
+  void toggleFrameStats() { frameStatsVisible_ = !frameStatsVisible_; }
+
+  // Created by the first draw; none before (and always headless).
+  Renderer* renderer() { return renderer_.get(); }
+
+  // Called by the components as they are enabled and disabled.
+  void add(Camera* camera);
+  void remove(Camera* camera);
+  void add(MeshRenderer* renderer);
+  void remove(MeshRenderer* renderer);
+  void add(Light* light);
+  void remove(Light* light);
+  void add(Atmosphere* atmosphere);
+  void remove(Atmosphere* atmosphere);
+
+private:
+  void gather();
+
+  std::vector<Camera*> cameras_;
+  std::vector<MeshRenderer*> meshRenderers_;
+  std::vector<Light*> lights_;
+  std::vector<Atmosphere*> atmospheres_;
+  std::unique_ptr<TextureLibrary> textures_;
+  std::unique_ptr<Renderer> renderer_;
+  std::vector<DrawItem> items_;
+  Material fallback_{"Default", ShaderKind::Lit, glm::vec4(0.7f, 0.7f, 0.7f, 1.f)};
+  FrameStats frameStats_;
+  bool frameStatsVisible_ = false;
+};
+
+}  // namespace sl
