@@ -1,0 +1,23 @@
+#include "platform/input/Input.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/input/InputService.h"
+
+namespace sl {
+namespace {
+
+InputService& input() { return Engine::current().service<InputService>(); }
+
+}  // namespace
+
+bool Input::key(Key key) { return input().key(key); }
+bool Input::keyDown(Key key) { return input().keyDown(key); }
+bool Input::keyUp(Key key) { return input().keyUp(key); }
+bool Input::mouseButton(int button) { return input().mouseButton(button); }
+bool Input::mouseButtonDown(int button) { return input().mouseButtonDown(button); }
+bool Input::mouseButtonUp(int button) { return input().mouseButtonUp(button); }
+float Input::axisRaw(const std::string& name) { return input().axisRaw(name); }
+glm::vec2 Input::mousePosition() { return input().pointer(); }
+GameObject* Input::pointerPressedOn() { return input().pointerPressedOn(); }
+
+}  // namespace sl

@@ -1,0 +1,209 @@
+#include "platform/input/InputService.h"
+
+#include <algorithm>
+
+#include "platform/input/DesktopMapping.h"
+
+namespace sl {
+namespace {
+
+// Device buttons have one holder each; mapped virtual buttons are held per key or mouse button
+// so that two keys of one name release it only when both are up.
+constexpr InputHolder kDeviceHolder = 2;
+InputHolder keyHolder(Key key) { return 0x10000 + static_cast<InputHolder>(key); }
+InputHolder mouseHolder(int button) { return 0x20000 + static_cast<InputHolder>(button); }
+
+int mouseIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    case SDL_BUTTON_X2: return 4;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+InputService::InputService(Engine&) {
+  virtual_.setMirror([this](const std::string& name) { return axisRaw(name); });
+}
+
+void InputService::handleEvent(const SDL_Event& event) {
+  const glm::vec2 size(screenSize_);
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!event.key.repeat) setKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      setPointer({float(event.button.x), size.y - float(event.button.y)});
+      setMouseButton(mouseIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN,
+                     event.button.which != SDL_TOUCH_MOUSEID);
+      break;
+    case SDL_MOUSEMOTION:
+      setPointer({float(event.motion.x), size.y - float(event.motion.y)});
+      moveMouse({float(event.motion.xrel), -float(event.motion.yrel)});
+      break;
+    case SDL_MOUSEWHEEL: {
+      float notches = float(event.wheel.y);
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      scroll(notches);
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const glm::vec2 at(event.tfinger.x * size.x, (1.f - event.tfinger.y) * size.y);
+      const TouchChange change = event.type == SDL_FINGERDOWN ? TouchChange::Down
+                                 : event.type == SDL_FINGERUP ? TouchChange::Up
+                                                              : TouchChange::Move;
+      touch(event.tfinger.fingerId, at, change);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        setScreenSize({event.window.data1, event.window.data2});
+      else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        releaseAll();
+      break;
+    default:
+      break;
+  }
+}
+
+void InputService::setKey(Key key, bool down) {
+  const char* mapped = DesktopMapping::buttonForKey(key);
+  if (down) {
+    touchInUse_ = false;
+    keys_[key].press(kDeviceHolder);
+    if (mapped) virtual_.press(mapped, keyHolder(key));
+  } else {
+    keys_[key].release(kDeviceHolder);
+    if (mapped) virtual_.release(mapped, keyHolder(key));
+  }
+}
+
+void InputService::setMouseButton(int button, bool down, bool mapped) {
+  if (button < 0 || button >= kMouseButtons) return;
+  const char* name = mapped ? DesktopMapping::buttonForMouse(button) : nullptr;
+  if (!down) {
+    mouse_[button].release(kDeviceHolder);
+    if (name) virtual_.release(name, mouseHolder(button));
+    return;
+  }
+  mouse_[button].press(kDeviceHolder);
+  if (mapped) touchInUse_ = false;
+  const bool overUi = blocker_ && blocker_(pointer_);
+  if (name && !overUi) virtual_.press(name, mouseHolder(button));
+  if (button == 0) {
+    pickPending_ = !overUi && picker_ ? picker_(pointer_, screenSize_) : nullptr;
+    pickedSinceFrame_ = true;
+  }
+}
+
+void InputService::setPointer(glm::vec2 position) { pointer_ = position; }
+
+void InputService::moveMouse(glm::vec2 pixels) { motionPending_ += pixels; }
+
+void InputService::scroll(float notches) { wheelPending_ += notches * kWheelPerNotch; }
+
+void InputService::touch(std::int64_t id, glm::vec2 position, TouchChange change) {
+  touchInUse_ = true;
+  touchesPending_.push_back({id, position, change});
+}
+
+void InputService::releaseAll() {
+  for (auto& [key, state] : keys_) state.releaseAll();
+  for (ButtonState& state : mouse_) state.releaseAll();
+  virtual_.releaseAll();
+  for (const Touch& t : touches_)
+    if (!t.ended) touchesPending_.push_back({t.id, t.position, TouchChange::Up});
+}
+
+void InputService::setScreenSize(glm::ivec2 size) {
+  if (size.x > 0 && size.y > 0) screenSize_ = size;
+}
+
+const ButtonState* InputService::findKey(Key key) const {
+  auto it = keys_.find(key);
+  return it == keys_.end() ? nullptr : &it->second;
+}
+
+bool InputService::key(Key key) const {
+  const ButtonState* k = findKey(key);
+  return k && k->held();
+}
+
+bool InputService::keyDown(Key key) const {
+  const ButtonState* k = findKey(key);
+  return k && k->down();
+}
+
+bool InputService::keyUp(Key key) const {
+  const ButtonState* k = findKey(key);
+  return k && k->up();
+}
+
+bool InputService::mouseButton(int button) const {
+  return button >= 0 && button < kMouseButtons && mouse_[button].held();
+}
+
+bool InputService::mouseButtonDown(int button) const {
+  return button >= 0 && button < kMouseButtons && mouse_[button].down();
+}
+
+bool InputService::mouseButtonUp(int button) const {
+  return button >= 0 && button < kMouseButtons && mouse_[button].up();
+}
+
+float InputService::axisRaw(const std::string& name) const {
+  auto pair = [this](Key a, Key b, Key alsoA, Key alsoB) {
+    return float(key(a) || key(alsoA)) - float(key(b) || key(alsoB));
+  };
+  if (name == "Horizontal") return pair(SDL_SCANCODE_D, SDL_SCANCODE_A, SDL_SCANCODE_RIGHT, SDL_SCANCODE_LEFT);
+  if (name == "Vertical") return pair(SDL_SCANCODE_W, SDL_SCANCODE_S, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN);
+  if (name == "Mouse X") return motion_.x;
+  if (name == "Mouse Y") return motion_.y;
+  if (name == "Mouse Scroll Wheel") return wheel_;
+  return 0.f;
+}
+
+void InputService::commitTouches() {
+  std::erase_if(touches_, [](const Touch& t) { return t.ended; });
+  for (Touch& t : touches_) {
+    t.began = false;
+    t.delta = glm::vec2(0.f);
+  }
+  std::vector<PendingTouch> pending;
+  pending.swap(touchesPending_);
+  for (const PendingTouch& p : pending) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == p.id && !t.ended; });
+    if (it == touches_.end()) {
+      if (p.change == TouchChange::Down) touches_.push_back({p.id, p.position, glm::vec2(0.f), true, false});
+      continue;
+    }
+    it->delta += p.position - it->position;
+    it->position = p.position;
+    if (p.change == TouchChange::Up) it->ended = true;
+  }
+}
+
+void InputService::beforeUpdate(Engine&) {
+  for (auto& [key, state] : keys_) state.commit();
+  for (ButtonState& state : mouse_) state.commit();
+  motion_ = motionPending_;
+  motionPending_ = glm::vec2(0.f);
+  wheel_ = wheelPending_;
+  wheelPending_ = 0.f;
+  pressedOn_ = pickedSinceFrame_ ? pickPending_ : Ref<GameObject>();
+  pickPending_ = nullptr;
+  pickedSinceFrame_ = false;
+  commitTouches();
+  for (auto& feed : feeders_) feed();
+  virtual_.commit();
+}
+
+}  // namespace sl

@@ -1,0 +1,116 @@
+#pragma once
+#include <SDL2/SDL_events.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/EngineService.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/input/ButtonState.h"
+#include "platform/input/Key.h"
+#include "platform/input/Touch.h"
+#include "platform/input/VirtualInput.h"
+
+namespace sl {
+
+// Keyboard, mouse and touch state of one engine, and the touch-input layer's virtual buttons and
+// axes. Devices change between frames (SDL events through handleEvent, the console, tests); the
+// changes take effect together at the start of the next frame, so every component of a frame
+// sees the same edges. Screen positions are pixels from the bottom-left corner, y up.
+class InputService : public EngineService {
+public:
+  static constexpr int kMouseButtons = 5;
+  // "Mouse Scroll Wheel" per notch of the wheel.
+  static constexpr float kWheelPerNotch = 0.1f;
+  static constexpr InputHolder kConsoleHolder = 1;
+
+  // The object whose collider lies under a screen point, seen through the main camera; none when
+  // nothing is hit. Installed by whoever owns cameras and physics.
+  using Picker = std::function<GameObject*(glm::vec2 point, glm::ivec2 screenSize)>;
+
+  explicit InputService(Engine&);
+
+  // The window loop passes every SDL event here before the frame's step.
+  void handleEvent(const SDL_Event& event);
+
+  // Device changes as events, the console and tests deliver them.
+  void setKey(Key key, bool down);
+  // `mapped` false for presses that must not reach the desktop mapping (SDL's mouse events made
+  // from touches: a finger on the move stick is no shot).
+  void setMouseButton(int button, bool down, bool mapped = true);
+  void setPointer(glm::vec2 position);
+  void moveMouse(glm::vec2 pixels);
+  void scroll(float notches);
+  void touch(std::int64_t id, glm::vec2 position, TouchChange change);
+  // Lets go of every key, button, finger and virtual input (the window lost focus).
+  void releaseAll();
+
+  // In screen coordinates: the window's size, or the default 1280 x 720 when headless.
+  glm::ivec2 screenSize() const { return screenSize_; }
+  void setScreenSize(glm::ivec2 size);
+
+  bool key(Key key) const;
+  bool keyDown(Key key) const;
+  bool keyUp(Key key) const;
+  // 0 left, 1 right, 2 middle.
+  bool mouseButton(int button) const;
+  bool mouseButtonDown(int button) const;
+  bool mouseButtonUp(int button) const;
+  // Device axes: "Horizontal" and "Vertical" (-1, 0 or 1 from A/D, W/S and the arrow keys),
+  // "Mouse X" and "Mouse Y" (pixels moved this frame, y up) and "Mouse Scroll Wheel"
+  // (kWheelPerNotch per notch this frame). Other names read 0.
+  float axisRaw(const std::string& name) const;
+  glm::vec2 pointer() const { return pointer_; }
+  // The object whose collider the primary pointer (left mouse button or first finger) went down
+  // on this frame, or none.
+  GameObject* pointerPressedOn() const { return pressedOn_.get(); }
+  const std::vector<Touch>& touches() const { return touches_; }
+  // Since the latest finger event, until a key or real mouse button is pressed.
+  bool touchInUse() const { return touchInUse_; }
+
+  VirtualInput& virtualInput() { return virtual_; }
+  const VirtualInput& virtualInput() const { return virtual_; }
+
+  void setPicker(Picker picker) { picker_ = std::move(picker); }
+  // True where a UI control lies under the point: presses there neither pick nor fire.
+  void setPointerBlocker(std::function<bool(glm::vec2)> blocker) { blocker_ = std::move(blocker); }
+  // Runs each frame after the devices' changes apply and before the virtual layer's do, so that
+  // on-screen controls fed from this frame's touches give edges in this same frame.
+  void addFeeder(std::function<void()> feeder) { feeders_.push_back(std::move(feeder)); }
+
+  void beforeUpdate(Engine&) override;
+
+private:
+  struct PendingTouch {
+    std::int64_t id;
+    glm::vec2 position;
+    TouchChange change;
+  };
+  const ButtonState* findKey(Key key) const;
+  void commitTouches();
+
+  std::unordered_map<int, ButtonState> keys_;
+  std::array<ButtonState, kMouseButtons> mouse_;
+  glm::ivec2 screenSize_{1280, 720};
+  glm::vec2 pointer_{0.f};
+  glm::vec2 motionPending_{0.f}, motion_{0.f};
+  float wheelPending_ = 0.f, wheel_ = 0.f;
+  Ref<GameObject> pickPending_, pressedOn_;
+  bool pickedSinceFrame_ = false;
+  std::vector<PendingTouch> touchesPending_;
+  std::vector<Touch> touches_;
+  bool touchInUse_ = false;
+  VirtualInput virtual_;
+  Picker picker_;
+  std::function<bool(glm::vec2)> blocker_;
+  std::vector<std::function<void()>> feeders_;
+};
+
+}  // namespace sl
