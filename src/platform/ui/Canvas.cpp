@@ -1,0 +1,34 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/UiService.h"
+
+namespace sl {
+
+void Canvas::reflect(Reflect<Canvas>& r) {
+  r.field("referenceResolution", &Canvas::referenceResolution)
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("sortOrder", &Canvas::sortOrder);
+}
+
+float Canvas::scaleFactor(glm::vec2 screenSize) const {
+  if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
+  const float byWidth = std::log2(screenSize.x / referenceResolution.x);
+  const float byHeight = std::log2(screenSize.y / referenceResolution.y);
+  return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+}
+
+bool Canvas::visible(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (const Canvas* canvas = t->gameObject().getComponent<Canvas>(); canvas && !canvas->enabled()) return false;
+  return true;
+}
+
+void Canvas::onCreate() {
+  // Pointer and touch handling run for as long as any UI exists in the engine.
+  Engine::current().service<UiService>();
+}
+
+}  // namespace sl

@@ -1,0 +1,31 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include "platform/engine/Component.h"
+
+namespace sl {
+
+// The root of a UI: every widget among its descendants is laid out against `referenceResolution`
+// and drawn on top of the cameras. A disabled canvas hides (and disables) every widget under it.
+class Canvas : public Component {
+public:
+  static void reflect(Reflect<Canvas>& r);
+
+  // The screen the layout was designed for, in UI units.
+  glm::vec2 referenceResolution{1280.f, 720.f};
+  // How the UI scales on other screens: 0 follows the width, 1 the height, between blends the
+  // two (geometrically, so halving the width and doubling the height cancel out).
+  float matchWidthOrHeight = 0.5f;
+  // Canvases draw in ascending order; higher ones lie on top and take the pointer first.
+  int sortOrder = 0;
+
+  // Pixels per UI unit on a screen of that size.
+  float scaleFactor(glm::vec2 screenSize) const;
+
+  // False when a canvas on the object or one of its ancestors is disabled.
+  static bool visible(const GameObject& object);
+
+  void onCreate() override;
+};
+
+}  // namespace sl

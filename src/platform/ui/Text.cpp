@@ -1,0 +1,12 @@
+#include "platform/ui/Text.h"
+
+namespace sl {
+
+void Text::reflect(Reflect<Text>& r) {
+  r.field("text", &Text::text)
+      .field("color", &Text::color)
+      .field("fontSize", &Text::fontSize)
+      .field("alignment", &Text::alignment);
+}
+
+}  // namespace sl

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace sl {
+
+// A text label, drawn in the UI font. Lines break at "\n" only.
+class Text : public Component {
+public:
+  static void reflect(Reflect<Text>& r);
+
+  std::string text;
+  glm::vec4 color{1.f};
+  // Height of a line in UI units; scaled with the canvas.
+  float fontSize = 24.f;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+}  // namespace sl

@@ -1,0 +1,13 @@
+#include "platform/ui/UiImage.h"
+
+namespace sl {
+
+void UiImage::reflect(Reflect<UiImage>& r) {
+  r.field("sprite", &UiImage::sprite)
+      .field("color", &UiImage::color)
+      .field("fillAmount", &UiImage::fillAmount)
+      .field("preserveAspect", &UiImage::preserveAspect)
+      .field("blocksPointer", &UiImage::blocksPointer);
+}
+
+}  // namespace sl
