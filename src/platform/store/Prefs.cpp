@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace sl {
@@ -16,7 +17,13 @@ void lost(const std::string& key) {
 
 }  // namespace
 
-void Prefs::use(KeyValueStore* store) { current = store; }
+void Prefs::use(KeyValueStore* store) {
+  current = store;
+  // Automatic checkpoints are off in the store; a scene load is the pause where one costs nothing.
+  SceneManager::addHook({"store checkpoint", {}, [](Engine&, StagedScene&) {
+                           if (KeyValueStore* s = current) s->checkpoint();
+                         }});
+}
 KeyValueStore* Prefs::store() { return current; }
 
 int Prefs::getInt(const std::string& key) {

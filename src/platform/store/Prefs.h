@@ -11,6 +11,7 @@ class KeyValueStore;
 class Prefs {
 public:
   // The application attaches its store after opening it and detaches (null) before closing it.
+  // While one is attached, each scene load checkpoints it.
   static void use(KeyValueStore* store);
   static KeyValueStore* store();
 

@@ -39,5 +39,28 @@ TEST(Prefs, ReadsAndWritesTheAttachedStore) {
   Prefs::use(nullptr);
 }
 
+class PrefsSceneLoadTest : public testing::EngineTest {
+protected:
+  testing::TempFolder folder;
+  std::filesystem::path file = folder.path() / "prefs.sqlite3";
+  std::unique_ptr<KeyValueStore> store = KeyValueStore::open(file);
+};
+
+TEST_F(PrefsSceneLoadTest, EachSceneLoadCheckpointsTheAttachedStore) {
+  ASSERT_TRUE(store);
+  Prefs::use(store.get());
+  const std::filesystem::path wal = file.string() + "-wal";
+  for (int round = 0; round < 2; ++round) {
+    Prefs::setInt("TotalCoins", 100 + round);
+    ASSERT_GT(std::filesystem::file_size(wal), 0u);
+    loadScene(R"({"objects": []})");
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+  }
+  Prefs::use(nullptr);
+  loadScene(R"({"objects": []})");
+  EXPECT_EQ(Prefs::getInt("TotalCoins"), 0);
+  EXPECT_EQ(store->getInt("TotalCoins"), 101);
+}
+
 }  // namespace
 }  // namespace sl
