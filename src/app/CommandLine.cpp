@@ -1,0 +1,97 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/engine/Content.h"
+
+namespace sl {
+namespace {
+
+// CLI11 messages may span lines; a bad command line is reported on exactly one.
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+const CLI::Validator stepSeconds(
+    [](const std::string& text) -> std::string {
+      char* end = nullptr;
+      double value = std::strtod(text.c_str(), &end);
+      if (text.empty() || *end || !(value > 0.0 && value <= 1.0))
+        return "must be a number of seconds above 0 and at most 1, got \"" + text + "\"";
+      return {};
+    },
+    "SECONDS");
+
+const CLI::Validator sceneName(
+    [](const std::string& text) -> std::string {
+      if (!Content::isSafeName(text)) return "\"" + text + "\" is not a scene name inside the content folder";
+      return {};
+    },
+    "NAME");
+
+const CLI::Validator folderOrNew(
+    [](const std::string& text) -> std::string {
+      std::error_code error;
+      if (text.empty()) return "needs a folder";
+      if (std::filesystem::exists(text, error) && !std::filesystem::is_directory(text, error))
+        return "\"" + text + "\" is a file, not a folder";
+      return {};
+    },
+    "DIR");
+
+}  // namespace
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app("Sightline: a first-person sniper game in a chain of levels.", "sightline");
+  RunOptions options;
+  std::string script, scene, dataDir, contentDir;
+  std::uint64_t seed = 0;
+  int frames = 0;
+
+  app.add_flag("--headless", options.headless, "No window and no sound device; fixed time step");
+  auto* scriptOption = app.add_option("--script", script, "Run the automation console script FILE")
+                           ->type_name("FILE")
+                           ->check(CLI::ExistingFile);
+  auto* sceneOption = app.add_option("--scene", scene, "Start in scene NAME (default: the content's first scene)")
+                          ->check(sceneName);
+  auto* dataOption = app.add_option("--data-dir", dataDir, "Keep persistent values in DIR (created if missing)")
+                         ->check(folderOrNew);
+  auto* seedOption = app.add_option("--seed", seed, "Seed the random numbers with N, for a repeatable run")
+                         ->type_name("N");
+  app.add_option("--step", options.stepSeconds, "Fixed frame length of headless runs (default 1/60)")
+      ->check(stepSeconds);
+  auto* framesOption = app.add_option("--frames", frames, "Run N frames, then exit 0")
+                           ->type_name("N")
+                           ->check(CLI::NonNegativeNumber);
+  auto* contentOption = app.add_option("--content", contentDir, "Read scenes, templates and assets from DIR")
+                            ->check(CLI::ExistingDirectory);
+  auto* validateOption = app.add_flag("--validate-data", options.validateData,
+                                      "Load every scene, template and asset, list every error, exit 1 if any");
+  validateOption->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption);
+
+  // CLI11 reads the vector from its back.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& error) {
+    err << "sightline: " << oneLine(error.what()) << " (see --help)\n";
+    return {std::nullopt, 2};
+  }
+
+  if (scriptOption->count()) options.script = script;
+  if (sceneOption->count()) options.scene = scene;
+  if (dataOption->count()) options.dataDir = dataDir;
+  if (seedOption->count()) options.seed = seed;
+  if (framesOption->count()) options.frames = frames;
+  if (contentOption->count()) options.contentDir = contentDir;
+  return {options, 0};
+}
+
+}  // namespace sl

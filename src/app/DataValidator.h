@@ -1,0 +1,26 @@
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace sl {
+
+// --validate-data: reads every scene, template and data asset of the content folder, and the
+// content settings, the way a run would, without touching the world or the store.
+class DataValidator {
+public:
+  struct Report {
+    int scenes = 0;
+    int templates = 0;
+    int assets = 0;
+    // One line per problem, each naming the file, the place inside it and what was expected.
+    std::vector<std::string> errors;
+  };
+
+  // Needs a current engine (components are built while scenes are staged).
+  static Report run();
+  // Prints every error, then one summary line; returns the exit code: 1 with errors, else 0.
+  static int print(const Report& report, std::ostream& out);
+};
+
+}  // namespace sl

@@ -1,0 +1,50 @@
+#include "app/GameRuntime.h"
+
+#include <random>
+
+#include "app/ContentLocator.h"
+#include "app/Modules.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/Prefs.h"
+
+namespace sl {
+namespace {
+
+std::uint64_t entropySeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+}  // namespace
+
+GameRuntime::GameRuntime(const Settings& settings) {
+  Content::setDirectory(ContentLocator::find(settings.contentDir, ContentLocator::executableDir()));
+  Random::seed(settings.seed ? *settings.seed : entropySeed());
+  registerModules();
+  // Automatic checkpoints are off in the store; a scene load is the pause where copying the
+  // write-ahead log back costs the player nothing.
+  SceneManager::addHook({"store-checkpoint", nullptr, [](Engine&, StagedScene&) {
+                           if (KeyValueStore* store = Prefs::store()) store->checkpoint();
+                         }});
+}
+
+GameRuntime::~GameRuntime() {
+  if (store_ && Prefs::store() == store_.get()) Prefs::use(nullptr);
+}
+
+bool GameRuntime::openStore(const std::optional<std::filesystem::path>& dataDir) {
+  std::optional<std::filesystem::path> folder = DataFolder::resolve(dataDir);
+  if (!folder) return false;
+  std::unique_ptr<KeyValueStore> opened = KeyValueStore::open(*folder / DataFolder::storeFileName);
+  if (!opened) return false;
+  if (store_ && Prefs::store() == store_.get()) Prefs::use(nullptr);
+  store_ = std::move(opened);
+  Prefs::use(store_.get());
+  return true;
+}
+
+}  // namespace sl

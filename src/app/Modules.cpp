@@ -1,0 +1,23 @@
+#include "app/Modules.h"
+
+#include <mutex>
+
+#include "app/PrefCommands.h"
+#include "platform/anim/AnimRegistration.h"
+#include "platform/audio/AudioRegistration.h"
+
+namespace sl {
+
+// Each module exposes one function that registers what it brings (components by name, asset
+// types, scene hooks, console commands and describers). A new module adds its header above and
+// one line below, lowest layer first, so a game module may extend what a platform one set up.
+void registerModules() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    registerPrefCommands();
+    registerAnimComponents();
+    registerAudioComponents();
+  });
+}
+
+}  // namespace sl

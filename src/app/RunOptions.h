@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace sl {
+
+// What the command line asked for; every value has been checked by CommandLine.
+struct RunOptions {
+  bool headless = false;
+  std::optional<std::filesystem::path> script;
+  // None: the content's first scene, or with a script no scene until its first `scene` line.
+  std::optional<std::string> scene;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::uint64_t> seed;
+  // The fixed frame of headless runs and of the console's `step` and `frames`.
+  double stepSeconds = 1.0 / 60.0;
+  // Run that many frames (after the script, if any) and exit 0.
+  std::optional<int> frames;
+  std::optional<std::filesystem::path> contentDir;
+  bool validateData = false;
+};
+
+}  // namespace sl

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/CommandLine.h"
+
+namespace sl {
+namespace {
+
+struct ParsedRun {
+  CommandLine::Result result;
+  std::string out, err;
+};
+
+ParsedRun parse(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  ParsedRun run{CommandLine::parse(args, out, err), {}, {}};
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+struct BadCommandLine {
+  std::vector<std::string> args;
+  const char* mentions;  // the option or value the one line must name
+};
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadCommandLineTest, PrintsOneLineAndExits2) {
+  ParsedRun run = parse(GetParam().args);
+  EXPECT_FALSE(run.result.options);
+  EXPECT_EQ(run.result.exitCode, 2);
+  EXPECT_TRUE(run.out.empty());
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_EQ(run.err.rfind("sightline: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find(GetParam().mentions), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLineTest,
+    ::testing::Values(BadCommandLine{{"--fly"}, "--fly"},
+                      BadCommandLine{{"stray"}, "stray"},
+                      BadCommandLine{{"--step"}, "--step"},
+                      BadCommandLine{{"--step", "0"}, "--step"},
+                      BadCommandLine{{"--step", "2"}, "--step"},
+                      BadCommandLine{{"--step", "fast"}, "--step"},
+                      BadCommandLine{{"--frames", "-3"}, "--frames"},
+                      BadCommandLine{{"--frames", "many"}, "--frames"},
+                      BadCommandLine{{"--seed", "lucky"}, "--seed"},
+                      BadCommandLine{{"--script", "/no/such/script.txt"}, "--script"},
+                      BadCommandLine{{"--content", "/no/such/folder"}, "--content"},
+                      BadCommandLine{{"--scene", "../outside"}, "--scene"},
+                      BadCommandLine{{"--data-dir", "/dev/null"}, "--data-dir"},
+                      BadCommandLine{{"--validate-data", "--frames", "3"}, "--frames"}));
+
+TEST(CommandLineTest, DefaultsLeaveTheSceneToTheContentAndStepAtSixtyHertz) {
+  ParsedRun run = parse({});
+  ASSERT_TRUE(run.result.options);
+  const RunOptions& o = *run.result.options;
+  EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.script || o.scene || o.dataDir || o.seed || o.frames || o.contentDir);
+  EXPECT_DOUBLE_EQ(o.stepSeconds, 1.0 / 60.0);
+  EXPECT_FALSE(o.validateData);
+}
+
+TEST(CommandLineTest, ReadsEveryValue) {
+  ParsedRun run = parse({"--headless", "--scene", "Level 1", "--data-dir", "/tmp/sightline-cli-test", "--seed",
+                   "18446744073709551615", "--step", "0.02", "--frames", "0", "--content", "/tmp"});
+  ASSERT_TRUE(run.result.options) << run.err;
+  const RunOptions& o = *run.result.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scene, "Level 1");
+  EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/sightline-cli-test"));
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_DOUBLE_EQ(o.stepSeconds, 0.02);
+  EXPECT_EQ(o.frames, 0);
+  EXPECT_EQ(o.contentDir, std::filesystem::path("/tmp"));
+}
+
+TEST(CommandLineTest, HelpGoesToStandardOutputAndExits0) {
+  ParsedRun run = parse({"--help"});
+  EXPECT_FALSE(run.result.options);
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_TRUE(run.err.empty());
+  for (const char* option : {"--headless", "--script", "--scene", "--data-dir", "--seed", "--step", "--frames",
+                             "--content", "--validate-data"})
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,45 @@
+# Runs sightline once for a CTest test and checks its exit code and output.
+#   SIGHTLINE      the executable
+#   ARGS           its arguments, separated by "|"
+#   DATA_DIR       when set: emptied first, passed as --data-dir, removed afterwards
+#   EXPECT_EXIT    the exit code the run must give (default 0)
+#   EXPECT_OUTPUT  regular expressions, separated by "|||", each must match stdout + stderr
+#   EXPECT_LINES   when set: how many lines stdout + stderr must hold
+string(REPLACE "|" ";" args "${ARGS}")
+if(DATA_DIR)
+  file(REMOVE_RECURSE "${DATA_DIR}")
+  list(PREPEND args --data-dir "${DATA_DIR}")
+endif()
+if(NOT DEFINED EXPECT_EXIT)
+  set(EXPECT_EXIT 0)
+endif()
+
+execute_process(COMMAND "${SIGHTLINE}" ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(DATA_DIR)
+  file(REMOVE_RECURSE "${DATA_DIR}")
+endif()
+set(all "${out}${err}")
+message("${all}")
+
+set(failures "")
+if(NOT "${code}" STREQUAL "${EXPECT_EXIT}")
+  string(APPEND failures "exit code ${code}, expected ${EXPECT_EXIT}\n")
+endif()
+if(DEFINED EXPECT_OUTPUT)
+  string(REPLACE "|||" ";" patterns "${EXPECT_OUTPUT}")
+  foreach(pattern IN LISTS patterns)
+    if(NOT all MATCHES "${pattern}")
+      string(APPEND failures "output does not match: ${pattern}\n")
+    endif()
+  endforeach()
+endif()
+if(DEFINED EXPECT_LINES)
+  string(REGEX MATCHALL "\n" newlines "${all}")
+  list(LENGTH newlines lines)
+  if(NOT lines EQUAL EXPECT_LINES)
+    string(APPEND failures "${lines} lines of output, expected ${EXPECT_LINES}\n")
+  endif()
+endif()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
