@@ -5,6 +5,9 @@
 #include "app/PrefCommands.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
+#include "platform/input/InputModule.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderRegistration.h"
 
 namespace sl {
 
@@ -15,8 +18,11 @@ void registerModules() {
   static std::once_flag once;
   std::call_once(once, [] {
     registerPrefCommands();
+    registerPhysicsComponents();
     registerAnimComponents();
     registerAudioComponents();
+    registerInputModule();
+    registerRenderComponents();
   });
 }
 
