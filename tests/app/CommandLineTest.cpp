@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
 
 #include "app/CommandLine.h"
@@ -53,7 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{{"--content", "/no/such/folder"}, "--content"},
                       BadCommandLine{{"--scene", "../outside"}, "--scene"},
                       BadCommandLine{{"--data-dir", "/dev/null"}, "--data-dir"},
-                      BadCommandLine{{"--validate-data", "--frames", "3"}, "--frames"}));
+                      BadCommandLine{{"--validate-data", "--frames", "3"}, "--frames"}),
+    [](const ::testing::TestParamInfo<BadCommandLine>& info) {
+      // "--step 0" -> "3_step_0": the index keeps names unique, the words keep them readable.
+      std::string name = std::to_string(info.index);
+      for (const std::string& arg : info.param.args) {
+        name += '_';
+        for (char ch : arg)
+          if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+      }
+      return name;
+    });
 
 TEST(CommandLineTest, DefaultsLeaveTheSceneToTheContentAndStepAtSixtyHertz) {
   ParsedRun run = parse({});

@@ -26,6 +26,7 @@ TEST(ContentLocatorTest, TheGameStartsInTheMainMenu) {
 }
 
 struct BadSettings {
+  const char* name;
   const char* text;  // null: no settings file
   const char* message;
 };
@@ -47,11 +48,12 @@ TEST_P(BadSettingsTest, NameTheFileAndTheKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSettingsTest,
-                         ::testing::Values(BadSettings{nullptr, "no such file"},
-                                           BadSettings{"{\"firstScene\": ", "malformed JSON"},
-                                           BadSettings{"{}", "/firstScene: expected the name"},
-                                           BadSettings{"{\"firstScene\": 3}", "/firstScene: expected the name"},
-                                           BadSettings{"{\"firstScene\": \"../x\"}", "/firstScene: \"../x\""}));
+                         ::testing::Values(BadSettings{"MissingFile", nullptr, "no such file"},
+                                           BadSettings{"Malformed", "{\"firstScene\": ", "malformed JSON"},
+                                           BadSettings{"NoFirstScene", "{}", "/firstScene: expected the name"},
+                                           BadSettings{"NumberForName", "{\"firstScene\": 3}", "/firstScene: expected the name"},
+                                           BadSettings{"NameLeavesContent", "{\"firstScene\": \"../x\"}", "/firstScene: \"../x\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sl::testing
