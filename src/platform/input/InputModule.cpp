@@ -1,5 +1,7 @@
 #include "platform/input/InputModule.h"
 
+#include <sstream>
+
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputService.h"
@@ -38,6 +40,62 @@ void touch(ConsoleContext& c, const Args& a) {
   input(c).touch(id, at, change);
 }
 
+// A button's edges and hold this frame, as the checks name them.
+struct Edges {
+  bool down, held, up;
+};
+
+std::string describe(const Edges& e) {
+  std::string out;
+  for (auto [on, word] : {std::pair{e.down, "down"}, std::pair{e.held, "held"}, std::pair{e.up, "up"}})
+    if (on) out += out.empty() ? word : std::string(", ") + word;
+  return out.empty() ? "idle" : out;
+}
+
+// "down" and "up" are this frame's edges, "held" any frame it is held, "idle" none of them.
+void expectEdges(const std::string& what, const std::string& state, const Edges& e) {
+  bool holds;
+  if (state == "down") holds = e.down;
+  else if (state == "held") holds = e.held;
+  else if (state == "up") holds = e.up;
+  else if (state == "idle") holds = !e.down && !e.held && !e.up;
+  else throw CommandError("expected down, held, up or idle, got \"" + state + "\"");
+  if (!holds) throw CheckFailure(what + " " + state, what + " " + describe(e));
+}
+
+Key parseKey(const std::string& name) {
+  auto key = keyFromName(name);
+  if (!key) throw CommandError("unknown key \"" + name + "\" (SDL's names: W, Space, \"Left Shift\", Tab, Up)");
+  return *key;
+}
+
+std::string number(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+void expectButton(ConsoleContext& c, const Args& a) {
+  Console::expectArgs(a, 2, 2);
+  const VirtualInput& layer = input(c).virtualInput();
+  expectEdges("button \"" + a[0] + "\"", a[1], {layer.buttonDown(a[0]), layer.button(a[0]), layer.buttonUp(a[0])});
+}
+
+void expectKey(ConsoleContext& c, const Args& a) {
+  Console::expectArgs(a, 2, 2);
+  const Key key = parseKey(a[0]);
+  const InputService& in = input(c);
+  expectEdges("key \"" + keyName(key) + "\"", a[1], {in.keyDown(key), in.key(key), in.keyUp(key)});
+}
+
+void expectAxis(ConsoleContext& c, const Args& a) {
+  Console::expectArgs(a, 2, 2);
+  const float wanted = Console::parseFloat(a[1], "VALUE");
+  const float value = input(c).virtualInput().axis(a[0]);
+  if (!Console::nearlyEqual(value, wanted))
+    throw CheckFailure("axis \"" + a[0] + "\" at " + a[1], number(value));
+}
+
 }  // namespace
 
 void registerInputModule() {
@@ -59,12 +117,13 @@ void registerInputModule() {
   });
   Console::addCommand("key", "key KEY down|up", [](ConsoleContext& c, const Args& a) {
     Console::expectArgs(a, 2, 2);
-    auto key = keyFromName(a[0]);
-    if (!key) throw CommandError("unknown key \"" + a[0] + "\" (SDL's names: W, Space, \"Left Shift\", Tab, Up)");
-    input(c).setKey(*key, parseDown(a[1]));
+    input(c).setKey(parseKey(a[0]), parseDown(a[1]));
   });
   Console::addCommand("pointer", "pointer X Y [down|up]   (pixels from the bottom-left)", pointer);
   Console::addCommand("touch", "touch ID X Y down|move|up   (pixels from the bottom-left)", touch);
+  Console::addCommand("expect-button", "expect-button NAME down|held|up|idle", expectButton);
+  Console::addCommand("expect-key", "expect-key KEY down|held|up|idle", expectKey);
+  Console::addCommand("expect-axis", "expect-axis NAME VALUE", expectAxis);
 }
 
 }  // namespace sl
