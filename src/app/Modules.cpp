@@ -8,6 +8,7 @@
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/ui/UiRegistration.h"
 
 namespace sl {
 
@@ -23,6 +24,7 @@ void registerModules() {
     registerAudioComponents();
     registerInputModule();
     registerRenderComponents();
+    registerUiComponents();
   });
 }
 

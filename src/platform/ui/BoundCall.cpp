@@ -1,6 +1,7 @@
 #include "platform/ui/BoundCall.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "platform/engine/Log.h"
 
@@ -52,7 +53,11 @@ std::string BoundCall::describe() const {
   return text + ") on " + (target ? target->name() : std::string("(none)"));
 }
 
-void FieldCodec<BoundCall>::read(const Json& j, BoundCall& v, LoadContext& c) {
+namespace {
+
+// Reads a bound call; with `valueSupplied` a numeric operation may leave out "arg" and returns
+// true to say it takes the event's value.
+bool readCall(const Json& j, BoundCall& v, LoadContext& c, bool valueSupplied) {
   if (!j.is_object()) c.expected("a bound call {\"target\", \"component\", \"op\", \"arg\"}", j);
   for (auto& [key, value] : j.items())
     if (key != "target" && key != "component" && key != "op" && key != "arg") {
@@ -83,6 +88,9 @@ void FieldCodec<BoundCall>::read(const Json& j, BoundCall& v, LoadContext& c) {
       LoadContext::Step step(c, "arg");
       c.fail(typeName + "." + opName + " takes no argument");
     }
+  } else if (!j.contains("arg") && valueSupplied && (call.op->arg == ArgKind::Float || call.op->arg == ArgKind::Int)) {
+    v = std::move(call);
+    return true;
   } else {
     if (!j.contains("arg")) c.fail(typeName + "." + opName + " needs \"arg\": " + argKindName(call.op->arg));
     LoadContext::Step step(c, "arg");
@@ -91,7 +99,29 @@ void FieldCodec<BoundCall>::read(const Json& j, BoundCall& v, LoadContext& c) {
     call.arg = *arg;
   }
   v = std::move(call);
+  return false;
 }
+
+}  // namespace
+
+void ValueBoundCall::invoke(const std::string& owner, float value) const {
+  if (!takesValue) {
+    BoundCall::invoke(owner);
+    return;
+  }
+  ValueBoundCall withValue = *this;
+  if (op->arg == ArgKind::Int) withValue.arg = static_cast<int>(std::lround(value));
+  else withValue.arg = value;
+  withValue.BoundCall::invoke(owner);
+}
+
+void FieldCodec<BoundCall>::read(const Json& j, BoundCall& v, LoadContext& c) { readCall(j, v, c, false); }
+
+void FieldCodec<ValueBoundCall>::read(const Json& j, ValueBoundCall& v, LoadContext& c) {
+  v.takesValue = readCall(j, v, c, true);
+}
+
+Json FieldCodec<ValueBoundCall>::write(const ValueBoundCall& v) { return FieldCodec<BoundCall>::write(v); }
 
 Json FieldCodec<BoundCall>::write(const BoundCall& v) {
   Json out = {{"target", v.target ? Json(v.target->name()) : Json()},

@@ -27,11 +27,26 @@ struct BoundCall {
   std::string describe() const;
 };
 
+// A bound call of an event that carries a value (a slider's new value). An operation that takes
+// a number and is written without "arg" receives that value; one with "arg" gets its own.
+struct ValueBoundCall : BoundCall {
+  bool takesValue = false;
+
+  void invoke(const std::string& owner, float value) const;
+};
+
 template <>
 struct FieldCodec<BoundCall> {
   static void read(const Json& j, BoundCall& v, LoadContext& c);
   static Json write(const BoundCall& v);
   static void remap(BoundCall& v, const RemapTable& table) { remapField(v.target, table); }
+};
+
+template <>
+struct FieldCodec<ValueBoundCall> {
+  static void read(const Json& j, ValueBoundCall& v, LoadContext& c);
+  static Json write(const ValueBoundCall& v);
+  static void remap(ValueBoundCall& v, const RemapTable& table) { remapField(v.target, table); }
 };
 
 }  // namespace sl

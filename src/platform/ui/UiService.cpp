@@ -1,0 +1,154 @@
+#include "platform/ui/UiService.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/InputService.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
+
+namespace sl {
+namespace {
+
+void collect(GameObject& object, std::vector<GameObject*>& out) {
+  if (!object.activeInHierarchy()) return;
+  if (const Canvas* canvas = object.getComponent<Canvas>(); canvas && !canvas->enabled()) return;
+  out.push_back(&object);
+  for (Transform* child : object.transform().children()) collect(child->gameObject(), out);
+}
+
+bool takesPointer(const GameObject& object) {
+  if (object.getComponent<Selectable>()) return true;
+  const UiImage* image = object.getComponent<UiImage>();
+  return image && image->enabled() && image->blocksPointer;
+}
+
+void dragSlider(Slider& slider, const ScreenRect& rect, glm::vec2 point) {
+  const float width = rect.size().x;
+  if (width > 0.f) slider.setNormalizedValue((point.x - rect.min.x) / width);
+}
+
+}  // namespace
+
+UiService::UiService(Engine& engine) : engine_(engine), input_(engine.service<InputService>()) {
+  // Made after the input service, so its per-frame step runs after the input's.
+  input_.setPointerBlocker([this](glm::vec2 point) { return hitAt(point) != nullptr; });
+}
+
+UiService::~UiService() { input_.setPointerBlocker(nullptr); }
+
+std::vector<Canvas*> UiService::canvasesInDrawOrder() const {
+  std::vector<Canvas*> canvases;
+  for (Canvas* canvas : engine_.findObjectsOfType<Canvas>()) {
+    const Transform* parent = canvas->transform().parent();
+    if (canvas->enabled() && !(parent && parent->gameObject().getComponentInParent<Canvas>())) canvases.push_back(canvas);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return canvases;
+}
+
+std::vector<GameObject*> UiService::objectsInDrawOrder() const {
+  std::vector<GameObject*> objects;
+  for (Canvas* canvas : canvasesInDrawOrder()) collect(canvas->gameObject(), objects);
+  return objects;
+}
+
+ScreenRect UiService::rectOf(const GameObject& object) const {
+  return RectTransform::screenRect(object, glm::vec2(input_.screenSize()));
+}
+
+GameObject* UiService::hitAt(glm::vec2 point) const {
+  const std::vector<GameObject*> objects = objectsInDrawOrder();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+    if (takesPointer(**it) && rectOf(**it).contains(point)) return *it;
+  return nullptr;
+}
+
+WidgetLook UiService::lookOf(const Selectable& widget) const {
+  if (!widget.isInteractive()) return WidgetLook::Disabled;
+  auto pressing = [&](const Press& press) { return press.widget == &widget && press.inside; };
+  if ((mouseDown_ && pressing(mouse_)) ||
+      std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return pressing(f.second); }))
+    return WidgetLook::Pressed;
+  if (hovered_ == &widget) return WidgetLook::Highlighted;
+  return WidgetLook::Normal;
+}
+
+void UiService::pressAt(Press& press, glm::vec2 point) {
+  press = {};
+  GameObject* hit = hitAt(point);
+  Selectable* widget = hit ? hit->getComponent<Selectable>() : nullptr;
+  if (!widget || !widget->isInteractive()) return;
+  press.widget = widget;
+  press.inside = true;
+  if (auto* slider = dynamic_cast<Slider*>(widget)) dragSlider(*slider, rectOf(*hit), point);
+}
+
+void UiService::moveTo(Press& press, glm::vec2 point) {
+  Selectable* widget = press.widget.get();
+  if (!widget) return;
+  const ScreenRect rect = rectOf(widget->gameObject());
+  press.inside = rect.contains(point);
+  // A drag keeps its slider even when the finger leaves the track.
+  if (auto* slider = dynamic_cast<Slider*>(widget); slider && slider->isInteractive()) dragSlider(*slider, rect, point);
+}
+
+void UiService::releaseAt(Press& press, glm::vec2 point) {
+  moveTo(press, point);
+  Selectable* widget = press.widget.get();
+  // A click needs the release over the same button, with nothing since put on top of it.
+  if (auto* button = dynamic_cast<Button*>(widget); button && hitAt(point) == &button->gameObject()) button->click();
+  press = {};
+}
+
+void UiService::beforeUpdate(Engine&) {
+  // Fingers also reach SDL's made-up mouse; while touch is in use, only the fingers count.
+  if (input_.touchInUse()) {
+    hovered_ = nullptr;
+    if (mouseDown_) mouse_ = {};
+    mouseDown_ = false;
+  } else {
+    const glm::vec2 pointer = input_.pointer();
+    if (mouseDown_ && input_.mouseButtonUp(0)) {
+      releaseAt(mouse_, pointer);
+      mouseDown_ = false;
+    } else if (mouseDown_) {
+      moveTo(mouse_, pointer);
+    }
+    if (!mouseDown_ && input_.mouseButtonDown(0)) {
+      pressAt(mouse_, pointer);
+      mouseDown_ = true;
+      // Pressed and let go between two frames (a quick tap, the console).
+      if (!input_.mouseButton(0)) {
+        releaseAt(mouse_, pointer);
+        mouseDown_ = false;
+      }
+    }
+    GameObject* hit = hitAt(pointer);
+    Selectable* widget = hit ? hit->getComponent<Selectable>() : nullptr;
+    hovered_ = widget && widget->isInteractive() ? widget : nullptr;
+  }
+
+  for (const Touch& touch : input_.touches()) {
+    if (touch.began) pressAt(fingers_[touch.id], touch.position);
+    auto it = fingers_.find(touch.id);
+    if (it == fingers_.end()) continue;
+    if (touch.ended) {
+      releaseAt(it->second, touch.position);
+      fingers_.erase(it);
+    } else if (!touch.began) {
+      moveTo(it->second, touch.position);
+    }
+  }
+  // Fingers the input no longer lists (all let go at once) end without a click.
+  std::erase_if(fingers_, [&](const auto& f) {
+    return std::none_of(input_.touches().begin(), input_.touches().end(),
+                        [&](const Touch& t) { return t.id == f.first; });
+  });
+}
+
+}  // namespace sl

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/EngineService.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/ScreenRect.h"
+
+namespace sl {
+
+class Canvas;
+class Component;
+class Engine;
+class GameObject;
+class InputService;
+class Selectable;
+
+// How a button or slider looks this frame.
+enum class WidgetLook { Normal, Highlighted, Pressed, Disabled };
+
+// The UI's pointer and touch handling, the same with a window and headless: presses on widgets
+// under the pointer or a finger, clicks on release over the same button, slider drags, hover
+// highlights, and telling the input which presses the UI took (they neither pick nor fire).
+// Positions are the input's screen coordinates, pixels from the bottom-left corner.
+class UiService : public EngineService {
+public:
+  explicit UiService(Engine& engine);
+  ~UiService() override;
+
+  // Top-level canvases (those under no other canvas), enabled and active, lowest sortOrder first
+  // (equal orders in creation order): the order they draw in.
+  std::vector<Canvas*> canvasesInDrawOrder() const;
+  // Every active object under the canvases in draw order: parents before children, earlier
+  // siblings before later ones, so later objects lie on top.
+  std::vector<GameObject*> objectsInDrawOrder() const;
+
+  // The topmost object under the point that takes the pointer (a button, a slider, or an image
+  // that blocks the pointer), or none.
+  GameObject* hitAt(glm::vec2 point) const;
+
+  WidgetLook lookOf(const Selectable& widget) const;
+
+  // Follows this frame's pointer and touches; the input has already taken this frame's changes.
+  void beforeUpdate(Engine&) override;
+
+private:
+  struct Press {
+    Ref<Selectable> widget;
+    bool inside = true;
+  };
+  void pressAt(Press& press, glm::vec2 point);
+  void moveTo(Press& press, glm::vec2 point);
+  void releaseAt(Press& press, glm::vec2 point);
+  ScreenRect rectOf(const GameObject& object) const;
+
+  Engine& engine_;
+  InputService& input_;
+  // The mouse's press, and each finger's by its id.
+  Press mouse_;
+  bool mouseDown_ = false;
+  std::unordered_map<std::int64_t, Press> fingers_;
+  Ref<Selectable> hovered_;
+};
+
+}  // namespace sl
