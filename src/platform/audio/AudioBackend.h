@@ -29,20 +29,15 @@ struct VoiceReport {
 // overlapping one-shots; changing its settings applies to all of them. Main thread only.
 class AudioBackend {
 public:
-  enum class Output { Silent, Device };
-
   virtual ~AudioBackend() = default;
-
-  // Output::Device opens the default sound device through OpenAL Soft; with none available it
-  // logs one warning per run and returns a silent backend, so the game plays on without sound.
-  static std::unique_ptr<AudioBackend> create(Output output);
 
   virtual SourceId createSource() = 0;
   // Stops every voice of the source.
   virtual void destroySource(SourceId source) = 0;
   virtual void updateSource(SourceId source, const SourceSettings& settings) = 0;
-  // Starts clip from its beginning as the main voice, replacing what the main voice played.
-  virtual void play(SourceId source, ClipPtr clip) = 0;
+  // Starts clip as the main voice, replacing what the main voice played, `fromSeconds` into
+  // the clip (0 = its beginning).
+  virtual void play(SourceId source, ClipPtr clip, float fromSeconds = 0.f) = 0;
   // Starts clip once alongside whatever already plays; volumeScale multiplies the source volume.
   virtual void playOneShot(SourceId source, ClipPtr clip, float volumeScale) = 0;
   // Silences the main voice and the one-shots.

@@ -1,13 +1,16 @@
 #include "platform/audio/AudioService.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <glm/geometric.hpp>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/OpenAlBackend.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace sl {
 namespace {
@@ -33,12 +36,30 @@ AudioService::AudioService(Engine& engine) : engine_(engine), backend_(std::make
 AudioService::~AudioService() = default;
 
 void AudioService::useBackend(std::unique_ptr<AudioBackend> backend) {
+  const std::vector<VoiceReport> playing = voices();
   for (const Ref<AudioSource>& source : sources_) {
     if (!source) continue;
+    const SourceId old = source->id_;
     source->id_ = backend->createSource();
     backend->updateSource(source->id_, source->settings());
+    for (const VoiceReport& voice : playing)
+      if (voice.source == old && !voice.oneShot) backend->play(source->id_, voice.clip, voice.seconds);
   }
   backend_ = std::move(backend);
+}
+
+bool AudioService::useDevice() {
+  std::string reason;
+  std::unique_ptr<OpenAlBackend> device = OpenAlBackend::open(reason);
+  if (!device) {
+    // Every engine of the run would find the same missing device; saying it once is enough.
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true)) Log::warning(reason + "; the game runs without sound");
+    return false;
+  }
+  Log::info("Sound: " + device->description());
+  useBackend(std::move(device));
+  return true;
 }
 
 void AudioService::attach(AudioSource& source) {

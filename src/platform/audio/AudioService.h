@@ -21,8 +21,13 @@ public:
   explicit AudioService(Engine& engine);
   ~AudioService() override;
 
-  // Sources already made move to the new backend; what they were playing stops.
+  // Sources already made move to the new backend. Their main clips carry on from where they
+  // were (the music does not restart); one-shots in flight end.
   void useBackend(std::unique_ptr<AudioBackend> backend);
+  // Sound through the default device from now on (OpenAL Soft; ALSOFT_DRIVERS picks its
+  // driver). With none, one warning per run and the game stays silent. True when a device plays.
+  // The window loop calls this once, before the first scene; headless runs never do.
+  bool useDevice();
   AudioBackend& backend() { return *backend_; }
 
   // What sounds now, oldest first, with this frame's settings applied.

@@ -22,10 +22,10 @@ void NullAudioBackend::updateSource(SourceId source, const SourceSettings& setti
   if (Source* s = find(source)) s->settings = settings;
 }
 
-void NullAudioBackend::play(SourceId source, ClipPtr clip) {
+void NullAudioBackend::play(SourceId source, ClipPtr clip, float fromSeconds) {
   Source* s = find(source);
   if (!s || !clip) return;
-  s->main = Voice{std::move(clip), 0.0, 1.f, nextOrder_++};
+  s->main = Voice{std::move(clip), std::max(static_cast<double>(fromSeconds), 0.0), 1.f, nextOrder_++};
 }
 
 void NullAudioBackend::playOneShot(SourceId source, ClipPtr clip, float volumeScale) {

@@ -14,7 +14,7 @@ public:
   SourceId createSource() override;
   void destroySource(SourceId source) override;
   void updateSource(SourceId source, const SourceSettings& settings) override;
-  void play(SourceId source, ClipPtr clip) override;
+  void play(SourceId source, ClipPtr clip, float fromSeconds = 0.f) override;
   void playOneShot(SourceId source, ClipPtr clip, float volumeScale) override;
   void stop(SourceId source) override;
   bool isPlaying(SourceId source) const override;

@@ -130,13 +130,15 @@ ALuint OpenAlBackend::bufferFor(const ClipPtr& clip, bool positional) {
 }
 
 std::optional<OpenAlBackend::Voice> OpenAlBackend::startVoice(const Source& source, ClipPtr clip, float volumeScale,
-                                                              bool oneShot) {
+                                                              bool oneShot, float fromSeconds) {
   ALuint buffer = bufferFor(clip, source.settings.spatialBlend > 0.f);
   Voice voice{0, std::move(clip), volumeScale, nextOrder_++};
   alGenSources(1, &voice.al);
   if (failed("alGenSources")) return std::nullopt;
   alSourcei(voice.al, AL_BUFFER, static_cast<ALint>(buffer));
   apply(voice, source.settings, oneShot);
+  // The library refuses offsets past the clip's end.
+  if (fromSeconds > 0.f && fromSeconds < voice.clip->lengthSeconds()) alSourcef(voice.al, AL_SEC_OFFSET, fromSeconds);
   alSourcePlay(voice.al);
   failed("alSourcePlay");
   return voice;
@@ -182,11 +184,11 @@ void OpenAlBackend::release(Voice& voice) {
   voice.al = 0;
 }
 
-void OpenAlBackend::play(SourceId source, ClipPtr clip) {
+void OpenAlBackend::play(SourceId source, ClipPtr clip, float fromSeconds) {
   Source* s = find(source);
   if (!s || !clip) return;
   if (s->main) release(*s->main);
-  s->main = startVoice(*s, std::move(clip), 1.f, false);
+  s->main = startVoice(*s, std::move(clip), 1.f, false, fromSeconds);
 }
 
 void OpenAlBackend::playOneShot(SourceId source, ClipPtr clip, float volumeScale) {

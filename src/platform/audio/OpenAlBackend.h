@@ -23,7 +23,7 @@ public:
   SourceId createSource() override;
   void destroySource(SourceId source) override;
   void updateSource(SourceId source, const SourceSettings& settings) override;
-  void play(SourceId source, ClipPtr clip) override;
+  void play(SourceId source, ClipPtr clip, float fromSeconds = 0.f) override;
   void playOneShot(SourceId source, ClipPtr clip, float volumeScale) override;
   void stop(SourceId source) override;
   bool isPlaying(SourceId source) const override;
@@ -55,7 +55,8 @@ private:
   OpenAlBackend(ALCdevice* device, ALCcontext* context);
   Source* find(SourceId source);
   ALuint bufferFor(const ClipPtr& clip, bool positional);
-  std::optional<Voice> startVoice(const Source& source, ClipPtr clip, float volumeScale, bool oneShot);
+  std::optional<Voice> startVoice(const Source& source, ClipPtr clip, float volumeScale, bool oneShot,
+                                  float fromSeconds = 0.f);
   void apply(const Voice& voice, const SourceSettings& settings, bool oneShot) const;
   bool sounding(const Voice& voice) const;
   void release(Voice& voice);

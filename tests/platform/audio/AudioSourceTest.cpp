@@ -220,5 +220,21 @@ TEST_F(AudioSourceTest, NewBackendTakesOverTheSources) {
   EXPECT_TRUE(source.isPlaying());
 }
 
+TEST_F(AudioSourceTest, MusicCarriesOnFromWhereItWasOnANewBackend) {
+  AudioSource& music = sourceOn("Background Music");
+  music.clip = toneClip("MenuMusic", 4.f);
+  music.loop = true;
+  music.play();
+  AudioSource& gun = sourceOn("Gun");
+  seconds(1.5);
+  gun.playOneShot(half_);
+  audio().useBackend(std::make_unique<NullAudioBackend>());
+  auto voices = audio().voices();
+  ASSERT_EQ(voices.size(), 1u) << "the one-shot in flight ends with the old backend";
+  EXPECT_EQ(voices[0].clip->name(), "MenuMusic");
+  EXPECT_NEAR(voices[0].seconds, 1.5f, 1e-3f);
+  EXPECT_TRUE(voices[0].loop);
+}
+
 }  // namespace
 }  // namespace sl::testing

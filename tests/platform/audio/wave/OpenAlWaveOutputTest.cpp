@@ -2,8 +2,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
+#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
 #include "platform/audio/ClipDecoder.h"
@@ -95,6 +97,122 @@ TEST(OpenAlWaveOutput, PlayingSourceSoundsFromItsSideAndAStoppedOneIsSilent) {
   EXPECT_EQ(rms(*out, 0, played, 0) + rms(*out, 0, played, 1), 0.f);
   EXPECT_EQ(rms(*out, stopped + margin, out->frames(), 0) + rms(*out, stopped + margin, out->frames(), 1), 0.f);
 }
+
+// What a listener heard of a looping 440 Hz tone during half a second of playback.
+struct Heard {
+  float left = 0.f, right = 0.f;
+  float hz = 0.f;  // from the zero crossings of both channels' sum
+};
+
+Heard hear(const SourceSettings& settings, const ListenerPose& listener) {
+  std::string reason;
+  auto backend = OpenAlBackend::open(reason);
+  EXPECT_TRUE(backend) << reason;
+  if (!backend) return {};
+  backend->setListener(listener);
+  SourceId id = backend->createSource();
+  backend->updateSource(id, settings);
+  EXPECT_TRUE(driver.waitFor(kRate / 10));
+  std::uintmax_t played = driver.framesWritten();
+  backend->play(id, tone());
+  EXPECT_TRUE(driver.waitFor(played + kRate / 2));
+  std::uintmax_t stopped = driver.framesWritten();
+  backend.reset();
+
+  ClipPtr out = ClipDecoder::decodeFile(driver.output);
+  const std::size_t from = played + kRate / 10, to = std::min<std::size_t>(stopped, out->frames());
+  EXPECT_GT(to, from + kRate / 10);
+  if (to <= from + kRate / 10) return {};
+  Heard heard{rms(*out, from, to, 0), rms(*out, from, to, 1)};
+  int crossings = 0;
+  float previous = out->samples()[2 * from] + out->samples()[2 * from + 1];
+  for (std::size_t f = from + 1; f < to; ++f) {
+    float now = out->samples()[2 * f] + out->samples()[2 * f + 1];
+    if ((previous < 0.f) != (now < 0.f)) ++crossings;
+    previous = now;
+  }
+  heard.hz = static_cast<float>(crossings) / 2.f / (static_cast<float>(to - from) / kRate);
+  return heard;
+}
+
+struct SpatialCase {
+  const char* name;
+  std::function<void(SourceSettings&, ListenerPose&)> arrange;
+  std::function<void(const Heard&)> check;
+};
+
+class OpenAlWaveSpatial : public ::testing::TestWithParam<SpatialCase> {};
+
+TEST_P(OpenAlWaveSpatial, SoundsAsPlaced) {
+  SourceSettings settings;
+  settings.loop = true;
+  settings.spatialBlend = 1.f;
+  ListenerPose listener;  // at the origin, facing +z
+  GetParam().arrange(settings, listener);
+  GetParam().check(hear(settings, listener));
+}
+
+const glm::quat kTurnedAround = glm::angleAxis(glm::pi<float>(), glm::vec3(0.f, 1.f, 0.f));
+// A source 5 units ahead closing in at 100 units per second: c / (c - v) with c = 343.3.
+constexpr float kApproachingHz = 440.f * 343.3f / 243.3f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenAlWaveSpatial,
+    ::testing::Values(
+        SpatialCase{"BlendZeroPlaysInTheHeadWherever",
+                    [](SourceSettings& s, ListenerPose&) {
+                      s.spatialBlend = 0.f;
+                      s.position = {30.f, 0.f, 0.f};
+                    },
+                    [](const Heard& h) {
+                      EXPECT_GT(h.left, 0.05f);
+                      EXPECT_NEAR(h.left, h.right, 0.1f * h.left);
+                    }},
+        SpatialCase{"TurnedListenerHearsTheRightSideOnItsLeft",
+                    [](SourceSettings& s, ListenerPose& l) {
+                      s.position = {3.f, 0.f, 0.f};
+                      l.rotation = kTurnedAround;
+                    },
+                    [](const Heard& h) {
+                      EXPECT_GT(h.left, 0.05f);
+                      EXPECT_GT(h.left, 1.5f * h.right);
+                    }},
+        SpatialCase{"LinearRollOffIsSilentPastMaxDistance",
+                    [](SourceSettings& s, ListenerPose&) {
+                      s.rolloff = RolloffMode::Linear;
+                      s.maxDistance = 10.f;
+                      s.position = {0.f, 0.f, 20.f};
+                    },
+                    [](const Heard& h) { EXPECT_LT(h.left + h.right, 0.002f); }},
+        SpatialCase{"LogarithmicRollOffQuietensWithDistance",
+                    [](SourceSettings& s, ListenerPose&) { s.position = {0.f, 0.f, 8.f}; },
+                    [](const Heard& h) {
+                      // Full level (about 0.21 per channel ahead) falls to an eighth at 8 units.
+                      EXPECT_GT(h.left, 0.01f);
+                      EXPECT_LT(h.left, 0.06f);
+                    }},
+        SpatialCase{"ApproachingSourceSoundsHigher",
+                    [](SourceSettings& s, ListenerPose&) {
+                      s.position = {0.f, 0.f, 5.f};
+                      s.minDistance = 5.f;
+                      s.velocity = {0.f, 0.f, -100.f};
+                    },
+                    [](const Heard& h) { EXPECT_NEAR(h.hz, kApproachingHz, 0.04f * kApproachingHz); }},
+        SpatialCase{"DopplerLevelZeroKeepsThePitch",
+                    [](SourceSettings& s, ListenerPose&) {
+                      s.position = {0.f, 0.f, 5.f};
+                      s.minDistance = 5.f;
+                      s.velocity = {0.f, 0.f, -100.f};
+                      s.dopplerLevel = 0.f;
+                    },
+                    [](const Heard& h) { EXPECT_NEAR(h.hz, 440.f, 0.03f * 440.f); }},
+        SpatialCase{"PitchScalesTheFrequency",
+                    [](SourceSettings& s, ListenerPose&) {
+                      s.spatialBlend = 0.f;
+                      s.pitch = 1.5f;
+                    },
+                    [](const Heard& h) { EXPECT_NEAR(h.hz, 660.f, 0.03f * 660.f); }}),
+    [](const ::testing::TestParamInfo<SpatialCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sl
