@@ -17,6 +17,8 @@ namespace {
 constexpr int kSlideIterations = 4;
 constexpr int kPenetrationIterations = 4;
 constexpr float kMinMove = 1e-5f;
+// A step exactly stepHeight high still counts as climbable against rounding.
+constexpr float kStepTolerance = 1e-3f;
 const glm::vec3 kUp{0.f, 1.f, 0.f};
 
 float halfHeight(const CollisionBody& capsule) { return 0.5f * capsule.shape().height(); }
@@ -33,16 +35,18 @@ void CapsuleMover::move(const PhysicsWorld& world, CollisionBody& capsule, const
   float feetBefore = p.y - half;
   bool wasGrounded = grounded_;
 
-  if (wasGrounded) {
-    verticalSpeed_ = std::max(verticalSpeed_, 0.f);
-  } else if (useGravity) {
-    verticalSpeed_ += world.gravity().y * deltaSeconds;
-  }
-  float vertical = (velocity.y + verticalSpeed_) * deltaSeconds;
+  if (wasGrounded) verticalSpeed_ = std::max(verticalSpeed_, 0.f);
+  float speedBefore = verticalSpeed_;
+  if (!wasGrounded && useGravity) verticalSpeed_ += world.gravity().y * deltaSeconds;
+  // The mean of the step's speeds: a fall of any height takes the time free fall takes.
+  float vertical = (velocity.y + 0.5f * (speedBefore + verticalSpeed_)) * deltaSeconds;
   glm::vec3 horizontal(velocity.x * deltaSeconds, 0.f, velocity.z * deltaSeconds);
   bool walking = wasGrounded && vertical <= 0.f;
-  float stepTop = walking ? feetBefore + stepHeight + skinWidth : std::numeric_limits<float>::max();
+  // Measured from the ground, which the feet rest a skin's width above.
+  float stepTop = walking ? feetBefore - skinWidth + stepHeight + kStepTolerance
+                          : std::numeric_limits<float>::max();
 
+  glm::vec3 start = p;
   // Up by a step's height while walking (to pass over what is lower), or by the rise.
   float rise = walking ? stepHeight : std::max(vertical, 0.f);
   float raised = rise > 0.f ? clearanceUp(world, capsule, p, rise) : 0.f;
@@ -54,6 +58,12 @@ void CapsuleMover::move(const PhysicsWorld& world, CollisionBody& capsule, const
   // Back down by the step, and by the fall; walking keeps to ground up to a step below.
   float drop = (walking ? raised : 0.f) + std::max(-vertical, 0.f);
   p = settle(world, capsule, p, drop, walking ? stepHeight : 0.f, stepTop);
+  if (walking && !grounded_) {
+    // Raised, the round bottom can pass over the edge of a step too high and come down on
+    // it; walk at ground level instead, where that edge is a wall.
+    p = slide(world, capsule, start, horizontal, true, stepTop);
+    p = settle(world, capsule, p, std::max(-vertical, 0.f), stepHeight, stepTop);
+  }
 
   float feet = p.y - half;
   if (grounded_) {
@@ -64,7 +74,9 @@ void CapsuleMover::move(const PhysicsWorld& world, CollisionBody& capsule, const
     verticalSpeed_ = 0.f;
     fallDistance_ = 0.f;
   } else {
-    if (wasGrounded) peakFeet_ = feetBefore;
+    // Walking off a ledge, the round bottom rolls down over its edge before the capsule
+    // leaves it; the fall is from the ledge's top.
+    if (wasGrounded) peakFeet_ = std::max(feetBefore, supportFeet_);
     peakFeet_ = std::max({peakFeet_, feetBefore, feet});
     fallDistance_ = peakFeet_ - feet;
   }
@@ -115,7 +127,7 @@ glm::vec3 CapsuleMover::slide(const PhysicsWorld& world, const CollisionBody& ca
     glm::vec3 direction = motion / length;
     float travel = std::max(hit->distance - skinWidth, 0.f);
     p += direction * travel;
-    glm::vec3 normal = glm::dot(hit->normal, direction) > 0.f ? -hit->normal : hit->normal;
+    glm::vec3 normal = hit->normal;
     bool wall = !walkable(normal) || hit->point.y > stepTop;
     if (levelWalls && wall) {
       // A wall only stops the sideways part: sliding along it never lifts the capsule.
@@ -137,10 +149,12 @@ glm::vec3 CapsuleMover::settle(const PhysicsWorld& world, const CollisionBody& c
   std::optional<RaycastHit> hit = world.sweep(capsule, p, p - kUp * (total + skinWidth), layerMask);
   if (!hit) return p - kUp * distance;
   float travel = std::max(hit->distance - skinWidth, 0.f);
-  glm::vec3 normal = hit->normal.y < 0.f ? -hit->normal : hit->normal;
-  if (walkable(normal) || onStepEdge(world, capsule, p - kUp * travel, hit->point, stepTop)) {
+  bool flat = walkable(hit->normal);
+  if (flat || onStepEdge(world, capsule, p - kUp * travel, hit->point, stepTop)) {
     grounded_ = true;
-    return p - kUp * std::min(travel, total);
+    p -= kUp * std::min(travel, total);
+    supportFeet_ = flat ? p.y - halfHeight(capsule) : hit->point.y + skinWidth;
+    return p;
   }
   // A steep face: down onto it, then along it for the rest of the fall.
   float down = std::min(travel, distance);
@@ -157,7 +171,9 @@ bool CapsuleMover::onStepEdge(const PhysicsWorld& world, const CollisionBody& ca
                               const glm::vec3& centre, const glm::vec3& contact, float stepTop) const {
   // The round bottom meets a step's edge at a slant even when the step's top is flat; look at
   // the surface just beyond the contact to tell an edge from a steep face.
-  if (contact.y > stepTop) return false;
+  // Only an edge within a step of the capsule's bottom holds it up.
+  float bottom = centre.y - halfHeight(capsule);
+  if (contact.y > stepTop || contact.y > bottom + stepHeight + kStepTolerance) return false;
   glm::vec3 away(contact.x - centre.x, 0.f, contact.z - centre.z);
   float length = glm::length(away);
   if (length < 1e-4f) return false;

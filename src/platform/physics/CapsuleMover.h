@@ -63,6 +63,8 @@ private:
   float verticalSpeed_ = 0.f;
   float peakFeet_ = std::numeric_limits<float>::lowest();
   float fallDistance_ = 0.f;
+  // Where the feet would rest on the ground last stood on (on an edge, the edge's top).
+  float supportFeet_ = 0.f;
   float lastLandingFall_ = 0.f;
   bool landedLastMove_ = false;
 };

@@ -113,9 +113,15 @@ struct ClosestRayHit final : btCollisionWorld::RayResultCallback {
   btVector3 normal;
 };
 
+// Bullet reports the normal out of the hit body, toward the swept shape.
 struct ClosestSweepHit final : btCollisionWorld::ConvexResultCallback {
   ClosestSweepHit(std::uint32_t layerMask, const btCollisionObject* self, bool skipStartOverlaps)
       : layerMask(layerMask), self(self), skipStartOverlaps(skipStartOverlaps) {}
+  // Only surfaces the motion goes into count. A shape sliding along a wall it almost touches
+  // (within the cast's tolerance) is otherwise reported as stopped at once.
+  ClosestSweepHit(std::uint32_t layerMask, const btCollisionObject* self, const btVector3& motion)
+      : layerMask(layerMask), self(self), skipStartOverlaps(false), motion(motion.normalized()),
+        intoSurfacesOnly(true) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!inMask(proxy, layerMask)) return false;
@@ -127,18 +133,26 @@ struct ClosestSweepHit final : btCollisionWorld::ConvexResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     // Bullet reports a shape that starts overlapping a body as a hit at fraction 0.
     if (skipStartOverlaps && result.m_hitFraction <= 0.f) return m_closestHitFraction;
+    btVector3 worldNormal =
+        normalInWorldSpace
+            ? result.m_hitNormalLocal
+            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    if (intoSurfacesOnly && worldNormal.normalized().dot(motion) > -kGrazingCosine) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
     object = result.m_hitCollisionObject;
     point = result.m_hitPointLocal;
-    normal = normalInWorldSpace
-                 ? result.m_hitNormalLocal
-                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    normal = worldNormal;
     return result.m_hitFraction;
   }
+
+  // About half a degree off parallel.
+  static constexpr float kGrazingCosine = 0.01f;
 
   std::uint32_t layerMask;
   const btCollisionObject* self;
   bool skipStartOverlaps;
+  btVector3 motion{0.f, 0.f, 0.f};
+  bool intoSurfacesOnly = false;
   const btCollisionObject* object = nullptr;
   btVector3 point;
   btVector3 normal;
@@ -299,7 +313,7 @@ std::optional<RaycastHit> PhysicsWorld::sweep(const CollisionBody& body, const g
   assert(body.shape().bullet()->isConvex());
   if (from == to) return std::nullopt;
   const btCollisionObject* self = &body.bullet();
-  ClosestSweepHit callback(layerMask, self, false);
+  ClosestSweepHit callback(layerMask, self, bullet::toBt(to - from));
   btQuaternion rotation = self->getWorldTransform().getRotation();
   world_->convexSweepTest(static_cast<const btConvexShape*>(body.shape().bullet()),
                           btTransform(rotation, bullet::toBt(from)),

@@ -59,6 +59,8 @@ public:
 
   // Sweeps a convex body's own shape (kept at its rotation) from one centre point to another.
   // Skips the body itself and the bodies it ignores collisions with; for character movement.
+  // Only surfaces the motion goes into stop it: what it slides along or moves away from does
+  // not, so a body resting against a wall can walk along it or leave it.
   std::optional<RaycastHit> sweep(const CollisionBody& body, const glm::vec3& from,
                                   const glm::vec3& to, std::uint32_t layerMask) const;
   // The deepest overlap of the body's shape placed at a centre point, with the same skips.
