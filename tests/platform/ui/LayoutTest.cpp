@@ -1,0 +1,80 @@
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/RectTransform.h"
+
+namespace sl {
+inline void PrintTo(const ScreenRect& r, std::ostream* out) {
+  *out << "(" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ")";
+}
+}  // namespace sl
+
+namespace sl::testing {
+namespace {
+
+struct LayoutCase {
+  const char* name;
+  glm::vec2 screen;
+  float match;
+  const char* rect;  // the widget's RectTransform fields
+  ScreenRect expected;
+};
+
+class LayoutTest : public UiTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutTest, PlacesTheWidgetAgainstTheReferenceResolution) {
+  const LayoutCase& c = GetParam();
+  loadScene(std::string(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas",
+      "referenceResolution": [1280, 720], "matchWidthOrHeight": )") + std::to_string(c.match) + R"(}],
+      "children": [{"name": "W", "components": [{"type": "RectTransform", )" + c.rect + "}]}]}]}");
+  const ScreenRect rect = RectTransform::screenRect(object("W"), c.screen);
+  EXPECT_NEAR(rect.min.x, c.expected.min.x, 1e-3);
+  EXPECT_NEAR(rect.min.y, c.expected.min.y, 1e-3);
+  EXPECT_NEAR(rect.max.x, c.expected.max.x, 1e-3);
+  EXPECT_NEAR(rect.max.y, c.expected.max.y, 1e-3);
+}
+
+const float kRoot2 = std::sqrt(2.f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutTest,
+    ::testing::Values(
+        LayoutCase{"CentredAtTheReference", {1280, 720}, 0.5f, R"("sizeDelta": [200, 80])", {{540, 320}, {740, 400}}},
+        LayoutCase{"CentredAtTwiceTheReference", {2560, 1440}, 0.5f, R"("sizeDelta": [200, 80])",
+                   {{1080, 640}, {1480, 800}}},
+        LayoutCase{"StretchedWithMargins", {1280, 720}, 0.5f,
+                   R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -40])", {{20, 20}, {1260, 700}}},
+        LayoutCase{"StretchedMarginsScale", {640, 360}, 0.5f,
+                   R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -40])", {{10, 10}, {630, 350}}},
+        LayoutCase{"PinnedToTheTopRight", {1280, 720}, 0.5f,
+                   R"("anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-10, -10],
+                      "sizeDelta": [100, 50])",
+                   {{1170, 660}, {1270, 710}}},
+        LayoutCase{"PinnedToTheBottomLeftOfAWiderScreen", {1920, 720}, 1.f,
+                   R"("anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [10, 10],
+                      "sizeDelta": [100, 50])",
+                   {{10, 10}, {110, 60}}},
+        LayoutCase{"FollowingTheWidth", {640, 720}, 0.f, R"("sizeDelta": [200, 80])", {{270, 340}, {370, 380}}},
+        LayoutCase{"FollowingTheHeight", {640, 720}, 1.f, R"("sizeDelta": [200, 80])", {{220, 320}, {420, 400}}},
+        LayoutCase{"BlendingWidthAndHeight", {2560, 720}, 0.5f, R"("sizeDelta": [100, 100])",
+                   {{1280 - 50 * kRoot2, 360 - 50 * kRoot2}, {1280 + 50 * kRoot2, 360 + 50 * kRoot2}}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+TEST_F(UiTest, ChildrenLayOutInsideTheirParentsRectangle) {
+  loadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "BottomHalf", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.5],
+      "sizeDelta": [0, 0]}], "children": [
+      {"name": "Plain"},
+      {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+        "pivot": [0.5, 1], "sizeDelta": [300, 40]}]}]}]}]})");
+  const glm::vec2 screen(2560, 1440);
+  EXPECT_EQ(RectTransform::screenRect(object("Plain"), screen), (ScreenRect{{0, 0}, {2560, 720}}));
+  EXPECT_EQ(RectTransform::screenRect(object("Label"), screen), (ScreenRect{{980, 640}, {1580, 720}}));
+}
+
+}  // namespace
+}  // namespace sl::testing
