@@ -97,10 +97,6 @@ bool CapsuleMover::fits(const PhysicsWorld& world, const CollisionBody& capsule,
   return !hit || hit->distance >= growth;
 }
 
-glm::vec3 CapsuleMover::centerForHeight(const CollisionBody& capsule, float height) {
-  return capsule.position() + kUp * (0.5f * (height - capsule.shape().height()));
-}
-
 glm::vec3 CapsuleMover::resolvePenetration(const PhysicsWorld& world, const CollisionBody& capsule,
                                            glm::vec3 p) const {
   for (int i = 0; i < kPenetrationIterations; ++i) {

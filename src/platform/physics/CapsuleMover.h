@@ -42,8 +42,6 @@ public:
   // Whether the capsule could take `height` (total, world units) with its feet kept in place:
   // shrinking always fits, growing does not when a ceiling is in the way.
   bool fits(const PhysicsWorld& world, const CollisionBody& capsule, float height) const;
-  // The centre that keeps the feet in place at `height`.
-  static glm::vec3 centerForHeight(const CollisionBody& capsule, float height);
 
 private:
   glm::vec3 resolvePenetration(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p) const;

@@ -55,11 +55,14 @@ bool CharacterMover::setHeight(float height) {
   collider->syncToBody();
   applySettings();
   if (!mover_.fits(worldOf(*this), *body, height)) return false;
-  glm::vec3 centre = CapsuleMover::centerForHeight(*body, height);
+  // The object stays where it stands; the capsule's centre moves so that its bottom does not.
+  float before = collider->worldHeight();
   float scaleY = std::abs(transform().lossyScale().y);
-  collider->height = scaleY > 0.f ? height / scaleY : height;
-  collider->syncToBody();  // the new shape, at the old centre
-  placeCentre(*collider, centre);
+  if (scaleY <= 0.f) return false;
+  collider->height = height / scaleY;
+  collider->center.y += 0.5f * (collider->worldHeight() - before) / scaleY;
+  collider->syncToBody();
+  collider->markSynced();
   return true;
 }
 

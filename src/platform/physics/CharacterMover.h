@@ -48,8 +48,9 @@ public:
   // The capsule's total height and radius in world units (0 without a capsule).
   float height() const;
   float radius() const;
-  // Changes the capsule's height (world units) keeping the feet in place, for crouching and
-  // lying prone. Refuses, changing nothing and returning false, to grow into a ceiling.
+  // Changes the capsule's height (world units) keeping its bottom in place, for crouching and
+  // lying prone: the object does not move, the collider's center does. Refuses, changing
+  // nothing and returning false, to grow into a ceiling.
   bool setHeight(float height);
 
   CapsuleCollider* capsule() const;

@@ -30,6 +30,7 @@ void PhysicsService::beforeUpdate(Engine& engine) {
 
 PhysicsDebugGeometry PhysicsService::debugGeometry() const {
   PhysicsDebugGeometry geometry;
+  if (!debugDraw_) return geometry;
   for (const CollisionBody* body : world_.bodies()) {
     std::vector<glm::vec3>& lines = body->isDynamic()   ? geometry.dynamicLines
                                     : body->kinematic() ? geometry.kinematicLines

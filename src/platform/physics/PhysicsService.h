@@ -34,7 +34,8 @@ public:
 
   void beforeUpdate(Engine& engine) override;
 
-  // The debug view's toggle; the geometry is there whether it is on or not.
+  // The debug view's toggle, off by default. While on, debugGeometry gives the outlines of
+  // the colliders as they stand (built on each call); while off it is empty.
   bool debugDrawEnabled() const { return debugDraw_; }
   void setDebugDrawEnabled(bool enabled) { debugDraw_ = enabled; }
   PhysicsDebugGeometry debugGeometry() const;

@@ -186,7 +186,6 @@ TEST_F(CapsuleMoverTest, GrowsOnlyWhereNoCeilingIsInTheWay) {
   // Out from under it, standing up fits again.
   capsule_->setPose({5.f, 0.61f, 0.f}, capsule_->rotation());
   EXPECT_TRUE(mover.fits(world_, *capsule_, 2.f));
-  EXPECT_NEAR(CapsuleMover::centerForHeight(*capsule_, 2.f).y, 1.01f, 1e-5f);  // feet kept
 }
 
 TEST_F(CapsuleMoverTest, WalksThroughAWallItIgnores) {
