@@ -3,8 +3,10 @@
 #include <mutex>
 
 #include "app/PrefCommands.h"
+#include "level/LevelPlayRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
+#include "platform/fps/FpsRegistration.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
@@ -25,6 +27,8 @@ void registerModules() {
     registerInputModule();
     registerRenderComponents();
     registerUiComponents();
+    registerFpsComponents();
+    registerLevelPlay();
   });
 }
 

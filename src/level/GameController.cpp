@@ -1,0 +1,245 @@
+#include "level/GameController.h"
+
+#include "audio/SoundManager.h"
+#include "core/GlobalValue.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+
+namespace sl {
+
+void GameController::reflect(Reflect<GameController>& r) {
+  r.field("levels", &GameController::levels)
+      .field("player", &GameController::player)
+      .field("mainCam", &GameController::mainCam)
+      .field("lerpCam", &GameController::lerpCam)
+      .field("winControls", &GameController::winControls)
+      .field("winMain", &GameController::winMain)
+      .field("winPause", &GameController::winPause)
+      .field("winMissionComplete", &GameController::winMissionComplete)
+      .field("winMissionFail", &GameController::winMissionFail)
+      .field("winRateUs", &GameController::winRateUs)
+      .field("waveImages", &GameController::waveImages)
+      .field("waveGlowImages", &GameController::waveGlowImages)
+      .field("btnPause", &GameController::btnPause)
+      .field("txtWave", &GameController::txtWave)
+      .field("txtTargetEnemy", &GameController::txtTargetEnemy)
+      .field("stars", &GameController::stars)
+      .field("hand", &GameController::hand)
+      .field("btnSubmit", &GameController::btnSubmit)
+      .runtimeField("currentLevel", &GameController::currentLevel)
+      .runtimeField("starCount", &GameController::starCount)
+      .op("OnEnemyDie", &GameController::OnEnemyDie)
+      .op("SetIsComplete", &GameController::SetIsComplete)
+      .op("MissionSuccess", &GameController::MissionSuccess)
+      .op("InitPlayer", &GameController::InitPlayer)
+      .op("OnInstructionStartClick", &GameController::OnInstructionStartClick)
+      .op("PauseClick", &GameController::PauseClick)
+      .op("RateStarClick", &GameController::RateStarClick)
+      .op("SubmitRating", &GameController::SubmitRating)
+      .op("RateYes", &GameController::RateYes)
+      .op("RateNo", &GameController::RateNo)
+      .op("DisableControls", &GameController::DisableControls)
+      .op("DisableCameras", &GameController::DisableCameras);
+}
+
+void GameController::onCreate() {
+  Instance = this;
+  soundManager = Engine::current().findObjectOfType<SoundManager>();
+  if (soundManager) soundManager->StartMusic(soundManager->defaultSounds.bgGamePlayMusic);
+}
+
+void GameController::onStart() {
+  // A result or pause window of the previous visit may have left the game frozen.
+  Time::setTimeScale(1.f);
+  if (btnPause)
+    btnPause->onClick.addListener([self = Ref<GameController>(this)] {
+      if (self) self->PauseClick();
+    });
+  enemyCount = 0;
+  waveCount = 0;
+  currentLevel = GlobalValue::SelectedLevel();
+
+  for (const Levels& level : levels)
+    if (level.levelObj) level.levelObj->setActive(false);
+  const Levels* level = currentLevelRecord();
+  if (!level) {
+    Log::warning("GameController: \"SelectedLevel\" " + std::to_string(currentLevel) +
+                 " has no level record (levels holds " + std::to_string(levels.size()) +
+                 "); no level is started");
+    return;
+  }
+  if (level->levelObj) level->levelObj->setActive(true);
+
+  size_t waves = level->waves.size();
+  if (waveImages.size() < waves || waveGlowImages.size() < waves)
+    Log::warning("GameController: level " + std::to_string(currentLevel) + " has " +
+                 std::to_string(waves) + " waves but only " + std::to_string(waveImages.size()) +
+                 " wave markers and " + std::to_string(waveGlowImages.size()) +
+                 " glow markers; the missing markers are not shown");
+
+  OnInstructionStartClick();
+}
+
+const GameController::Levels* GameController::currentLevelRecord() const {
+  if (currentLevel < 0 || currentLevel >= static_cast<int>(levels.size())) return nullptr;
+  return &levels[currentLevel];
+}
+
+const GameController::Wave* GameController::currentWave() const {
+  const Levels* level = currentLevelRecord();
+  if (!level || waveCount < 0 || waveCount >= static_cast<int>(level->waves.size())) return nullptr;
+  return &level->waves[waveCount];
+}
+
+std::vector<GameObject*> GameController::fightingEnemies() const {
+  std::vector<GameObject*> out;
+  if (const Wave* wave = currentWave())
+    for (const Ref<GameObject>& enemy : wave->enemies)
+      if (enemy && enemy->activeInHierarchy()) out.push_back(enemy.get());
+  return out;
+}
+
+void GameController::OnInstructionStartClick() {
+  startRoutine(CreateWave(1.f));
+  InitPlayer();
+}
+
+void GameController::InitPlayer() {
+  const Levels* level = currentLevelRecord();
+  if (!player || !level) return;
+  player->setActive(true);
+  if (!level->levelStartPos) return;
+  const Transform& start = level->levelStartPos->transform();
+  player->transform().setPosition(start.position());
+  player->transform().setRotation(start.rotation());
+}
+
+void GameController::setMarker(const std::vector<Ref<GameObject>>& markers, int index) {
+  if (index >= 0 && index < static_cast<int>(markers.size()) && markers[index])
+    markers[index]->setActive(true);
+}
+
+void GameController::showKillCounter(const Wave& wave) {
+  if (txtTargetEnemy)
+    txtTargetEnemy->text = std::to_string(enemyCount) + "/" + std::to_string(wave.enemies.size());
+}
+
+Routine GameController::CreateWave(float time) {
+  enemyCount = 0;
+  co_await WaitSeconds{0.5f};
+
+  int waveTotal = currentLevelRecord() ? static_cast<int>(currentLevelRecord()->waves.size()) : 0;
+  if (waveCount < waveTotal) {
+    for (int i = 0; i < waveTotal; ++i) setMarker(waveImages, i);
+    showKillCounter(*currentWave());
+    int waveNumber = waveCount + 1;
+    co_await WaitSeconds{time};
+
+    if (txtWave) {
+      txtWave->text = "Wave " + std::to_string(waveNumber);
+      txtWave->gameObject().setActive(true);
+    }
+    if (const Wave* wave = currentWave()) {
+      for (const Ref<GameObject>& enemy : wave->enemies)
+        if (enemy) enemy->setActive(true);
+      if (wave->enemies.empty()) {
+        // No kill could ever complete it: count it as cleared rather than stall the level.
+        Log::warning("GameController: wave " + std::to_string(waveNumber) + " of level " +
+                     std::to_string(currentLevel) + " lists no enemies; it counts as cleared");
+        clearWave(*wave);
+        co_return;
+      }
+    }
+    if (waveCount != waveTotal) co_return;
+  } else if (waveCount > waveTotal) {
+    co_return;
+  }
+
+  co_await WaitSeconds{2.f};
+  Log::info("Level Up");
+  SetIsComplete(true);
+  if (GlobalValue::GameRated() == 1 || currentLevel % 3 != 1) MissionSuccess();
+  else if (winRateUs) winRateUs->setActive(true);
+}
+
+void GameController::OnEnemyDie() {
+  const Wave* wave = currentWave();
+  if (!wave) {
+    Log::warning("GameController: a death was reported while no wave is current (level " +
+                 std::to_string(currentLevel) + ", wave index " + std::to_string(waveCount) +
+                 "); it is not counted");
+    return;
+  }
+  enemyCount += 1;
+  showKillCounter(*wave);
+  // Exact equality: a count that passes the wave's size never completes it.
+  if (enemyCount != static_cast<int>(wave->enemies.size())) return;
+  clearWave(*wave);
+}
+
+void GameController::clearWave(const Wave& wave) {
+  for (const Ref<GameObject>& enemy : wave.enemies)
+    if (enemy) enemy->setActive(false);
+  setMarker(waveGlowImages, waveCount);
+  waveCount += 1;
+  startRoutine(CreateWave(3.f));
+}
+
+Routine GameController::MissionFail(float time) {
+  if (!isComplete) co_return;
+  isComplete = false;
+  Ref<GameController> self(this);
+  co_await WaitSeconds{time};
+  if (self && winMissionFail) instantiate(winMissionFail);
+}
+
+void GameController::SetIsComplete(bool val) { isComplete = val; }
+
+void GameController::MissionSuccess() {
+  if (!isComplete) return;
+  isComplete = false;
+  if (winMissionComplete) instantiate(winMissionComplete);
+}
+
+void GameController::PauseClick() {
+  if (winPause) instantiate(winPause);
+}
+
+void GameController::RateStarClick(int val) {
+  starCount = val;
+  for (int i = 0; i < val && i < static_cast<int>(stars.size()); ++i)
+    if (stars[i]) stars[i]->setActive(true);
+  if (hand) hand->setActive(false);
+  if (btnSubmit) btnSubmit->setActive(true);
+}
+
+void GameController::SubmitRating() {
+  GlobalValue::SetGameRated(1);
+  if (starCount < 4) MissionSuccess();
+  else RateYes();
+}
+
+void GameController::RateYes() {
+  Log::info("Rate_Yes_button_GamePlayScreen");
+  Application::openUrl("market://details?id=" + Application::packageIdentifier());
+  MissionSuccess();
+}
+
+void GameController::RateNo() { MissionSuccess(); }
+
+void GameController::DisableControls(bool val) {
+  if (winControls) winControls->setActive(val);
+  if (winMain) winMain->setEnabled(val);
+}
+
+void GameController::DisableCameras(bool val) {
+  if (lerpCam) lerpCam->setActive(val);
+  if (mainCam) mainCam->setActive(!val);
+}
+
+}  // namespace sl

@@ -1,0 +1,46 @@
+#include "level/MissionFail.h"
+
+#include "core/GlobalValue.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace sl {
+
+void MissionFail::reflect(Reflect<MissionFail>& r) {
+  r.field("btnHome", &MissionFail::btnHome)
+      .field("btnRestart", &MissionFail::btnRestart)
+      .field("txtLevelCoins", &MissionFail::txtLevelCoins)
+      .field("txtTotalCoins", &MissionFail::txtTotalCoins)
+      .field("homeSceneName", &MissionFail::homeSceneName)
+      .field("loadingSceneName", &MissionFail::loadingSceneName)
+      .runtimeField("levelScore", &MissionFail::levelScore)
+      .op("RestartClick", &MissionFail::RestartClick)
+      .op("HomeClick", &MissionFail::HomeClick)
+      .op("Dispose", &MissionFail::Dispose);
+}
+
+void MissionFail::onCreate() {
+  Ref<MissionFail> self(this);
+  if (btnRestart) btnRestart->onClick.addListener([self] { if (self) self->RestartClick(); });
+  if (btnHome) btnHome->onClick.addListener([self] { if (self) self->HomeClick(); });
+}
+
+void MissionFail::onStart() {
+  GlobalValue::SetTotalCoins(GlobalValue::TotalCoins() + levelScore);
+  if (txtLevelCoins) txtLevelCoins->text = std::to_string(levelScore);
+  if (txtTotalCoins) txtTotalCoins->text = std::to_string(GlobalValue::TotalCoins());
+  Time::setTimeScale(0.f);
+}
+
+void MissionFail::RestartClick() { Engine::current().scenes().load(loadingSceneName); }
+
+void MissionFail::HomeClick() {
+  Engine::current().scenes().load(homeSceneName);
+  Dispose();
+}
+
+void MissionFail::Dispose() { destroy(&gameObject()); }
+
+}  // namespace sl

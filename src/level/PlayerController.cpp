@@ -1,0 +1,18 @@
+#include "level/PlayerController.h"
+
+#include "level/GameController.h"
+#include "platform/engine/Log.h"
+
+namespace sl {
+
+void PlayerController::onCreate() { Instance = this; }
+
+void PlayerController::MissionFailed() {
+  Log::info("Mission Failed");
+  GameController* controller = GameController::Instance.get();
+  if (!controller) return;
+  controller->SetIsComplete(true);
+  startRoutine(controller->MissionFail(3.f));
+}
+
+}  // namespace sl

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/Reflect.h"
+
+namespace sl {
+
+// The player's side of the level: the player's death ends the mission as failed.
+class PlayerController : public Component {
+public:
+  static void reflect(Reflect<PlayerController>& r) { r.op("MissionFailed", &PlayerController::MissionFailed); }
+
+  static inline Ref<PlayerController> Instance;
+
+  // Raises the outcome latch and opens the mission-failed window 3 seconds later; the delay
+  // runs on this component.
+  void MissionFailed();
+
+  void onCreate() override;
+};
+
+}  // namespace sl

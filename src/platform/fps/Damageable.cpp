@@ -1,0 +1,64 @@
+#include "platform/fps/Damageable.h"
+
+#include <cmath>
+
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Log.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Collider.h"
+
+namespace sl {
+namespace {
+
+Damageable::KillReport& killReport() {
+  static Damageable::KillReport report;
+  return report;
+}
+
+}  // namespace
+
+void Damageable::setKillReport(KillReport report) { killReport() = std::move(report); }
+
+void Damageable::onCreate() { hitPoints = initialHitPoints; }
+
+void Damageable::addDeathListener(std::function<void(Damageable&)> listener) {
+  deathListeners_.push_back(std::move(listener));
+}
+
+void Damageable::applyDamage(float damage, const glm::vec3& attackDirection, const glm::vec3&,
+                             GameObject*, bool, bool, GameObject*, float) {
+  if (isDead()) return;
+  if (!std::isfinite(damage) || damage < 0.f) {
+    Log::warning("Damageable on \"" + name() + "\": refused damage " + std::to_string(damage) +
+                 " (expected a positive number)");
+    return;
+  }
+  hitPoints = damage >= hitPoints ? 0.f : hitPoints - damage;
+  if (hitPoints > 0.f) return;
+
+  // The report comes first, so the wave bookkeeping is done before the body changes.
+  if (KillReport& report = killReport()) report(*this);
+  die(attackDirection);
+}
+
+void Damageable::die(const glm::vec3& attackDirection) {
+  Ref<Damageable> self(this);
+  const auto listeners = deathListeners_;
+  for (const auto& listener : listeners) {
+    listener(*this);
+    if (!self) return;
+  }
+
+  for (AudioSource* voice : gameObject().getComponents<AudioSource>()) voice->stop();
+
+  // Face the shot so the body falls away from it.
+  glm::vec3 flat{attackDirection.x, 0.f, attackDirection.z};
+  if (glm::length(flat) > 1e-4f) transform().setRotation(math::lookRotation(-glm::normalize(flat)));
+
+  if (Animator* animator = getComponent<Animator>()) animator->setBool("Dead", true);
+  // A body lying on the ground no longer stops shots or blocks sight at standing height.
+  for (Collider* collider : gameObject().getComponents<Collider>()) collider->setEnabled(false);
+}
+
+}  // namespace sl

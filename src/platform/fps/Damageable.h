@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Reflect.h"
+
+namespace sl {
+
+// The hit points of a non-player character. Every source of damage (shots, explosions, other
+// characters) goes through applyDamage; the hit that takes the hit points from above 0 to 0
+// reports the death once, then the character drops into its dead pose.
+class Damageable : public Component {
+public:
+  static void reflect(Reflect<Damageable>& r) {
+    r.field("initialHitPoints", &Damageable::initialHitPoints)
+        .runtimeField("hitPoints", &Damageable::hitPoints);
+  }
+
+  // What the game adds to every death: called once per character, before the death handling.
+  using KillReport = std::function<void(Damageable&)>;
+  static void setKillReport(KillReport report);
+
+  float initialHitPoints = 100.f;
+  // Set from initialHitPoints when the character is created; reviving does not refill it.
+  float hitPoints = 100.f;
+
+  bool isDead() const { return hitPoints <= 0.f; }
+
+  // A hit on an already dead character is ignored entirely. `hitBodyPart` and `bodyForce` are
+  // for a ragdoll; the dead pose only turns the body away from `attackDirection`.
+  void applyDamage(float damage, const glm::vec3& attackDirection, const glm::vec3& attackerPosition,
+                   GameObject* attacker, bool byPlayer, bool byExplosion,
+                   GameObject* hitBodyPart = nullptr, float bodyForce = 0.f);
+
+  // Run after the kill report, in the order added (the character's own death reactions).
+  void addDeathListener(std::function<void(Damageable&)> listener);
+
+  void onCreate() override;
+
+private:
+  void die(const glm::vec3& attackDirection);
+
+  std::vector<std::function<void(Damageable&)>> deathListeners_;
+};
+
+}  // namespace sl

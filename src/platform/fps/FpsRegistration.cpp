@@ -1,0 +1,36 @@
+#include "platform/fps/FpsRegistration.h"
+
+#include "platform/engine/Console.h"
+#include "platform/fps/Damageable.h"
+#include "platform/fps/PlayerBody.h"
+#include "platform/fps/ScreenFade.h"
+
+namespace sl {
+namespace {
+
+// Exactly enough damage to take the character to 0 through its own damage handling.
+void kill(ConsoleContext& context, const std::vector<std::string>& args) {
+  Console::expectArgs(args, 1, 1);
+  GameObject& object = Console::resolve(context.engine, args[0]);
+  if (auto* enemy = object.getComponent<Damageable>()) {
+    enemy->applyDamage(enemy->hitPoints, object.transform().forward(), object.transform().position(),
+                       nullptr, false, false);
+    return;
+  }
+  if (auto* player = object.getComponent<PlayerBody>()) {
+    player->applyDamage(player->hitPoints);
+    return;
+  }
+  throw CheckFailure("a Damageable or PlayerBody on " + args[0], "none");
+}
+
+}  // namespace
+
+void registerFpsComponents() {
+  registerComponent<Damageable>();
+  registerComponent<PlayerBody>();
+  registerComponent<ScreenFade>();
+  Console::addCommand("kill", "kill PATH", kill);
+}
+
+}  // namespace sl

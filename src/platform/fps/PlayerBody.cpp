@@ -1,0 +1,52 @@
+#include "platform/fps/PlayerBody.h"
+
+#include <cmath>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/fps/ScreenFade.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiImage.h"
+
+namespace sl {
+namespace {
+
+PlayerBody::DeathReport& deathReport() {
+  static PlayerBody::DeathReport report;
+  return report;
+}
+
+// Above the HUD, below the windows that open over a dead player.
+constexpr int kFadeSortOrder = 50;
+
+}  // namespace
+
+void PlayerBody::setDeathReport(DeathReport report) { deathReport() = std::move(report); }
+
+void PlayerBody::onCreate() { hitPoints = initialHitPoints; }
+
+void PlayerBody::applyDamage(float damage) {
+  if (isDead()) return;
+  if (!std::isfinite(damage) || damage < 0.f) {
+    Log::warning("PlayerBody on \"" + name() + "\": refused damage " + std::to_string(damage) +
+                 " (expected a positive number)");
+    return;
+  }
+  hitPoints -= damage;
+  if (isDead()) die();
+}
+
+void PlayerBody::die() {
+  if (deathSound) AudioSource::playClipAtPoint(deathSound, transform().position(), 1.f);
+
+  GameObject* overlay = GameObject::create("Death Fade");
+  overlay->addComponent<Canvas>()->sortOrder = kFadeSortOrder;
+  auto* image = overlay->addComponent<UiImage>();
+  image->color = {0.f, 0.f, 0.f, 0.f};
+  overlay->addComponent<ScreenFade>()->seconds = fadeSeconds;
+
+  if (DeathReport& report = deathReport()) report(*this);
+}
+
+}  // namespace sl

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+
+#include "platform/audio/AudioClipCodec.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Reflect.h"
+
+namespace sl {
+
+// The player's hit points and death. When a hit takes the hit points below 1 the death handler
+// plays the death sound, fades the screen to black and finally reports the death to the game.
+class PlayerBody : public Component {
+public:
+  static void reflect(Reflect<PlayerBody>& r) {
+    r.field("initialHitPoints", &PlayerBody::initialHitPoints)
+        .field("deathSound", &PlayerBody::deathSound)
+        .field("fadeSeconds", &PlayerBody::fadeSeconds)
+        .runtimeField("hitPoints", &PlayerBody::hitPoints);
+  }
+
+  // What the game adds at the end of the death handler.
+  using DeathReport = std::function<void(PlayerBody&)>;
+  static void setDeathReport(DeathReport report);
+
+  float initialHitPoints = 100.f;
+  float hitPoints = 100.f;
+  ClipPtr deathSound;
+  // How long the screen takes to turn black, in unscaled seconds.
+  float fadeSeconds = 1.2f;
+
+  bool isDead() const { return hitPoints < 1.f; }
+
+  // A hit that finds the player already dead is ignored and does not run the handler again.
+  void applyDamage(float damage);
+
+  void onCreate() override;
+
+private:
+  void die();
+};
+
+}  // namespace sl

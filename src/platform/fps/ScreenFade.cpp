@@ -1,0 +1,23 @@
+#include "platform/fps/ScreenFade.h"
+
+#include <algorithm>
+
+#include "platform/engine/Time.h"
+#include "platform/ui/UiImage.h"
+
+namespace sl {
+
+void ScreenFade::onStart() {
+  if (UiImage* image = getComponent<UiImage>()) startAlpha_ = image->color.a;
+}
+
+void ScreenFade::onUpdate() {
+  UiImage* image = getComponent<UiImage>();
+  if (!image) return;
+  elapsed_ += Time::unscaledDeltaTime();
+  float t = seconds > 0.f ? std::min(elapsed_ / seconds, 1.f) : 1.f;
+  image->color.a = startAlpha_ + (1.f - startAlpha_) * t;
+  if (t >= 1.f) setEnabled(false);
+}
+
+}  // namespace sl
