@@ -1,0 +1,76 @@
+#include "platform/ads/AdWorker.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/engine/Log.h"
+
+namespace sl {
+
+AdWorker::AdWorker() : thread_([this] { run(); }) {}
+
+AdWorker::~AdWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void AdWorker::post(double delaySeconds, std::function<void()> work) {
+  auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, delaySeconds)));
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back({Clock::now() + delay, nextOrder_++, std::move(work)});
+  }
+  wake_.notify_all();
+}
+
+bool AdWorker::waitIdle(double timeoutSeconds) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                        [this] { return queue_.empty() && !running_; });
+}
+
+void AdWorker::clear() {
+  std::unique_lock lock(mutex_);
+  queue_.clear();
+  idle_.wait(lock, [this] { return !running_; });
+}
+
+void AdWorker::run() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    if (queue_.empty()) {
+      idle_.notify_all();
+      wake_.wait(lock);
+      continue;
+    }
+    auto next = std::min_element(queue_.begin(), queue_.end(), [](const Task& a, const Task& b) {
+      return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    if (next->due > Clock::now()) {
+      wake_.wait_until(lock, next->due);
+      continue;
+    }
+    std::function<void()> work = std::move(next->work);
+    queue_.erase(next);
+    running_ = true;
+    lock.unlock();
+    try {
+      work();
+    } catch (const std::exception& error) {
+      // A handler's failure must not take the delivery thread down with it.
+      Log::warning(std::string("ads: an event handler failed: ") + error.what());
+    }
+    lock.lock();
+    running_ = false;
+    if (queue_.empty()) idle_.notify_all();
+  }
+  running_ = false;
+  idle_.notify_all();
+}
+
+}  // namespace sl

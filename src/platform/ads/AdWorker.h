@@ -1,0 +1,48 @@
+#pragma once
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace sl {
+
+// The simulated providers' own thread: runs posted work after a delay in real time, earliest
+// first (equal times in posting order), as a real SDK's network callbacks arrive.
+class AdWorker {
+public:
+  AdWorker();
+  ~AdWorker();
+  AdWorker(const AdWorker&) = delete;
+  AdWorker& operator=(const AdWorker&) = delete;
+
+  void post(double delaySeconds, std::function<void()> work);
+  // Blocks until nothing is queued or running, including work that queued work posts.
+  // False when `timeoutSeconds` of real time passed first.
+  bool waitIdle(double timeoutSeconds);
+  // Drops queued work and waits for the running piece to end.
+  void clear();
+  std::thread::id threadId() const { return thread_.get_id(); }
+
+private:
+  using Clock = std::chrono::steady_clock;
+  struct Task {
+    Clock::time_point due;
+    unsigned long long order;
+    std::function<void()> work;
+  };
+
+  void run();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::vector<Task> queue_;
+  unsigned long long nextOrder_ = 0;
+  bool running_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace sl
