@@ -6,7 +6,8 @@ void Text::reflect(Reflect<Text>& r) {
   r.field("text", &Text::text)
       .field("color", &Text::color)
       .field("fontSize", &Text::fontSize)
-      .field("alignment", &Text::alignment);
+      .field("alignment", &Text::alignment)
+      .op("SetText", &Text::SetText);
 }
 
 }  // namespace sl

@@ -18,6 +18,9 @@ public:
   // Height of a line in UI units; scaled with the canvas.
   float fontSize = 24.f;
   TextAnchor alignment = TextAnchor::UpperLeft;
+
+  // For operations bound in content files (a button that changes a label).
+  void SetText(std::string value) { text = std::move(value); }
 };
 
 }  // namespace sl
