@@ -3,10 +3,10 @@
 #include <mutex>
 
 #include "app/PrefCommands.h"
-#include "level/LevelPlayRegistration.h"
+#include "audio/SoundRegistration.h"
+#include "level/TutorialRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
-#include "platform/fps/FpsRegistration.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
@@ -27,8 +27,8 @@ void registerModules() {
     registerInputModule();
     registerRenderComponents();
     registerUiComponents();
-    registerFpsComponents();
-    registerLevelPlay();
+    registerSoundComponents();
+    registerTutorialAndLevelList();
   });
 }
 

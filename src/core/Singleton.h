@@ -26,6 +26,9 @@ public:
 
   void onCreate() override {
     if (m_instance && m_instance.get() != static_cast<T*>(this)) {
+      // Removal waits for the end of the frame; inactive until then, the copy gets no start
+      // step (no second music) and no search by type finds it.
+      gameObject().setActive(false);
       Engine::current().destroy(&gameObject());
       return;
     }

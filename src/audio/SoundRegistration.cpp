@@ -1,0 +1,9 @@
+#include "audio/SoundRegistration.h"
+
+#include "audio/SoundManager.h"
+
+namespace sl {
+
+void registerSoundComponents() { registerComponent<SoundManager>(); }
+
+}  // namespace sl

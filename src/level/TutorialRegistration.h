@@ -1,0 +1,8 @@
+#pragma once
+
+namespace sl {
+
+// Makes the level list asset and the tutorial loadable from content files.
+void registerTutorialAndLevelList();
+
+}  // namespace sl
