@@ -4,9 +4,11 @@
 
 #include "app/PrefCommands.h"
 #include "audio/SoundRegistration.h"
+#include "level/LevelPlayRegistration.h"
 #include "level/TutorialRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
+#include "platform/fps/FpsRegistration.h"
 #include "platform/input/InputModule.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
@@ -29,6 +31,8 @@ void registerModules() {
     registerUiComponents();
     registerSoundComponents();
     registerTutorialAndLevelList();
+    registerFpsComponents();
+    registerLevelPlay();
   });
 }
 
