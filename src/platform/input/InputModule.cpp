@@ -1,10 +1,13 @@
 #include "platform/input/InputModule.h"
 
+#include <mutex>
 #include <sstream>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ComponentType.h"
 #include "platform/input/InputService.h"
+#include "platform/input/PlayInput.h"
 
 namespace sl {
 namespace {
@@ -96,9 +99,20 @@ void expectAxis(ConsoleContext& c, const Args& a) {
     throw CheckFailure("axis \"" + a[0] + "\" at " + a[1], number(value));
 }
 
+void touchControls(ConsoleContext& c, const Args& a) {
+  Console::expectArgs(a, 1, 1);
+  TouchControls& controls = input(c).touchControls();
+  if (a[0] == "auto") controls.setVisibility(TouchControls::Visibility::Auto);
+  else if (a[0] == "on") controls.setVisibility(TouchControls::Visibility::Always);
+  else if (a[0] == "off") controls.setVisibility(TouchControls::Visibility::Never);
+  else throw CommandError("expected auto, on or off, got \"" + a[0] + "\"");
+}
+
 }  // namespace
 
 void registerInputModule() {
+  static std::once_flag once;
+  std::call_once(once, [] { registerComponent<PlayInput>(); });
   Console::addCommand("press", "press NAME", [](ConsoleContext& c, const Args& a) {
     Console::expectArgs(a, 1, 1);
     input(c).virtualInput().tap(a[0], InputService::kConsoleHolder);
@@ -121,6 +135,7 @@ void registerInputModule() {
   });
   Console::addCommand("pointer", "pointer X Y [down|up]   (pixels from the bottom-left)", pointer);
   Console::addCommand("touch", "touch ID X Y down|move|up   (pixels from the bottom-left)", touch);
+  Console::addCommand("touch-controls", "touch-controls auto|on|off", touchControls);
   Console::addCommand("expect-button", "expect-button NAME down|held|up|idle", expectButton);
   Console::addCommand("expect-key", "expect-key KEY down|held|up|idle", expectKey);
   Console::addCommand("expect-axis", "expect-axis NAME VALUE", expectAxis);

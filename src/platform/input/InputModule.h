@@ -2,9 +2,10 @@
 
 namespace sl {
 
-// Adds the input commands to the automation console: press, hold, release, axis, key, pointer
-// and touch to drive the devices and the touch-input layer, expect-button, expect-key and
-// expect-axis to check them. The input has no components to register.
+// Registers the PlayInput component and adds the input commands to the automation console:
+// press, hold, release, axis, key, pointer and touch drive the devices and the touch-input
+// layer, touch-controls switches the on-screen controls, and expect-button, expect-key and
+// expect-axis check them.
 void registerInputModule();
 
 }  // namespace sl

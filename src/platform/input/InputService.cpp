@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <SDL2/SDL.h>
+
+#include "platform/engine/Time.h"
 #include "platform/input/DesktopMapping.h"
 
 namespace sl {
@@ -29,6 +32,8 @@ int mouseIndex(Uint8 sdlButton) {
 InputService::InputService(Engine&) {
   virtual_.setMirror([this](const std::string& name) { return axisRaw(name); });
 }
+
+InputService::~InputService() { captureMouse(false); }
 
 void InputService::handleEvent(const SDL_Event& event) {
   const glm::vec2 size(screenSize_);
@@ -191,6 +196,17 @@ void InputService::commitTouches() {
   }
 }
 
+bool InputService::looking() const { return playing_ && Time::timeScale() > 0.f; }
+
+bool InputService::touchControlsShown() const { return controls_.shown(looking() && touchInUse_); }
+
+void InputService::captureMouse(bool capture) {
+  if (capture == captured_) return;
+  captured_ = capture;
+  // Headless there is no window to hold the mouse in; the state still tells the game.
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+}
+
 void InputService::beforeUpdate(Engine&) {
   for (auto& [key, state] : keys_) state.commit();
   for (ButtonState& state : mouse_) state.commit();
@@ -202,6 +218,9 @@ void InputService::beforeUpdate(Engine&) {
   pickPending_ = nullptr;
   pickedSinceFrame_ = false;
   commitTouches();
+  captureMouse(looking() && !touchInUse_);
+  controls_.layout(screenSize_);
+  controls_.update(touches_, virtual_, touchControlsShown(), blocker_);
   for (auto& feed : feeders_) feed();
   virtual_.commit();
 }

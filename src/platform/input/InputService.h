@@ -16,6 +16,7 @@
 #include "platform/input/ButtonState.h"
 #include "platform/input/Key.h"
 #include "platform/input/Touch.h"
+#include "platform/input/TouchControls.h"
 #include "platform/input/VirtualInput.h"
 
 namespace sl {
@@ -36,6 +37,7 @@ public:
   using Picker = std::function<GameObject*(glm::vec2 point, glm::ivec2 screenSize)>;
 
   explicit InputService(Engine&);
+  ~InputService() override;
 
   // The window loop passes every SDL event here before the frame's step.
   void handleEvent(const SDL_Event& event);
@@ -75,14 +77,31 @@ public:
   // Since the latest finger event, until a key or real mouse button is pressed.
   bool touchInUse() const { return touchInUse_; }
 
+  // Play mode is for moving and looking: the mouse is captured (SDL's relative mode, hidden and
+  // held in the window, only its motion counts) and, while touch is in use, the on-screen
+  // controls show. Menus leave it off for a free pointer. It lapses while the game is frozen
+  // (time scale 0: the pause and result windows), so those windows get the pointer back.
+  // A PlayInput component in a scene turns it on; code may too.
+  void setPlaying(bool playing) { playing_ = playing; }
+  bool playing() const { return playing_; }
+  // Play mode in effect this frame.
+  bool looking() const;
+  // The mouse is captured this frame (looking, with a mouse rather than touch).
+  bool mouseCaptured() const { return captured_; }
+
+  TouchControls& touchControls() { return controls_; }
+  const TouchControls& touchControls() const { return controls_; }
+  // The on-screen controls show this frame: looking with touch in use, or forced on.
+  bool touchControlsShown() const;
+
   VirtualInput& virtualInput() { return virtual_; }
   const VirtualInput& virtualInput() const { return virtual_; }
 
   void setPicker(Picker picker) { picker_ = std::move(picker); }
   // True where a UI control lies under the point: presses there neither pick nor fire.
   void setPointerBlocker(std::function<bool(glm::vec2)> blocker) { blocker_ = std::move(blocker); }
-  // Runs each frame after the devices' changes apply and before the virtual layer's do, so that
-  // on-screen controls fed from this frame's touches give edges in this same frame.
+  // Runs each frame after the devices' changes and the on-screen controls apply and before the
+  // virtual layer's do, so that a feeder's presses give edges in this same frame.
   void addFeeder(std::function<void()> feeder) { feeders_.push_back(std::move(feeder)); }
 
   void beforeUpdate(Engine&) override;
@@ -95,6 +114,7 @@ private:
   };
   const ButtonState* findKey(Key key) const;
   void commitTouches();
+  void captureMouse(bool capture);
 
   std::unordered_map<int, ButtonState> keys_;
   std::array<ButtonState, kMouseButtons> mouse_;
@@ -108,6 +128,9 @@ private:
   std::vector<Touch> touches_;
   bool touchInUse_ = false;
   VirtualInput virtual_;
+  TouchControls controls_;
+  bool playing_ = false;
+  bool captured_ = false;
   Picker picker_;
   std::function<bool(glm::vec2)> blocker_;
   std::vector<std::function<void()>> feeders_;
