@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "ads/AdsModule.h"
 #include "app/PrefCommands.h"
 #include "audio/SoundRegistration.h"
 #include "level/LevelPlayRegistration.h"
@@ -33,6 +34,7 @@ void registerModules() {
     registerTutorialAndLevelList();
     registerFpsComponents();
     registerLevelPlay();
+    registerAdsModule();
   });
 }
 
