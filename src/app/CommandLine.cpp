@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/Screenshot.h"
 #include "platform/engine/Content.h"
 
 namespace sl {
@@ -43,6 +44,19 @@ const CLI::Validator folderOrNew(
     },
     "DIR");
 
+const CLI::Validator screenshotFile(
+    [](const std::string& text) -> std::string { return Screenshot::checkFile(text); }, "FILE.png");
+
+const CLI::Validator gameSeconds(
+    [](const std::string& text) -> std::string {
+      char* end = nullptr;
+      double value = std::strtod(text.c_str(), &end);
+      if (text.empty() || *end || !(value >= 0.0 && value <= 86400.0))
+        return "must be a game time in seconds from 0 to 86400, got \"" + text + "\"";
+      return {};
+    },
+    "SECONDS");
+
 }  // namespace
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -71,7 +85,15 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
                             ->check(CLI::ExistingDirectory);
   auto* validateOption = app.add_flag("--validate-data", options.validateData,
                                       "Load every scene, template and asset, list every error, exit 1 if any");
-  validateOption->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption);
+  std::string screenshot;
+  auto* screenshotOption =
+      app.add_option("--screenshot", screenshot, "Write a picture of the game at the --at time to FILE.png, exit 0")
+          ->check(screenshotFile);
+  auto* atOption = app.add_option("--at", options.screenshotAt, "Game time of the --screenshot (default 0)")
+                       ->check(gameSeconds);
+  atOption->needs(screenshotOption);
+  screenshotOption->excludes(framesOption);
+  validateOption->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption);
 
   // CLI11 reads the vector from its back.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -91,6 +113,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   if (seedOption->count()) options.seed = seed;
   if (framesOption->count()) options.frames = frames;
   if (contentOption->count()) options.contentDir = contentDir;
+  if (screenshotOption->count()) options.screenshot = screenshot;
   return {options, 0};
 }
 

@@ -2,7 +2,11 @@
 
 #include "app/ContentLocator.h"
 #include "app/DataValidator.h"
+#include "app/Display.h"
 #include "app/GameRuntime.h"
+#include "app/Screenshot.h"
+#include "app/WindowedLoop.h"
+#include "platform/audio/AudioService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Content.h"
@@ -17,12 +21,16 @@ bool sceneExists(const std::string& name) {
   return std::filesystem::is_regular_file(Content::directory() / "scenes" / (name + ".json"), error);
 }
 
-int play(const RunOptions& options, Engine& engine, std::ostream& out, std::ostream& err) {
+int play(const RunOptions& options, Engine& engine, Display* display, std::ostream& out, std::ostream& err) {
   // Quitting, from the console or from game code, ends the run after the frame that asked.
   auto quitting = [&] { return engine.quitRequested() || Application::quitRequested(); };
+  // With a display, fixed frames are shown too, and its events (a closed window) still count.
+  std::optional<WindowedLoop> loop;
+  if (display) loop.emplace(engine, *display);
   auto advance = [&](int frames) {
     for (int i = 0; i < frames && !quitting(); ++i) {
-      engine.step(options.stepSeconds);
+      if (loop) loop->frame(options.stepSeconds);
+      else engine.step(options.stepSeconds);
       if (Application::quitRequested()) engine.requestQuit();
     }
   };
@@ -54,23 +62,32 @@ int play(const RunOptions& options, Engine& engine, std::ostream& out, std::ostr
     int code = Console::runScript(console, options.script->string());
     if (code != 0 || quitting()) return code;
   }
+  if (options.screenshot) {
+    Screenshot::runUntil(engine, options.screenshotAt, [&] { advance(1); });
+    try {
+      Screenshot::take(engine, *display, *options.screenshot);
+    } catch (const std::runtime_error& error) {
+      err << "sightline: " << error.what() << '\n';
+      return 1;
+    }
+    return 0;
+  }
   if (options.frames) {
     advance(*options.frames);
     return 0;
   }
   // A scripted run ends with its script; otherwise the game runs until something quits it.
   if (options.script) return 0;
-  while (!quitting()) advance(1);
+  if (loop) loop->run();
+  else
+    while (!quitting()) advance(1);
   return 0;
 }
 
 }  // namespace
 
 int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream& err) {
-  if (!options.headless && !options.validateData) {
-    err << "sightline: no display renderer in this build yet: run with --headless\n";
-    return 2;
-  }
+  Screenshot::registerCommand();
   // The runtime outlives the engine: destroyed steps may still write persistent values.
   GameRuntime runtime({options.contentDir, options.seed});
   if (options.validateData) {
@@ -82,7 +99,17 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
     return options.dataDir ? 2 : 1;
   }
   Engine engine;
-  return play(options, engine, out, err);
+  std::unique_ptr<Display> display;
+  if (!options.headless || options.screenshot) {
+    try {
+      display = std::make_unique<Display>(engine, Display::optionsFor(options));
+    } catch (const std::runtime_error& error) {
+      err << "sightline: " << error.what() << '\n';
+      return 1;
+    }
+    if (!options.headless) engine.service<AudioService>().useDevice();
+  }
+  return play(options, engine, display.get(), out, err);
 }
 
 }  // namespace sl

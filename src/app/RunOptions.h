@@ -20,6 +20,9 @@ struct RunOptions {
   std::optional<int> frames;
   std::optional<std::filesystem::path> contentDir;
   bool validateData = false;
+  // --screenshot FILE.png: picture the game at game time screenshotAt (--at), then exit 0.
+  std::optional<std::filesystem::path> screenshot;
+  double screenshotAt = 0.0;
 };
 
 }  // namespace sl

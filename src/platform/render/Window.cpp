@@ -24,13 +24,31 @@ bool requestedDriver(const char* name) {
   throw std::runtime_error(what);
 }
 
+// libwayland prints its own error line when it has no runtime folder to find a compositor in;
+// a game with no display must say so in its one line only, so SDL skips Wayland then.
+void skipUnreachableWayland() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (std::getenv("XDG_RUNTIME_DIR") || (display && display[0] == '/')) return;
+  std::string drivers;
+  for (int i = 0, n = SDL_GetNumVideoDrivers(); i < n; ++i) {
+    if (SDL_strcasecmp(SDL_GetVideoDriver(i), "wayland") == 0) continue;
+    drivers += (drivers.empty() ? "" : ",") + std::string(SDL_GetVideoDriver(i));
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 const std::string kNoDisplay = "no display available; run with --headless, or set SDL_VIDEODRIVER=offscreen";
 
 }  // namespace
 
 Window::Window(const WindowOptions& options)
     : windowedSize_(options.size), fullscreen_(options.fullscreen), vsync_(options.vsync) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(kNoDisplay + " (SDL: " + SDL_GetError() + ")");
+  const bool hinted = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+  skipUnreachableWayland();
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (!hinted) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (started != 0) throw std::runtime_error(kNoDisplay + " (SDL: " + SDL_GetError() + ")");
   // With no display SDL quietly picks a driver that shows nothing; a player would stare at no
   // window, so only callers that asked for it get one.
   const std::string driver = SDL_GetCurrentVideoDriver();

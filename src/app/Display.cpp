@@ -1,0 +1,98 @@
+#include "app/Display.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/input/InputService.h"
+#include "platform/render/RenderService.h"
+#include "platform/store/DataFolder.h"
+
+namespace sl {
+namespace {
+
+Display* current_ = nullptr;
+
+// SDL reads the driver hint when video starts; it is put back at once so a later window
+// (a visible one) is not tied to the offscreen driver.
+class OffscreenHint {
+public:
+  explicit OffscreenHint(bool on) : on_(on) {
+    if (on_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  ~OffscreenHint() {
+    if (on_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+
+private:
+  bool on_;
+};
+
+}  // namespace
+
+Display::Options Display::optionsFor(const RunOptions& run) {
+  Options options;
+  // Resolved again (the store did it first): it only names the folder, it never changes it.
+  if (std::optional<std::filesystem::path> folder = DataFolder::resolve(run.dataDir)) {
+    options.settingsFile = *folder / WindowSettings::fileName;
+    options.settings = WindowSettings::load(*options.settingsFile);
+  }
+  options.allowOffscreen = run.screenshot.has_value();
+  options.forceOffscreen = run.screenshot && run.headless;
+  return options;
+}
+
+Display::Display(Engine& engine, const Options& options) : engine_(engine), settingsFile_(options.settingsFile) {
+  if (current_) throw std::runtime_error("a display is already open");
+  WindowOptions window;
+  window.size = options.settings.size;
+  window.fullscreen = options.settings.fullscreen && !options.forceOffscreen;
+  window.allowOffscreen = options.allowOffscreen || options.forceOffscreen;
+  {
+    OffscreenHint hint(options.forceOffscreen);
+    window_ = std::make_unique<Window>(window);
+  }
+  const bool offscreen = window_->videoDriver() == "offscreen";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  drawsEveryFrame_ = !offscreen || (!options.forceOffscreen && asked && SDL_strcasecmp(asked, "offscreen") == 0);
+  // An invisible window's size says nothing about the player's screen.
+  if (offscreen) settingsFile_.reset();
+  // Mouse and touch positions are in screen coordinates of this window from now on.
+  engine_.service<InputService>().setScreenSize(window_->size());
+  current_ = this;
+}
+
+Display::~Display() {
+  if (settingsFile_) {
+    WindowSettings settings;
+    settings.size = window_->windowedSize();
+    settings.fullscreen = window_->fullscreen();
+    settings.save(*settingsFile_);
+  }
+  current_ = nullptr;
+}
+
+Display* Display::current() { return current_; }
+
+bool Display::minimized() const {
+  return (SDL_GetWindowFlags(window_->sdlWindow()) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void Display::pollEvents() {
+  InputService& input = engine_.service<InputService>();
+  for (const SDL_Event& event : window_->pollEvents()) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
+      engine_.service<RenderService>().toggleFrameStats();
+    input.handleEvent(event);
+  }
+}
+
+void Display::draw() {
+  window_->beginFrame();
+  engine_.service<RenderService>().draw(*window_);
+  window_->endFrame();
+}
+
+}  // namespace sl

@@ -1,0 +1,67 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/RunOptions.h"
+#include "app/WindowSettings.h"
+#include "platform/render/Image.h"
+#include "platform/render/Window.h"
+
+namespace sl {
+
+class Engine;
+
+// The game's picture on screen: the window, what reaches it each frame (the scene's cameras,
+// the UI, the frame-time overlay) and the events that come back from it (input, close, F11 for
+// fullscreen, F3 for the overlay). One engine, one display, one at a time.
+class Display {
+public:
+  struct Options {
+    WindowSettings settings;
+    // Where the settings are written back when a visible window closes; none keeps them.
+    std::optional<std::filesystem::path> settingsFile;
+    // Screenshots may draw into SDL's invisible offscreen window when no display answers.
+    bool allowOffscreen = false;
+    // Always the invisible window, even with a display (screenshots of headless runs).
+    bool forceOffscreen = false;
+  };
+
+  // Throws std::runtime_error with a one-line reason (no display: it points to --headless).
+  Display(Engine& engine, const Options& options);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // What a run of the game asks for: the size it had last time (from the data folder), and
+  // for screenshots an invisible window when there is no display (always, when headless).
+  static Options optionsFor(const RunOptions& run);
+
+  // The open display, or none.
+  static Display* current();
+
+  Window& window() { return *window_; }
+  // False for the invisible window a screenshot run chose for itself: nothing is worth
+  // drawing there but the picture that gets captured. Asked for through SDL_VIDEODRIVER, the
+  // offscreen window draws every frame like a real one.
+  bool drawsEveryFrame() const { return drawsEveryFrame_; }
+  bool minimized() const;
+
+  // Takes every pending event: the window's own, the overlay key, then the engine's input.
+  void pollEvents();
+  bool closeRequested() const { return window_->closeRequested(); }
+
+  // Draws the engine's current state into the back buffer: cameras, UI, overlay.
+  void draw();
+  // The picture draw() left in the back buffer; call before present().
+  Image capture() const { return window_->capture(); }
+  void present() { window_->present(); }
+
+private:
+  Engine& engine_;
+  std::unique_ptr<Window> window_;
+  std::optional<std::filesystem::path> settingsFile_;
+  bool drawsEveryFrame_ = true;
+};
+
+}  // namespace sl

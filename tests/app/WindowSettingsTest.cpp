@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "app/WindowSettings.h"
+#include "testing/EngineFixture.h"
+
+namespace sl::testing {
+namespace {
+
+TEST(WindowSettings, MissingFileGivesTheDefaultSizeSilently) {
+  TempFolder folder;
+  LogCapture log;
+  const WindowSettings settings = WindowSettings::load(folder.path() / WindowSettings::fileName);
+  EXPECT_EQ(settings.size, WindowSettings{}.size);
+  EXPECT_FALSE(settings.fullscreen);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(WindowSettings, SavedSizeAndFullscreenReadBackAndReplaceAnOlderFile) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.path() / WindowSettings::fileName;
+  WindowSettings first;
+  first.size = {800, 600};
+  ASSERT_TRUE(first.save(file));
+  WindowSettings second;
+  second.size = {1920, 1080};
+  second.fullscreen = true;
+  ASSERT_TRUE(second.save(file));
+
+  const WindowSettings read = WindowSettings::load(file);
+  EXPECT_EQ(read.size, glm::ivec2(1920, 1080));
+  EXPECT_TRUE(read.fullscreen);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "window.json.tmp"));
+}
+
+TEST(WindowSettings, UnwritableFolderIsAWarningNotACrash) {
+  TempFolder folder;
+  LogCapture log;
+  EXPECT_FALSE(WindowSettings{}.save(folder.path() / "no-such-folder" / WindowSettings::fileName));
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_NE(log.lines().front().text.find("no-such-folder"), std::string::npos);
+}
+
+struct BrokenFile {
+  const char* name;
+  const char* text;
+  const char* says;  // what the warning must point at
+};
+
+class BrokenWindowSettingsTest : public ::testing::TestWithParam<BrokenFile> {};
+
+TEST_P(BrokenWindowSettingsTest, GiveTheDefaultSizeAfterAWarningNamingFileAndProblem) {
+  TempFolder folder;
+  folder.write(WindowSettings::fileName, GetParam().text);
+  LogCapture log;
+  const WindowSettings settings = WindowSettings::load(folder.path() / WindowSettings::fileName);
+  EXPECT_EQ(settings.size, WindowSettings{}.size);
+  EXPECT_FALSE(settings.fullscreen);
+  const std::vector<LogLine> lines = log.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].level, LogLevel::Warning);
+  EXPECT_NE(lines[0].text.find(WindowSettings::fileName), std::string::npos) << lines[0].text;
+  EXPECT_NE(lines[0].text.find(GetParam().says), std::string::npos) << lines[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenWindowSettingsTest,
+    ::testing::Values(BrokenFile{"NotJson", "{\"width\": 800,", "parse error"},
+                      BrokenFile{"NotAnObject", "[800, 600]", "expected an object"},
+                      BrokenFile{"MissingHeight", R"({"width": 800})", "/height: missing"},
+                      BrokenFile{"WidthAsText", R"({"width": "wide", "height": 600})", "/width: expected a whole number"},
+                      BrokenFile{"FractionalWidth", R"({"width": 800.5, "height": 600})", "/width"},
+                      BrokenFile{"TooSmall", R"({"width": 0, "height": 600})", "/width: expected 320 to 16384, got 0"},
+                      BrokenFile{"Huge", R"({"width": 800, "height": 99999999999})", "/height"},
+                      BrokenFile{"FullscreenAsNumber", R"({"width": 800, "height": 600, "fullscreen": 1})",
+                                 "/fullscreen"}),
+    [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sl::testing

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/render/Image.h"
+#include "testing/EngineFixture.h"
+
+// Runs the sightline executable on a one-scene content folder and reads the pictures it writes.
+namespace sl::testing {
+namespace {
+
+// A camera at the origin looking down +z over the sky, and a red box straight ahead.
+constexpr const char* kScene = R"({"name": "Tiny", "objects": [
+  {"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+  {"name": "Box", "position": [0, 0, 3], "components": [
+    {"type": "MeshRenderer", "mesh": "Box", "material": {"shader": "Unlit", "color": [1, 0, 0]}}]}]})";
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;
+};
+
+class ScreenshotRunTest : public ::testing::Test {
+protected:
+  ScreenshotRunTest() {
+    content_.write("settings.json", R"({"firstScene": "Tiny"})");
+    content_.write("scenes/Tiny.json", kScene);
+  }
+
+  // `env` goes before the program (e.g. "env -u DISPLAY"); output is stdout and stderr together.
+  Outcome sightline(const std::string& env, const std::string& args) {
+    const std::filesystem::path log = work_.path() / "output.txt";
+    const std::string command = env + " '" SIGHTLINE_EXECUTABLE "' --content '" + content_.path().string() +
+                                "' --data-dir '" + (work_.path() / "data").string() + "' " + args + " > '" +
+                                log.string() + "' 2>&1";
+    Outcome run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.output = text.str();
+    return run;
+  }
+
+  std::string file(const char* name) const { return (work_.path() / name).string(); }
+
+  TempFolder content_, work_;
+};
+
+::testing::AssertionResult showsTheRedBoxUnderTheSky(const std::filesystem::path& png) {
+  if (!std::filesystem::exists(png)) return ::testing::AssertionFailure() << png << " was not written";
+  const Image picture = Image::loadPng(png);
+  const glm::u8vec4 centre = picture.pixel(picture.width() / 2, picture.height() / 2);
+  const glm::u8vec4 corner = picture.pixel(2, 2);
+  if (!(centre.r > 240 && centre.g < 15 && centre.b < 15))
+    return ::testing::AssertionFailure() << "centre is (" << int(centre.r) << ", " << int(centre.g) << ", "
+                                         << int(centre.b) << "), not the red box";
+  if (!(corner.b > corner.r + 40 && corner.b > 120))
+    return ::testing::AssertionFailure() << "top-left corner is (" << int(corner.r) << ", " << int(corner.g) << ", "
+                                         << int(corner.b) << "), not the blue sky";
+  return ::testing::AssertionSuccess();
+}
+
+constexpr const char* kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+
+struct ScreenshotCase {
+  const char* name;
+  const char* env;
+  const char* args;  // before --screenshot FILE
+};
+
+class ScreenshotCaseTest : public ScreenshotRunTest, public ::testing::WithParamInterface<ScreenshotCase> {};
+
+TEST_P(ScreenshotCaseTest, WritesThePictureAtTheGameTimeAndExits0) {
+  const Outcome run = sightline(GetParam().env, std::string(GetParam().args) + " --screenshot " + file("shot.png") + " --at 0.5");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("(1280 x 720) at game time 0.50 s"), std::string::npos) << run.output;
+  EXPECT_TRUE(showsTheRedBoxUnderTheSky(file("shot.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenshotCaseTest,
+    ::testing::Values(ScreenshotCase{"Headless", "", "--headless"},
+                      ScreenshotCase{"HeadlessWithoutAnyDisplay", kNoDisplay, "--headless"},
+                      ScreenshotCase{"NoDisplayFallsBackToAnInvisibleWindow", kNoDisplay, ""},
+                      ScreenshotCase{"AskedForTheOffscreenDriver", "SDL_VIDEODRIVER=offscreen", "--scene Tiny"}),
+    [](const ::testing::TestParamInfo<ScreenshotCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenshotRunTest, ConsoleScreenshotOfAHeadlessScriptDrawsTheCurrentFrame) {
+  content_.write("shoot.script", "scene Tiny\nstep 0.25\nscreenshot " + file("console.png") + "\n");
+  const Outcome run = sightline(kNoDisplay, "--headless --script " + (content_.path() / "shoot.script").string());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(showsTheRedBoxUnderTheSky(file("console.png")));
+}
+
+TEST_F(ScreenshotRunTest, ConsoleScreenshotToAMissingFolderIsALineThatCannotRun) {
+  content_.write("shoot.script", "scene Tiny\nscreenshot " + file("missing/console.png") + "\n");
+  const Outcome run = sightline("", "--headless --script " + (content_.path() / "shoot.script").string());
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("shoot.script:2"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("no folder"), std::string::npos) << run.output;
+}
+
+TEST_F(ScreenshotRunTest, WithoutADisplayTheGameSaysSoInOneLineAndPointsToHeadless) {
+  const Outcome run = sightline(kNoDisplay, "--frames 3");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+  EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+// A real X server (Xvfb) gives a window whose size the game keeps in its data folder.
+TEST_F(ScreenshotRunTest, WindowSizeIsRememberedBetweenRuns) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run here";
+  const std::string xvfb = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1600x1000x24'";
+  Outcome run = sightline(xvfb, "--frames 3");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::filesystem::path settings = work_.path() / "data" / "window.json";
+  ASSERT_TRUE(std::filesystem::exists(settings)) << run.output;
+
+  std::ofstream(settings) << R"({"width": 640, "height": 400, "fullscreen": false})";
+  run = sightline(xvfb, "--screenshot " + file("sized.png"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const Image picture = Image::loadPng(file("sized.png"));
+  EXPECT_EQ(picture.width(), 640);
+  EXPECT_EQ(picture.height(), 400);
+  EXPECT_TRUE(showsTheRedBoxUnderTheSky(file("sized.png")));
+}
+
+}  // namespace
+}  // namespace sl::testing
