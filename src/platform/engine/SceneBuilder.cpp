@@ -30,10 +30,16 @@ void SceneBuilder::build(const Json& objects, ObjectTree& tree, const std::strin
     LoadContext::Step step(context_, i);
     createObject(objects[i], tree, nullptr);
   }
-  // Fields come second, so references may point at any object of the file.
+  // Every component exists before any field is read, so references may point at any object
+  // of the file and at any component on it, whichever comes first in the file.
+  std::vector<std::vector<Component*>> made(built_.size());
   for (size_t i = 0; i < built_.size(); ++i) {
     context_.setPointer(pointers_[i]);
-    readComponents(*built_[i].first, *built_[i].second);
+    made[i] = addComponents(*built_[i].first, *built_[i].second);
+  }
+  for (size_t i = 0; i < built_.size(); ++i) {
+    context_.setPointer(pointers_[i]);
+    readFields(*built_[i].first, made[i]);
   }
 }
 
@@ -97,8 +103,9 @@ void SceneBuilder::createObject(const Json& entry, ObjectTree& tree, GameObject*
   }
 }
 
-void SceneBuilder::readComponents(const Json& entry, GameObject& object) {
-  if (!entry.contains("components")) return;
+std::vector<Component*> SceneBuilder::addComponents(const Json& entry, GameObject& object) {
+  std::vector<Component*> made;
+  if (!entry.contains("components")) return made;
   LoadContext::Step step(context_, "components");
   const Json& list = entry["components"];
   if (!list.is_array()) context_.expected("an array of components", list);
@@ -119,13 +126,26 @@ void SceneBuilder::readComponents(const Json& entry, GameObject& object) {
     // On a template's copy, an entry for a type it already has sets that component's fields.
     Component* component = entry.contains("template") ? object.getComponent(typeName) : nullptr;
     if (!component) component = object.addComponent(*type);
+    made.push_back(component);
+  }
+  return made;
+}
+
+void SceneBuilder::readFields(const Json& entry, const std::vector<Component*>& made) {
+  if (made.empty()) return;
+  LoadContext::Step step(context_, "components");
+  const Json& list = entry["components"];
+  for (size_t i = 0; i < list.size(); ++i) {
+    LoadContext::Step item(context_, i);
+    const Json& c = list[i];
+    Component* component = made[i];
     if (c.contains("enabled")) {
       LoadContext::Step enabledStep(context_, "enabled");
       bool enabled = true;
       FieldCodec<bool>::read(c["enabled"], enabled, context_);
       component->setEnabled(enabled);
     }
-    type->info->readObject(type->self(component), c, context_, {"type", "enabled"});
+    component->type().info->readObject(component->type().self(component), c, context_, {"type", "enabled"});
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/ObjectTree.h"
@@ -24,7 +25,8 @@ public:
 
 private:
   void createObject(const Json& entry, ObjectTree& tree, GameObject* parent);
-  void readComponents(const Json& entry, GameObject& object);
+  std::vector<Component*> addComponents(const Json& entry, GameObject& object);
+  void readFields(const Json& entry, const std::vector<Component*>& made);
 
   std::unordered_map<std::string, GameObject*> ids_;
   LoadContext context_;
