@@ -1,6 +1,8 @@
 #include "EffectSounds.h"
 
+#include <algorithm>
 #include <numbers>
+#include <utility>
 
 #include "Biquad.h"
 
@@ -39,6 +41,41 @@ Signal buttonClick(Random& random) {
     out[i] = 0.8f * tick + tone;
   }
   fadeOut(out, 0.02f);
+  normalise(out, 0.7f);
+  return out;
+}
+
+// A bell-like note: a few inharmonic partials, the higher ones dying sooner.
+Signal bell(float hz, float seconds) {
+  Signal out(samplesFor(seconds));
+  constexpr std::pair<float, float> kPartials[] = {{1.f, 1.f}, {2.76f, 0.45f}, {5.4f, 0.2f}};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = time(i);
+    for (auto [ratio, level] : kPartials)
+      out[i] += level * std::sin(kTwoPi * hz * ratio * t) * decay(t, 0.25f / ratio) * std::min(t / 0.002f, 1.f);
+  }
+  return out;
+}
+
+Signal panelOpen(Random& random) {
+  Signal out(samplesFor(0.35f));
+  Biquad band;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float x = static_cast<float>(i) / static_cast<float>(out.size());
+    if (i % 16 == 0) band.set(Biquad::Kind::BandPass, 600.f + 3400.f * x, 1.5f, kRate);
+    out[i] = 0.8f * band.process(random.noise()) * std::sin(3.14159265f * x);
+  }
+  mixInto(out, bell(random.range(870.f, 890.f), 0.25f), samplesFor(0.1f), 0.25f, false);
+  fadeOut(out, 0.05f);
+  normalise(out, 0.6f);
+  return out;
+}
+
+Signal checkpoint(Random&) {
+  Signal out(samplesFor(0.9f));
+  mixInto(out, bell(midiToHz(88.f), 0.5f), 0, 0.8f, false);               // E6
+  mixInto(out, bell(midiToHz(95.f), 0.75f), samplesFor(0.12f), 1.f, false);  // B6
+  fadeOut(out, 0.1f);
   normalise(out, 0.7f);
   return out;
 }

@@ -1,6 +1,7 @@
 #include "SoundCatalog.h"
 
 #include "EffectSounds.h"
+#include "MechanicalSounds.h"
 #include "MusicComposer.h"
 #include "VoiceSynth.h"
 
@@ -22,7 +23,12 @@ std::vector<CatalogEntry> build() {
   using K = Song::Backing;
   std::vector<CatalogEntry> entries{
       {"ButtonClick", effects::buttonClick},
+      {"PanelOpen", effects::panelOpen},
+      {"Checkpoint", effects::checkpoint},
       {"GunShot", effects::gunShot},
+      {"Reload", effects::reload},
+      {"DryFire", effects::dryFire},
+      {"BulletHit", effects::bulletHit},
       // Calm and open for the title: D major, I-vi-IV-V.
       music("MenuMusic", {96.f, 62, false, {0, 5, 3, 4}, L::ElectricPiano, 0.65f, G::Soft, B::Roots, K::Pad}),
       // Brisk and bright while choosing a soldier: A minor, i-VI-III-VII.
@@ -44,6 +50,11 @@ std::vector<CatalogEntry> build() {
       voice("VoiceStay2", "h o:210 u:40 l d i:90 t"),
       voice("VoiceMoveTo1", "m u:170 v i:90 ng:110"),
       voice("VoiceMoveTo2", "g o:170 u:50 . g o:210 u:60"),
+      // Pain and death cries for the player and the soldiers.
+      voice("VoiceHurt1", "h uh:170"),
+      voice("VoiceHurt2", "h a:150"),
+      voice("VoiceDeath1", "a:220 a:260 uh:220"),
+      voice("VoiceDeath2", "uh:200 o:300"),
   };
   for (int i = 1; i <= 4; ++i) entries.push_back({"FootStep" + std::to_string(i), effects::footStep});
   return entries;
