@@ -50,10 +50,13 @@ void InputService::handleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       setPointer({float(event.motion.x), size.y - float(event.motion.y)});
-      moveMouse({float(event.motion.xrel), -float(event.motion.yrel)});
+      // A finger's motion looks only through the on-screen controls: a thumb on the move stick
+      // must not turn the view as well.
+      if (event.motion.which != SDL_TOUCH_MOUSEID) moveMouse({float(event.motion.xrel), -float(event.motion.yrel)});
       break;
     case SDL_MOUSEWHEEL: {
-      float notches = float(event.wheel.y);
+      // Touchpads scroll in fractions of a notch.
+      float notches = event.wheel.preciseY;
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
       scroll(notches);
       break;

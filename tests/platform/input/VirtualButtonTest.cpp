@@ -126,5 +126,36 @@ TEST_F(VirtualButtonTest, MouseButtonsMadeFromTouchesMoveThePointerButDoNotFire)
   EXPECT_EQ(input().pointer(), glm::vec2(10, 20)) << "y counts from the bottom of the 720-pixel screen";
 }
 
+TEST_F(VirtualButtonTest, MouseMotionMadeFromTouchesMovesThePointerButDoesNotLook) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = 300;
+  event.motion.y = 200;
+  event.motion.xrel = 40;
+  event.motion.yrel = 10;
+  for (Uint32 which : {Uint32(SDL_TOUCH_MOUSEID), Uint32(0)}) {
+    event.motion.which = which;
+    input().handleEvent(event);
+    frames(1);
+    EXPECT_EQ(input().pointer(), glm::vec2(300, 520));
+    EXPECT_FLOAT_EQ(TouchInput::axis("Mouse X"), which == 0 ? 40.f : 0.f) << "from mouse " << which;
+    EXPECT_FLOAT_EQ(TouchInput::axis("Mouse Y"), which == 0 ? -10.f : 0.f) << "from mouse " << which;
+  }
+}
+
+TEST_F(VirtualButtonTest, TheWheelCountsFractionsOfANotch) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.y = 0;
+  event.wheel.preciseY = 0.5f;
+  input().handleEvent(event);
+  event.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  event.wheel.y = 1;
+  event.wheel.preciseY = 1.f;
+  input().handleEvent(event);
+  frames(1);
+  EXPECT_FLOAT_EQ(TouchInput::axis("Mouse Scroll Wheel"), -0.05f) << "half a notch up, a flipped notch down";
+}
+
 }  // namespace
 }  // namespace sl::testing
