@@ -141,6 +141,10 @@ void LevelPlayTest::loadLevels(const std::vector<std::vector<int>>& waveSizes, i
   loadScene(Json{{"objects", objects}}.dump(), "GamePlay");
 }
 
+void LevelPlayTest::writeTemplate(const std::string& name, const std::string& json) {
+  content_.write("templates/" + name + ".json", json);
+}
+
 GameObject& LevelPlayTest::object(const std::string& path) { return Console::resolve(engine(), path); }
 
 bool LevelPlayTest::active(const std::string& path) { return object(path).activeInHierarchy(); }

@@ -21,6 +21,8 @@ protected:
   LevelPlayTest();
   ~LevelPlayTest() override;
 
+  // content/templates/NAME.json in the test's content folder.
+  void writeTemplate(const std::string& name, const std::string& json);
   void loadLevels(const std::vector<std::vector<int>>& waveSizes, int markers = 5);
 
   GameObject& object(const std::string& path);
