@@ -13,6 +13,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavRegistration.h"
 #include "platform/nav/NavTestLevel.h"
 #include "platform/nav/NavigationService.h"
 
@@ -91,7 +92,7 @@ BENCHMARK(BM_NavCrowdUpdate)->Iterations(kFrames)->Unit(benchmark::kMicrosecond)
 
 void BM_NavigationServiceFrame(benchmark::State& state) {
   sl::Engine engine;
-  sl::NavigationService::install();
+  sl::registerNavigation();
   sl::NavigationService& navigation = engine.service<sl::NavigationService>();
   navigation.setMesh(field());
   std::vector<sl::NavAgent*> agents;

@@ -11,8 +11,10 @@
 #include "platform/audio/AudioRegistration.h"
 #include "platform/fps/FpsRegistration.h"
 #include "platform/input/InputModule.h"
+#include "platform/nav/NavRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/share/ShareModule.h"
 #include "platform/ui/UiRegistration.h"
 
 namespace sl {
@@ -25,6 +27,7 @@ void registerModules() {
   std::call_once(once, [] {
     registerPrefCommands();
     registerPhysicsComponents();
+    registerNavigation();
     registerAnimComponents();
     registerAudioComponents();
     registerInputModule();
@@ -34,6 +37,7 @@ void registerModules() {
     registerTutorialAndLevelList();
     registerFpsComponents();
     registerLevelPlay();
+    registerShareModule();
     registerAdsModule();
   });
 }

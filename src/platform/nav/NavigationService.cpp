@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/nav/NavAgent.h"
-#include "platform/nav/NavSceneBaker.h"
 
 namespace sl {
 
@@ -13,11 +11,6 @@ NavigationService::NavigationService(Engine&) {}
 
 NavigationService::~NavigationService() {
   for (NavAgent* agent : agents_) agent->leaveCrowd();
-}
-
-void NavigationService::install() {
-  registerComponent<NavAgent>();
-  SceneManager::addHook({"navigation", &NavSceneBaker::prepare, &NavSceneBaker::activate});
 }
 
 void NavigationService::setMesh(std::shared_ptr<NavMesh> mesh) {

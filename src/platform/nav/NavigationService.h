@@ -13,7 +13,8 @@ namespace sl {
 class NavAgent;
 
 // An engine's navigation: the loaded scene's mesh, the one crowd on it, and the agents in it.
-// Each scene load bakes the scene's mesh (see NavSceneBaker) and installs it here. After the
+// Each scene load bakes the scene's mesh (see NavSceneBaker, registered by registerNavigation)
+// and installs it here. After the
 // frame's per-frame steps and routines the crowd moves and the agents' objects follow.
 class NavigationService : public EngineService {
 public:
@@ -21,9 +22,6 @@ public:
 
   explicit NavigationService(Engine& engine);
   ~NavigationService() override;
-
-  // Registers the scene-load bake and the NavAgent component; once, before scenes load.
-  static void install();
 
   // None while the scene has no mesh (nothing to bake, or the bake failed).
   const NavMesh* mesh() const { return mesh_.get(); }

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavRegistration.h"
 #include "platform/nav/NavTestLevel.h"
 #include "platform/nav/NavigationService.h"
 #include "testing/EngineFixture.h"
@@ -29,7 +30,7 @@ std::shared_ptr<NavMesh> wallLevel() {
 
 class NavAgentTest : public testing::EngineTest {
 protected:
-  NavAgentTest() { NavigationService::install(); }
+  NavAgentTest() { registerNavigation(); }
 
   NavigationService& navigation() { return engine().service<NavigationService>(); }
 

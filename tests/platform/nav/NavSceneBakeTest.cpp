@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <glm/geometric.hpp>
+#include <string>
+#include <thread>
+
+#include "platform/engine/Content.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavRegistration.h"
+#include "platform/nav/NavigationService.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "testing/EngineFixture.h"
+
+namespace sl {
+namespace {
+
+constexpr float kArrival = 0.5f;
+
+// A 20 x 20 floor split by a wall from x = -6 to 6 along z = 0, both marked as walkable
+// geometry; a crate that is not, and a ruin whose object is inactive. `settings` goes into the
+// scene's "settings" object as it stands.
+std::string wallScene(const std::string& settings = "{}") {
+  return R"({"settings": )" + settings + R"(, "objects": [
+    {"name": "Floor", "position": [0, -0.5, 0],
+     "components": [{"type": "BoxCollider", "size": [20, 1, 20], "navigationStatic": true}]},
+    {"name": "Wall", "position": [0, 1.5, 0],
+     "components": [{"type": "BoxCollider", "size": [12, 3, 1], "navigationStatic": true}]},
+    {"name": "Crate", "position": [5, 1, 5], "components": [{"type": "BoxCollider", "size": [3, 2, 3]}]},
+    {"name": "Ruin", "active": false, "position": [-5, 1, 5],
+     "components": [{"type": "BoxCollider", "size": [3, 2, 3], "navigationStatic": true}]},
+    {"name": "Soldier", "position": [-1, 0, -5], "components": [{"type": "NavAgent"}]},
+    {"name": "ByTheCrate", "position": [5, 0, 5], "components": [{"type": "NavAgent"}]},
+    {"name": "ByTheRuin", "position": [-5, 0, 5], "components": [{"type": "NavAgent"}]},
+    {"name": "Stray", "position": [40, 0, 40], "components": [{"type": "NavAgent"}]}
+  ]})";
+}
+
+class NavSceneBakeTest : public testing::EngineTest {
+protected:
+  NavSceneBakeTest() {
+    registerPhysicsComponents();
+    registerNavigation();
+    Content::setDirectory(content_.path());
+  }
+  ~NavSceneBakeTest() override {
+    Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
+  }
+
+  NavigationService& navigation() { return engine().service<NavigationService>(); }
+  NavAgent& agent(const std::string& name) {
+    GameObject* object = engine().findAny(name);
+    EXPECT_NE(object, nullptr) << name;
+    return *object->getComponent<NavAgent>();
+  }
+  // Loads a scene file by name, as a scene switch does, and runs the frame that loads it.
+  void loadFile(const std::string& name, const std::string& text) {
+    content_.write("scenes/" + name + ".json", text);
+    engine().scenes().load(name);
+    frames(1);
+  }
+  std::vector<std::string> warnings() {
+    std::vector<std::string> lines;
+    for (const LogLine& line : log().lines()) {
+      if (line.level == LogLevel::Warning) lines.push_back(line.text);
+    }
+    return lines;
+  }
+  void waitForPreparation(AsyncSceneLoad& load) {
+    for (int i = 0; i < 2000 && load.progress() < 0.9f; ++i) {
+      frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FLOAT_EQ(load.progress(), 0.9f);
+  }
+
+  testing::TempFolder content_;
+};
+
+TEST_F(NavSceneBakeTest, SceneLoadBakesTheActiveStaticCollidersAndAgentsWalkOnThem) {
+  loadScene(wallScene());
+  ASSERT_NE(navigation().mesh(), nullptr);
+  EXPECT_TRUE(warnings().empty());
+  // Only what is marked, enabled and active was baked: the crate and the ruin leave no hole.
+  EXPECT_TRUE(agent("ByTheCrate").isOnNavMesh());
+  EXPECT_TRUE(agent("ByTheRuin").isOnNavMesh());
+
+  NavAgent& soldier = agent("Soldier");
+  ASSERT_TRUE(soldier.isOnNavMesh());
+  const glm::vec3 goal{1.0f, 0.0f, 5.0f};
+  ASSERT_TRUE(soldier.setDestination(goal));
+  bool throughWall = false;
+  for (int i = 0; i < 20 * 60; ++i) {
+    frames(1);
+    const glm::vec3 p = soldier.transform().position();
+    throughWall = throughWall || (std::abs(p.x) < 6.0f && std::abs(p.z) < 0.5f);
+  }
+  EXPECT_FALSE(throughWall);
+  EXPECT_LT(glm::distance(soldier.transform().position(), goal), kArrival);
+}
+
+TEST_F(NavSceneBakeTest, AgentPlacedOffTheMeshSaysSoAndStaysPut) {
+  loadScene(wallScene());
+  NavAgent& stray = agent("Stray");
+  EXPECT_FALSE(stray.isOnNavMesh());
+  EXPECT_FALSE(stray.setDestination({1.0f, 0.0f, 5.0f}));
+  EXPECT_FALSE(stray.hasPath());
+  seconds(1.0);
+  EXPECT_EQ(stray.transform().position(), glm::vec3(40.0f, 0.0f, 40.0f));
+  // Placed onto the floor, it joins.
+  EXPECT_TRUE(stray.warp({8.0f, 0.0f, 8.0f}));
+  EXPECT_TRUE(stray.isOnNavMesh());
+}
+
+TEST_F(NavSceneBakeTest, BakeSettingsComeFromTheSceneFile) {
+  loadScene(wallScene(R"({"navigation": {"agentRadius": 2, "cellSize": 0.25, "maxSlope": 30}})"));
+  ASSERT_NE(navigation().mesh(), nullptr);
+  const NavBakeSettings& settings = navigation().mesh()->settings();
+  EXPECT_EQ(settings.agentRadius, 2.0f);
+  EXPECT_EQ(settings.cellSize, 0.25f);
+  EXPECT_EQ(settings.maxSlope, 30.0f);
+  EXPECT_EQ(settings.agentHeight, NavBakeSettings{}.agentHeight);
+  // The walkable surface keeps the wider agent's radius from the floor's edge.
+  navigation().setDebugDraw(true);
+  for (const glm::vec3& p : navigation().debugGeometry().triangles) {
+    EXPECT_LE(std::abs(p.x), 10.0f - 1.9f);
+    EXPECT_LE(std::abs(p.z), 10.0f - 1.9f);
+  }
+}
+
+struct FailedBakeCase {
+  const char* name;
+  const char* settings;
+  bool onlyTheWall;  // the floor is not marked: nothing walkable is left
+  const char* line;
+};
+void PrintTo(const FailedBakeCase& c, std::ostream* os) { *os << c.name; }
+
+class NavSceneFailedBake : public NavSceneBakeTest, public ::testing::WithParamInterface<FailedBakeCase> {};
+
+TEST_P(NavSceneFailedBake, LogsOneLineAndTheSceneStillLoads) {
+  const FailedBakeCase& c = GetParam();
+  std::string scene = wallScene(c.settings);
+  if (c.onlyTheWall) {
+    scene.replace(scene.find(R"("size": [20, 1, 20], "navigationStatic": true)"),
+                  std::string(R"("size": [20, 1, 20], "navigationStatic": true)").size(), R"("size": [20, 1, 20])");
+  }
+  loadFile("Level", scene);
+  EXPECT_EQ(engine().scenes().activeSceneName(), "Level");
+  EXPECT_EQ(warnings(), std::vector<std::string>{c.line});
+  EXPECT_EQ(navigation().mesh(), nullptr);
+  EXPECT_NE(engine().find("Floor"), nullptr);
+  EXPECT_FALSE(agent("Soldier").isOnNavMesh());
+  frames(10);  // agents without a mesh wait, and nothing more is logged
+  EXPECT_EQ(warnings().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NavSceneFailedBake,
+    ::testing::Values(
+        FailedBakeCase{"badSetting", R"({"navigation": {"maxSlope": 90}})", false,
+                       "Navigation mesh bake failed for content/scenes/Level.json: maxSlope must be at "
+                       "least 0 and below 90, got 90"},
+        FailedBakeCase{"nothingWalkable", "{}", true,
+                       "Navigation mesh bake for content/scenes/Level.json yielded no polygons"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavSceneBakeTest, SceneWithoutStaticCollidersHasNoMeshAndSaysNothing) {
+  loadScene(wallScene());
+  ASSERT_NE(navigation().mesh(), nullptr);
+  loadFile("Menu", R"({"objects": [{"name": "Floor", "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+                                   {"name": "Soldier", "components": [{"type": "NavAgent"}]}]})");
+  EXPECT_EQ(engine().scenes().activeSceneName(), "Menu");
+  EXPECT_EQ(navigation().mesh(), nullptr);
+  EXPECT_FALSE(agent("Soldier").isOnNavMesh());
+  EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(NavSceneBakeTest, BrokenBakeSettingsStopTheLoadNamingThePlace) {
+  struct Case {
+    const char* settings;
+    const char* message;
+  } cases[] = {
+      {R"({"navigation": {"cellSize": "fine"}})",
+       "content/scenes/Broken.json: /settings/navigation/cellSize: expected a number, got \"fine\""},
+      {R"({"navigation": {"cellsize": 0.2}})", "content/scenes/Broken.json: /settings/navigation/cellsize: unknown field"},
+      {R"({"navigation": [0.3, 0.2]})",
+       "content/scenes/Broken.json: /settings/navigation: expected an object of bake settings"},
+  };
+  loadScene(R"({"objects": [{"name": "Here"}]})");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    log().clear();
+    loadFile("Broken", wallScene(c.settings));
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_EQ(warnings()[0].rfind(std::string("scene load failed: ") + c.message, 0), 0u) << warnings()[0];
+    EXPECT_NE(engine().findAny("Here"), nullptr);
+  }
+}
+
+TEST_F(NavSceneBakeTest, AsynchronousLoadBakesBeforeActivation) {
+  loadScene(R"({"objects": [{"name": "Here"}]})");
+  content_.write("scenes/Level.json", wallScene());
+  auto load = engine().scenes().loadAsync("Level");
+  load->setAllowActivation(false);
+  waitForPreparation(*load);
+  EXPECT_EQ(navigation().mesh(), nullptr);  // the running scene keeps what it had
+  load->setAllowActivation(true);
+  frames(1);
+  ASSERT_TRUE(load->isDone());
+  ASSERT_NE(navigation().mesh(), nullptr);
+  EXPECT_TRUE(agent("Soldier").isOnNavMesh());
+  EXPECT_TRUE(agent("Soldier").setDestination({1.0f, 0.0f, 5.0f}));
+}
+
+TEST_F(NavSceneBakeTest, AsynchronousLoadReportsAFailedBakeWhileThePreviousSceneRuns) {
+  loadScene(R"({"objects": [{"name": "Here"}]})");
+  content_.write("scenes/Level.json", wallScene(R"({"navigation": {"cellHeight": 0}})"));
+  auto load = engine().scenes().loadAsync("Level");
+  load->setAllowActivation(false);
+  waitForPreparation(*load);
+  EXPECT_EQ(warnings(), std::vector<std::string>{"Navigation mesh bake failed for content/scenes/Level.json: "
+                                                 "cellHeight must be greater than 0, got 0"});
+  EXPECT_NE(engine().findAny("Here"), nullptr);
+  load->setAllowActivation(true);
+  frames(1);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_NE(engine().find("Soldier"), nullptr);
+  EXPECT_EQ(warnings().size(), 1u);
+}
+
+TEST_F(NavSceneBakeTest, DebugViewOfTheMeshFollowsSceneLoads) {
+  navigation().setDebugDraw(true);
+  loadScene(wallScene());
+  const NavDebugGeometry& geometry = navigation().debugGeometry();
+  ASSERT_FALSE(geometry.triangles.empty());
+  ASSERT_FALSE(geometry.outlineEdges.empty());
+  // The mesh lies on the floor's top and leaves the wall out.
+  for (const glm::vec3& p : geometry.triangles) {
+    EXPECT_NEAR(p.y, 0.0f, 0.3f);
+    const bool inWall = std::abs(p.x) < 5.9f && std::abs(p.z) < 0.4f;
+    EXPECT_FALSE(inWall) << p.x << ", " << p.z;
+  }
+  loadFile("Menu", R"({"objects": []})");
+  EXPECT_TRUE(navigation().debugGeometry().triangles.empty());
+}
+
+}  // namespace
+}  // namespace sl
