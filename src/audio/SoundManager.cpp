@@ -24,7 +24,10 @@ void SoundManager::reflect(Reflect<SoundManager>& r) {
 
 void SoundManager::onStart() {
   oneShotSource();
-  StartMusic(defaultSounds.bgMenuMusic);
+  // The menu music is the fallback for a scene whose screen started none. A screen that found
+  // this manager when it was created has already started its own; a second track on top of it
+  // would play the same music twice, a frame apart.
+  if (!bgm || bgm->scene() != gameObject().engine()->currentScene()) StartMusic(defaultSounds.bgMenuMusic);
 }
 
 AudioSource& SoundManager::oneShotSource() {
@@ -52,7 +55,10 @@ void SoundManager::SetVolume() {
   if (bgmAudio) bgmAudio->volume = GlobalValue::GameMusic();
 }
 
+bool SoundManager::soundsOff() { return GlobalValue::GameSound() != 0; }
+
 void SoundManager::PlayDefaultSound(ClipPtr c) {
+  if (soundsOff()) return;
   AudioSource& source = oneShotSource();
   source.spatialBlend = 0.f;
   source.playOneShot(std::move(c));
@@ -61,12 +67,14 @@ void SoundManager::PlayDefaultSound(ClipPtr c) {
 void SoundManager::PlaySound(const std::string& name, bool sound2D) {
   AudioSource& source = oneShotSource();
   source.spatialBlend = sound2D ? 0.f : 1.f;
+  if (soundsOff()) return;
   for (const AdditionalGameSounds& entry : additionalGameSounds)
     if (entry.soundName == name) source.playOneShot(entry.sound);
 }
 
 void SoundManager::PlaySoundAtLocation(const std::string& name, const glm::vec3& location) {
   oneShotSource().spatialBlend = 1.f;
+  if (soundsOff()) return;
   for (const AdditionalGameSounds& entry : additionalGameSounds)
     if (entry.soundName == name) AudioSource::playClipAtPoint(entry.sound, location, 1.f);
 }
@@ -77,7 +85,8 @@ AudioSource* SoundManager::PlayClip(ClipPtr clip, const glm::vec3& position, flo
   auto* source = object->addComponent<AudioSource>();
   source->spatialBlend = 1.f;
   source->clip = clip;
-  source->volume = volume;
+  // Switched off, the clip still runs its course (callers may hold the source), unheard.
+  source->volume = soundsOff() ? 0.f : volume;
   source->minDistance = minDistance;
   source->play();
   // Unscaled: the clip itself plays on while the game is paused, and so must its removal.

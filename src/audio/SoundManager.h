@@ -66,6 +66,8 @@ public:
   int lastIndex = 0;
   Ref<GameObject> bgm;
 
+  // Takes its one-shot source and starts the menu music, unless this scene's screen already
+  // started its music through the manager.
   void onStart() override;
 
   // A new "Background Music" object in the current scene playing the clip at the stored
@@ -73,7 +75,8 @@ public:
   void StartMusic(ClipPtr audioClip);
   // Applies the stored "GameMusic" to the current music without restarting it.
   void SetVolume();
-  // Non-spatial, over whatever already plays.
+  // Non-spatial, over whatever already plays. This and the other one-shots stay silent while
+  // "GameSound" is not 0 (the settings window's sound switch off).
   void PlayDefaultSound(ClipPtr c);
   // Every entry named exactly `name`, in list order; spatial unless sound2D.
   void PlaySound(const std::string& name, bool sound2D);
@@ -87,6 +90,8 @@ public:
   void NewRandomTrack();
 
 private:
+  // The settings' sound switch ("GameSound" not 0) silences every one-shot; music has its own.
+  static bool soundsOff();
   // The source for one-shots, taken from (or added to) this object on first need, so the
   // manager also plays when asked before its first frame or when made on demand.
   AudioSource& oneShotSource();
