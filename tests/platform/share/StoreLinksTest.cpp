@@ -1,0 +1,102 @@
+#include "platform/share/StoreLinks.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/ContentError.h"
+#include "platform/share/ShareModule.h"
+#include "platform/share/StoreSettings.h"
+#include "testing/EngineFixture.h"
+
+namespace sl {
+namespace {
+
+class StoreLinksTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    registerShareModule();
+    saved = Application::packageIdentifier();
+  }
+  void TearDown() override { Application::setPackageIdentifier(saved); }
+  std::string saved;
+};
+
+// The shipped store settings: package "com.sightline.sniper" at the web host
+// "https://play.google.com".
+TEST_F(StoreLinksTest, LinksAreBuiltFromThePackageIdentifierAndTheWebHost) {
+  Application::setPackageIdentifier("com.example.game");
+  EXPECT_EQ(StoreLinks::rateUrl(), "market://details?id=com.example.game");
+  EXPECT_EQ(StoreLinks::pageUrl(), "https://play.google.com/store/apps/details?id=com.example.game");
+  EXPECT_EQ(StoreLinks::moreGamesUrl(), "https://play.google.com/store/apps/");
+}
+
+TEST_F(StoreLinksTest, TheSettingsGiveTheApplicationItsPackageIdentifier) {
+  Application::setPackageIdentifier("something.else");
+  StoreLinks::applySettings();
+  EXPECT_EQ(Application::packageIdentifier(), "com.sightline.sniper");
+  EXPECT_EQ(StoreLinks::rateUrl(), "market://details?id=com.sightline.sniper");
+}
+
+struct BrokenSettings {
+  const char* name;
+  const char* json;
+  const char* message;
+};
+
+void PrintTo(const BrokenSettings& c, std::ostream* out) { *out << c.name; }
+
+class BrokenStoreSettingsTest : public StoreLinksTest, public ::testing::WithParamInterface<BrokenSettings> {
+protected:
+  void SetUp() override {
+    StoreLinksTest::SetUp();
+    previous = Content::directory();
+    Content::setDirectory(folder.path());
+  }
+  void TearDown() override {
+    Content::setDirectory(previous);
+    StoreLinksTest::TearDown();
+  }
+  testing::TempFolder folder;
+  std::filesystem::path previous;
+};
+
+TEST_P(BrokenStoreSettingsTest, AreRefusedNamingTheFileAndTheField) {
+  folder.write("assets/StoreSettings.json", GetParam().json);
+  try {
+    StoreSettings::load();
+    FAIL() << "loaded";
+  } catch (const ContentError& error) {
+    EXPECT_EQ(std::string(error.what()), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenStoreSettingsTest,
+    ::testing::Values(
+        BrokenSettings{"PackageWithAnAmpersand",
+                       R"({"type": "StoreSettings", "packageIdentifier": "a.b&x=1", "webHost": "https://s.example"})",
+                       "content/assets/StoreSettings.json: /packageIdentifier: expected letters, digits, '.' and '_' "
+                       "only, got \"a.b&x=1\""},
+        BrokenSettings{"EmptyPackage", R"({"type": "StoreSettings", "webHost": "https://s.example"})",
+                       "content/assets/StoreSettings.json: /packageIdentifier: expected letters, digits, '.' and '_' "
+                       "only, got \"\""},
+        BrokenSettings{"HostWithoutScheme",
+                       R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "s.example"})",
+                       "content/assets/StoreSettings.json: /webHost: expected an http(s) address without path or "
+                       "trailing '/', got \"s.example\""},
+        BrokenSettings{"HostWithTrailingSlash",
+                       R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s.example/"})",
+                       "content/assets/StoreSettings.json: /webHost: expected an http(s) address without path or "
+                       "trailing '/', got \"https://s.example/\""},
+        BrokenSettings{"HostWithAQuery",
+                       R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s.example?x"})",
+                       "content/assets/StoreSettings.json: /webHost: expected an http(s) address without path or "
+                       "trailing '/', got \"https://s.example?x\""},
+        BrokenSettings{"WrongFieldType",
+                       R"({"type": "StoreSettings", "packageIdentifier": 7, "webHost": "https://s.example"})",
+                       "content/assets/StoreSettings.json: /packageIdentifier: expected a string, got 7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sl
