@@ -1,7 +1,5 @@
 #include "platform/fps/ScreenFade.h"
 
-#include <algorithm>
-
 #include "platform/engine/Time.h"
 #include "platform/ui/UiImage.h"
 
@@ -15,7 +13,8 @@ void ScreenFade::onUpdate() {
   UiImage* image = getComponent<UiImage>();
   if (!image) return;
   elapsed_ += Time::unscaledDeltaTime();
-  float t = seconds > 0.f ? std::min(elapsed_ / seconds, 1.f) : 1.f;
+  // Within a millisecond of the end counts as the end: summed frame times drift slightly short.
+  float t = seconds > 0.f && elapsed_ < seconds - 1e-3f ? elapsed_ / seconds : 1.f;
   image->color.a = startAlpha_ + (1.f - startAlpha_) * t;
   if (t >= 1.f) setEnabled(false);
 }
