@@ -300,6 +300,46 @@ TEST_F(PhysicsComponentTest, MoverCrouchesUnderACeilingAndCannotStandUpThere) {
   EXPECT_TRUE(mover.isGrounded());
 }
 
+TEST_F(PhysicsComponentTest, MoverSettingsComeFromTheSceneFile) {
+  // Two players walk east toward a 0.45 high step; a box on layer 13 stands in the north lane.
+  loadScene(R"({"objects": [
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
+    {"name": "Step", "position": [6, 0.225, 0], "components": [{"type": "BoxCollider", "size": [4, 0.45, 4]}]},
+    {"name": "Soldier", "layer": 13, "position": [3, 1, 10], "components": [{"type": "BoxCollider", "size": [1, 2, 1]}]},
+    {"name": "Default", "position": [0, 0, -1],
+     "components": [{"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
+                    {"type": "CharacterMover"}]},
+    {"name": "Climber", "position": [0, 0, 1],
+     "components": [{"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
+                    {"type": "CharacterMover", "stepHeight": 0.5, "collisionMask": 4294959103}]}
+  ]})");
+  CharacterMover& fixed = *object("Default").getComponent<CharacterMover>();
+  CharacterMover& climber = *object("Climber").getComponent<CharacterMover>();
+  EXPECT_EQ(climber.collisionMask, ~layerBit(13));
+  for (int i = 0; i < 120; ++i) {
+    fixed.move({3.f, 0.f, 0.f});
+    climber.move({3.f, 0.f, 0.f});
+    frames(1);
+  }
+  EXPECT_LT(object("Default").transform().position().x, 4.f - 0.3f);
+  EXPECT_GT(object("Climber").transform().position().x, 5.f);
+  EXPECT_NEAR(object("Climber").transform().position().y, 0.45f, 0.05f);
+
+  // Its mask leaves out layer 13: it walks through the soldier's box, the other does not.
+  object("Default").transform().setPosition({0.f, 0.f, 10.f});
+  object("Climber").transform().setPosition({0.f, 0.f, 12.f});
+  object("Soldier").transform().setPosition({3.f, 1.f, 11.f});
+  object("Soldier").getComponent<BoxCollider>()->size = {1.f, 2.f, 4.f};
+  frames(1);
+  for (int i = 0; i < 120; ++i) {
+    fixed.move({3.f, 0.f, 0.f});
+    climber.move({3.f, 0.f, 0.f});
+    frames(1);
+  }
+  EXPECT_LT(object("Default").transform().position().x, 2.5f - 0.3f);
+  EXPECT_GT(object("Climber").transform().position().x, 4.f);
+}
+
 TEST_F(PhysicsComponentTest, DebugLinesOfCollidersAreThereOnlyWhileTheToggleIsOn) {
   loadScene(R"({"objects": [
     {"name": "Floor", "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]},
