@@ -1,5 +1,6 @@
 #include "level/GameController.h"
 
+#include "ads/AdmobManager.h"
 #include "audio/SoundManager.h"
 #include "core/GlobalValue.h"
 #include "platform/engine/Application.h"
@@ -225,7 +226,7 @@ void GameController::SubmitRating() {
 }
 
 void GameController::RateYes() {
-  Log::info("Rate_Yes_button_GamePlayScreen");
+  if (auto* ads = Engine::current().findObjectOfType<AdmobManager>()) ads->LogEvent("Rate_Yes_button_GamePlayScreen");
   Application::openUrl("market://details?id=" + Application::packageIdentifier());
   MissionSuccess();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelPlayFixture.h"
+#include "ads/AdmobManager.h"
 #include "core/GlobalValue.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
@@ -191,6 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RatingChoice{"FiveStarsSubmitted", 5, "SubmitRating", 1, true},
                       RatingChoice{"Yes", 0, "RateYes", 0, true}, RatingChoice{"No", 0, "RateNo", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameControllerTest, YesRecordsTheAnalyticsEventThroughTheAdManager) {
+  start({{}, {}}, 1);
+  seconds(2.5);
+  GameObject::create("AdmobManager")->addComponent<AdmobManager>();
+  controller().RateYes();
+  EXPECT_TRUE(log().contains("Logging firebase Event: Rate_Yes_button_GamePlayScreen"));
+}
 
 TEST_F(GameControllerTest, ChoosingFewerStarsLeavesTheEarlierOnesLit) {
   start({{}, {}}, 1);
