@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  fonts-dejavu-core
 )
 
 missing=()

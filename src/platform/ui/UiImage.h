@@ -13,8 +13,9 @@ class UiImage : public Component {
 public:
   static void reflect(Reflect<UiImage>& r);
 
-  // content/textures/NAME.png, or a picture made in code: "Scope" (a black mask with a round
-  // window and a reticle), "Circle", "Ring", "Tick". Empty: a plain panel of `color`.
+  // content/sprites/NAME.png, or a picture made in code (see ProceduralSprites): "Scope" (a
+  // black mask with a round window and a reticle), "Circle", "Ring", "Tick". Empty: a plain
+  // panel of `color`.
   std::string sprite;
   // The panel's colour, or the tint multiplied onto the picture.
   glm::vec4 color{1.f};

@@ -1,0 +1,101 @@
+#include "platform/ui/ProceduralSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+namespace sl {
+namespace {
+
+// Coverage of a pixel by a shape given as a signed distance in pixels (negative inside), with a
+// one-pixel soft edge so shapes stay smooth when scaled.
+float coverage(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
+
+// Fills every pixel with `colour` at the alpha the distance function gives (in pixels).
+Image paint(int size, glm::u8vec4 colour, const std::function<float(glm::vec2)>& distance) {
+  Image image(size, size, {colour.r, colour.g, colour.b, 0});
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float a = coverage(distance({x + 0.5f, y + 0.5f}));
+      image.setPixel(x, y, {colour.r, colour.g, colour.b, static_cast<std::uint8_t>(std::lround(a * colour.a))});
+    }
+  return image;
+}
+
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 ab = b - a;
+  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
+  return glm::length(p - (a + ab * t));
+}
+
+// Distance to an axis-aligned box from its centre and half size.
+float boxDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 half) {
+  const glm::vec2 d = glm::abs(p - centre) - half;
+  return glm::length(glm::max(d, glm::vec2(0.f))) + std::min(std::max(d.x, d.y), 0.f);
+}
+
+Image scope() {
+  constexpr int kSize = 1024;
+  const glm::vec2 c(kSize * 0.5f);
+  const float window = kSize * 0.49f;
+  const float rim = kSize * 0.012f;
+  const float hair = kSize * 0.0012f;     // half width of the fine crosshair
+  const float post = kSize * 0.009f;      // half width of the thick outer posts
+  const float postStart = window * 0.42f; // posts run from here to the rim
+  const float mark = kSize * 0.006f;
+  return paint(kSize, {0, 0, 0, 255}, [=](glm::vec2 p) {
+    const glm::vec2 d = p - c;
+    const float r = glm::length(d);
+    // Outside the window: the mask. The rim is a darker ring just inside it.
+    float shape = window - r;
+    shape = std::min(shape, std::abs(r - (window - rim)) - rim);
+    shape = std::min(shape, boxDistance(p, c, {window, hair}));
+    shape = std::min(shape, boxDistance(p, c, {hair, window}));
+    for (float sign : {-1.f, 1.f}) {
+      const float mid = (postStart + window) * 0.5f, half = (window - postStart) * 0.5f;
+      shape = std::min(shape, boxDistance(p, c + glm::vec2(sign * mid, 0.f), {half, post}));
+      shape = std::min(shape, boxDistance(p, c + glm::vec2(0.f, sign * mid), {post, half}));
+      // Range marks on the fine lines between the centre and the posts.
+      for (int i = 1; i <= 4; ++i) {
+        const float at = sign * postStart * float(i) / 5.f;
+        shape = std::min(shape, glm::length(p - (c + glm::vec2(at, 0.f))) - mark);
+        shape = std::min(shape, glm::length(p - (c + glm::vec2(0.f, at))) - mark);
+      }
+    }
+    return shape;
+  });
+}
+
+}  // namespace
+
+bool ProceduralSprites::has(const std::string& name) {
+  return name == "Scope" || name == "Circle" || name == "Ring" || name == "Tick";
+}
+
+std::optional<Image> ProceduralSprites::make(const std::string& name) {
+  constexpr int kSize = 128;
+  const glm::vec2 c(kSize * 0.5f);
+  const float radius = kSize * 0.5f - 1.f;
+  const glm::u8vec4 white{255, 255, 255, 255};
+  if (name == "Scope") return scope();
+  if (name == "Circle") return paint(kSize, white, [=](glm::vec2 p) { return glm::length(p - c) - radius; });
+  if (name == "Ring") {
+    const float half = kSize * 0.05f;
+    return paint(kSize, white, [=](glm::vec2 p) { return std::abs(glm::length(p - c) - (radius - half)) - half; });
+  }
+  if (name == "Tick") {
+    // Rows run top to bottom: the short stroke goes down to the bottom point, the long one up.
+    const glm::vec2 left(kSize * 0.18f, kSize * 0.52f), bottom(kSize * 0.42f, kSize * 0.76f),
+        right(kSize * 0.84f, kSize * 0.24f);
+    const float half = kSize * 0.07f;
+    return paint(kSize, white, [=](glm::vec2 p) {
+      return std::min(segmentDistance(p, left, bottom), segmentDistance(p, bottom, right)) - half;
+    });
+  }
+  return std::nullopt;
+}
+
+}  // namespace sl

@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/render/Image.h"
+
+namespace sl {
+
+// Pictures the UI makes in code rather than reading from content/sprites: white shapes on a
+// transparent ground, so an image's colour tints them.
+//   "Scope"  a black mask with a round window, a thin rim and a reticle (crosshair with thick
+//            outer posts and range marks): the full-screen sniper scope overlay.
+//   "Circle" a filled disc.   "Ring" a circle's outline.   "Tick" a check mark.
+class ProceduralSprites {
+public:
+  // None for other names.
+  static std::optional<Image> make(const std::string& name);
+  static bool has(const std::string& name);
+};
+
+}  // namespace sl

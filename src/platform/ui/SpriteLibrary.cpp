@@ -1,0 +1,51 @@
+#include "platform/ui/SpriteLibrary.h"
+
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+
+#include "platform/engine/Content.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/ProceduralSprites.h"
+
+namespace sl {
+
+Sprite::Sprite(std::string name, Image image, std::optional<glm::vec4> border)
+    : Texture(std::move(name), std::move(image)), border_(border) {}
+
+unsigned Sprite::handle() {
+  bind(0);
+  return texture_;
+}
+
+void Sprite::create() {
+  Texture::create();
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+SpriteLibrary::SpriteLibrary(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+std::shared_ptr<Sprite> SpriteLibrary::find(const std::string& name) {
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) return it->second;
+  std::shared_ptr<Sprite> sprite;
+  if (std::optional<Image> made = ProceduralSprites::make(name)) {
+    std::optional<glm::vec4> border;
+    if (name == "Scope") border = glm::vec4(0.f, 0.f, 0.f, 1.f);
+    sprite = std::make_shared<Sprite>(name, std::move(*made), border);
+  } else if (!Content::isSafeName(name)) {
+    Log::warning("Sprite \"" + name + "\": not a name inside content/sprites");
+  } else {
+    const std::filesystem::path path = directory_ / (name + ".png");
+    try {
+      sprite = std::make_shared<Sprite>(name, Image::loadPng(path), std::nullopt);
+    } catch (const std::runtime_error& e) {
+      Log::warning("Sprite \"" + name + "\": " + e.what());
+    }
+  }
+  sprites_.emplace(name, sprite);
+  return sprite;
+}
+
+}  // namespace sl

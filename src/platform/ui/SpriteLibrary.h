@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include <glm/vec4.hpp>
+
+#include "platform/render/Texture.h"
+
+namespace sl {
+
+// A UI picture on the GPU. Made by the sprite library only.
+class Sprite : public Texture {
+public:
+  Sprite(std::string name, Image image, std::optional<glm::vec4> border);
+
+  // The GL texture, uploaded on first use; needs the window's context.
+  unsigned handle();
+  // What fills the rest of the rectangle when the picture keeps its aspect (the scope's black);
+  // none leaves it empty.
+  const std::optional<glm::vec4>& border() const { return border_; }
+
+protected:
+  // Edges clamp rather than repeat, so a picture's border does not bleed onto the other side.
+  void create() override;
+
+private:
+  std::optional<glm::vec4> border_;
+};
+
+// UI pictures by name: the ones made in code (ProceduralSprites), else <directory>/NAME.png,
+// decoded once. A missing or broken file costs one warning and reads as none afterwards.
+class SpriteLibrary {
+public:
+  explicit SpriteLibrary(std::filesystem::path directory);
+
+  std::shared_ptr<Sprite> find(const std::string& name);
+
+private:
+  std::filesystem::path directory_;
+  std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
+};
+
+}  // namespace sl

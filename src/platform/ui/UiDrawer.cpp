@@ -1,0 +1,195 @@
+#include "platform/ui/UiDrawer.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/common.hpp>
+
+#include "platform/engine/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextAnchor.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiService.h"
+
+namespace sl {
+namespace {
+
+// A button without an image of its own still shows as a light panel.
+constexpr glm::vec4 kPlainButton{0.92f, 0.92f, 0.92f, 1.f};
+
+ImU32 colourOf(glm::vec4 c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f),
+                                               std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)));
+}
+
+glm::vec4 tintOf(const Selectable& widget, WidgetLook look) {
+  switch (look) {
+    case WidgetLook::Highlighted: return widget.highlightedColor;
+    case WidgetLook::Pressed: return widget.pressedColor;
+    case WidgetLook::Disabled: return widget.disabledColor;
+    case WidgetLook::Normal: break;
+  }
+  return widget.normalColor;
+}
+
+// Fits a picture of `aspect` (width / height) inside the rectangle, centred.
+ScreenRect fitted(const ScreenRect& rect, float aspect) {
+  const glm::vec2 size = rect.size();
+  if (size.x <= 0.f || size.y <= 0.f || aspect <= 0.f) return rect;
+  glm::vec2 inner = size;
+  if (size.x / size.y > aspect) inner.x = size.y * aspect;
+  else inner.y = size.x / aspect;
+  const glm::vec2 min = rect.centre() - inner * 0.5f;
+  return {min, min + inner};
+}
+
+}  // namespace
+
+// What one drawFrame works with.
+struct UiDrawer::Frame {
+  UiService& ui;
+  ImDrawList& list;
+  glm::vec2 drawable;
+  // Drawable pixels per ImGui unit (above 1 on high-density screens).
+  glm::vec2 pixelsPerUnit;
+
+  // ImGui's coordinates run from the top-left corner, in its own units.
+  ImVec2 point(glm::vec2 p) const { return ImVec2(p.x / pixelsPerUnit.x, (drawable.y - p.y) / pixelsPerUnit.y); }
+  ImVec2 topLeft(const ScreenRect& r) const { return point({r.min.x, r.max.y}); }
+  ImVec2 bottomRight(const ScreenRect& r) const { return point({r.max.x, r.min.y}); }
+  void fill(const ScreenRect& r, glm::vec4 colour, float rounding = 0.f) const {
+    if (r.size().x > 0.f && r.size().y > 0.f) list.AddRectFilled(topLeft(r), bottomRight(r), colourOf(colour), rounding);
+  }
+};
+
+UiDrawer::UiDrawer() = default;
+UiDrawer::~UiDrawer() = default;
+
+void UiDrawer::init() {
+  const bool textureMade = ImGui::GetIO().Fonts->TexID != nullptr;
+  if (textureMade) ImGui_ImplOpenGL3_DestroyFontsTexture();
+  fonts_.load();
+  if (textureMade) ImGui_ImplOpenGL3_CreateFontsTexture();
+  sprites_ = std::make_unique<SpriteLibrary>(Content::directory() / "sprites");
+  ready_ = true;
+}
+
+void UiDrawer::shutdown() {
+  sprites_.reset();
+  ready_ = false;
+}
+
+void UiDrawer::drawFrame(Engine& engine, glm::ivec2 drawableSize) {
+  UiService* ui = engine.findService<UiService>();
+  // No canvas was ever made: nothing to draw.
+  if (!ready_ || !ui || drawableSize.x <= 0 || drawableSize.y <= 0) return;
+  const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+  Frame frame{*ui, *ImGui::GetBackgroundDrawList(), glm::vec2(drawableSize),
+              glm::vec2(scale.x > 0.f ? scale.x : 1.f, scale.y > 0.f ? scale.y : 1.f)};
+  for (GameObject* object : ui->objectsInDrawOrder()) drawObject(frame, *object);
+}
+
+void UiDrawer::drawObject(Frame& frame, GameObject& object) {
+  const ScreenRect rect = RectTransform::screenRect(object, frame.drawable);
+  const Selectable* widget = object.getComponent<Selectable>();
+  const glm::vec4 tint = widget ? tintOf(*widget, frame.ui.lookOf(*widget)) : glm::vec4(1.f);
+
+  const UiImage* image = object.getComponent<UiImage>();
+  if (image && image->enabled()) drawImage(frame, rect, *image, image->color * tint);
+  else if (const Button* button = object.getComponent<Button>(); button && button->enabled())
+    frame.fill(rect, kPlainButton * tint, rect.size().y * 0.12f / frame.pixelsPerUnit.y);
+
+  if (const Slider* slider = object.getComponent<Slider>(); slider && slider->enabled())
+    drawSlider(frame, rect, *slider, tint);
+
+  if (const Text* text = object.getComponent<Text>(); text && text->enabled()) {
+    const Canvas* canvas = object.getComponentInParent<Canvas>();
+    drawText(frame, rect, *text, canvas ? canvas->scaleFactor(frame.drawable) : 1.f);
+  }
+}
+
+void UiDrawer::drawImage(Frame& frame, const ScreenRect& rect, const UiImage& image, glm::vec4 colour) {
+  const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
+  std::shared_ptr<Sprite> sprite = image.sprite.empty() ? nullptr : sprites_->find(image.sprite);
+  if (!sprite) {
+    // A plain panel, or the stand-in for a sprite that could not be read (warned once).
+    ScreenRect shown = rect;
+    shown.max.x = rect.min.x + rect.size().x * fill;
+    frame.fill(shown, colour);
+    return;
+  }
+  ScreenRect shown = rect;
+  if (image.preserveAspect && sprite->height() > 0) {
+    shown = fitted(rect, float(sprite->width()) / float(sprite->height()));
+    if (sprite->border()) {
+      // The bands left beside or above and below the picture.
+      const glm::vec4 border = *sprite->border() * colour;
+      frame.fill({rect.min, {shown.min.x, rect.max.y}}, border);
+      frame.fill({{shown.max.x, rect.min.y}, rect.max}, border);
+      frame.fill({{shown.min.x, rect.min.y}, {shown.max.x, shown.min.y}}, border);
+      frame.fill({{shown.min.x, shown.max.y}, {shown.max.x, rect.max.y}}, border);
+    }
+  }
+  if (fill <= 0.f || shown.size().x <= 0.f || shown.size().y <= 0.f) return;
+  shown.max.x = shown.min.x + shown.size().x * fill;
+  // Textures keep the picture's top row at v = 1.
+  const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(sprite->handle()));
+  frame.list.AddImage(id, frame.topLeft(shown), frame.bottomRight(shown), ImVec2(0.f, 1.f), ImVec2(fill, 0.f),
+                      colourOf(colour));
+}
+
+void UiDrawer::drawSlider(Frame& frame, const ScreenRect& rect, const Slider& slider, glm::vec4 tint) {
+  const glm::vec2 size = rect.size();
+  if (size.x <= 0.f || size.y <= 0.f) return;
+  // A track of half the height, filled to the value, with a round handle of the full height.
+  const float radius = size.y * 0.5f;
+  const float mid = rect.centre().y;
+  const ScreenRect track{{rect.min.x, mid - size.y * 0.25f}, {rect.max.x, mid + size.y * 0.25f}};
+  const float rounding = size.y * 0.25f / frame.pixelsPerUnit.y;
+  frame.fill(track, slider.backgroundColor * tint, rounding);
+  const float at = rect.min.x + size.x * slider.normalizedValue();
+  frame.fill({track.min, {at, track.max.y}}, slider.fillColor * tint, rounding);
+  const glm::vec4 handle = glm::mix(slider.fillColor, glm::vec4(1.f), 0.35f) * tint;
+  frame.list.AddCircleFilled(frame.point({at, mid}), radius / frame.pixelsPerUnit.y, colourOf(handle), 24);
+}
+
+void UiDrawer::drawText(Frame& frame, const ScreenRect& rect, const Text& text, float scale) {
+  if (text.text.empty() || text.fontSize <= 0.f) return;
+  const float pixels = text.fontSize * scale;
+  ImFont* font = fonts_.pick(pixels);
+  if (!font) return;
+  const float size = pixels / frame.pixelsPerUnit.y;
+  const glm::vec2 anchor = textAnchorFraction(text.alignment);
+  const ImVec2 topLeft = frame.topLeft(rect), bottomRight = frame.bottomRight(rect);
+  const ImVec2 box(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+
+  std::vector<std::string_view> lines;
+  std::string_view rest = text.text;
+  for (size_t cut; (cut = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(cut + 1))
+    lines.push_back(rest.substr(0, cut));
+  lines.push_back(rest);
+
+  const ImU32 colour = colourOf(text.color);
+  float y = topLeft.y + (box.y - size * float(lines.size())) * anchor.y;
+  for (std::string_view line : lines) {
+    const char* begin = line.data();
+    const char* end = begin + line.size();
+    const float width = font->CalcTextSizeA(size, FLT_MAX, 0.f, begin, end).x;
+    frame.list.AddText(font, size, ImVec2(topLeft.x + (box.x - width) * anchor.x, y), colour, begin, end);
+    y += size;
+  }
+}
+
+}  // namespace sl
