@@ -5,6 +5,7 @@
 #include "ads/AdsModule.h"
 #include "app/PrefCommands.h"
 #include "audio/SoundRegistration.h"
+#include "core/CoreRegistration.h"
 #include "level/LevelPlayRegistration.h"
 #include "level/TutorialRegistration.h"
 #include "platform/anim/AnimRegistration.h"
@@ -34,6 +35,7 @@ void registerModules() {
     registerRenderComponents();
     registerUiComponents();
     registerSoundComponents();
+    registerCoreComponents();
     registerTutorialAndLevelList();
     registerFpsComponents();
     registerLevelPlay();

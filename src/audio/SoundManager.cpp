@@ -27,7 +27,7 @@ void SoundManager::onStart() {
   // The menu music is the fallback for a scene whose screen started none. A screen that found
   // this manager when it was created has already started its own; a second track on top of it
   // would play the same music twice, a frame apart.
-  if (!bgm || bgm->scene() != gameObject().engine()->currentScene()) StartMusic(defaultSounds.bgMenuMusic);
+  if (!bgm) StartMusic(defaultSounds.bgMenuMusic);
 }
 
 AudioSource& SoundManager::oneShotSource() {

@@ -263,6 +263,23 @@ TEST_F(SoundManagerTest, ManagerMadeOnDemandStillPlaysClicks) {
   EXPECT_EQ(&made->gameObject(), engine().find("SoundManager"));
 }
 
+// Starts its screen's music through the manager when created, as every screen does.
+class TestScreen : public Component {
+public:
+  void onCreate() override {
+    if (auto* manager = findObjectOfType<SoundManager>()) manager->StartMusic(manager->defaultSounds.bgLoading);
+  }
+};
+
+TEST_F(SoundManagerTest, ScreenMusicIsNotDoubledByTheManagersOwnMenuMusic) {
+  registerComponent<TestScreen>();
+  loadScene(R"({"objects": [)" + managerObject(R"("backgroundMusic": ["TrackA"], "defaultSounds": {"bgMenuMusic": "TrackA", "bgLoading": "TrackB"})") +
+            R"(, {"name": "Screen", "components": [{"type": "TestScreen"}]}]})");
+  frames(1);
+  EXPECT_EQ(voicesOf("TrackB").size(), 1u);
+  EXPECT_TRUE(voicesOf("TrackA").empty());
+}
+
 TEST_F(SoundManagerTest, PlayModeReadsByName) {
   loadManager(R"("playMode": "Random")");
   EXPECT_EQ(manager().playMode, PlayMode::Random);
