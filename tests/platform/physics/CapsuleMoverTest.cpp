@@ -51,6 +51,39 @@ TEST_F(CapsuleMoverTest, StopsAtAWallAndSlidesAlongIt) {
   EXPECT_NEAR(feet().y, 0.f, 0.03f);
 }
 
+TEST_F(CapsuleMoverTest, StopsInACornerWithoutPassingEitherWall) {
+  box({5.f, 2.f, 0.f}, {0.5f, 2.f, 20.f});  // east wall, face at x = 4.5
+  box({0.f, 2.f, 5.f}, {20.f, 2.f, 0.5f});  // north wall, face at z = 4.5
+  standAt({0.f, 0.f, 0.f});
+  for (int i = 0; i < 180; ++i) {
+    mover.move(world_, *capsule_, {4.f, 0.f, 3.f}, kStep);
+    ASSERT_LE(feet().x, 4.5f - kRadius) << "frame " << i;
+    ASSERT_LE(feet().z, 4.5f - kRadius) << "frame " << i;
+  }
+  EXPECT_NEAR(feet().x, 4.5f - kRadius, 0.05f);
+  EXPECT_NEAR(feet().z, 4.5f - kRadius, 0.05f);
+  EXPECT_NEAR(feet().y, 0.f, 0.03f);
+  EXPECT_TRUE(mover.isGrounded());
+}
+
+TEST_F(CapsuleMoverTest, WalksAndLandsOnATriangleMesh) {
+  bodies_.clear();
+  // Ground as a level mesh gives it: a flat square, then a 20 degree rise toward +x from x = 5.
+  float top = 10.f * std::tan(glm::radians(20.f));
+  place(CollisionShape::mesh({{-10, 0, -10}, {5, 0, -10}, {5, 0, 10}, {-10, 0, 10}, {15, top, -10}, {15, top, 10}},
+                             {0, 3, 2, 0, 2, 1, 1, 2, 5, 1, 5, 4}),
+        {0.f, 0.f, 0.f});
+  standAt({0.f, 3.f, 0.f});  // dropped from 3 units up
+  for (int i = 0; i < 120 && !mover.landedLastMove(); ++i) mover.move(world_, *capsule_, glm::vec3(0.f), kStep);
+  ASSERT_TRUE(mover.isGrounded());
+  EXPECT_NEAR(mover.lastLandingFallDistance(), 3.f, 0.03f);
+  EXPECT_NEAR(feet().y, 0.f, 0.03f);
+  walk({3.f, 0.f, 0.f}, 3.f);
+  EXPECT_GT(feet().x, 8.f);
+  EXPECT_NEAR(feet().y, (feet().x - 5.f) * std::tan(glm::radians(20.f)), 0.1f);
+  EXPECT_TRUE(mover.isGrounded());
+}
+
 struct StepCase {
   const char* name;
   float rise;
