@@ -2,15 +2,18 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <glm/geometric.hpp>
 #include <string>
 #include <thread>
 
+#include "platform/engine/Console.h"
 #include "platform/engine/Content.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavRegistration.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/physics/PhysicsService.h"
 #include "testing/EngineFixture.h"
 
 namespace sl {
@@ -73,6 +76,14 @@ protected:
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_FLOAT_EQ(load.progress(), 0.9f);
+  }
+
+  // Runs one console line; returns what it printed.
+  std::string console(const std::string& line) {
+    std::ostringstream out;
+    ConsoleContext context{engine(), [this](int n) { frames(n); }, kStep, out};
+    Console::execute(context, line);
+    return out.str();
   }
 
   testing::TempFolder content_;
@@ -244,6 +255,25 @@ TEST_F(NavSceneBakeTest, DebugViewOfTheMeshFollowsSceneLoads) {
   }
   loadFile("Menu", R"({"objects": []})");
   EXPECT_TRUE(navigation().debugGeometry().triangles.empty());
+}
+
+TEST_F(NavSceneBakeTest, ConsoleTogglesTheDebugViewsAndShowsAgentState) {
+  loadScene(wallScene());
+  console("debug-navmesh true");
+  EXPECT_FALSE(navigation().debugGeometry().triangles.empty());
+  console("debug-colliders true");
+  EXPECT_FALSE(engine().service<PhysicsService>().debugGeometry().staticLines.empty());
+  console("debug-navmesh false");
+  console("debug-colliders false");
+  EXPECT_TRUE(navigation().debugGeometry().triangles.empty());
+  EXPECT_TRUE(engine().service<PhysicsService>().debugGeometry().staticLines.empty());
+  EXPECT_THROW(console("debug-navmesh on"), CommandError);
+
+  agent("Soldier").setDestination({-1.0f, 0.0f, -3.0f});
+  agent("Soldier").stop();
+  EXPECT_NE(console("print Soldier").find(" agent=on-mesh path remaining=2 stopped"), std::string::npos)
+      << console("print Soldier");
+  EXPECT_NE(console("print Stray").find(" agent=off-mesh"), std::string::npos);
 }
 
 }  // namespace
