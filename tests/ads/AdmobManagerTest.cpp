@@ -208,6 +208,28 @@ TEST_F(AdmobManagerTest, AManagerGoneBeforeTheAnswerHearsNothing) {
   EXPECT_EQ(GlobalValue::TotalCoins(), 0);
 }
 
+TEST_F(AdmobManagerTest, AVideoFinishingAfterASceneChangePaysOnceThroughTheSurvivingManager) {
+  // Every screen carries a surviving manager; the later copies remove themselves.
+  const std::string screen = R"({"name": "Screen", "objects": [
+    {"name": "AdmobManager", "components": [{"type": "AdmobManager", "dontDestroy": true}]},
+    {"name": "btnWatchAd", "components": [{"type": "WatchAd"}]}]})";
+  loadScene(screen, "First");
+  frames(1);
+  manager = AdmobManager::Instance();
+  bothReady();
+  {
+    testing::DeliveryHold hold;  // the video is still playing while the next screen loads
+    press(35);
+    loadScene(screen, "Second");
+    frames(1);
+  }
+  ASSERT_TRUE(AdSimulator::waitIdle());
+  frames(2);
+  EXPECT_EQ(AdmobManager::Instance(), manager);
+  EXPECT_EQ(engine().findObjectsOfType<AdmobManager>().size(), 1u);
+  EXPECT_EQ(GlobalValue::TotalCoins(), 35);
+}
+
 TEST_F(AdmobManagerTest, APressBeforeTheManagersFirstFrameIsCaughtAndLogged) {
   loadScene(R"({"name": "Test", "objects": [{"name": "btnWatchAd", "components": [{"type": "WatchAd"}]}]})");
   frames(1);
