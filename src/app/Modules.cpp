@@ -8,6 +8,7 @@
 #include "core/CoreRegistration.h"
 #include "level/LevelPlayRegistration.h"
 #include "level/TutorialRegistration.h"
+#include "menus/MenusRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/fps/FpsRegistration.h"
@@ -41,6 +42,7 @@ void registerModules() {
     registerLevelPlay();
     registerShareModule();
     registerAdsModule();
+    registerMenus();
   });
 }
 

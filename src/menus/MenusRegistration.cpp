@@ -1,0 +1,27 @@
+#include "menus/MenusRegistration.h"
+
+#include "menus/CharacterButton.h"
+#include "menus/CharacterSelection.h"
+#include "menus/CharacterSelectionHandler.h"
+#include "menus/ExitController.h"
+#include "menus/GridLayout.h"
+#include "menus/LevelButtonHandler.h"
+#include "menus/LevelManagerHandler.h"
+#include "menus/MenuController.h"
+#include "menus/SettingsController.h"
+
+namespace sl {
+
+void registerMenus() {
+  registerAsset<CharacterSelection>();
+  registerComponent<MenuController>();
+  registerComponent<SettingsController>();
+  registerComponent<ExitController>();
+  registerComponent<LevelManagerHandler>();
+  registerComponent<LevelButtonHandler>();
+  registerComponent<CharacterSelectionHandler>();
+  registerComponent<CharacterButton>();
+  registerComponent<GridLayout>();
+}
+
+}  // namespace sl

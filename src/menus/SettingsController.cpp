@@ -1,0 +1,64 @@
+#include "menus/SettingsController.h"
+
+#include "audio/SoundManager.h"
+#include "core/GlobalValue.h"
+#include "platform/engine/Engine.h"
+
+namespace sl {
+
+void SettingsController::reflect(Reflect<SettingsController>& r) {
+  r.field("btnBack", &SettingsController::btnBack)
+      .field("txtTotalCoins", &SettingsController::txtTotalCoins)
+      .field("btnSound", &SettingsController::btnSound)
+      .field("tickSound", &SettingsController::tickSound)
+      .field("btnMusic", &SettingsController::btnMusic)
+      .field("tickMusic", &SettingsController::tickMusic)
+      .op("SoundClick", &SettingsController::SoundClick)
+      .op("MusicClick", &SettingsController::MusicClick)
+      .op("Dispose", &SettingsController::Dispose);
+}
+
+void SettingsController::onCreate() {
+  Ref<SettingsController> self(this);
+  auto bind = [&](const Ref<Button>& button, void (SettingsController::*action)()) {
+    if (button) button->onClick.addListener([self, action] {
+      if (self) (self.get()->*action)();
+    });
+  };
+  bind(btnBack, &SettingsController::Dispose);
+  bind(btnSound, &SettingsController::SoundClick);
+  bind(btnMusic, &SettingsController::MusicClick);
+
+  // Anything but exactly 1 (0, never stored, a volume in between) opens as off, and the first
+  // click then stores 1.
+  isMusic = GlobalValue::GameMusic() != 1.f;
+  show(tickMusic, !isMusic);
+  isSound = GlobalValue::GameSound() != 0;
+  show(tickSound, !isSound);
+}
+
+void SettingsController::onStart() {
+  if (txtTotalCoins) txtTotalCoins->text = std::to_string(GlobalValue::TotalCoins());
+}
+
+void SettingsController::MusicClick() {
+  isMusic = !isMusic;
+  show(tickMusic, !isMusic);
+  GlobalValue::SetGameMusic(isMusic ? 0.f : 1.f);
+  // The accessor finds or makes the manager; it applies the stored value to the music playing.
+  SoundManager::Instance()->SetVolume();
+}
+
+void SettingsController::SoundClick() {
+  isSound = !isSound;
+  show(tickSound, !isSound);
+  GlobalValue::SetGameSound(isSound ? 1 : 0);
+}
+
+void SettingsController::Dispose() { destroy(&gameObject()); }
+
+void SettingsController::show(const Ref<UiImage>& tick, bool shown) {
+  if (tick) tick->gameObject().setActive(shown);
+}
+
+}  // namespace sl

@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/Reflect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace sl {
+
+// The settings window over the main menu: the music and sound switches, the coin total, back.
+// Both switches reopen as stored: music from "GameMusic" (exactly 1 is on), sound from
+// "GameSound" (0 is on, so a fresh install plays sounds).
+class SettingsController : public Component {
+public:
+  static void reflect(Reflect<SettingsController>& r);
+
+  Ref<Button> btnBack;
+  Ref<Text> txtTotalCoins;
+  Ref<Button> btnSound;
+  Ref<UiImage> tickSound;
+  Ref<Button> btnMusic;
+  Ref<UiImage> tickMusic;
+
+  // True while music is switched off; shared by every settings window for the run.
+  static inline bool isMusic = false;
+  // True while one-shot sounds are switched off.
+  static inline bool isSound = false;
+
+  void onCreate() override;
+  // The total as it was when the window opened.
+  void onStart() override;
+
+  void SoundClick();
+  void MusicClick();
+  void Dispose();
+
+private:
+  static void show(const Ref<UiImage>& tick, bool shown);
+};
+
+}  // namespace sl

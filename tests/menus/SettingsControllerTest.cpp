@@ -1,0 +1,160 @@
+#include "menus/SettingsController.h"
+
+#include <functional>
+#include <optional>
+
+#include "MenuFixture.h"
+#include "audio/SoundManager.h"
+#include "core/GlobalValue.h"
+#include "platform/store/Prefs.h"
+
+namespace sl {
+namespace {
+
+// The settings window opened over a screen whose music plays.
+class SettingsControllerTest : public testing::MenuTest {
+protected:
+  SettingsControllerTest() {
+    writeContent("templates/SettingsWindow.json", R"({"name": "SettingsWindow",
+      "components": [{"type": "SettingsController", "btnBack": "btnBack", "txtTotalCoins": "txtTotalCoins",
+        "btnSound": "btnSound", "tickSound": "tickSound", "btnMusic": "btnMusic", "tickMusic": "tickMusic"}],
+      "children": [{"id": "btnBack", "name": "btnBack", "components": [{"type": "Button"}]},
+        {"id": "txtTotalCoins", "name": "txtTotalCoins", "components": [{"type": "Text"}]},
+        {"id": "btnSound", "name": "btnSound", "components": [{"type": "Button"}],
+         "children": [{"id": "tickSound", "name": "tickSound", "components": [{"type": "UiImage", "sprite": "Tick"}]}]},
+        {"id": "btnMusic", "name": "btnMusic", "components": [{"type": "Button"}],
+         "children": [{"id": "tickMusic", "name": "tickMusic", "components": [{"type": "UiImage", "sprite": "Tick"}]}]}]})");
+  }
+
+  void loadScreen() {
+    loadScene(R"({"objects": [)" + soundManagerObject() + "]}", "MainMenu");
+    frames(1);
+  }
+  void openWindow() {
+    instantiate(Template::load("SettingsWindow"));
+    frames(1);
+  }
+  void closeWindow() {
+    click("SettingsWindow/btnBack");
+    frames(1);
+    ASSERT_FALSE(exists("SettingsWindow"));
+  }
+};
+
+struct MusicCase {
+  const char* name;
+  std::optional<float> stored;  // none: never stored
+  bool tickShown;
+  float afterClick;
+  friend void PrintTo(const MusicCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MusicSwitchTest : public SettingsControllerTest, public ::testing::WithParamInterface<MusicCase> {};
+
+// Only exactly 1 opens as on; one click stores the other state and the playing music follows
+// without restarting.
+TEST_P(MusicSwitchTest, OpensAsStoredAndOneClickAppliesTheOtherState) {
+  if (GetParam().stored) GlobalValue::SetGameMusic(*GetParam().stored);
+  loadScreen();
+  openWindow();
+  EXPECT_EQ(active("SettingsWindow/btnMusic/tickMusic"), GetParam().tickShown);
+  EXPECT_EQ(SettingsController::isMusic, !GetParam().tickShown);
+
+  click("SettingsWindow/btnMusic");
+  frames(1);
+  EXPECT_EQ(GlobalValue::GameMusic(), GetParam().afterClick);
+  EXPECT_EQ(active("SettingsWindow/btnMusic/tickMusic"), GetParam().afterClick == 1.f);
+  EXPECT_EQ(music(), std::make_pair(std::string("MenuMusic"), GetParam().afterClick));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, MusicSwitchTest,
+                         ::testing::Values(MusicCase{"Off", 0.f, false, 1.f}, MusicCase{"On", 1.f, true, 0.f},
+                                           MusicCase{"Half", 0.5f, false, 1.f},
+                                           MusicCase{"NeverStored", std::nullopt, false, 1.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsControllerTest, SecondMusicClickSilencesAgain) {
+  GlobalValue::SetGameMusic(0.f);
+  loadScreen();
+  openWindow();
+  click("SettingsWindow/btnMusic");
+  click("SettingsWindow/btnMusic");
+  frames(1);
+  EXPECT_EQ(GlobalValue::GameMusic(), 0.f);
+  EXPECT_FALSE(active("SettingsWindow/btnMusic/tickMusic"));
+  EXPECT_EQ(music().second, 0.f);
+}
+
+TEST_F(SettingsControllerTest, MusicSwitchWithoutAnyMusicStillStoresAndTicks) {
+  GlobalValue::SetGameMusic(1.f);
+  loadScene(R"({"objects": []})", "MainMenu");
+  openWindow();
+  click("SettingsWindow/btnMusic");
+  EXPECT_EQ(GlobalValue::GameMusic(), 0.f);
+  EXPECT_FALSE(active("SettingsWindow/btnMusic/tickMusic"));
+}
+
+TEST_F(SettingsControllerTest, SoundSwitchIsStoredAndReopensAsLeft) {
+  loadScreen();
+  openWindow();
+  EXPECT_TRUE(active("SettingsWindow/btnSound/tickSound")) << "a fresh install plays sounds";
+  click("SettingsWindow/btnSound");
+  EXPECT_FALSE(active("SettingsWindow/btnSound/tickSound"));
+  EXPECT_EQ(GlobalValue::GameSound(), 1);
+  closeWindow();
+
+  openWindow();
+  EXPECT_FALSE(active("SettingsWindow/btnSound/tickSound"));
+  click("SettingsWindow/btnSound");
+  EXPECT_TRUE(active("SettingsWindow/btnSound/tickSound"));
+  EXPECT_EQ(GlobalValue::GameSound(), 0);
+}
+
+TEST_F(SettingsControllerTest, CoinTotalIsTheOneAtOpening) {
+  GlobalValue::SetTotalCoins(120);
+  loadScreen();
+  openWindow();
+  GlobalValue::SetTotalCoins(170);
+  frames(2);
+  EXPECT_EQ(text("SettingsWindow/txtTotalCoins"), "120");
+}
+
+struct OneShotCase {
+  const char* name;
+  std::function<void(SoundManager&)> play;
+  friend void PrintTo(const OneShotCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SoundSwitchTest : public SettingsControllerTest, public ::testing::WithParamInterface<OneShotCase> {};
+
+// Every way to play a one-shot goes quiet once the switch is off, and sounds again once it is
+// back on; the music plays on throughout.
+TEST_P(SoundSwitchTest, SwitchedOffOneShotsAreNotHeard) {
+  GlobalValue::SetGameMusic(1.f);
+  loadScreen();
+  SoundManager& manager = *SoundManager::Instance();
+  manager.additionalGameSounds = {{"Shot", manager.defaultSounds.buttonClickSound}};
+  openWindow();
+  click("SettingsWindow/btnSound");
+  GetParam().play(manager);
+  frames(1);
+  EXPECT_EQ(heard("ButtonClick"), 0);
+  EXPECT_EQ(music().second, 1.f);
+
+  click("SettingsWindow/btnSound");
+  GetParam().play(manager);
+  frames(1);
+  EXPECT_GT(heard("ButtonClick"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneShots, SoundSwitchTest,
+    ::testing::Values(
+        OneShotCase{"DefaultSound", [](SoundManager& m) { m.PlayDefaultSound(m.defaultSounds.buttonClickSound); }},
+        OneShotCase{"NamedSound", [](SoundManager& m) { m.PlaySound("Shot", true); }},
+        OneShotCase{"SoundAtLocation", [](SoundManager& m) { m.PlaySoundAtLocation("Shot", glm::vec3(0.f)); }},
+        OneShotCase{"Clip", [](SoundManager& m) { m.PlayClip(m.defaultSounds.buttonClickSound, glm::vec3(0.f), 1.f, 1.f); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sl
