@@ -84,6 +84,19 @@ TEST_F(CapsuleMoverTest, WalksAndLandsOnATriangleMesh) {
   EXPECT_TRUE(mover.isGrounded());
 }
 
+TEST_F(CapsuleMoverTest, StandsOnAndStopsAtThinBoxes) {
+  // 2 cm boards, thinner than the margin Bullet rounds boxes with by default.
+  box({0.f, 1.99f, 0.f}, {5.f, 0.01f, 5.f});   // a raised floor, its top at y = 2
+  box({3.f, 3.f, 0.f}, {0.01f, 1.f, 5.f});     // a partition on it at x = 3
+  standAt({0.f, 2.5f, 0.f});
+  for (int i = 0; i < 60 && !mover.landedLastMove(); ++i) mover.move(world_, *capsule_, glm::vec3(0.f), kStep);
+  ASSERT_TRUE(mover.isGrounded());
+  EXPECT_NEAR(feet().y, 2.f, 0.03f);
+  walk({3.f, 0.f, 0.f}, 2.f);
+  EXPECT_NEAR(feet().x, 2.99f - kRadius, 0.05f);
+  EXPECT_NEAR(feet().y, 2.f, 0.03f);
+}
+
 struct StepCase {
   const char* name;
   float rise;
