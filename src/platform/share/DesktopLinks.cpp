@@ -25,7 +25,7 @@ bool DesktopLinks::hasDesktop() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver) return false;
   std::string name = driver;
-  return name != "offscreen" && name != "dummy" && name != "evdev";
+  return name != "offscreen" && name != "dummy";
 }
 
 void DesktopLinks::open(const std::string& url) {
