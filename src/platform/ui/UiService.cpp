@@ -20,8 +20,10 @@ void collect(GameObject& object, std::vector<GameObject*>& out) {
   for (Transform* child : object.transform().children()) collect(child->gameObject(), out);
 }
 
+// A button that is only not interactable still swallows presses (it is drawn greyed out); one
+// whose component is disabled lets them through like an object without one.
 bool takesPointer(const GameObject& object) {
-  if (object.getComponent<Selectable>()) return true;
+  if (const Selectable* widget = object.getComponent<Selectable>(); widget && widget->enabled()) return true;
   const UiImage* image = object.getComponent<UiImage>();
   return image && image->enabled() && image->blocksPointer;
 }

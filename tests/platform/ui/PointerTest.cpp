@@ -86,6 +86,16 @@ TEST_F(PointerTest, TheTopmostWidgetTakesThePointer) {
   pointer(425, 350, "down");
   pointer(425, 350, "up");
   EXPECT_EQ(clicks, (std::vector<std::string>{"Right"}));
+
+  // A greyed-out button on top still swallows the press; a disabled one lets it through.
+  clicks.clear();
+  get<Button>("Right").interactable = false;
+  pointer(275, 350, "down");
+  pointer(275, 350, "up");
+  get<Button>("Right").setEnabled(false);
+  pointer(275, 350, "down");
+  pointer(275, 350, "up");
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Left"}));
 }
 
 TEST_F(PointerTest, AHigherCanvasLiesOnTopWhateverItsPlaceInTheScene) {
