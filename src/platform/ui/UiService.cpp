@@ -36,11 +36,10 @@ void dragSlider(Slider& slider, const ScreenRect& rect, glm::vec2 point) {
 }  // namespace
 
 UiService::UiService(Engine& engine) : engine_(engine), input_(engine.service<InputService>()) {
-  // Made after the input service, so its per-frame step runs after the input's.
+  // Made after the input service, so its per-frame step runs after the input's. Both live as
+  // long as the engine (which drops its services in no set order), so nothing is undone here.
   input_.setPointerBlocker([this](glm::vec2 point) { return hitAt(point) != nullptr; });
 }
-
-UiService::~UiService() { input_.setPointerBlocker(nullptr); }
 
 std::vector<Canvas*> UiService::canvasesInDrawOrder() const {
   std::vector<Canvas*> canvases;

@@ -28,7 +28,6 @@ enum class WidgetLook { Normal, Highlighted, Pressed, Disabled };
 class UiService : public EngineService {
 public:
   explicit UiService(Engine& engine);
-  ~UiService() override;
 
   // Top-level canvases (those under no other canvas), enabled and active, lowest sortOrder first
   // (equal orders in creation order): the order they draw in.
