@@ -90,10 +90,11 @@ void TouchControls::letGoOfEverything(VirtualInput& layer) {
   stick_.finger.reset();
   stick_.base = stick_.knob = stick_.rest;
   lookFingers_.clear();
-  publishAxes(layer, glm::vec2(0.f));
+  pinchDistance_.reset();
+  publishAxes(layer, glm::vec2(0.f), 0.f);
 }
 
-void TouchControls::publishAxes(VirtualInput& layer, glm::vec2 look) {
+void TouchControls::publishAxes(VirtualInput& layer, glm::vec2 look, float wheel) {
   const InputHolder stickHolder = holderOf(buttons_.size()), lookHolder = holderOf(buttons_.size() + 1);
   glm::vec2 move(0.f);
   if (stick_.finger && stick_.radius > 0.f) {
@@ -104,6 +105,24 @@ void TouchControls::publishAxes(VirtualInput& layer, glm::vec2 look) {
   layer.setAxis("Vertical", stickHolder, move.y);
   layer.setAxis("Mouse X", lookHolder, look.x * lookSensitivity);
   layer.setAxis("Mouse Y", lookHolder, look.y * lookSensitivity);
+  layer.setAxis("Mouse Scroll Wheel", lookHolder, wheel * pinchSensitivity);
+}
+
+float TouchControls::pinch(const std::vector<Touch>& touches) {
+  auto find = [&](std::int64_t id) {
+    auto it = std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id; });
+    return it == touches.end() ? nullptr : &*it;
+  };
+  const Touch* first = lookFingers_.size() >= 2 ? find(lookFingers_[0]) : nullptr;
+  const Touch* second = lookFingers_.size() >= 2 ? find(lookFingers_[1]) : nullptr;
+  if (!first || !second) {
+    pinchDistance_.reset();
+    return 0.f;
+  }
+  const float distance = glm::distance(first->position, second->position);
+  const float change = pinchDistance_ ? distance - *pinchDistance_ : 0.f;
+  pinchDistance_ = distance;
+  return change;
 }
 
 void TouchControls::update(const std::vector<Touch>& touches, VirtualInput& layer, bool shown,
@@ -112,7 +131,7 @@ void TouchControls::update(const std::vector<Touch>& touches, VirtualInput& laye
     letGoOfEverything(layer);
     return;
   }
-  glm::vec2 look(0.f);
+  glm::vec2 look(0.f), lookArea(0.f);
   for (const Touch& touch : touches) {
     if (touch.began) land(touch, layer, blocked);
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -131,12 +150,16 @@ void TouchControls::update(const std::vector<Touch>& touches, VirtualInput& laye
         stick_.base = stick_.knob = stick_.rest;
       }
     }
-    if (std::find(lookFingers_.begin(), lookFingers_.end(), touch.id) != lookFingers_.end()) {
-      look += touch.delta;
-      if (touch.ended) std::erase(lookFingers_, touch.id);
-    }
+    if (std::find(lookFingers_.begin(), lookFingers_.end(), touch.id) != lookFingers_.end()) lookArea += touch.delta;
   }
-  publishAxes(layer, look);
+  // Fingers lifted this frame still count for the pinch they end, not for the next one.
+  const float wheel = pinch(touches);
+  if (lookFingers_.size() < 2) look += lookArea;
+  std::erase_if(lookFingers_, [&](std::int64_t id) {
+    return std::any_of(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id && t.ended; });
+  });
+  if (lookFingers_.size() < 2) pinchDistance_.reset();
+  publishAxes(layer, look, wheel);
 }
 
 }  // namespace sl

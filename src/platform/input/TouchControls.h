@@ -19,7 +19,9 @@ class VirtualInput;
 // "Vertical" axes, and the rest of the screen a look area that feeds "Mouse X" and "Mouse Y".
 // A finger belongs to the control it landed on until it lifts, so sliding off a button does not
 // release it and a look drag may cross the buttons. Dragging the finger on "Fire" also looks,
-// so the player can aim while firing. Positions are pixels from the bottom-left corner, y up.
+// so the player can aim while firing. Two fingers on the look area pinch instead: spreading them
+// scrolls "Mouse Scroll Wheel" up as the wheel does, pinching scrolls it down.
+// Positions are pixels from the bottom-left corner, y up.
 class TouchControls {
 public:
   enum class Visibility { Auto, Always, Never };
@@ -42,6 +44,8 @@ public:
 
   // "Mouse X" and "Mouse Y" per pixel a look finger moves.
   float lookSensitivity = 1.f;
+  // "Mouse Scroll Wheel" per pixel two look fingers spread apart.
+  float pinchSensitivity = 0.0025f;
 
   TouchControls();
 
@@ -68,13 +72,16 @@ private:
   InputHolder holderOf(std::size_t control) const;
   void land(const Touch& touch, VirtualInput& layer, const std::function<bool(glm::vec2)>& blocked);
   void letGoOfEverything(VirtualInput& layer);
-  void publishAxes(VirtualInput& layer, glm::vec2 look);
+  void publishAxes(VirtualInput& layer, glm::vec2 look, float wheel);
+  // The change of the first two look fingers' distance since the previous frame, or 0.
+  float pinch(const std::vector<Touch>& touches);
 
   Visibility visibility_ = Visibility::Auto;
   glm::ivec2 laidOutFor_{0, 0};
   std::vector<RoundButton> buttons_;
   Stick stick_;
   std::vector<std::int64_t> lookFingers_;
+  std::optional<float> pinchDistance_;
 };
 
 }  // namespace sl

@@ -89,6 +89,24 @@ TEST_F(TouchControlsTest, DraggingTheLookAreaOrTheFireButtonLooksForThatFrame) {
   EXPECT_FLOAT_EQ(TouchInput::axis("Mouse Y"), 10.f);
 }
 
+TEST_F(TouchControlsTest, TwoFingersOnTheLookAreaPinchTheWheelInsteadOfLooking) {
+  finger(1, {700, 500}, TouchChange::Down);
+  finger(2, {900, 500}, TouchChange::Down);
+  input().touch(1, {660, 500}, TouchChange::Move);
+  input().touch(2, {940, 500}, TouchChange::Move);
+  frames(1);
+  EXPECT_FLOAT_EQ(TouchInput::axis("Mouse Scroll Wheel"), 0.2f) << "spread by 80 pixels: two notches up";
+  EXPECT_FLOAT_EQ(TouchInput::axis("Mouse X"), 0.f);
+  finger(2, {820, 500}, TouchChange::Move);
+  EXPECT_FLOAT_EQ(TouchInput::axis("Mouse Scroll Wheel"), -0.3f);
+  frames(1);
+  EXPECT_FLOAT_EQ(TouchInput::axis("Mouse Scroll Wheel"), 0.f) << "no motion, no scroll";
+  finger(2, {820, 500}, TouchChange::Up);
+  finger(1, {690, 480}, TouchChange::Move);
+  EXPECT_FLOAT_EQ(TouchInput::axis("Mouse X"), 30.f) << "the finger left looks again";
+  EXPECT_FLOAT_EQ(TouchInput::axis("Mouse Scroll Wheel"), 0.f);
+}
+
 TEST_F(TouchControlsTest, ALookDragThatCrossesAButtonDoesNotPressIt) {
   finger(3, {800, 220}, TouchChange::Down);
   finger(3, {1100, 220}, TouchChange::Move);
