@@ -14,15 +14,20 @@ namespace {
 // one-pixel soft edge so shapes stay smooth when scaled.
 float coverage(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
 
-// Fills every pixel with `colour` at the alpha the distance function gives (in pixels).
-Image paint(int size, glm::u8vec4 colour, const std::function<float(glm::vec2)>& distance) {
+// Fills every pixel with `colour` at the alpha the function gives for the pixel's centre.
+Image paintAlpha(int size, glm::u8vec4 colour, const std::function<float(glm::vec2)>& alpha) {
   Image image(size, size, {colour.r, colour.g, colour.b, 0});
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float a = coverage(distance({x + 0.5f, y + 0.5f}));
+      const float a = std::clamp(alpha({x + 0.5f, y + 0.5f}), 0.f, 1.f);
       image.setPixel(x, y, {colour.r, colour.g, colour.b, static_cast<std::uint8_t>(std::lround(a * colour.a))});
     }
   return image;
+}
+
+// The same for a shape given as a signed distance in pixels (negative inside).
+Image paint(int size, glm::u8vec4 colour, const std::function<float(glm::vec2)>& distance) {
+  return paintAlpha(size, colour, [&](glm::vec2 p) { return coverage(distance(p)); });
 }
 
 float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
@@ -41,21 +46,18 @@ Image scope() {
   constexpr int kSize = 1024;
   const glm::vec2 c(kSize * 0.5f);
   const float window = kSize * 0.49f;
-  const float rim = kSize * 0.012f;
-  const float hair = kSize * 0.0012f;     // half width of the fine crosshair
-  const float post = kSize * 0.009f;      // half width of the thick outer posts
-  const float postStart = window * 0.42f; // posts run from here to the rim
+  const float hair = kSize * 0.0012f;      // half width of the fine crosshair
+  const float post = kSize * 0.009f;       // half width of the thick outer posts
+  const float postStart = window * 0.42f;  // posts run from here to the edge
   const float mark = kSize * 0.006f;
-  return paint(kSize, {0, 0, 0, 255}, [=](glm::vec2 p) {
-    const glm::vec2 d = p - c;
-    const float r = glm::length(d);
-    // Outside the window: the mask. The rim is a darker ring just inside it.
-    float shape = window - r;
-    shape = std::min(shape, std::abs(r - (window - rim)) - rim);
+  const float shadeStart = window * 0.86f;  // the glass darkens towards its edge
+  return paintAlpha(kSize, {0, 0, 0, 255}, [=](glm::vec2 p) {
+    const float r = glm::length(p - c);
+    float shape = window - r;  // outside the window: the mask
     shape = std::min(shape, boxDistance(p, c, {window, hair}));
     shape = std::min(shape, boxDistance(p, c, {hair, window}));
+    const float mid = (postStart + window) * 0.5f, half = (window - postStart) * 0.5f;
     for (float sign : {-1.f, 1.f}) {
-      const float mid = (postStart + window) * 0.5f, half = (window - postStart) * 0.5f;
       shape = std::min(shape, boxDistance(p, c + glm::vec2(sign * mid, 0.f), {half, post}));
       shape = std::min(shape, boxDistance(p, c + glm::vec2(0.f, sign * mid), {post, half}));
       // Range marks on the fine lines between the centre and the posts.
@@ -65,7 +67,8 @@ Image scope() {
         shape = std::min(shape, glm::length(p - (c + glm::vec2(0.f, at))) - mark);
       }
     }
-    return shape;
+    const float t = std::clamp((r - shadeStart) / (window - shadeStart), 0.f, 1.f);
+    return std::max(coverage(shape), 0.6f * t * t);
   });
 }
 

@@ -8,8 +8,8 @@ namespace sl {
 
 // Pictures the UI makes in code rather than reading from content/sprites: white shapes on a
 // transparent ground, so an image's colour tints them.
-//   "Scope"  a black mask with a round window, a thin rim and a reticle (crosshair with thick
-//            outer posts and range marks): the full-screen sniper scope overlay.
+//   "Scope"  a black mask with a round window that darkens towards its edge and a reticle
+//            (crosshair with thick outer posts and range marks): the sniper scope overlay.
 //   "Circle" a filled disc.   "Ring" a circle's outline.   "Tick" a check mark.
 class ProceduralSprites {
 public:

@@ -37,7 +37,10 @@ std::shared_ptr<Sprite> SpriteLibrary::find(const std::string& name) {
   } else if (!Content::isSafeName(name)) {
     Log::warning("Sprite \"" + name + "\": not a name inside content/sprites");
   } else {
-    const std::filesystem::path path = directory_ / (name + ".png");
+    std::filesystem::path path = directory_ / (name + ".png");
+    // Pictures painted by the build (the level buttons') come after the content folder's.
+    const std::filesystem::path generated = std::filesystem::path(SIGHTLINE_GENERATED_SPRITES_DIR) / (name + ".png");
+    if (!std::filesystem::exists(path) && std::filesystem::exists(generated)) path = generated;
     try {
       sprite = std::make_shared<Sprite>(name, Image::loadPng(path), std::nullopt);
     } catch (const std::runtime_error& e) {

@@ -13,6 +13,7 @@
 
 #include "platform/engine/Content.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -78,6 +79,10 @@ UiDrawer::UiDrawer() = default;
 UiDrawer::~UiDrawer() = default;
 
 void UiDrawer::init() {
+  if (!ImGui::GetCurrentContext()) {
+    Log::warning("UI: the window was opened without UI; widgets will not be drawn");
+    return;
+  }
   const bool textureMade = ImGui::GetIO().Fonts->TexID != nullptr;
   if (textureMade) ImGui_ImplOpenGL3_DestroyFontsTexture();
   fonts_.load();
@@ -94,7 +99,7 @@ void UiDrawer::shutdown() {
 void UiDrawer::drawFrame(Engine& engine, glm::ivec2 drawableSize) {
   UiService* ui = engine.findService<UiService>();
   // No canvas was ever made: nothing to draw.
-  if (!ready_ || !ui || drawableSize.x <= 0 || drawableSize.y <= 0) return;
+  if (!ready_ || !ImGui::GetCurrentContext() || !ui || drawableSize.x <= 0 || drawableSize.y <= 0) return;
   const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
   Frame frame{*ui, *ImGui::GetBackgroundDrawList(), glm::vec2(drawableSize),
               glm::vec2(scale.x > 0.f ? scale.x : 1.f, scale.y > 0.f ? scale.y : 1.f)};
