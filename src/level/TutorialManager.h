@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/ui/Text.h"
+
+namespace sl {
+
+// A short tutorial: instruction messages shown one per press of its next button, each typed
+// into a label letter by letter, while the touch controls are hidden. How far it got lasts for
+// the run, so entering the scene again continues after the last message shown.
+class TutorialManager : public Component {
+public:
+  struct Dialogue {
+    static void reflect(Reflect<Dialogue>& r) { r.field("msg", &Dialogue::msg); }
+    std::string msg;
+  };
+  struct Tutorial {
+    static void reflect(Reflect<Tutorial>& r) { r.field("name", &Tutorial::name).field("obj", &Tutorial::obj); }
+    std::string name;  // for the designer
+    Ref<GameObject> obj;
+  };
+
+  static void reflect(Reflect<TutorialManager>& r);
+
+  std::vector<Dialogue> dialogues;
+  // The tutorial's own objects, hidden by ControlsHandler.
+  std::vector<Tutorial> tutorials;
+  Ref<Text> txtMsg;
+  Ref<GameObject> winControls;
+  // The next message to show; never reset during a run, and it counts on past the end.
+  static inline int currIndex = 0;
+
+  void onStart() override;
+
+  // Types the next message, if any is left.
+  void OnButtonClick();
+  // Types val into txtMsg at 20 characters per second of game time.
+  Routine ActiveInstructionText(std::string val);
+  void ControlsHandler();
+};
+
+}  // namespace sl
