@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -15,9 +16,12 @@ void Canvas::reflect(Reflect<Canvas>& r) {
 
 float Canvas::scaleFactor(glm::vec2 screenSize) const {
   if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
+  if (screenSize.x <= 0.f || screenSize.y <= 0.f) return 1.f;
   const float byWidth = std::log2(screenSize.x / referenceResolution.x);
   const float byHeight = std::log2(screenSize.y / referenceResolution.y);
-  return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+  // Past either end the blend would scale against both, so it stops at width or height.
+  const float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+  return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
 bool Canvas::visible(const GameObject& object) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -126,7 +127,7 @@ void UiDrawer::drawObject(Frame& frame, GameObject& object) {
 }
 
 void UiDrawer::drawImage(Frame& frame, const ScreenRect& rect, const UiImage& image, glm::vec4 colour) {
-  const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
+  const float fill = std::isnan(image.fillAmount) ? 0.f : std::clamp(image.fillAmount, 0.f, 1.f);
   std::shared_ptr<Sprite> sprite = image.sprite.empty() ? nullptr : sprites_->find(image.sprite);
   if (!sprite) {
     // A plain panel, or the stand-in for a sprite that could not be read (warned once).

@@ -51,6 +51,9 @@ void describeWidgets(GameObject& object, std::string& out) {
     out += std::string(" button ") + (button->isInteractive() ? "interactive" : "not-interactive");
   if (const Slider* slider = object.getComponent<Slider>())
     out += " slider=" + number(slider->value()) + " range=" + number(slider->minValue) + ".." + number(slider->maxValue);
+  if (const UiImage* image = object.getComponent<UiImage>())
+    out += " image=" + (image->sprite.empty() ? std::string("plain") : quoted(image->sprite)) +
+           (image->enabled() ? "" : " (disabled)");
   if (const Canvas* canvas = object.getComponent<Canvas>())
     out += std::string(" canvas ") + (canvas->enabled() ? "enabled" : "disabled");
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kScene = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "txtWave", "components": [{"type": "Text", "text": "Wave 1 / 3", "color": [1, 0.5, 0]}]},
-    {"name": "btnNext", "components": [{"type": "Button"}]}]}]})";
+    {"name": "btnNext", "components": [{"type": "UiImage", "sprite": "Ring"}, {"type": "Button"}]}]}]})";
 
 class ConsoleCommandsTest : public UiTest {
 protected:
@@ -50,12 +50,13 @@ TEST_F(ConsoleCommandsTest, WrongArgumentsCannotRun) {
   EXPECT_THROW(run("expect-text txtWave a b"), CommandError);
 }
 
-TEST_F(ConsoleCommandsTest, PrintShowsALabelsTextAndAButtonsState) {
+TEST_F(ConsoleCommandsTest, PrintShowsALabelsTextAndTheStateOfButtonsAndImages) {
   get<Text>("txtWave").text = "say \"hi\"";
   run("print txtWave");
   get<Button>("btnNext").interactable = false;
   run("print btnNext");
-  EXPECT_EQ(output(), "txtWave active=true text=\"say \\\"hi\\\"\"\nbtnNext active=true button not-interactive\n");
+  EXPECT_EQ(output(),
+            "txtWave active=true text=\"say \\\"hi\\\"\"\nbtnNext active=true button not-interactive image=\"Ring\"\n");
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{10, 10}, {110, 60}}},
         LayoutCase{"FollowingTheWidth", {640, 720}, 0.f, R"("sizeDelta": [200, 80])", {{270, 340}, {370, 380}}},
         LayoutCase{"FollowingTheHeight", {640, 720}, 1.f, R"("sizeDelta": [200, 80])", {{220, 320}, {420, 400}}},
+        LayoutCase{"MatchPastTheEndStopsAtTheHeight", {640, 720}, 3.f, R"("sizeDelta": [200, 80])",
+                   {{220, 320}, {420, 400}}},
         LayoutCase{"BlendingWidthAndHeight", {2560, 720}, 0.5f, R"("sizeDelta": [100, 100])",
                    {{1280 - 50 * kRoot2, 360 - 50 * kRoot2}, {1280 + 50 * kRoot2, 360 + 50 * kRoot2}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
