@@ -16,8 +16,8 @@ void registerAdsModule() {
     registerComponent<AdmobManager>();
     registerComponent<WatchAd>();
     Console::addDescriber([](GameObject& object, std::string& out) {
-      if (!object.getComponent<AdmobManager>()) return;
       AdmobManager* manager = object.getComponent<AdmobManager>();
+      if (!manager) return;
       out += " reward=" + (AdmobManager::isCash ? std::to_string(manager->cashReward) + " pending" : std::string("none"));
     });
   });
