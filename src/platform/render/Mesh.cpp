@@ -36,6 +36,12 @@ Mesh::Mesh(std::string name, MeshData data) : name_(std::move(name)), data_(std:
     boundsRadius_ = std::max(boundsRadius_, glm::distance(v.position, boundsCentre_));
 }
 
+Mesh* Mesh::forRadiusInPixels(float pixels) {
+  for (const Detail& detail : coarser_)
+    if (pixels <= detail.maxRadiusPixels) return detail.mesh.get();
+  return this;
+}
+
 Mesh::~Mesh() {
   if (!vao_ || generation_ != GpuContext::generation()) return;
   glDeleteVertexArrays(1, &vao_);

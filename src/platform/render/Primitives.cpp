@@ -1,5 +1,6 @@
 #include "platform/render/Primitives.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <mutex>
@@ -12,7 +13,6 @@ namespace sl {
 namespace {
 
 constexpr std::array<std::string_view, 6> kNames = {"Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"};
-constexpr int kSegments = 24;
 
 // Rings of a surface of revolution about y, from top to bottom: radius, height, and the normal
 // in the (radial, y) plane.
@@ -45,12 +45,12 @@ void addQuad(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, 
   mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
 }
 
-void lathe(MeshData& mesh, const std::vector<Ring>& rings) {
+void lathe(MeshData& mesh, const std::vector<Ring>& rings, int segments) {
   const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
   for (std::size_t r = 0; r < rings.size(); ++r) {
     const float v = 1.f - float(r) / float(rings.size() - 1);
-    for (int s = 0; s <= kSegments; ++s) {
-      const float u = float(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+      const float u = float(s) / segments;
       const float angle = u * glm::two_pi<float>();
       const glm::vec3 radial{std::cos(angle), 0.f, std::sin(angle)};
       const Ring& ring = rings[r];
@@ -59,9 +59,9 @@ void lathe(MeshData& mesh, const std::vector<Ring>& rings) {
                                {u, v}});
     }
   }
-  const std::uint32_t row = kSegments + 1;
+  const std::uint32_t row = segments + 1;
   for (std::uint32_t r = 0; r + 1 < rings.size(); ++r)
-    for (std::uint32_t s = 0; s < kSegments; ++s) {
+    for (std::uint32_t s = 0; s < std::uint32_t(segments); ++s) {
       const std::uint32_t a = first + r * row + s;
       addQuad(mesh, a, a + 1, a + row + 1, a + row);
     }
@@ -78,15 +78,15 @@ void hemisphere(std::vector<Ring>& rings, float radius, float centreY, bool top,
   }
 }
 
-void disc(MeshData& mesh, float radius, float y, float normalY) {
+void disc(MeshData& mesh, float radius, float y, float normalY, int segments) {
   const auto centre = static_cast<std::uint32_t>(mesh.vertices.size());
   mesh.vertices.push_back({{0, y, 0}, {0, normalY, 0}, {0.5f, 0.5f}});
-  for (int s = 0; s <= kSegments; ++s) {
-    const float angle = float(s) / kSegments * glm::two_pi<float>();
+  for (int s = 0; s <= segments; ++s) {
+    const float angle = float(s) / segments * glm::two_pi<float>();
     const glm::vec2 c{std::cos(angle), std::sin(angle)};
     mesh.vertices.push_back({{c.x * radius, y, c.y * radius}, {0, normalY, 0}, c * 0.5f + 0.5f});
   }
-  for (std::uint32_t s = 0; s < kSegments; ++s)
+  for (std::uint32_t s = 0; s < std::uint32_t(segments); ++s)
     mesh.indices.insert(mesh.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
 }
 
@@ -111,30 +111,30 @@ MeshData box() {
   return mesh;
 }
 
-MeshData sphere() {
+MeshData sphere(int segments) {
   std::vector<Ring> rings;
-  hemisphere(rings, 0.5f, 0.f, true, kSegments / 4);
+  hemisphere(rings, 0.5f, 0.f, true, segments / 4);
   rings.pop_back();  // the equator is shared by both halves
-  hemisphere(rings, 0.5f, 0.f, false, kSegments / 4);
+  hemisphere(rings, 0.5f, 0.f, false, segments / 4);
   MeshData mesh;
-  lathe(mesh, rings);
+  lathe(mesh, rings, segments);
   return mesh;
 }
 
-MeshData capsule() {
+MeshData capsule(int segments) {
   std::vector<Ring> rings;
-  hemisphere(rings, 0.5f, 0.5f, true, kSegments / 4);
-  hemisphere(rings, 0.5f, -0.5f, false, kSegments / 4);
+  hemisphere(rings, 0.5f, 0.5f, true, segments / 4);
+  hemisphere(rings, 0.5f, -0.5f, false, segments / 4);
   MeshData mesh;
-  lathe(mesh, rings);
+  lathe(mesh, rings, segments);
   return mesh;
 }
 
-MeshData cylinder() {
+MeshData cylinder(int segments) {
   MeshData mesh;
-  lathe(mesh, {{0.5f, 1.f, {1, 0}}, {0.5f, -1.f, {1, 0}}});
-  disc(mesh, 0.5f, 1.f, 1.f);
-  disc(mesh, 0.5f, -1.f, -1.f);
+  lathe(mesh, {{0.5f, 1.f, {1, 0}}, {0.5f, -1.f, {1, 0}}}, segments);
+  disc(mesh, 0.5f, 1.f, 1.f, segments);
+  disc(mesh, 0.5f, -1.f, -1.f, segments);
   return mesh;
 }
 
@@ -150,15 +150,28 @@ MeshData quad() {
   return mesh;
 }
 
+bool isRound(PrimitiveType type) {
+  return type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder;
+}
+
+// A face of n segments around and n / 4 rings per quarter, its corners on a sphere of radius r,
+// falls short of it at its middle by r (1 - cos^2(pi / n)) = r sin^2(pi / n). Below the radius
+// where that gap is one pixel, n segments look round.
+float roundEnoughUpToPixels(int segments) {
+  const float s = std::sin(glm::pi<float>() / float(segments));
+  return 1.f / (s * s);
+}
+
 }  // namespace
 
-MeshData Primitives::generate(PrimitiveType type) {
+MeshData Primitives::generate(PrimitiveType type, int segments) {
+  segments = std::max(8, segments / 4 * 4);
   MeshData mesh;
   switch (type) {
     case PrimitiveType::Box: mesh = box(); break;
-    case PrimitiveType::Sphere: mesh = sphere(); break;
-    case PrimitiveType::Capsule: mesh = capsule(); break;
-    case PrimitiveType::Cylinder: mesh = cylinder(); break;
+    case PrimitiveType::Sphere: mesh = sphere(segments); break;
+    case PrimitiveType::Capsule: mesh = capsule(segments); break;
+    case PrimitiveType::Cylinder: mesh = cylinder(segments); break;
     case PrimitiveType::Plane: mesh = plane(); break;
     case PrimitiveType::Quad: mesh = quad(); break;
   }
@@ -172,7 +185,17 @@ std::shared_ptr<Mesh> Primitives::mesh(PrimitiveType type) {
   static std::array<std::shared_ptr<Mesh>, kNames.size()> meshes;
   std::lock_guard lock(mutex);
   auto& slot = meshes[static_cast<std::size_t>(type)];
-  if (!slot) slot = std::make_shared<Mesh>(std::string(name(type)), generate(type));
+  if (!slot) {
+    slot = std::make_shared<Mesh>(std::string(name(type)), generate(type));
+    if (isRound(type)) {
+      std::vector<Mesh::Detail> coarser;
+      for (int segments : kCoarserSegments)
+        coarser.push_back({roundEnoughUpToPixels(segments),
+                           std::make_shared<Mesh>(std::string(name(type)) + " " + std::to_string(segments),
+                                                  generate(type, segments))});
+      slot->setCoarserDetails(std::move(coarser));
+    }
+  }
   return slot;
 }
 

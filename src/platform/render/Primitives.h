@@ -16,8 +16,14 @@ enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 // Plane 10 x 10 on xz facing +y; Quad 1 x 1 on xy facing -z (towards a camera looking down +z).
 class Primitives {
 public:
-  static MeshData generate(PrimitiveType type);
-  // One shared mesh per type, generated on first use; safe from any thread.
+  // Round shapes are cut into this many segments around their axis (a multiple of 4, at least
+  // 8); the shared meshes carry coarser versions for when they cover few pixels.
+  static constexpr int kSegments = 24;
+  static constexpr int kCoarserSegments[] = {8, 12};
+
+  static MeshData generate(PrimitiveType type, int segments = kSegments);
+  // One shared mesh per type, generated on first use, with its coarser details; safe from any
+  // thread.
   static std::shared_ptr<Mesh> mesh(PrimitiveType type);
 
   // "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad".

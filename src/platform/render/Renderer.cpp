@@ -59,9 +59,9 @@ void Renderer::batch(const std::vector<Entry>& entries, bool mergeShaders) {
     const DrawItem& item = *e.item;
     const ShaderKind shader = mergeShaders ? ShaderKind::Lit : item.material->shader;
     Batch* last = batches_.empty() ? nullptr : &batches_.back();
-    if (!last || last->mesh != item.mesh || last->shader != shader || last->texture != e.texture ||
+    if (!last || last->mesh != e.mesh || last->shader != shader || last->texture != e.texture ||
         last->first + last->count != int(instances_.size()))
-      last = &batches_.emplace_back(Batch{item.mesh, shader, e.texture, int(instances_.size()), 0});
+      last = &batches_.emplace_back(Batch{e.mesh, shader, e.texture, int(instances_.size()), 0});
     ++last->count;
     instances_.push_back({item.world, glm::inverseTranspose(glm::mat3(item.world)), item.material->color});
   }
@@ -85,11 +85,13 @@ void Renderer::drawShadows(const CameraView& camera, std::span<const DrawItem> i
         !onMask(item, camera.cullingMask))
       continue;
     const glm::vec3 centre = glm::vec3(item.world * glm::vec4(item.mesh->boundsCentre(), 1.f));
-    if (lightBox.intersectsSphere(centre, item.mesh->boundsRadius() * maxScale(item.world)))
-      casters_.push_back({&item, nullptr, 0.f});
+    const float radius = item.mesh->boundsRadius() * maxScale(item.world);
+    // In the sun's picture a caster covers radius / texel size texels.
+    if (lightBox.intersectsSphere(centre, radius))
+      casters_.push_back({&item, item.mesh->forRadiusInPixels(radius / shadowMap_.texelWorldSize()), nullptr, 0.f});
   }
   if (casters_.empty()) return;
-  std::sort(casters_.begin(), casters_.end(), [](const Entry& a, const Entry& b) { return a.item->mesh < b.item->mesh; });
+  std::sort(casters_.begin(), casters_.end(), [](const Entry& a, const Entry& b) { return a.mesh < b.mesh; });
   instances_.clear();
   batches_.clear();
   batch(casters_, true);
@@ -202,6 +204,8 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
   const glm::mat4 viewProjection = camera.projection(aspect) * view;
   const Frustum frustum(viewProjection);
   const RenderTexture* target = camera.target.get();
+  // On-screen radius in pixels of a sphere of radius 1 at view depth 1.
+  const float pixelsPerUnit = float(h) * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
 
   opaque_.clear();
   transparent_.clear();
@@ -209,8 +213,14 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
   for (const DrawItem& item : items) {
     if (!item.mesh || !item.material || !onMask(item, camera.cullingMask)) continue;
     const glm::vec3 centre = glm::vec3(item.world * glm::vec4(item.mesh->boundsCentre(), 1.f));
-    if (!frustum.intersectsSphere(centre, item.mesh->boundsRadius() * maxScale(item.world))) continue;
-    Entry entry{&item, resolveTexture(*item.material, target), (view * glm::vec4(centre, 1.f)).z};
+    const float radius = item.mesh->boundsRadius() * maxScale(item.world);
+    if (!frustum.intersectsSphere(centre, radius)) continue;
+    const float depth = (view * glm::vec4(centre, 1.f)).z;
+    // A sphere seen from `depth` away spans the angle whose tangent is radius / sqrt(depth^2 - radius^2).
+    Mesh* mesh = depth > radius * 1.01f
+                     ? item.mesh->forRadiusInPixels(radius * pixelsPerUnit / std::sqrt(depth * depth - radius * radius))
+                     : item.mesh;
+    Entry entry{&item, mesh, resolveTexture(*item.material, target), depth};
     if (item.material->shader == ShaderKind::Transparent) {
       transparent_.push_back(entry);
     } else {
@@ -238,7 +248,7 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
   std::sort(opaque_.begin(), opaque_.end(), [](const Entry& a, const Entry& b) {
     if (a.item->material->shader != b.item->material->shader) return a.item->material->shader < b.item->material->shader;
     if (a.texture != b.texture) return a.texture < b.texture;
-    return a.item->mesh < b.item->mesh;
+    return a.mesh < b.mesh;
   });
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Entry& a, const Entry& b) { return a.depth > b.depth; });

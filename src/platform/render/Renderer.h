@@ -40,6 +40,8 @@ public:
 private:
   struct Entry {
     const DrawItem* item;
+    // The item's mesh, or a coarser version of it when it covers few pixels.
+    Mesh* mesh;
     Texture* texture;
     float depth;
   };

@@ -4,6 +4,7 @@
 
 #include "RenderFixture.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
 
 namespace sl::testing {
@@ -216,6 +217,57 @@ TEST_F(RendererTest, ManyCopiesOfOneMeshAndMaterialTakeOneDrawCall) {
   render(camera(), items);
   EXPECT_EQ(renderer_->takeDrawCalls(), 1);
 }
+
+// Far or small round meshes are drawn with fewer segments; on screen that may move the outline
+// by a pixel, never more, whatever the distance and the zoom.
+struct DetailCase {
+  const char* name;
+  float fieldOfView;
+  float distance;
+  float scale;
+};
+
+class RoundMeshDetailTest : public RenderFixture, public ::testing::WithParamInterface<DetailCase> {};
+
+TEST_P(RoundMeshDetailTest, CoarserMeshChangesOnlyOutlinePixels) {
+  const DetailCase& c = GetParam();
+  CameraView view = camera();
+  view.fieldOfView = c.fieldOfView;
+  auto red = material({1, 0, 0, 1});
+  for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+    DrawItem shape = item(type, red, {0.05f, 0.03f, c.distance}, glm::vec3(c.scale));
+    shape.world = glm::rotate(shape.world, glm::radians(70.f), glm::vec3(1, 0, 0));
+    render(view, {shape});
+    const Image chosen = frame_;
+    Mesh fullDetail("Full", Primitives::generate(type));
+    shape.mesh = &fullDetail;
+    render(view, {shape});
+    const Image full = frame_;
+
+    auto isRed = [](const Image& image, int x, int y) { return image.pixel(x, y).r > 128; };
+    auto onOutline = [&](const Image& image, int x, int y) {
+      const bool self = isRed(image, x, y);
+      for (glm::ivec2 d : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+        const int nx = x + d.x, ny = y + d.y;
+        if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight && isRed(image, nx, ny) != self) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(isRed(full, kWidth / 2, kHeight / 2)) << Primitives::name(type) << " is not in view";
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (isRed(chosen, x, y) != isRed(full, x, y))
+          ASSERT_TRUE(onOutline(chosen, x, y) || onOutline(full, x, y))
+              << Primitives::name(type) << ": pixel (" << x << ", " << y << ") is off by more than the outline";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundMeshDetailTest,
+                         ::testing::Values(DetailCase{"FarAway", 60, 6, 1}, DetailCase{"MiddleDistance", 60, 3, 1},
+                                           DetailCase{"CloseUp", 60, 1.6f, 1},
+                                           DetailCase{"FarThroughAScope", 4, 60, 1},
+                                           DetailCase{"TinyAndNear", 60, 0.8f, 0.2f}),
+                         [](const ::testing::TestParamInfo<DetailCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sl::testing
