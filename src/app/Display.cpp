@@ -76,9 +76,7 @@ Display::~Display() {
 
 Display* Display::current() { return current_; }
 
-bool Display::minimized() const {
-  return (SDL_GetWindowFlags(window_->sdlWindow()) & SDL_WINDOW_MINIMIZED) != 0;
-}
+bool Display::minimized() const { return (SDL_GetWindowFlags(window_->sdlWindow()) & SDL_WINDOW_MINIMIZED) != 0; }
 
 void Display::pollEvents() {
   InputService& input = engine_.service<InputService>();

@@ -41,7 +41,8 @@ void WindowedLoop::run() {
   double seconds = 1.0 / 60.0;
   while (frame(seconds)) {
     if (const int fps = Application::targetFrameRate(); fps > 0) {
-      const SteadyClock::time_point due = last + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
+      const SteadyClock::time_point due =
+          last + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
       std::this_thread::sleep_until(due);
     }
     const SteadyClock::time_point now = SteadyClock::now();

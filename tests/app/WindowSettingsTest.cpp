@@ -64,15 +64,15 @@ TEST_P(BrokenWindowSettingsTest, GiveTheDefaultSizeAfterAWarningNamingFileAndPro
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenWindowSettingsTest,
-    ::testing::Values(BrokenFile{"NotJson", "{\"width\": 800,", "parse error"},
-                      BrokenFile{"NotAnObject", "[800, 600]", "expected an object"},
-                      BrokenFile{"MissingHeight", R"({"width": 800})", "/height: missing"},
-                      BrokenFile{"WidthAsText", R"({"width": "wide", "height": 600})", "/width: expected a whole number"},
-                      BrokenFile{"FractionalWidth", R"({"width": 800.5, "height": 600})", "/width"},
-                      BrokenFile{"TooSmall", R"({"width": 0, "height": 600})", "/width: expected 320 to 16384, got 0"},
-                      BrokenFile{"Huge", R"({"width": 800, "height": 99999999999})", "/height"},
-                      BrokenFile{"FullscreenAsNumber", R"({"width": 800, "height": 600, "fullscreen": 1})",
-                                 "/fullscreen"}),
+    ::testing::Values(
+        BrokenFile{"NotJson", "{\"width\": 800,", "parse error"},
+        BrokenFile{"NotAnObject", "[800, 600]", "expected an object"},
+        BrokenFile{"MissingHeight", R"({"width": 800})", "/height: missing"},
+        BrokenFile{"WidthAsText", R"({"width": "wide", "height": 600})", "/width: expected a whole number"},
+        BrokenFile{"FractionalWidth", R"({"width": 800.5, "height": 600})", "/width"},
+        BrokenFile{"TooSmall", R"({"width": 0, "height": 600})", "/width: expected 320 to 16384, got 0"},
+        BrokenFile{"Huge", R"({"width": 800, "height": 99999999999})", "/height"},
+        BrokenFile{"FullscreenAsNumber", R"({"width": 800, "height": 600, "fullscreen": 1})", "/fullscreen"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -33,11 +32,11 @@ protected:
   }
 
   // `env` goes before the program (e.g. "env -u DISPLAY"); output is stdout and stderr together.
-  Outcome sightline(const std::string& env, const std::string& args) {
+  Outcome sightline(const std::string& env, const std::string& args) { return sightline(env, args, content_.path()); }
+  Outcome sightline(const std::string& env, const std::string& args, const std::filesystem::path& content) {
     const std::filesystem::path log = work_.path() / "output.txt";
-    const std::string command = env + " '" SIGHTLINE_EXECUTABLE "' --content '" + content_.path().string() +
-                                "' --data-dir '" + (work_.path() / "data").string() + "' " + args + " > '" +
-                                log.string() + "' 2>&1";
+    const std::string command = env + " '" SIGHTLINE_EXECUTABLE "' --content '" + content.string() + "' --data-dir '" +
+                                (work_.path() / "data").string() + "' " + args + " > '" + log.string() + "' 2>&1";
     Outcome run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -78,7 +77,8 @@ struct ScreenshotCase {
 class ScreenshotCaseTest : public ScreenshotRunTest, public ::testing::WithParamInterface<ScreenshotCase> {};
 
 TEST_P(ScreenshotCaseTest, WritesThePictureAtTheGameTimeAndExits0) {
-  const Outcome run = sightline(GetParam().env, std::string(GetParam().args) + " --screenshot " + file("shot.png") + " --at 0.5");
+  const Outcome run =
+      sightline(GetParam().env, std::string(GetParam().args) + " --screenshot " + file("shot.png") + " --at 0.5");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("(1280 x 720) at game time 0.50 s"), std::string::npos) << run.output;
   EXPECT_TRUE(showsTheRedBoxUnderTheSky(file("shot.png")));
@@ -108,7 +108,8 @@ TEST_F(ScreenshotRunTest, ConsoleScreenshotToAMissingFolderIsALineThatCannotRun)
 }
 
 TEST_F(ScreenshotRunTest, WithoutADisplayTheGameSaysSoInOneLineAndPointsToHeadless) {
-  const Outcome run = sightline(kNoDisplay, "--frames 3");
+  // The game's own content: nothing else has a reason to speak.
+  const Outcome run = sightline(kNoDisplay, "--frames 3", std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
   EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
