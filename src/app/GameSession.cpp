@@ -4,6 +4,7 @@
 #include "app/DataValidator.h"
 #include "app/Display.h"
 #include "app/GameRuntime.h"
+#include "app/ObjectPicker.h"
 #include "app/Screenshot.h"
 #include "app/WindowedLoop.h"
 #include "platform/audio/AudioService.h"
@@ -24,6 +25,7 @@ bool sceneExists(const std::string& name) {
 int play(const RunOptions& options, Engine& engine, Display* display, std::ostream& out, std::ostream& err) {
   // Quitting, from the console or from game code, ends the run after the frame that asked.
   auto quitting = [&] { return engine.quitRequested() || Application::quitRequested(); };
+  installObjectPicker(engine);
   // With a display, fixed frames are shown too, and its events (a closed window) still count.
   std::optional<WindowedLoop> loop;
   if (display) loop.emplace(engine, *display);
