@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/Display.h"
+#include "app/WindowedLoop.h"
+#include "platform/engine/Application.h"
+#include "platform/input/InputService.h"
+#include "platform/render/RenderService.h"
+#include "testing/EngineFixture.h"
+
+namespace sl::testing {
+namespace {
+
+// Counts its frames and quits the game on the one it was told.
+class QuitAfter : public Component {
+public:
+  int quitOnFrame = 0;
+  int frames = 0;
+  void onUpdate() override {
+    if (++frames == quitOnFrame) Application::quit();
+  }
+};
+
+class WindowedLoopTest : public EngineTest {
+protected:
+  WindowedLoopTest() {
+    Display::Options options;
+    options.forceOffscreen = true;
+    options.settings.size = {320, 240};
+    options.settingsFile = folder_.path() / WindowSettings::fileName;
+    display_ = std::make_unique<Display>(engine(), options);
+    counter_ = engine().createObject("Counter")->addComponent<QuitAfter>();
+  }
+  ~WindowedLoopTest() override { Application::resetQuit(); }
+
+  void push(SDL_EventType type, SDL_Keycode key = SDLK_UNKNOWN) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.windowID = SDL_GetWindowID(display_->window().sdlWindow());
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&event);
+  }
+
+  TempFolder folder_;
+  std::unique_ptr<Display> display_;
+  QuitAfter* counter_ = nullptr;
+};
+
+TEST_F(WindowedLoopTest, ClosingTheWindowEndsTheLoopBeforeAnotherStep) {
+  push(SDL_QUIT);
+  WindowedLoop(engine(), *display_).run();
+  EXPECT_EQ(counter_->frames, 0);
+  EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(WindowedLoopTest, QuittingFromGameCodeEndsTheLoopAfterThatFrame) {
+  counter_->quitOnFrame = 3;
+  WindowedLoop(engine(), *display_).run();
+  EXPECT_EQ(counter_->frames, 3);
+}
+
+TEST_F(WindowedLoopTest, F3TogglesTheFrameTimeOverlay) {
+  RenderService& render = engine().service<RenderService>();
+  ASSERT_FALSE(render.frameStatsVisible());
+  WindowedLoop loop(engine(), *display_);
+  push(SDL_KEYDOWN, SDLK_F3);
+  loop.frame(1.0 / 60);
+  EXPECT_TRUE(render.frameStatsVisible());
+  push(SDL_KEYUP, SDLK_F3);
+  push(SDL_KEYDOWN, SDLK_F3);
+  loop.frame(1.0 / 60);
+  EXPECT_FALSE(render.frameStatsVisible());
+}
+
+TEST_F(WindowedLoopTest, KeysReachTheGamesInputOnTheNextStep) {
+  WindowedLoop loop(engine(), *display_);
+  push(SDL_KEYDOWN, SDLK_w);
+  loop.frame(1.0 / 60);
+  EXPECT_TRUE(engine().service<InputService>().keyDown(SDL_SCANCODE_W));
+  push(SDL_KEYUP, SDLK_w);
+  loop.frame(1.0 / 60);
+  EXPECT_FALSE(engine().service<InputService>().key(SDL_SCANCODE_W));
+}
+
+TEST_F(WindowedLoopTest, AnInvisibleWindowLeavesTheRememberedSizeAlone) {
+  display_.reset();
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / WindowSettings::fileName));
+}
+
+}  // namespace
+}  // namespace sl::testing
