@@ -60,6 +60,7 @@ void AdmobManager::onDestroy() { unsubscribe(); }
 Routine AdmobManager::InitVideoAds(float seconds) {
   co_await WaitSeconds{seconds};
   VideoAds::addListener(this);
+  listening_ = true;
   VideoAds::initialize(GameID, testAds);
 }
 
@@ -82,7 +83,8 @@ void AdmobManager::subscribe() {
 }
 
 void AdmobManager::unsubscribe() {
-  VideoAds::removeListener(this);
+  if (listening_) VideoAds::removeListener(this);
+  listening_ = false;
   rewardedAd.reset();
 }
 

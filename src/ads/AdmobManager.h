@@ -75,6 +75,7 @@ private:
   void handleVideoFinished(ShowResult result);
 
   MainThreadQueue mainThread_;
+  bool listening_ = false;
 };
 
 }  // namespace sl

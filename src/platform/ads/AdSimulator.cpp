@@ -14,9 +14,10 @@ struct SimulatorState {
   SimulatedBehaviour& of(AdSdk sdk) { return sdk == AdSdk::Rewarded ? rewarded : video; }
 };
 
+// Never destroyed, like the worker whose answers read it.
 SimulatorState& state() {
-  static SimulatorState s;
-  return s;
+  static SimulatorState* s = new SimulatorState();
+  return *s;
 }
 
 AdWorker& worker() {

@@ -35,8 +35,10 @@ struct VideoState {
 };
 
 VideoState& state() {
-  static VideoState s;
-  return s;
+  // Never destroyed: answers may still arrive, and listeners still leave, while the program's
+  // statics are torn down.
+  static VideoState* s = new VideoState();
+  return *s;
 }
 
 void notify(const std::function<void(VideoAdsListener&)>& call) {
