@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -239,7 +240,8 @@ int Console::runScript(ConsoleContext& context, const std::string& file) {
       context.out << file << ":" << number << ": " << error.what() << '\n';
       return 2;
     }
-    if (context.engine.quitRequested()) break;
+    // The console's quit, or the game's own (an exit window's yes), ends the script too.
+    if (context.engine.quitRequested() || Application::quitRequested()) break;
   }
   return 0;
 }
