@@ -7,8 +7,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputService.h"
+#include "platform/input/TouchControlsOverlay.h"
 #include "platform/render/RenderService.h"
 #include "platform/store/DataFolder.h"
+#include "platform/ui/UiDrawer.h"
 
 namespace sl {
 namespace {
@@ -59,6 +61,8 @@ Display::Display(Engine& engine, const Options& options) : engine_(engine), sett
   drawsEveryFrame_ = !offscreen || (!options.forceOffscreen && asked && SDL_strcasecmp(asked, "offscreen") == 0);
   // An invisible window's size says nothing about the player's screen.
   if (offscreen) settingsFile_.reset();
+  ui_ = std::make_unique<UiDrawer>();
+  ui_->init();
   // Mouse and touch positions are in screen coordinates of this window from now on.
   engine_.service<InputService>().setScreenSize(window_->size());
   current_ = this;
@@ -71,6 +75,8 @@ Display::~Display() {
     settings.fullscreen = window_->fullscreen();
     settings.save(*settingsFile_);
   }
+  // Its textures belong to the window's context.
+  ui_->shutdown();
   current_ = nullptr;
 }
 
@@ -90,6 +96,8 @@ void Display::pollEvents() {
 void Display::draw() {
   window_->beginFrame();
   engine_.service<RenderService>().draw(*window_);
+  ui_->drawFrame(engine_, window_->drawableSize());
+  TouchControlsOverlay::draw(engine_.service<InputService>());
   window_->endFrame();
 }
 

@@ -11,9 +11,10 @@
 namespace sl {
 
 class Engine;
+class UiDrawer;
 
 // The game's picture on screen: the window, what reaches it each frame (the scene's cameras,
-// the UI, the frame-time overlay) and the events that come back from it (input, close, F11 for
+// the UI widgets, the on-screen touch controls, the frame-time overlay) and the events that come back from it (input, close, F11 for
 // fullscreen, F3 for the overlay). One engine, one display, one at a time.
 class Display {
 public:
@@ -51,7 +52,7 @@ public:
   void pollEvents();
   bool closeRequested() const { return window_->closeRequested(); }
 
-  // Draws the engine's current state into the back buffer: cameras, UI, overlay.
+  // Draws the engine's current state into the back buffer: cameras, UI, touch controls, overlay.
   void draw();
   // The picture draw() left in the back buffer; call before present().
   Image capture() const { return window_->capture(); }
@@ -60,6 +61,7 @@ public:
 private:
   Engine& engine_;
   std::unique_ptr<Window> window_;
+  std::unique_ptr<UiDrawer> ui_;
   std::optional<std::filesystem::path> settingsFile_;
   bool drawsEveryFrame_ = true;
 };

@@ -13,11 +13,16 @@
 namespace sl::testing {
 namespace {
 
-// A camera at the origin looking down +z over the sky, and a red box straight ahead.
+// A camera at the origin looking down +z over the sky, a red box straight ahead, and a green
+// button in the bottom-left corner of the UI.
 constexpr const char* kScene = R"({"name": "Tiny", "objects": [
   {"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera"}]},
   {"name": "Box", "position": [0, 0, 3], "components": [
-    {"type": "MeshRenderer", "mesh": "Box", "material": {"shader": "Unlit", "color": [1, 0, 0]}}]}]})";
+    {"type": "MeshRenderer", "mesh": "Box", "material": {"shader": "Unlit", "color": [1, 0, 0]}}]},
+  {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}], "children": [
+    {"name": "btnCorner", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [200, 100]},
+      {"type": "UiImage", "color": [0, 1, 0, 1]}, {"type": "Button"}]}]}]})";
 
 struct Outcome {
   int exitCode = -1;
@@ -52,7 +57,7 @@ protected:
   TempFolder content_, work_;
 };
 
-::testing::AssertionResult showsTheRedBoxUnderTheSky(const std::filesystem::path& png) {
+::testing::AssertionResult showsTheSceneWithItsUi(const std::filesystem::path& png) {
   if (!std::filesystem::exists(png)) return ::testing::AssertionFailure() << png << " was not written";
   const Image picture = Image::loadPng(png);
   const glm::u8vec4 centre = picture.pixel(picture.width() / 2, picture.height() / 2);
@@ -63,6 +68,10 @@ protected:
   if (!(corner.b > corner.r + 40 && corner.b > 120))
     return ::testing::AssertionFailure() << "top-left corner is (" << int(corner.r) << ", " << int(corner.g) << ", "
                                          << int(corner.b) << "), not the blue sky";
+  const glm::u8vec4 button = picture.pixel(picture.width() * 100 / 1280, picture.height() - picture.height() * 50 / 720);
+  if (!(button.g > 200 && button.r < 60 && button.b < 60))
+    return ::testing::AssertionFailure() << "bottom-left corner is (" << int(button.r) << ", " << int(button.g) << ", "
+                                         << int(button.b) << "), not the green button";
   return ::testing::AssertionSuccess();
 }
 
@@ -81,7 +90,7 @@ TEST_P(ScreenshotCaseTest, WritesThePictureAtTheGameTimeAndExits0) {
       sightline(GetParam().env, std::string(GetParam().args) + " --screenshot " + file("shot.png") + " --at 0.5");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("(1280 x 720) at game time 0.50 s"), std::string::npos) << run.output;
-  EXPECT_TRUE(showsTheRedBoxUnderTheSky(file("shot.png")));
+  EXPECT_TRUE(showsTheSceneWithItsUi(file("shot.png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,7 +105,7 @@ TEST_F(ScreenshotRunTest, ConsoleScreenshotOfAHeadlessScriptDrawsTheCurrentFrame
   content_.write("shoot.script", "scene Tiny\nstep 0.25\nscreenshot " + file("console.png") + "\n");
   const Outcome run = sightline(kNoDisplay, "--headless --script " + (content_.path() / "shoot.script").string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_TRUE(showsTheRedBoxUnderTheSky(file("console.png")));
+  EXPECT_TRUE(showsTheSceneWithItsUi(file("console.png")));
 }
 
 TEST_F(ScreenshotRunTest, ConsoleScreenshotToAMissingFolderIsALineThatCannotRun) {
@@ -131,7 +140,7 @@ TEST_F(ScreenshotRunTest, WindowSizeIsRememberedBetweenRuns) {
   const Image picture = Image::loadPng(file("sized.png"));
   EXPECT_EQ(picture.width(), 640);
   EXPECT_EQ(picture.height(), 400);
-  EXPECT_TRUE(showsTheRedBoxUnderTheSky(file("sized.png")));
+  EXPECT_TRUE(showsTheSceneWithItsUi(file("sized.png")));
 }
 
 }  // namespace
