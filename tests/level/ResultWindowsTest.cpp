@@ -90,6 +90,20 @@ TEST_F(ResultWindowsTest, HomeFromTheCompleteWindowGoesToTheMainMenu) {
   EXPECT_EQ(GlobalValue::SelectedLevel(), 2);
 }
 
+TEST_F(ResultWindowsTest, LevelMissingFromTheLevelListPaysNothingWithAWarning) {
+  GlobalValue::SetGameRated(1);
+  GlobalValue::SetTotalCoins(40);
+  GlobalValue::SetSelectedLevel(12);
+  loadLevels(std::vector<std::vector<int>>(13));
+  seconds(2.5 + 2 * kStep);
+  ASSERT_TRUE(exists("winMissionComplete"));
+  EXPECT_EQ(warningsContaining("\"SelectedLevel\" 12 is not in the level list"), 1);
+  EXPECT_EQ(text("winMissionComplete/txtLevelCoins"), "0");
+  EXPECT_EQ(GlobalValue::TotalCoins(), 40);
+  click("winMissionComplete/btnNextLevel");
+  EXPECT_EQ(sceneAfterFrame(), "MainMenu");
+}
+
 class PlayerDeathTest : public ResultWindowsTest {
 protected:
   void dieInLevel(int level) {
