@@ -21,7 +21,7 @@ protected:
       {"name": "Charlie", "characterTemplate": "Charlie", "price": 4000}]})");
     writeContent("assets/One.json", R"({"type": "CharacterSelection", "characters": [
       {"name": "Alpha", "characterTemplate": "Alpha", "price": 250}]})");
-    writeContent("templates/CharacterButton.json", R"({"name": "CharacterButton",
+    writeContent("templates/characterButtonTemplate.json", R"({"name": "characterButtonTemplate",
       "components": [{"type": "CharacterButton", "btnCharacter": "btnCharacter"}],
       "children": [{"id": "btnCharacter", "name": "btnCharacter", "components": [{"type": "Button"}]}]})");
     writeContent("scenes/LevelSelection.json", R"({"objects": [{"name": "Screen"}]})");
@@ -38,7 +38,7 @@ protected:
       {"id": "txtPlayerPrice", "name": "txtPlayerPrice", "components": [{"type": "Text"}]},
       {"name": "CharacterSelectionHandler", "components": [{"type": "CharacterSelectionHandler",
         "characterSelection": ")" + list + R"(", "spawnPos": "spawnPos",
-        "characterButtonContainer": "characterButtonContainer", "characterButtonTemplate": "CharacterButton",
+        "characterButtonContainer": "characterButtonContainer", "characterButtonTemplate": "characterButtonTemplate",
         "btnSelect": "btnSelect", "btnBack": "btnBack", "txtTotalCoins": "txtTotalCoins",
         "txtPlayerPrice": "txtPlayerPrice"}]}]})",
               "CharacterSelection");
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Arrows, CycleTest,
 
 TEST_F(CharacterSelectionHandlerTest, CharacterButtonThenSelectStoresItAndOpensLevelSelection) {
   loadScreen();
-  click("characterButtonContainer/CharacterButton1/btnCharacter");
+  click("characterButtonContainer/characterButtonTemplate1/btnCharacter");
   EXPECT_EQ(shownModel(), "Bravo");
   click("btnSelect");
   EXPECT_EQ(heard("ButtonClick"), 1);
@@ -147,7 +147,7 @@ TEST_F(CharacterSelectionHandlerTest, BackAfterBrowsingLeavesTheChoiceUnchanged)
   GlobalValue::SetSelectedCharacter(2);
   loadScreen();
   handler().RightClick();
-  click("characterButtonContainer/CharacterButton1/btnCharacter");
+  click("characterButtonContainer/characterButtonTemplate1/btnCharacter");
   click("btnBack");
   frames(1);
   EXPECT_EQ(GlobalValue::SelectedCharacter(), 2);

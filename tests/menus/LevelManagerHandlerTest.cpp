@@ -22,7 +22,7 @@ protected:
       {"name": "Depot", "levelImg": "Level3", "star": 0}, {"name": "Bridge", "levelImg": "Level4", "star": 1},
       {"name": "Tower", "levelImg": "Level5", "star": 5}]})");
     writeContent("assets/NoLevels.json", R"({"type": "LevelManager", "levels": []})");
-    writeContent("templates/LevelButton.json", R"({"name": "LevelButton",
+    writeContent("templates/levelBtnTemplate.json", R"({"name": "levelBtnTemplate",
       "components": [{"type": "LevelButtonHandler", "txtName": "txtName", "levelButtonObj": "levelButtonObj",
         "imgLock": "imgLock", "stars": ["star1", "star2", "star3"]}],
       "children": [{"id": "levelButtonObj", "name": "levelButtonObj", "components": [{"type": "UiImage"}, {"type": "Button"}]},
@@ -40,13 +40,13 @@ protected:
       {"id": "btnBack", "name": "btnBack", "components": [{"type": "Button"}]},
       {"id": "txtCoins", "name": "txtCoins", "components": [{"type": "Text"}]},
       {"name": "LevelManagerHandler", "components": [{"type": "LevelManagerHandler", "manager": ")" + list + R"(",
-        "levelContainer": "levelContainer", "levelBtnTemplate": "LevelButton",
+        "levelContainer": "levelContainer", "levelBtnTemplate": "levelBtnTemplate",
         "btnPlay": "btnPlay", "btnBack": "btnBack", "txtCoins": "txtCoins"}]}]})",
               "LevelSelection");
     frames(1);
   }
   LevelManager& levels() { return *std::dynamic_pointer_cast<LevelManager>(Content::asset("Levels")); }
-  std::string button(int index) { return "levelContainer/LevelButton" + std::to_string(index); }
+  std::string button(int index) { return "levelContainer/levelBtnTemplate" + std::to_string(index); }
 };
 
 TEST_F(LevelManagerHandlerTest, EveryLevelIsUnlockedAndGetsItsButton) {

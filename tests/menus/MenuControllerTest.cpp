@@ -22,11 +22,11 @@ protected:
     writeContent("assets/Levels.json", R"({"type": "LevelManager", "levels": [
       {"name": "One", "unlock": true, "star": 3}, {"name": "Two", "unlock": true, "star": 2},
       {"name": "Three", "completed": true, "star": 1}]})");
-    writeContent("templates/ExitWindow.json", R"({"name": "ExitWindow",
+    writeContent("templates/winExit.json", R"({"name": "winExit",
       "components": [{"type": "ExitController", "btnYes": "btnYes", "btnNo": "btnNo"}],
       "children": [{"id": "btnYes", "name": "btnYes", "components": [{"type": "Button"}]},
                    {"id": "btnNo", "name": "btnNo", "components": [{"type": "Button"}]}]})");
-    writeContent("templates/SettingsWindow.json", R"({"name": "SettingsWindow",
+    writeContent("templates/winSettings.json", R"({"name": "winSettings",
       "components": [{"type": "SettingsController", "btnBack": "btnBack", "txtTotalCoins": "txtTotalCoins",
         "btnSound": "btnSound", "tickSound": "tickSound", "btnMusic": "btnMusic", "tickMusic": "tickMusic"}],
       "children": [{"id": "btnBack", "name": "btnBack", "components": [{"type": "Button"}]},
@@ -53,7 +53,7 @@ protected:
       {"id": "btnSettings", "name": "btnSettings", "components": [{"type": "Button"}]},
       {"id": "txtCoins", "name": "txtCoins", "components": [{"type": "Text"}]},
       {"name": "MenuController", "components": [{"type": "MenuController", "levelManager": "Levels",
-        "winSettings": "SettingsWindow", "winExit": "ExitWindow",
+        "winSettings": "winSettings", "winExit": "winExit",
         "btnPlay": "btnPlay", "btnShare": "btnShare", "btnRateUs": "btnRateUs", "btnMoreGames": "btnMoreGames",
         "btnExit": "btnExit", "btnSettings": "btnSettings", "txtCoins": "txtCoins",
         "moreGamesURL": ")" + moreGamesURL + R"("}]})";
@@ -119,8 +119,8 @@ TEST_P(MenuButtonTest, ActsWithTheClickSoundWhenThereIsASoundManager) {
               std::vector<std::string>{"market://details?id=" + Application::packageIdentifier()});
   if (button == "btnMoreGames")
     EXPECT_EQ(Application::openedUrls(), std::vector<std::string>{"https://store.example/store/apps/"});
-  if (button == "btnExit") EXPECT_TRUE(exists("ExitWindow"));
-  if (button == "btnSettings") EXPECT_TRUE(exists("SettingsWindow"));
+  if (button == "btnExit") EXPECT_TRUE(exists("winExit"));
+  if (button == "btnSettings") EXPECT_TRUE(exists("winSettings"));
   frames(1);
   if (button == "btnPlay") EXPECT_EQ(engine().scenes().activeSceneName(), "CharacterSelection");
   else EXPECT_EQ(engine().scenes().activeSceneName(), "MainMenu");
@@ -157,26 +157,26 @@ TEST_F(MenuControllerTest, SoundSwitchedOffSilencesTheClicksButNotTheActions) {
   loadMenu();
   click("btnSettings");
   EXPECT_EQ(heard("ButtonClick"), 0);
-  EXPECT_TRUE(exists("SettingsWindow"));
+  EXPECT_TRUE(exists("winSettings"));
 }
 
 TEST_F(MenuControllerTest, ExitNoRemovesOnlyItsWindowAndExitOpensANewOne) {
   loadMenu();
   click("btnExit");
-  click("ExitWindow/btnNo");
+  click("winExit/btnNo");
   frames(1);
-  EXPECT_FALSE(exists("ExitWindow"));
+  EXPECT_FALSE(exists("winExit"));
   EXPECT_TRUE(exists("MenuController"));
   EXPECT_TRUE(clickable("btnPlay"));
   EXPECT_FALSE(Application::quitRequested());
   click("btnExit");
-  EXPECT_TRUE(exists("ExitWindow"));
+  EXPECT_TRUE(exists("winExit"));
 }
 
 TEST_F(MenuControllerTest, ExitYesQuits) {
   loadMenu();
   click("btnExit");
-  click("ExitWindow/btnYes");
+  click("winExit/btnYes");
   EXPECT_TRUE(Application::quitRequested());
 }
 

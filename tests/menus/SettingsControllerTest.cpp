@@ -15,7 +15,7 @@ namespace {
 class SettingsControllerTest : public testing::MenuTest {
 protected:
   SettingsControllerTest() {
-    writeContent("templates/SettingsWindow.json", R"({"name": "SettingsWindow",
+    writeContent("templates/winSettings.json", R"({"name": "winSettings",
       "components": [{"type": "SettingsController", "btnBack": "btnBack", "txtTotalCoins": "txtTotalCoins",
         "btnSound": "btnSound", "tickSound": "tickSound", "btnMusic": "btnMusic", "tickMusic": "tickMusic"}],
       "children": [{"id": "btnBack", "name": "btnBack", "components": [{"type": "Button"}]},
@@ -31,13 +31,13 @@ protected:
     frames(1);
   }
   void openWindow() {
-    instantiate(Template::load("SettingsWindow"));
+    instantiate(Template::load("winSettings"));
     frames(1);
   }
   void closeWindow() {
-    click("SettingsWindow/btnBack");
+    click("winSettings/btnBack");
     frames(1);
-    ASSERT_FALSE(exists("SettingsWindow"));
+    ASSERT_FALSE(exists("winSettings"));
   }
 };
 
@@ -57,13 +57,13 @@ TEST_P(MusicSwitchTest, OpensAsStoredAndOneClickAppliesTheOtherState) {
   if (GetParam().stored) GlobalValue::SetGameMusic(*GetParam().stored);
   loadScreen();
   openWindow();
-  EXPECT_EQ(active("SettingsWindow/btnMusic/tickMusic"), GetParam().tickShown);
+  EXPECT_EQ(active("winSettings/btnMusic/tickMusic"), GetParam().tickShown);
   EXPECT_EQ(SettingsController::isMusic, !GetParam().tickShown);
 
-  click("SettingsWindow/btnMusic");
+  click("winSettings/btnMusic");
   frames(1);
   EXPECT_EQ(GlobalValue::GameMusic(), GetParam().afterClick);
-  EXPECT_EQ(active("SettingsWindow/btnMusic/tickMusic"), GetParam().afterClick == 1.f);
+  EXPECT_EQ(active("winSettings/btnMusic/tickMusic"), GetParam().afterClick == 1.f);
   EXPECT_EQ(music(), std::make_pair(std::string("MenuMusic"), GetParam().afterClick));
 }
 
@@ -77,11 +77,11 @@ TEST_F(SettingsControllerTest, SecondMusicClickSilencesAgain) {
   GlobalValue::SetGameMusic(0.f);
   loadScreen();
   openWindow();
-  click("SettingsWindow/btnMusic");
-  click("SettingsWindow/btnMusic");
+  click("winSettings/btnMusic");
+  click("winSettings/btnMusic");
   frames(1);
   EXPECT_EQ(GlobalValue::GameMusic(), 0.f);
-  EXPECT_FALSE(active("SettingsWindow/btnMusic/tickMusic"));
+  EXPECT_FALSE(active("winSettings/btnMusic/tickMusic"));
   EXPECT_EQ(music().second, 0.f);
 }
 
@@ -89,24 +89,24 @@ TEST_F(SettingsControllerTest, MusicSwitchWithoutAnyMusicStillStoresAndTicks) {
   GlobalValue::SetGameMusic(1.f);
   loadScene(R"({"objects": []})", "MainMenu");
   openWindow();
-  click("SettingsWindow/btnMusic");
+  click("winSettings/btnMusic");
   EXPECT_EQ(GlobalValue::GameMusic(), 0.f);
-  EXPECT_FALSE(active("SettingsWindow/btnMusic/tickMusic"));
+  EXPECT_FALSE(active("winSettings/btnMusic/tickMusic"));
 }
 
 TEST_F(SettingsControllerTest, SoundSwitchIsStoredAndReopensAsLeft) {
   loadScreen();
   openWindow();
-  EXPECT_TRUE(active("SettingsWindow/btnSound/tickSound")) << "a fresh install plays sounds";
-  click("SettingsWindow/btnSound");
-  EXPECT_FALSE(active("SettingsWindow/btnSound/tickSound"));
+  EXPECT_TRUE(active("winSettings/btnSound/tickSound")) << "a fresh install plays sounds";
+  click("winSettings/btnSound");
+  EXPECT_FALSE(active("winSettings/btnSound/tickSound"));
   EXPECT_EQ(GlobalValue::GameSound(), 1);
   closeWindow();
 
   openWindow();
-  EXPECT_FALSE(active("SettingsWindow/btnSound/tickSound"));
-  click("SettingsWindow/btnSound");
-  EXPECT_TRUE(active("SettingsWindow/btnSound/tickSound"));
+  EXPECT_FALSE(active("winSettings/btnSound/tickSound"));
+  click("winSettings/btnSound");
+  EXPECT_TRUE(active("winSettings/btnSound/tickSound"));
   EXPECT_EQ(GlobalValue::GameSound(), 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(SettingsControllerTest, CoinTotalIsTheOneAtOpening) {
   openWindow();
   GlobalValue::SetTotalCoins(170);
   frames(2);
-  EXPECT_EQ(text("SettingsWindow/txtTotalCoins"), "120");
+  EXPECT_EQ(text("winSettings/txtTotalCoins"), "120");
 }
 
 struct OneShotCase {
@@ -135,13 +135,13 @@ TEST_P(SoundSwitchTest, SwitchedOffOneShotsAreNotHeard) {
   SoundManager& manager = *SoundManager::Instance();
   manager.additionalGameSounds = {{"Shot", manager.defaultSounds.buttonClickSound}};
   openWindow();
-  click("SettingsWindow/btnSound");
+  click("winSettings/btnSound");
   GetParam().play(manager);
   frames(1);
   EXPECT_EQ(heard("ButtonClick"), 0);
   EXPECT_EQ(music().second, 1.f);
 
-  click("SettingsWindow/btnSound");
+  click("winSettings/btnSound");
   GetParam().play(manager);
   frames(1);
   EXPECT_GT(heard("ButtonClick"), 0);
