@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -42,6 +45,18 @@ float boxDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 half) {
   return glm::length(glm::max(d, glm::vec2(0.f))) + std::min(std::max(d.x, d.y), 0.f);
 }
 
+// Signed distance to a closed polygon: negative inside (even-odd rule).
+float polygonDistance(glm::vec2 p, const std::vector<glm::vec2>& points) {
+  float distance = 1e9f;
+  bool inside = false;
+  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const glm::vec2 a = points[j], b = points[i];
+    distance = std::min(distance, segmentDistance(p, a, b));
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+  }
+  return inside ? -distance : distance;
+}
+
 Image scope() {
   constexpr int kSize = 1024;
   const glm::vec2 c(kSize * 0.5f);
@@ -75,7 +90,7 @@ Image scope() {
 }  // namespace
 
 bool ProceduralSprites::has(const std::string& name) {
-  return name == "Scope" || name == "Circle" || name == "Ring" || name == "Tick";
+  return name == "Scope" || name == "Circle" || name == "Ring" || name == "Star" || name == "Tick";
 }
 
 std::optional<Image> ProceduralSprites::make(const std::string& name) {
@@ -88,6 +103,16 @@ std::optional<Image> ProceduralSprites::make(const std::string& name) {
   if (name == "Ring") {
     const float half = kSize * 0.05f;
     return paint(kSize, white, [=](glm::vec2 p) { return std::abs(glm::length(p - c) - (radius - half)) - half; });
+  }
+  if (name == "Star") {
+    // Five points, one straight up (rows run top to bottom).
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < 10; ++i) {
+      const float angle = -glm::half_pi<float>() + float(i) * glm::pi<float>() / 5.f;
+      const float r = i % 2 == 0 ? radius : radius * 0.4f;
+      points.push_back(c + glm::vec2(std::cos(angle), std::sin(angle)) * r + glm::vec2(0.f, kSize * 0.05f));
+    }
+    return paint(kSize, white, [points](glm::vec2 p) { return polygonDistance(p, points); });
   }
   if (name == "Tick") {
     // Rows run top to bottom: the short stroke goes down to the bottom point, the long one up.

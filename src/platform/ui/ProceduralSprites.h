@@ -10,7 +10,8 @@ namespace sl {
 // transparent ground, so an image's colour tints them.
 //   "Scope"  a black mask with a round window that darkens towards its edge and a reticle
 //            (crosshair with thick outer posts and range marks): the sniper scope overlay.
-//   "Circle" a filled disc.   "Ring" a circle's outline.   "Tick" a check mark.
+//   "Circle" a filled disc.   "Ring" a circle's outline.   "Star" a five-pointed star.
+//   "Tick"   a check mark.
 class ProceduralSprites {
 public:
   // None for other names.

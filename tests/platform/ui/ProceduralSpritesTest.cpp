@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SpotCase{"CircleCorner", "Circle", 0.05f, 0.05f, 0, 0},
                       SpotCase{"RingEdge", "Ring", 0.5f, 0.03f, 255, 255},
                       SpotCase{"RingHole", "Ring", 0.5f, 0.5f, 0, 0},
+                      SpotCase{"StarCentre", "Star", 0.5f, 0.55f, 255, 255},
+                      SpotCase{"StarTopPoint", "Star", 0.5f, 0.1f, 255, 255},
+                      SpotCase{"StarBetweenItsTopPoints", "Star", 0.3f, 0.2f, 0, 0},
                       SpotCase{"TickBottomPoint", "Tick", 0.42f, 0.76f, 255, 255},
                       SpotCase{"TickOpenCorner", "Tick", 0.2f, 0.2f, 0, 0}),
     [](const ::testing::TestParamInfo<SpotCase>& info) { return info.param.name; });
