@@ -174,9 +174,9 @@ void LevelPlayTest::shootWave(int level, int wave, int count) {
   for (int e = 0; e < count; ++e) shoot(level, wave, e);
 }
 
-int LevelPlayTest::warningsContaining(const std::string& text) const {
+int LevelPlayTest::warningsContaining(const std::string& text) {
   int found = 0;
-  for (const LogLine& line : const_cast<LevelPlayTest*>(this)->log().lines())
+  for (const LogLine& line : log().lines())
     if (line.level == LogLevel::Warning && line.text.find(text) != std::string::npos) ++found;
   return found;
 }

@@ -42,7 +42,7 @@ protected:
     }
     return limit + 1;
   }
-  int warningsContaining(const std::string& text) const;
+  int warningsContaining(const std::string& text);
 
   GameController& controller() { return *GameController::Instance; }
 
