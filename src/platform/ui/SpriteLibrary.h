@@ -31,7 +31,8 @@ private:
 };
 
 // UI pictures by name: the ones made in code (ProceduralSprites), else <directory>/NAME.png,
-// else the build's generated NAME.png, decoded once. A missing or broken file costs one warning and reads as none afterwards.
+// else the build's generated NAME.png, decoded once. A missing or broken file costs one
+// warning and reads as none afterwards.
 class SpriteLibrary {
 public:
   explicit SpriteLibrary(std::filesystem::path directory);
