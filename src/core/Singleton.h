@@ -24,7 +24,8 @@ public:
 
   bool dontDestroy = false;
 
-  void onCreate() override {
+  // Final: a manager that replaced it would lose the duplicate removal.
+  void onCreate() final {
     if (m_instance && m_instance.get() != static_cast<T*>(this)) {
       // Removal waits for the end of the frame; inactive until then, the copy gets no start
       // step (no second music) and no search by type finds it.
