@@ -4,6 +4,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
+#include "platform/input/InputService.h"
 #include "platform/share/ShareModule.h"
 #include "platform/share/ShareWindow.h"
 #include "platform/ui/Button.h"
@@ -61,6 +62,18 @@ TEST_F(ShareSheetTest, TheCloseButtonRemovesTheWindowOnly) {
   frames(1);
   EXPECT_TRUE(windows().empty());
   EXPECT_NE(engine().find("Menu"), nullptr);
+}
+
+TEST_F(ShareSheetTest, EscapeAndTheBackKeyCloseTheWindow) {
+  for (Key key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+    ShareSheet::share({"Title", "Text"});
+    frames(1);
+    engine().service<InputService>().setKey(key, true);
+    frames(2);
+    engine().service<InputService>().setKey(key, false);
+    frames(1);
+    EXPECT_TRUE(windows().empty()) << keyName(key);
+  }
 }
 
 TEST_F(ShareSheetTest, ASecondShareReplacesTheOpenWindow) {
