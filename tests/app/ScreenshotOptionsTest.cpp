@@ -39,6 +39,9 @@ struct BadScreenshot {
   const char* says;
 };
 
+// Test listings show the case by name.
+void PrintTo(const BadScreenshot& c, std::ostream* out) { *out << c.name; }
+
 class BadScreenshotOptionsTest : public ::testing::TestWithParam<BadScreenshot> {};
 
 TEST_P(BadScreenshotOptionsTest, PrintOneLineNamingTheProblemAndExit2) {

@@ -46,6 +46,9 @@ struct BrokenFile {
   const char* says;  // what the warning must point at
 };
 
+// Test listings show the case by name.
+void PrintTo(const BrokenFile& c, std::ostream* out) { *out << c.name; }
+
 class BrokenWindowSettingsTest : public ::testing::TestWithParam<BrokenFile> {};
 
 TEST_P(BrokenWindowSettingsTest, GiveTheDefaultSizeAfterAWarningNamingFileAndProblem) {

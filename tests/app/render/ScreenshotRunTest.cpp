@@ -83,6 +83,9 @@ struct ScreenshotCase {
   const char* args;  // before --screenshot FILE
 };
 
+// Test listings show the case by name.
+void PrintTo(const ScreenshotCase& c, std::ostream* out) { *out << c.name; }
+
 class ScreenshotCaseTest : public ScreenshotRunTest, public ::testing::WithParamInterface<ScreenshotCase> {};
 
 TEST_P(ScreenshotCaseTest, WritesThePictureAtTheGameTimeAndExits0) {
@@ -101,12 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenshotCase{"AskedForTheOffscreenDriver", "SDL_VIDEODRIVER=offscreen", "--scene Tiny"}),
     [](const ::testing::TestParamInfo<ScreenshotCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ScreenshotRunTest, ConsoleScreenshotOfAHeadlessScriptDrawsTheCurrentFrame) {
+class ConsoleScreenshotTest : public ScreenshotRunTest, public ::testing::WithParamInterface<ScreenshotCase> {};
+
+TEST_P(ConsoleScreenshotTest, DrawsTheCurrentFrame) {
   content_.write("shoot.script", "scene Tiny\nstep 0.25\nscreenshot " + file("console.png") + "\n");
-  const Outcome run = sightline(kNoDisplay, "--headless --script " + (content_.path() / "shoot.script").string());
+  const Outcome run =
+      sightline(GetParam().env, std::string(GetParam().args) + " --script " + (content_.path() / "shoot.script").string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("at game time 0.27 s"), std::string::npos) << run.output;
   EXPECT_TRUE(showsTheSceneWithItsUi(file("console.png")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsoleScreenshotTest,
+    ::testing::Values(ScreenshotCase{"HeadlessWithoutAnyDisplay", kNoDisplay, "--headless"},
+                      ScreenshotCase{"InTheRunsWindow", "SDL_VIDEODRIVER=offscreen", ""}),
+    [](const ::testing::TestParamInfo<ScreenshotCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenshotRunTest, ConsoleScreenshotToAMissingFolderIsALineThatCannotRun) {
   content_.write("shoot.script", "scene Tiny\nscreenshot " + file("missing/console.png") + "\n");

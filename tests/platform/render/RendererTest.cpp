@@ -227,6 +227,9 @@ struct DetailCase {
   float scale;
 };
 
+// Test listings show the case by name.
+void PrintTo(const DetailCase& c, std::ostream* out) { *out << c.name; }
+
 class RoundMeshDetailTest : public RenderFixture, public ::testing::WithParamInterface<DetailCase> {};
 
 TEST_P(RoundMeshDetailTest, CoarserMeshChangesOnlyOutlinePixels) {
