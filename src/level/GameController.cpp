@@ -164,8 +164,13 @@ Routine GameController::CreateWave(float time) {
   co_await WaitSeconds{2.f};
   Log::info("Level Up");
   SetIsComplete(true);
-  if (GlobalValue::GameRated() == 1 || currentLevel % 3 != 1) MissionSuccess();
-  else if (winRateUs) winRateUs->setActive(true);
+  if (GlobalValue::GameRated() == 1 || currentLevel % 3 != 1) {
+    MissionSuccess();
+  } else if (winRateUs) {
+    // The game still runs behind the panel: leave play mode so the pointer is free to rate.
+    DisableControls(false);
+    winRateUs->setActive(true);
+  }
 }
 
 void GameController::OnEnemyDie() {

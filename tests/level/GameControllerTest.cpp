@@ -143,6 +143,7 @@ TEST_P(RatingPromptTest, OpensAfterEveryThirdLevelFromTheSecondUntilRated) {
   seconds(2.5);
   EXPECT_TRUE(log().contains("Level Up"));
   EXPECT_EQ(active("winRateUs"), c.panel);
+  EXPECT_EQ(active("winControls"), !c.panel);
   EXPECT_EQ(exists("winMissionComplete"), !c.panel);
 }
 
