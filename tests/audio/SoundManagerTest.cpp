@@ -181,6 +181,30 @@ TEST_F(SoundManagerTest, PlayClipSoundsFromItsObjectAndLeavesNothingBehind) {
   EXPECT_TRUE(voicesOf("HalfSecond").empty());
 }
 
+// The settings window's sound switch: "GameSound" not 0 is off.
+TEST_F(SoundManagerTest, SoundSwitchOffSilencesEveryOneShotButNotTheMusic) {
+  GlobalValue::SetGameSound(1);
+  loadManager(R"("backgroundMusic": ["TrackA"], "additionalGameSounds": [{"soundName": "Boom", "sound": "BoomA"}])");
+  manager().PlayDefaultSound(manager().defaultSounds.buttonClickSound);
+  manager().PlaySound("Boom", true);
+  manager().PlaySoundAtLocation("Boom", {1.f, 0.f, 0.f});
+  AudioSource* clip = manager().PlayClip(ClipLibrary::game().find("HalfSecond"), {0.f, 0.f, 0.f}, 1.f, 1.f);
+  frames(1);
+  EXPECT_TRUE(voicesOf("Click").empty());
+  EXPECT_TRUE(voicesOf("BoomA").empty());
+  ASSERT_EQ(voicesOf("HalfSecond").size(), 1u);
+  EXPECT_FLOAT_EQ(voicesOf("HalfSecond")[0].volume, 0.f);
+  EXPECT_EQ(clip->gameObject().name(), "One shot audio");
+  EXPECT_EQ(voicesOf("TrackA").size(), 1u);
+  seconds(0.6);
+  EXPECT_EQ(engine().findAny("One shot audio"), nullptr);
+
+  GlobalValue::SetGameSound(0);
+  manager().PlayDefaultSound(manager().defaultSounds.buttonClickSound);
+  frames(1);
+  EXPECT_EQ(voicesOf("Click").size(), 1u);
+}
+
 TEST_F(SoundManagerTest, FirstRandomTrackOfThreeIsNeverTrackZeroAndNoneRepeats) {
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     Random::seed(seed);
