@@ -76,7 +76,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
                          ->check(folderOrNew);
   auto* seedOption = app.add_option("--seed", seed, "Seed the random numbers with N, for a repeatable run")
                          ->type_name("N");
-  app.add_option("--step", options.stepSeconds, "Fixed frame length of headless, scripted and screenshot runs (default 1/60)")
+  app.add_option("--step", options.stepSeconds,
+                 "Fixed frame length of headless, scripted and screenshot runs (default 1/60)")
       ->check(stepSeconds);
   auto* framesOption = app.add_option("--frames", frames, "Run N frames, then exit 0")
                            ->type_name("N")
