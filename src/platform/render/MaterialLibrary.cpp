@@ -42,7 +42,11 @@ void MaterialLibrary::read(const Json& object, Material& material, LoadContext& 
     if (it.key() == "name") FieldCodec<std::string>::read(*it, material.name, context);
     else if (it.key() == "shader") FieldCodec<ShaderKind>::read(*it, material.shader, context);
     else if (it.key() == "color") FieldCodec<glm::vec4>::read(*it, material.color, context);
-    else if (it.key() == "texture") FieldCodec<std::string>::read(*it, material.mainTextureName, context);
+    else if (it.key() == "texture") {
+      FieldCodec<std::string>::read(*it, material.mainTextureName, context);
+      if (!Content::isSafeName(material.mainTextureName))
+        context.expected("a texture name inside the content's textures folder", *it);
+    }
     else context.fail("unknown key; a material has name, shader, color and texture");
   }
 }

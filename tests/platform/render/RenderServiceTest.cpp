@@ -115,6 +115,7 @@ TEST_F(RenderServiceTest, BadRenderFieldsAreContentErrorsNamingTheFileAndPlace) 
       {R"({"type": "MeshRenderer", "material": {"shader": "Shiny"}})", R"(/material/shader: expected one of "Lit", "Unlit", "Transparent", got "Shiny")"},
       {R"({"type": "MeshRenderer", "material": "Missing"})", R"(material "Missing": content/materials/Missing.json: /: no such file)"},
       {R"({"type": "MeshRenderer", "material": "Broken"})", R"(content/materials/Broken.json: /colour: unknown key)"},
+      {R"({"type": "MeshRenderer", "material": {"texture": "../../secrets"}})", R"(/material/texture: expected a texture name inside the content's textures folder, got "../../secrets")"},
       {R"({"type": "Camera", "clearMode": "Skybox"})", R"(/clearMode: expected one of "Sky", "Color", "DepthOnly", "Nothing")"},
       {R"({"type": "CharacterModel", "state": "crouch"})", R"(/state: expected one of "idle", "walk", "run", "attack", "dead")"},
   };

@@ -209,6 +209,19 @@ TEST_F(RendererTest, MissingTextureWarnsOnceAndDrawsTheColour) {
   EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(RendererTest, TextureNameReachingOutOfTheTextureFolderIsRefused) {
+  const std::filesystem::path outside = textureDir_.parent_path() / (textureDir_.filename().string() + "-outside.png");
+  Image(4, 4, {0, 255, 0, 255}).savePng(outside);
+  LogCapture log;
+  auto textured = material({1, 0, 0, 1});
+  textured->mainTextureName = "../" + outside.stem().string();
+  render(camera(), {item(PrimitiveType::Quad, textured, {0, 0, 2}, glm::vec3(4))});
+  std::filesystem::remove(outside);
+  EXPECT_TRUE(near(centre(), kRed)) << "the picture outside was read";
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_NE(log.lines().front().text.find("refused name"), std::string::npos) << log.lines().front().text;
+}
+
 TEST_F(RendererTest, ManyCopiesOfOneMeshAndMaterialTakeOneDrawCall) {
   auto red = material({1, 0, 0, 1});
   std::vector<DrawItem> items;
