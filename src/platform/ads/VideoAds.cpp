@@ -133,8 +133,12 @@ std::string VideoAds::gameId() {
 }
 
 bool VideoAds::isReady() {
-  std::lock_guard lock(state().mutex);
-  return state().ready;
+  VideoState& s = state();
+  std::lock_guard lock(s.mutex);
+  // The SDK keeps its cache filled: asking while it is empty fetches again, so a failed load
+  // (no network at start-up) heals by the next time the game asks.
+  if (s.initialized) startLoad(s);
+  return s.ready;
 }
 
 bool VideoAds::isReady(const std::string& placementId) {

@@ -18,14 +18,14 @@ public:
   static void addListener(VideoAdsListener* listener);
   static void removeListener(VideoAdsListener* listener);
 
-  // Only the first call counts. The placements come from the game's advert settings; a failed
-  // first load leaves the SDK not ready until a show asks again.
+  // Only the first call counts. The placements come from the game's advert settings.
   static void initialize(const std::string& gameId, bool testMode);
   static bool isInitialized();
   static bool testMode();
   static std::string gameId();
 
-  // SDK-wide: a video is ready for any of the game's placements.
+  // SDK-wide: a video is ready for any of the game's placements. When none is, and none is
+  // loading, asking starts a new load: a failed load is retried when the game next asks.
   static bool isReady();
   static bool isReady(const std::string& placementId);
   // Plays the ready video in that placement. Not ready or an unknown placement: an error and a

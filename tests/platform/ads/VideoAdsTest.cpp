@@ -72,10 +72,20 @@ TEST_F(VideoAdsTest, OnlyTheFirstInitialisationCounts) {
   EXPECT_THAT(listener.log.events(), ElementsAre("ready rewardedVideo"));
 }
 
-TEST_F(VideoAdsTest, AFailedLoadLeavesItNotReadyUntilAShowAsksAgain) {
+TEST_F(VideoAdsTest, AFailedLoadIsRetriedWhenTheGameNextAsks) {
   AdSimulator::setLoadFails(AdSdk::Video, true);
   initialise();
+  AdSimulator::setLoadFails(AdSdk::Video, false);
   EXPECT_FALSE(VideoAds::isReady());
+  deliver();
+  EXPECT_THAT(listener.log.events(),
+              ElementsAre("error: No fill: no video available for this game", "ready rewardedVideo"));
+  EXPECT_TRUE(VideoAds::isReady());
+}
+
+TEST_F(VideoAdsTest, AShowWithNothingReadyFailsAndFetchesAVideo) {
+  AdSimulator::setLoadFails(AdSdk::Video, true);
+  initialise();
   AdSimulator::setLoadFails(AdSdk::Video, false);
   VideoAds::show("rewardedVideo");
   deliver();
@@ -83,7 +93,6 @@ TEST_F(VideoAdsTest, AFailedLoadLeavesItNotReadyUntilAShowAsksAgain) {
               ElementsAre("error: No fill: no video available for this game",
                           "error: Placement \"rewardedVideo\" is not ready", "finish rewardedVideo failed",
                           "ready rewardedVideo"));
-  EXPECT_TRUE(VideoAds::isReady());
 }
 
 TEST_F(VideoAdsTest, AnEmptyGameIdentifierIsRefused) {
