@@ -1,0 +1,139 @@
+// The UI's cost per frame on a busy 1280 x 720 screen: a level-selection-like canvas of 40
+// picture buttons, each with a label, a darkening strip and three star images, plus a title, a
+// slider and a full-screen scope overlay. BM_UiPointer is the headless part every frame pays
+// (hover, presses, the input's pointer blocker); BM_UiDraw adds the Dear ImGui drawing under
+// SDL's offscreen driver, the GPU finished. Targets: pointer handling under 0.2 ms, drawing
+// under 5 ms on Mesa's llvmpipe (most of it is filling the full-screen background and scope).
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/input/InputService.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiDrawer.h"
+#include "platform/ui/UiRegistration.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json rect(float x, float y, float w, float h) {
+  return {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
+          {"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
+}
+
+Json fill() {
+  return {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
+}
+
+Json busyScreen() {
+  Json widgets = Json::array();
+  widgets.push_back({{"name", "Background"}, {"components", {fill(), {{"type", "UiImage"}, {"color", {0.1, 0.1, 0.1, 1}}}}}});
+  widgets.push_back({{"name", "Title"},
+                     {"components", {rect(340, 640, 600, 60), {{"type", "Text"}, {"text", "SELECT LEVEL"},
+                                                               {"fontSize", 48}, {"alignment", "MiddleCenter"}}}}});
+  const char* sprites[] = {"Circle", "Ring", "Star", "Tick"};
+  for (int i = 0; i < 40; ++i) {
+    const float x = 20.f + float(i % 8) * 155.f, y = 60.f + float(i / 8) * 110.f;
+    Json stars = Json::array();
+    for (int s = 0; s < 3; ++s)
+      stars.push_back({{"name", "Star"},
+                       {"components", {rect(100.f - s * 24.f, 70.f, 22, 22),
+                                       {{"type", "UiImage"}, {"sprite", sprites[(i + s) % 4]}, {"color", {1, 0.8, 0.2, 1}}}}}});
+    stars.push_back({{"name", "Strip"},
+                     {"components", {rect(0, 0, 145, 26), {{"type", "UiImage"}, {"color", {0, 0, 0, 0.5}}}}},
+                     {"children", {{{"name", "Name"},
+                                    {"components", {fill(), {{"type", "Text"}, {"text", "Level " + std::to_string(i + 1)},
+                                                             {"fontSize", 20}, {"alignment", "MiddleCenter"}}}}}}}});
+    widgets.push_back({{"name", "Level"},
+                       {"components", {rect(x, y, 145, 100), {{"type", "UiImage"}, {"color", {0.3, 0.5, 0.8, 1}}},
+                                       {{"type", "Button"}}}},
+                       {"children", stars}});
+  }
+  widgets.push_back({{"name", "Zoom"}, {"components", {rect(340, 20, 600, 24), {{"type", "Slider"}, {"value", 0.4}}}}});
+  widgets.push_back({{"name", "Scope"},
+                     {"components", {fill(), {{"type", "UiImage"}, {"sprite", "Scope"}, {"preserveAspect", true}}}}});
+  return {{"objects", {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", widgets}}}}};
+}
+
+// The pointer sweeps across the buttons, pressing and letting go now and then.
+void movePointer(sl::InputService& input, int frame) {
+  input.setPointer({float(frame * 7 % 1280), float(frame * 3 % 720)});
+  if (frame % 30 == 0) input.setMouseButton(0, true);
+  if (frame % 30 == 5) input.setMouseButton(0, false);
+}
+
+void report(benchmark::State& state, std::vector<double>& ms) {
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
+void BM_UiPointer(benchmark::State& state) {
+  sl::Log::setEchoToStderr(false);
+  sl::registerUiComponents();
+  sl::Engine engine;
+  engine.scenes().loadFromJson("Busy", busyScreen());
+  sl::InputService& input = engine.service<sl::InputService>();
+  std::vector<double> ms;
+  int frame = 0;
+  for (auto _ : state) {
+    movePointer(input, frame++);
+    const auto start = std::chrono::steady_clock::now();
+    engine.step(1.0 / 60.0);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  report(state, ms);
+}
+
+void BM_UiDraw(benchmark::State& state) {
+  sl::Log::setEchoToStderr(false);
+  sl::registerUiComponents();
+  sl::WindowOptions options;
+  options.size = {1280, 720};
+  options.vsync = false;
+  options.allowOffscreen = true;
+  sl::Window window(options);
+  sl::UiDrawer drawer;
+  drawer.init();
+  {
+    sl::Engine engine;
+    engine.scenes().loadFromJson("Busy", busyScreen());
+    sl::InputService& input = engine.service<sl::InputService>();
+    input.setScreenSize(window.size());
+    std::vector<double> ms;
+    int frame = 0;
+    for (auto _ : state) {
+      movePointer(input, frame++);
+      const auto start = std::chrono::steady_clock::now();
+      engine.step(1.0 / 60.0);
+      window.pollEvents();
+      window.beginFrame();
+      glClear(GL_COLOR_BUFFER_BIT);
+      drawer.drawFrame(engine, window.drawableSize());
+      window.endFrame();
+      glFinish();
+      window.present();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    report(state, ms);
+    state.SetLabel(window.glDescription());
+  }
+  drawer.shutdown();
+}
+
+}  // namespace
+
+BENCHMARK(BM_UiPointer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_UiDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK_MAIN();
