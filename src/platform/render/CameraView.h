@@ -36,6 +36,7 @@ struct CameraView {
   std::shared_ptr<RenderTexture> target;
 
   glm::mat4 view() const;
+  // Field of view within 0.01 to 179 degrees, near clip at least 0.001 and far beyond near.
   glm::mat4 projection(float aspect) const;
 };
 

@@ -76,8 +76,9 @@ void Renderer::upload() {
 
 void Renderer::drawShadows(const CameraView& camera, std::span<const DrawItem> items,
                            const SceneLighting& lighting) {
+  // A shadow area of no size would divide by zero; a tenth of a unit is as small as it gets.
   shadowMap_.aim(glm::normalize(lighting.sun.direction), camera.position, camera.rotation * glm::vec3(0, 0, 1),
-                 std::min(lighting.sun.shadowDistance, camera.farClip));
+                 std::max(0.1f, std::min(lighting.sun.shadowDistance, camera.farClip)));
   const Frustum lightBox(shadowMap_.lightViewProjection());
   casters_.clear();
   for (const DrawItem& item : items) {
@@ -205,7 +206,7 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
   const Frustum frustum(viewProjection);
   const RenderTexture* target = camera.target.get();
   // On-screen radius in pixels of a sphere of radius 1 at view depth 1.
-  const float pixelsPerUnit = float(h) * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float pixelsPerUnit = float(h) * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 0.01f, 179.f)) * 0.5f);
 
   opaque_.clear();
   transparent_.clear();

@@ -50,6 +50,24 @@ TEST_F(RendererTest, CullingMaskThatExcludesTheLayerDrawsNothing) {
   EXPECT_TRUE(near(centre(), kRed));
 }
 
+TEST_F(RendererTest, CameraSettingsThatMakeNoPictureAreTakenAtTheNearestThatDoes) {
+  struct Case {
+    const char* what;
+    float fieldOfView, nearClip, farClip;
+  };
+  const Case cases[] = {{"a zoom of 0 degrees", 0, 0.3f, 1000},
+                        {"a near plane at 0", 60, 0, 1000},
+                        {"a near plane behind the camera", 60, -1, 1000}};
+  for (const Case& c : cases) {
+    CameraView view = camera();
+    view.fieldOfView = c.fieldOfView;
+    view.nearClip = c.nearClip;
+    view.farClip = c.farClip;
+    render(view, {item(PrimitiveType::Box, material({1, 0, 0, 1}), {0, 0, 3}, glm::vec3(0.5f, 0.5f, 0.5f))});
+    EXPECT_TRUE(near(centre(), kRed)) << c.what;
+  }
+}
+
 TEST_F(RendererTest, NearerObjectHidesFartherOneWhateverTheOrder) {
   auto red = material({1, 0, 0, 1});
   auto green = material({0, 1, 0, 1});
