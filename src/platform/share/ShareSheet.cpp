@@ -33,9 +33,10 @@ void ShareSheet::share(const ShareRequest& request) {
   if (ShareWindow* old = openWindow().get()) old->Close();
   try {
     GameObject* made = instantiate(Template::load(windowTemplate));
-    ShareWindow* window = made->getComponent<ShareWindow>();
+    // A missing template makes no object (its load has already said why).
+    ShareWindow* window = made ? made->getComponent<ShareWindow>() : nullptr;
     if (!window) {
-      destroy(made);
+      if (made) destroy(made);
       throw ContentError(Content::displayPath("templates", windowTemplate), "/components",
                                     "expected a ShareWindow component");
     }
