@@ -153,6 +153,16 @@ TEST_F(PointerTest, DraggingMovesTheSliderAndStaysWithItOffTheTrack) {
   EXPECT_FLOAT_EQ(slider.value(), 0);
 }
 
+TEST_F(PointerTest, AButtonMayCloseItsOwnWindowWhenClicked) {
+  get<Button>("Left").onClick.addListener([this] { engine().destroy(&object("Canvas")); });
+  pointer(150, 350, "down");
+  pointer(150, 350, "up");
+  pointer(150, 350, "down");
+  pointer(150, 350, "up");
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Left"}));
+  EXPECT_EQ(Console::tryResolve(engine(), "Left"), nullptr);
+}
+
 TEST_F(PointerTest, PressesTakenByTheUiNeitherPickNorFire) {
   GameObject& world = *engine().createObject("Crate");
   input().setPicker([&](glm::vec2, glm::ivec2) { return &world; });
