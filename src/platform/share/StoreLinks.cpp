@@ -5,14 +5,14 @@
 
 namespace sl {
 
-void StoreLinks::applySettings() { Application::setPackageIdentifier(StoreSettings::load()->packageIdentifier); }
+void StoreLinks::applySettings() { Application::setPackageIdentifier(StoreSettings::load()->packageIdentifier.value); }
 
 std::string StoreLinks::rateUrl() { return "market://details?id=" + Application::packageIdentifier(); }
 
 std::string StoreLinks::pageUrl() {
-  return StoreSettings::load()->webHost + "/store/apps/details?id=" + Application::packageIdentifier();
+  return StoreSettings::load()->webHost.value + "/store/apps/details?id=" + Application::packageIdentifier();
 }
 
-std::string StoreLinks::moreGamesUrl() { return StoreSettings::load()->webHost + "/store/apps/"; }
+std::string StoreLinks::moreGamesUrl() { return StoreSettings::load()->webHost.value + "/store/apps/"; }
 
 }  // namespace sl

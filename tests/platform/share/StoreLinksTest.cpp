@@ -79,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "content/assets/StoreSettings.json: /packageIdentifier: expected letters, digits, '.' and '_' "
                        "only, got \"a.b&x=1\""},
         BrokenSettings{"EmptyPackage", R"({"type": "StoreSettings", "webHost": "https://s.example"})",
-                       "content/assets/StoreSettings.json: /packageIdentifier: expected letters, digits, '.' and '_' "
-                       "only, got \"\""},
+                       "content/assets/StoreSettings.json: /packageIdentifier: missing"},
         BrokenSettings{"HostWithoutScheme",
                        R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "s.example"})",
                        "content/assets/StoreSettings.json: /webHost: expected an http(s) address without path or "
@@ -93,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s.example?x"})",
                        "content/assets/StoreSettings.json: /webHost: expected an http(s) address without path or "
                        "trailing '/', got \"https://s.example?x\""},
+        BrokenSettings{"HostWithAPath",
+                       R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s.example/x"})",
+                       "content/assets/StoreSettings.json: /webHost: expected an http(s) address without path or "
+                       "trailing '/', got \"https://s.example/x\""},
         BrokenSettings{"WrongFieldType",
                        R"({"type": "StoreSettings", "packageIdentifier": 7, "webHost": "https://s.example"})",
                        "content/assets/StoreSettings.json: /packageIdentifier: expected a string, got 7"}),
