@@ -7,7 +7,9 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>
 
+#include "platform/engine/Component.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/CollisionBody.h"
 #include "platform/physics/ExactRayTest.h"
 
@@ -20,6 +22,11 @@ constexpr float kFarthest = 1e6f;
 
 bool inMask(const btBroadphaseProxy* proxy, std::uint32_t layerMask) {
   return (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & layerMask) != 0;
+}
+
+RaycastHit makeHit(CollisionBody* body, const glm::vec3& point, const glm::vec3& normal, float distance) {
+  Collider* collider = body->collider();
+  return {body, collider, collider ? &collider->gameObject() : nullptr, point, normal, distance};
 }
 
 // Contacts are generated only for pairs that share layers, are not both static or kinematic
@@ -64,7 +71,7 @@ struct AllRayHits final : btCollisionWorld::RayResultCallback {
 
   void record(const btCollisionObject* object, float distance, const btVector3& normal) const {
     CollisionBody* body = CollisionBody::fromBullet(object);
-    hits.push_back({body, body->collider(), glm::vec3(0.f), bullet::toGlm(normal), distance});
+    hits.push_back(makeHit(body, glm::vec3(0.f), bullet::toGlm(normal), distance));
   }
 
   std::uint32_t layerMask;
@@ -285,8 +292,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   if (!callback.hasHit()) return std::nullopt;
   CollisionBody* body = CollisionBody::fromBullet(callback.m_collisionObject);
   float distance = callback.m_closestHitFraction * maxDistance;
-  return RaycastHit{body, body->collider(), origin + unit * distance,
-                    bullet::toGlm(callback.normal), distance};
+  return makeHit(body, origin + unit * distance, bullet::toGlm(callback.normal), distance);
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, float radius,
@@ -303,9 +309,8 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, floa
   world_->convexSweepTest(&sphere, from, to, callback);
   if (!callback.object) return std::nullopt;
   CollisionBody* body = CollisionBody::fromBullet(callback.object);
-  return RaycastHit{body, body->collider(), bullet::toGlm(callback.point),
-                    bullet::toGlm(callback.normal.normalized()),
-                    callback.m_closestHitFraction * maxDistance};
+  return makeHit(body, bullet::toGlm(callback.point), bullet::toGlm(callback.normal.normalized()),
+                 callback.m_closestHitFraction * maxDistance);
 }
 
 std::optional<RaycastHit> PhysicsWorld::sweep(const CollisionBody& body, const glm::vec3& from,
@@ -321,8 +326,8 @@ std::optional<RaycastHit> PhysicsWorld::sweep(const CollisionBody& body, const g
   if (!callback.object) return std::nullopt;
   CollisionBody* other = CollisionBody::fromBullet(callback.object);
   btVector3 normal = callback.normal.normalized();
-  return RaycastHit{other, other->collider(), bullet::toGlm(callback.point), bullet::toGlm(normal),
-                    callback.m_closestHitFraction * glm::length(to - from)};
+  return makeHit(other, bullet::toGlm(callback.point), bullet::toGlm(normal),
+                 callback.m_closestHitFraction * glm::length(to - from));
 }
 
 std::optional<Penetration> PhysicsWorld::deepestPenetration(const CollisionBody& body,

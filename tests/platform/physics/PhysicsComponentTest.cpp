@@ -71,8 +71,9 @@ TEST_F(PhysicsComponentTest, HitsNameTheColliderItsObjectAndTheObjectsTag) {
     auto hit = Physics::raycast(c.origin, kEast, 50.f);
     ASSERT_TRUE(hit);
     ASSERT_NE(hit->collider, nullptr);
-    EXPECT_EQ(hit->collider->gameObject().name(), c.object);
-    EXPECT_EQ(hit->collider->gameObject().tag(), c.tag);
+    EXPECT_EQ(hit->object, &hit->collider->gameObject());
+    EXPECT_EQ(hit->object->name(), c.object);
+    EXPECT_EQ(hit->object->tag(), c.tag);
     EXPECT_NEAR(hit->distance, c.hitDistance, 1e-3f);
     EXPECT_NEAR(hit->point.x, c.origin.x + c.hitDistance, 1e-3f);
   }
@@ -91,7 +92,7 @@ TEST_F(PhysicsComponentTest, SphereCastReportsTheTagOfWhatItTouches) {
   const glm::vec3 eye(0.f, 0.4f, 0.f);
   auto hit = Physics::sphereCast(eye, 0.3f, {0.f, 0.f, -1.f}, 10.f);
   ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->collider->gameObject().tag(), "NoHitMark");
+  EXPECT_EQ(hit->object->tag(), "NoHitMark");
   // The centres are 0.8 apart when they touch, 0.4 of it upward.
   EXPECT_NEAR(hit->distance, 2.f - std::sqrt(0.8f * 0.8f - 0.4f * 0.4f), 0.02f);
 
