@@ -33,7 +33,9 @@ std::vector<std::filesystem::path> UiFonts::defaultCandidates() {
 
 void UiFonts::load(std::vector<std::filesystem::path> candidates) {
   if (candidates.empty()) candidates = defaultCandidates();
+  // The UI owns the atlas: loading again replaces the fonts rather than adding more.
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  atlas.Clear();
   fonts_.clear();
   for (const std::filesystem::path& path : candidates) {
     std::error_code error;
