@@ -12,30 +12,38 @@
 namespace sl {
 namespace {
 
+// Store settings of its own in a temporary content folder.
 class StoreLinksTest : public ::testing::Test {
 protected:
   void SetUp() override {
     registerShareModule();
     saved = Application::packageIdentifier();
+    previous = Content::directory();
+    Content::setDirectory(folder.path());
+    folder.write("assets/StoreSettings.json",
+                 R"({"type": "StoreSettings", "packageIdentifier": "com.example.game", "webHost": "https://store.example"})");
   }
-  void TearDown() override { Application::setPackageIdentifier(saved); }
+  void TearDown() override {
+    Content::setDirectory(previous);
+    Application::setPackageIdentifier(saved);
+  }
   std::string saved;
+  testing::TempFolder folder;
+  std::filesystem::path previous;
 };
 
-// The shipped store settings: package "com.sightline.sniper" at the web host
-// "https://play.google.com".
 TEST_F(StoreLinksTest, LinksAreBuiltFromThePackageIdentifierAndTheWebHost) {
-  Application::setPackageIdentifier("com.example.game");
-  EXPECT_EQ(StoreLinks::rateUrl(), "market://details?id=com.example.game");
-  EXPECT_EQ(StoreLinks::pageUrl(), "https://play.google.com/store/apps/details?id=com.example.game");
-  EXPECT_EQ(StoreLinks::moreGamesUrl(), "https://play.google.com/store/apps/");
+  Application::setPackageIdentifier("com.example.other");
+  EXPECT_EQ(StoreLinks::rateUrl(), "market://details?id=com.example.other");
+  EXPECT_EQ(StoreLinks::pageUrl(), "https://store.example/store/apps/details?id=com.example.other");
+  EXPECT_EQ(StoreLinks::moreGamesUrl(), "https://store.example/store/apps/");
 }
 
 TEST_F(StoreLinksTest, TheSettingsGiveTheApplicationItsPackageIdentifier) {
   Application::setPackageIdentifier("something.else");
   StoreLinks::applySettings();
-  EXPECT_EQ(Application::packageIdentifier(), "com.sightline.sniper");
-  EXPECT_EQ(StoreLinks::rateUrl(), "market://details?id=com.sightline.sniper");
+  EXPECT_EQ(Application::packageIdentifier(), "com.example.game");
+  EXPECT_EQ(StoreLinks::rateUrl(), "market://details?id=com.example.game");
 }
 
 struct BrokenSettings {
@@ -46,20 +54,7 @@ struct BrokenSettings {
 
 void PrintTo(const BrokenSettings& c, std::ostream* out) { *out << c.name; }
 
-class BrokenStoreSettingsTest : public StoreLinksTest, public ::testing::WithParamInterface<BrokenSettings> {
-protected:
-  void SetUp() override {
-    StoreLinksTest::SetUp();
-    previous = Content::directory();
-    Content::setDirectory(folder.path());
-  }
-  void TearDown() override {
-    Content::setDirectory(previous);
-    StoreLinksTest::TearDown();
-  }
-  testing::TempFolder folder;
-  std::filesystem::path previous;
-};
+class BrokenStoreSettingsTest : public StoreLinksTest, public ::testing::WithParamInterface<BrokenSettings> {};
 
 TEST_P(BrokenStoreSettingsTest, AreRefusedNamingTheFileAndTheField) {
   folder.write("assets/StoreSettings.json", GetParam().json);
