@@ -5,6 +5,7 @@
 
 #include "MenuFixture.h"
 #include "audio/SoundManager.h"
+#include "platform/audio/AudioService.h"
 #include "core/GlobalValue.h"
 #include "platform/store/Prefs.h"
 
@@ -60,8 +61,13 @@ TEST_P(MusicSwitchTest, OpensAsStoredAndOneClickAppliesTheOtherState) {
   EXPECT_EQ(active("winSettings/btnMusic/tickMusic"), GetParam().tickShown);
   EXPECT_EQ(SettingsController::isMusic, !GetParam().tickShown);
 
+  auto before = engine().service<AudioService>().music();
+  ASSERT_TRUE(before);
   click("winSettings/btnMusic");
   frames(1);
+  auto after = engine().service<AudioService>().music();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->source, before->source) << "the same music plays on, not restarted";
   EXPECT_EQ(GlobalValue::GameMusic(), GetParam().afterClick);
   EXPECT_EQ(active("winSettings/btnMusic/tickMusic"), GetParam().afterClick == 1.f);
   EXPECT_EQ(music(), std::make_pair(std::string("MenuMusic"), GetParam().afterClick));
