@@ -112,10 +112,12 @@ void UiDrawer::drawObject(Frame& frame, GameObject& object) {
   const Selectable* widget = object.getComponent<Selectable>();
   const glm::vec4 tint = widget ? tintOf(*widget, frame.ui.lookOf(*widget)) : glm::vec4(1.f);
 
-  const UiImage* image = object.getComponent<UiImage>();
-  if (image && image->enabled()) drawImage(frame, rect, *image, image->color * tint);
-  else if (const Button* button = object.getComponent<Button>(); button && button->enabled())
+  // A button's face is its image (hidden with it); only a button without one gets a plain panel.
+  if (const UiImage* image = object.getComponent<UiImage>()) {
+    if (image->enabled()) drawImage(frame, rect, *image, image->color * tint);
+  } else if (const Button* button = object.getComponent<Button>(); button && button->enabled()) {
     frame.fill(rect, kPlainButton * tint, rect.size().y * 0.12f / frame.pixelsPerUnit.y);
+  }
 
   if (const Slider* slider = object.getComponent<Slider>(); slider && slider->enabled())
     drawSlider(frame, rect, *slider, tint);

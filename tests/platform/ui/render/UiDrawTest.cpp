@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
 
 namespace sl::testing {
 namespace {
@@ -79,6 +80,10 @@ TEST_F(UiDrawTest, AButtonHighlightsUnderThePointerAndDarkensWhilePressed) {
   draw();
   // The disabled tint is 0.6 at half alpha, over black.
   EXPECT_TRUE(near(centre(), {77, 0, 0, 255}));
+  // Hiding the image hides the button's face.
+  Console::resolve(engine(), "Btn").getComponent<UiImage>()->setEnabled(false);
+  draw();
+  EXPECT_TRUE(near(centre(), kBlack));
 }
 
 // The bounding box of the label's green pixels.
