@@ -32,13 +32,13 @@ void ShareSheet::share(const ShareRequest& request) {
   if (!Engine::hasCurrent()) return;
   if (ShareWindow* old = openWindow().get()) old->Close();
   try {
-    GameObject* made = instantiate(Template::load(windowTemplate));
-    // A missing template makes no object (its load has already said why).
-    ShareWindow* window = made ? made->getComponent<ShareWindow>() : nullptr;
+    // Straight from the content cache, so a missing or broken template throws its own reason.
+    GameObject* made = instantiate(Template(Content::templateData(windowTemplate)));
+    ShareWindow* window = made->getComponent<ShareWindow>();
     if (!window) {
-      if (made) destroy(made);
+      destroy(made);
       throw ContentError(Content::displayPath("templates", windowTemplate), "/components",
-                                    "expected a ShareWindow component");
+                         "expected a ShareWindow component");
     }
     window->show(request, copied);
     openWindow() = window;
