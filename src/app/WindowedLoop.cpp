@@ -36,13 +36,24 @@ bool WindowedLoop::frame(double seconds) {
   return !quitting();
 }
 
+bool WindowedLoop::vsyncPacesAtLeast(int fps) const {
+  if (!display_.window().vsync()) return false;
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(display_.window().sdlWindow(), &mode) != 0 || mode.refresh_rate <= 0) return false;
+  return mode.refresh_rate <= fps;
+}
+
 void WindowedLoop::run() {
   SteadyClock::time_point last = SteadyClock::now();
+  SteadyClock::time_point due = last;
   double seconds = 1.0 / 60.0;
   while (frame(seconds)) {
-    if (const int fps = Application::targetFrameRate(); fps > 0) {
-      const SteadyClock::time_point due =
-          last + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
+    // Vsync already holds the loop to the display's rate; a cap at or above it would only
+    // make frames miss their refresh.
+    if (const int fps = Application::targetFrameRate(); fps > 0 && !vsyncPacesAtLeast(fps)) {
+      const auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
+      // Frames keep to a schedule, so a late one is not followed by a burst to catch up.
+      due = std::max(due + period, SteadyClock::now() - period);
       std::this_thread::sleep_until(due);
     }
     const SteadyClock::time_point now = SteadyClock::now();

@@ -7,7 +7,7 @@ class Engine;
 
 // The game's main loop in a window: events, one engine step of the real time that passed, the
 // picture, until the window closes or the game quits. Frames are paced by vsync and by the
-// application's target frame rate.
+// application's target frame rate when that is below the display's.
 class WindowedLoop {
 public:
   // A frame longer than this (a breakpoint, a dragged window, a slow load) counts as this long,
@@ -26,6 +26,8 @@ public:
 
 private:
   bool quitting() const;
+  // Vsync is on and the display refreshes at most `fps` times a second.
+  bool vsyncPacesAtLeast(int fps) const;
 
   Engine& engine_;
   Display& display_;
