@@ -8,6 +8,7 @@
 #include "ads/AdsModule.h"
 #include "ads/WatchAd.h"
 #include "core/GlobalValue.h"
+#include "platform/engine/Content.h"
 #include "platform/ads/AdEventLog.h"
 #include "platform/ads/AdSimulator.h"
 #include "platform/ads/VideoAds.h"
@@ -247,6 +248,26 @@ TEST_F(AdmobManagerTest, ANewManagerTakesItsIdentifiersFromTheAdvertSettings) {
   EXPECT_EQ(made->GameID, "sightline-sniper");
   EXPECT_EQ(made->rewardVideoAdId, "sightline-sniper/rewarded-coins");
   EXPECT_EQ(made->rewardedVideoPlacement, "rewardedVideo");
+}
+
+TEST_F(AdmobManagerTest, WithoutAdvertSettingsTheSdksRefuseAndTheGameGoesOn) {
+  testing::TempFolder emptyContent;
+  struct UseContent {
+    std::filesystem::path shipped = Content::directory();
+    explicit UseContent(const std::filesystem::path& folder) { Content::setDirectory(folder); }
+    ~UseContent() { Content::setDirectory(shipped); }
+  } use(emptyContent.path());
+  loadScene(R"({"name": "Test", "objects": [{"name": "AdmobManager", "components": [{"type": "AdmobManager"}]},
+    {"name": "btnWatchAd", "components": [{"type": "WatchAd"}]}]})");
+  frames(1);
+  EXPECT_TRUE(logged("AdmobManager: content/assets/AdSettings.json: /: no such file"));
+  seconds(3.1);
+  answer();
+  EXPECT_TRUE(logged("HandleRewardedAdFailedToLoad event received with message: Invalid request: no ad unit identifier"));
+  EXPECT_FALSE(VideoAds::isInitialized());
+  press(10);
+  answer();
+  EXPECT_EQ(GlobalValue::TotalCoins(), 0);
 }
 
 TEST_F(AdmobManagerTest, LogEventWritesTheEventName) {
