@@ -17,8 +17,12 @@ function(sightline_tests name)
   add_executable(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(test_${name} PRIVATE ${T_DEPS} sl_testing GTest::gtest GTest::gmock)
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "ALSOFT_DRIVERS=null")
+  # An empty LABELS value would vanish from the list and turn ENVIRONMENT into the label.
+  set(properties ENVIRONMENT "ALSOFT_DRIVERS=null")
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # Adds every existing subfolder from the list, so a subsystem joins the build by having a
