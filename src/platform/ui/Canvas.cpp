@@ -31,8 +31,18 @@ bool Canvas::visible(const GameObject& object) {
 }
 
 void Canvas::onCreate() {
+  static std::uint64_t made = 0;
+  serial_ = ++made;
+}
+
+void Canvas::onEnable() {
   // Pointer and touch handling run for as long as any UI exists in the engine.
-  Engine::current().service<UiService>();
+  if (Engine* engine = gameObject().engine()) engine->service<UiService>().add(this);
+}
+
+void Canvas::onDisable() {
+  if (Engine* engine = gameObject().engine())
+    if (UiService* ui = engine->findService<UiService>()) ui->remove(this);
 }
 
 }  // namespace sl

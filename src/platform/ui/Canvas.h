@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "platform/engine/Component.h"
@@ -26,6 +28,14 @@ public:
   static bool visible(const GameObject& object);
 
   void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+
+  // Which canvas came first, for canvases of equal sortOrder.
+  std::uint64_t serial() const { return serial_; }
+
+private:
+  std::uint64_t serial_ = 0;
 };
 
 }  // namespace sl

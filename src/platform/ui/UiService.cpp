@@ -35,20 +35,29 @@ void dragSlider(Slider& slider, const ScreenRect& rect, glm::vec2 point) {
 
 }  // namespace
 
-UiService::UiService(Engine& engine) : engine_(engine), input_(engine.service<InputService>()) {
+UiService::UiService(Engine& engine) : input_(engine.service<InputService>()) {
   // Made after the input service, so its per-frame step runs after the input's. Both live as
   // long as the engine (which drops its services in no set order), so nothing is undone here.
   input_.setPointerBlocker([this](glm::vec2 point) { return hitAt(point) != nullptr; });
 }
 
+void UiService::add(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void UiService::remove(Canvas* canvas) { std::erase(canvases_, canvas); }
+
 std::vector<Canvas*> UiService::canvasesInDrawOrder() const {
   std::vector<Canvas*> canvases;
-  for (Canvas* canvas : engine_.findObjectsOfType<Canvas>()) {
+  for (Canvas* canvas : canvases_) {
+    // A canvas inside another draws with its parent's widgets.
     const Transform* parent = canvas->transform().parent();
-    if (canvas->enabled() && !(parent && parent->gameObject().getComponentInParent<Canvas>())) canvases.push_back(canvas);
+    if (!canvas->destroyPending() && !(parent && parent->gameObject().getComponentInParent<Canvas>()))
+      canvases.push_back(canvas);
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->serial() < b->serial();
+  });
   return canvases;
 }
 

@@ -42,6 +42,10 @@ public:
 
   WidgetLook lookOf(const Selectable& widget) const;
 
+  // Called by canvases as they are enabled and disabled (on an active object).
+  void add(Canvas* canvas);
+  void remove(Canvas* canvas);
+
   // Follows this frame's pointer and touches; the input has already taken this frame's changes.
   void beforeUpdate(Engine&) override;
 
@@ -55,8 +59,8 @@ private:
   void releaseAt(Press& press, glm::vec2 point);
   ScreenRect rectOf(const GameObject& object) const;
 
-  Engine& engine_;
   InputService& input_;
+  std::vector<Canvas*> canvases_;
   // The mouse's press, and each finger's by its id.
   Press mouse_;
   bool mouseDown_ = false;

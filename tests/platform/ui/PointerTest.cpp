@@ -7,6 +7,7 @@
 #include "platform/input/InputService.h"
 #include "platform/input/TouchInput.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiService.h"
@@ -109,6 +110,22 @@ TEST_F(PointerTest, AHigherCanvasLiesOnTopWhateverItsPlaceInTheScene) {
   pointer(640, 360, "down");
   pointer(640, 360, "up");
   EXPECT_EQ(seen, (std::vector<std::string>{"Ok"}));
+}
+
+TEST_F(PointerTest, OfEqualCanvasesTheLaterMadeLiesOnTopEvenAfterTheOtherIsReenabled) {
+  loadScene(R"({"objects": [
+    {"name": "First", "components": [{"type": "Canvas"}], "children": [{"name": "A", "components": [{"type": "Button"}]}]},
+    {"name": "Second", "components": [{"type": "Canvas"}], "children": [{"name": "B", "components": [{"type": "Button"}]}]}]})");
+  std::vector<std::string> seen;
+  for (const char* name : {"A", "B"}) get<Button>(name).onClick.addListener([&seen, name] { seen.push_back(name); });
+  get<Canvas>("First").setEnabled(false);
+  get<Canvas>("First").setEnabled(true);
+  pointer(640, 360, "down");
+  pointer(640, 360, "up");
+  get<Canvas>("Second").setEnabled(false);
+  pointer(640, 360, "down");
+  pointer(640, 360, "up");
+  EXPECT_EQ(seen, (std::vector<std::string>{"B", "A"}));
 }
 
 TEST_F(PointerTest, ButtonsLookPressedAndHighlightedUnderThePointer) {
