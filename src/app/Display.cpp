@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/input/InputService.h"
 #include "platform/input/TouchControlsOverlay.h"
 #include "platform/render/RenderService.h"
