@@ -6,6 +6,7 @@
 #include "platform/engine/ContentError.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/share/StoreLinks.h"
 
@@ -34,6 +35,9 @@ void MenuController::reflect(Reflect<MenuController>& r) {
 }
 
 void MenuController::onCreate() {
+  // Home from the pause or result windows arrives with the game frozen; the menu's models,
+  // animations and the ad manager's retries run on game time, so thaw it here.
+  Time::setTimeScale(1.f);
   // Before the music starts: a never-stored "GameMusic" reads 0, which would start it silent.
   if (GlobalValue::FirstRun() == 0) {
     GlobalValue::SetFirstRun(1);
