@@ -55,7 +55,9 @@ TEST_P(MissionCompleteTest, PaysRecordsUnlocksAndLeadsOn) {
   EXPECT_EQ(Prefs::getInt(GlobalValue::LevelKey(c.level + 1)), c.nextUnlock);
   auto* window = object("winMissionComplete").getComponent<MissionSuccess>();
   EXPECT_TRUE(window->levelManager->levels[c.level].completed);
-  if (c.level + 1 < 10) EXPECT_TRUE(window->levelManager->levels[c.level + 1].unlock);
+  if (c.level + 1 < 10) {
+    EXPECT_TRUE(window->levelManager->levels[c.level + 1].unlock);
+  }
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
 
   click("winMissionComplete/btnNextLevel");

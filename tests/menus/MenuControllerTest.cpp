@@ -114,15 +114,23 @@ TEST_P(MenuButtonTest, ActsWithTheClickSoundWhenThereIsASoundManager) {
   std::string button = GetParam().button;
   click(button);
   EXPECT_EQ(heard("ButtonClick"), GetParam().withSound ? 1 : 0);
-  if (button == "btnRateUs")
+  if (button == "btnRateUs") {
     EXPECT_EQ(Application::openedUrls(),
               std::vector<std::string>{"market://details?id=" + Application::packageIdentifier()});
-  if (button == "btnMoreGames")
+  }
+  if (button == "btnMoreGames") {
     EXPECT_EQ(Application::openedUrls(), std::vector<std::string>{"https://store.example/store/apps/"});
-  if (button == "btnExit") EXPECT_TRUE(exists("winExit"));
-  if (button == "btnSettings") EXPECT_TRUE(exists("winSettings"));
+  }
+  if (button == "btnExit") {
+    EXPECT_TRUE(exists("winExit"));
+  }
+  if (button == "btnSettings") {
+    EXPECT_TRUE(exists("winSettings"));
+  }
   frames(1);
-  if (button == "btnPlay") EXPECT_EQ(engine().scenes().activeSceneName(), "CharacterSelection");
+  if (button == "btnPlay") {
+    EXPECT_EQ(engine().scenes().activeSceneName(), "CharacterSelection");
+  }
   else EXPECT_EQ(engine().scenes().activeSceneName(), "MainMenu");
 }
 
