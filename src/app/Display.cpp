@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/input/InputService.h"
 #include "platform/input/TouchControlsOverlay.h"
 #include "platform/render/RenderService.h"
@@ -39,13 +41,15 @@ Display::Options Display::optionsFor(const RunOptions& run) {
   if (std::optional<std::filesystem::path> folder = DataFolder::resolve(run.dataDir)) {
     options.settingsFile = *folder / WindowSettings::fileName;
     options.settings = WindowSettings::load(*options.settingsFile);
+    options.screenshotFolder = *folder / "screenshots";
   }
   options.allowOffscreen = run.screenshot.has_value();
   options.forceOffscreen = run.screenshot && run.headless;
   return options;
 }
 
-Display::Display(Engine& engine, const Options& options) : engine_(engine), settingsFile_(options.settingsFile) {
+Display::Display(Engine& engine, const Options& options)
+    : engine_(engine), settingsFile_(options.settingsFile), screenshotFolder_(options.screenshotFolder) {
   if (current_) throw std::runtime_error("a display is already open");
   WindowOptions window;
   window.size = options.settings.size;
@@ -86,8 +90,10 @@ bool Display::minimized() const { return (SDL_GetWindowFlags(window_->sdlWindow(
 void Display::pollEvents() {
   InputService& input = engine_.service<InputService>();
   for (const SDL_Event& event : window_->pollEvents()) {
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
-      engine_.service<RenderService>().toggleFrameStats();
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+      if (event.key.keysym.sym == SDLK_F3) engine_.service<RenderService>().toggleFrameStats();
+      if (event.key.keysym.sym == SDLK_F12) screenshotAsked_ = screenshotFolder_.has_value();
+    }
     input.handleEvent(event);
   }
 }
@@ -98,6 +104,33 @@ void Display::draw() {
   ui_->drawFrame(engine_, window_->drawableSize());
   TouchControlsOverlay::draw(engine_.service<InputService>());
   window_->endFrame();
+}
+
+void Display::present() {
+  if (screenshotAsked_) {
+    screenshotAsked_ = false;
+    saveScreenshot();
+  }
+  window_->present();
+}
+
+void Display::saveScreenshot() const {
+  std::error_code error;
+  std::filesystem::create_directories(*screenshotFolder_, error);
+  // Named by the local time, so they sort in the order they were taken.
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", std::localtime(&now));
+  std::filesystem::path file = *screenshotFolder_ / (std::string("sightline-") + stamp + ".png");
+  for (int n = 2; std::filesystem::exists(file, error); ++n)
+    file = *screenshotFolder_ / (std::string("sightline-") + stamp + "-" + std::to_string(n) + ".png");
+  try {
+    const Image picture = capture();
+    picture.savePng(file);
+    Log::info("Screenshot " + file.string());
+  } catch (const std::runtime_error& problem) {
+    Log::warning(std::string("Screenshot: ") + problem.what());
+  }
 }
 
 }  // namespace sl

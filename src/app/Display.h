@@ -14,8 +14,9 @@ class Engine;
 class UiDrawer;
 
 // The game's picture on screen: the window, what reaches it each frame (the scene's cameras,
-// the UI widgets, the on-screen touch controls, the frame-time overlay) and the events that come back from it (input, close, F11 for
-// fullscreen, F3 for the overlay). One engine, one display, one at a time.
+// the UI widgets, the on-screen touch controls, the frame-time overlay) and the events that
+// come back from it (input, close, F11 for fullscreen, F3 for the overlay, F12 for a
+// screenshot). One engine, one display, one at a time.
 class Display {
 public:
   struct Options {
@@ -26,6 +27,8 @@ public:
     bool allowOffscreen = false;
     // Always the invisible window, even with a display (screenshots of headless runs).
     bool forceOffscreen = false;
+    // Where F12 puts its pictures (made when first needed); none turns the key off.
+    std::optional<std::filesystem::path> screenshotFolder;
   };
 
   // Throws std::runtime_error with a one-line reason (no display: it points to --headless).
@@ -48,7 +51,8 @@ public:
   bool drawsEveryFrame() const { return drawsEveryFrame_; }
   bool minimized() const;
 
-  // Takes every pending event: the window's own, the overlay key, then the engine's input.
+  // Takes every pending event: the window's own, the overlay and screenshot keys, then the
+  // engine's input.
   void pollEvents();
   bool closeRequested() const { return window_->closeRequested(); }
 
@@ -56,14 +60,19 @@ public:
   void draw();
   // The picture draw() left in the back buffer; call before present().
   Image capture() const { return window_->capture(); }
-  void present() { window_->present(); }
+  // Shows the picture; first writes it to the screenshot folder when F12 asked for it.
+  void present();
 
 private:
+  void saveScreenshot() const;
+
   Engine& engine_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<UiDrawer> ui_;
   std::optional<std::filesystem::path> settingsFile_;
+  std::optional<std::filesystem::path> screenshotFolder_;
   bool drawsEveryFrame_ = true;
+  bool screenshotAsked_ = false;
 };
 
 }  // namespace sl

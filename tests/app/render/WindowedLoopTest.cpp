@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/Display.h"
 #include "app/WindowedLoop.h"
@@ -82,6 +84,38 @@ TEST_F(WindowedLoopTest, KeysReachTheGamesInputOnTheNextStep) {
   push(SDL_KEYUP, SDLK_w);
   loop.frame(1.0 / 60);
   EXPECT_FALSE(engine().service<InputService>().key(SDL_SCANCODE_W));
+}
+
+TEST_F(WindowedLoopTest, F12WritesEachPictureToANewFileInTheScreenshotFolder) {
+  // A window that draws every frame, as one a player looks at does.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string previous = driver ? driver : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  display_.reset();
+  Display::Options options;
+  options.settings.size = {320, 240};
+  options.screenshotFolder = folder_.path() / "screenshots";
+  display_ = std::make_unique<Display>(engine(), options);
+  if (driver)
+    setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+
+  WindowedLoop loop(engine(), *display_);
+  for (int press = 0; press < 2; ++press) {
+    push(SDL_KEYDOWN, SDLK_F12);
+    loop.frame(1.0 / 60);
+    push(SDL_KEYUP, SDLK_F12);
+    loop.frame(1.0 / 60);
+  }
+  std::vector<std::filesystem::path> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(options.screenshotFolder.value()))
+    pictures.push_back(entry.path());
+  ASSERT_EQ(pictures.size(), 2u) << "a second picture must not replace the first";
+  for (const std::filesystem::path& picture : pictures) {
+    EXPECT_EQ(picture.extension(), ".png");
+    EXPECT_EQ(Image::loadPng(picture).width(), 320);
+  }
 }
 
 TEST_F(WindowedLoopTest, AnInvisibleWindowLeavesTheRememberedSizeAlone) {
