@@ -290,9 +290,10 @@ TEST_P(RoundMeshDetailTest, CoarserMeshChangesOnlyOutlinePixels) {
     ASSERT_TRUE(isRed(full, kWidth / 2, kHeight / 2)) << Primitives::name(type) << " is not in view";
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
-        if (isRed(chosen, x, y) != isRed(full, x, y))
+        if (isRed(chosen, x, y) != isRed(full, x, y)) {
           ASSERT_TRUE(onOutline(chosen, x, y) || onOutline(full, x, y))
               << Primitives::name(type) << ": pixel (" << x << ", " << y << ") is off by more than the outline";
+        }
   }
 }
 
