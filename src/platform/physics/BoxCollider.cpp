@@ -2,12 +2,12 @@
 
 namespace sl {
 
-ShapeSpec BoxCollider::shapeSpec(const glm::vec3& scale) const {
+ShapeDims BoxCollider::shapeDims(const glm::vec3& scale) const {
   return {ShapeKind::Box, 0.5f * glm::abs(size * scale)};
 }
 
-std::optional<CollisionShape> BoxCollider::makeShape(const ShapeSpec& spec) const {
-  return CollisionShape::box(spec.size);
+std::optional<CollisionShape> BoxCollider::makeShape(const ShapeDims& dims) const {
+  return CollisionShape::box(dims.size);
 }
 
 }  // namespace sl

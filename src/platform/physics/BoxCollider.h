@@ -14,8 +14,8 @@ public:
   }
 
 protected:
-  ShapeSpec shapeSpec(const glm::vec3& scale) const override;
-  std::optional<CollisionShape> makeShape(const ShapeSpec& spec) const override;
+  ShapeDims shapeDims(const glm::vec3& scale) const override;
+  std::optional<CollisionShape> makeShape(const ShapeDims& dims) const override;
 };
 
 }  // namespace sl

@@ -5,18 +5,18 @@
 
 namespace sl {
 
-ShapeSpec CapsuleCollider::shapeSpec(const glm::vec3& scale) const {
+ShapeDims CapsuleCollider::shapeDims(const glm::vec3& scale) const {
   glm::vec3 s = glm::abs(scale);
   float r = std::abs(radius) * std::max(s.x, s.z);
   return {ShapeKind::Capsule, {r, std::max(std::abs(height) * s.y, 2.f * r), 0.f}};
 }
 
-std::optional<CollisionShape> CapsuleCollider::makeShape(const ShapeSpec& spec) const {
-  return CollisionShape::capsule(spec.size.x, spec.size.y);
+std::optional<CollisionShape> CapsuleCollider::makeShape(const ShapeDims& dims) const {
+  return CollisionShape::capsule(dims.size.x, dims.size.y);
 }
 
-float CapsuleCollider::worldRadius() const { return shapeSpec(transform().lossyScale()).size.x; }
+float CapsuleCollider::worldRadius() const { return shapeDims(transform().lossyScale()).size.x; }
 
-float CapsuleCollider::worldHeight() const { return shapeSpec(transform().lossyScale()).size.y; }
+float CapsuleCollider::worldHeight() const { return shapeDims(transform().lossyScale()).size.y; }
 
 }  // namespace sl

@@ -10,7 +10,7 @@ namespace sl {
 
 void Collider::appendTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {
   Pose pose = worldPose();
-  if (std::optional<CollisionShape> shape = makeShape(shapeSpec(pose.scale))) {
+  if (std::optional<CollisionShape> shape = makeShape(shapeDims(pose.scale))) {
     shape->appendTriangles(pose.position, pose.rotation, vertices, indices);
   }
 }
@@ -29,13 +29,13 @@ Collider::Pose Collider::worldPose() const {
 CollisionBody* Collider::body() {
   if (body_) return body_.get();
   Pose pose = worldPose();
-  ShapeSpec spec = shapeSpec(pose.scale);
-  std::optional<CollisionShape> shape = makeShape(spec);
+  ShapeDims dims = shapeDims(pose.scale);
+  std::optional<CollisionShape> shape = makeShape(dims);
   if (!shape) return nullptr;
   body_ = std::make_unique<CollisionBody>(std::move(*shape), gameObject().layer());
   body_->setCollider(this);
   body_->setPose(pose.position, pose.rotation);
-  spec_ = spec;
+  dims_ = dims;
   synced_ = pose;
   return body_.get();
 }
@@ -60,10 +60,10 @@ void Collider::onDestroy() { body_.reset(); }
 
 void Collider::syncToBody() {
   Pose pose = worldPose();
-  ShapeSpec spec = shapeSpec(pose.scale);
-  if (spec != spec_) {
-    if (std::optional<CollisionShape> shape = makeShape(spec)) body_->setShape(std::move(*shape));
-    spec_ = spec;
+  ShapeDims dims = shapeDims(pose.scale);
+  if (dims != dims_) {
+    if (std::optional<CollisionShape> shape = makeShape(dims)) body_->setShape(std::move(*shape));
+    dims_ = dims;
   }
   if (pose != synced_) {
     body_->setPose(pose.position, pose.rotation);

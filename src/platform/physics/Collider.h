@@ -15,10 +15,10 @@ namespace sl {
 // A collision shape's kind and world-size dimensions, which the physics service compares each
 // frame to notice changed fields or scale. Box: half extents; sphere: (radius, 0, 0); capsule:
 // (radius, total height, 0); mesh: the scale applied to its vertices.
-struct ShapeSpec {
+struct ShapeDims {
   ShapeKind kind = ShapeKind::Box;
   glm::vec3 size{0.f};
-  bool operator==(const ShapeSpec&) const = default;
+  bool operator==(const ShapeDims&) const = default;
 };
 
 // Base of the collider components. The shape sits on the object's physics layer, at `center` in
@@ -65,9 +65,9 @@ public:
 
 protected:
   // The kind and world-size dimensions at a world scale.
-  virtual ShapeSpec shapeSpec(const glm::vec3& scale) const = 0;
-  // The shape of a spec from shapeSpec; none when the fields describe no shape.
-  virtual std::optional<CollisionShape> makeShape(const ShapeSpec& spec) const = 0;
+  virtual ShapeDims shapeDims(const glm::vec3& scale) const = 0;
+  // The shape for the sizes from shapeDims; none when the fields describe no shape.
+  virtual std::optional<CollisionShape> makeShape(const ShapeDims& dims) const = 0;
 
 private:
   struct Pose {
@@ -79,7 +79,7 @@ private:
   Pose worldPose() const;
 
   std::unique_ptr<CollisionBody> body_;
-  ShapeSpec spec_;
+  ShapeDims dims_;
   Pose synced_;
   int serviceIndex_ = -1;
   friend class PhysicsService;

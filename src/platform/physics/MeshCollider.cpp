@@ -23,14 +23,14 @@ void MeshCollider::onEnable() {
   Collider::onEnable();
 }
 
-ShapeSpec MeshCollider::shapeSpec(const glm::vec3& scale) const { return {ShapeKind::Mesh, scale}; }
+ShapeDims MeshCollider::shapeDims(const glm::vec3& scale) const { return {ShapeKind::Mesh, scale}; }
 
-std::optional<CollisionShape> MeshCollider::makeShape(const ShapeSpec& spec) const {
+std::optional<CollisionShape> MeshCollider::makeShape(const ShapeDims& dims) const {
   if (mesh.empty()) return std::nullopt;
   std::vector<glm::vec3> vertices;
   std::vector<int> indices;
   mesh.build(vertices, indices);
-  return CollisionShape::mesh(std::move(vertices), std::move(indices), spec.size);
+  return CollisionShape::mesh(std::move(vertices), std::move(indices), dims.size);
 }
 
 }  // namespace sl

@@ -19,8 +19,8 @@ public:
   void onEnable() override;
 
 protected:
-  ShapeSpec shapeSpec(const glm::vec3& scale) const override;
-  std::optional<CollisionShape> makeShape(const ShapeSpec& spec) const override;
+  ShapeDims shapeDims(const glm::vec3& scale) const override;
+  std::optional<CollisionShape> makeShape(const ShapeDims& dims) const override;
 };
 
 }  // namespace sl
