@@ -2,8 +2,7 @@
 
 #include "TestClips.h"
 #include "platform/audio/ClipLibrary.h"
-#include "platform/engine/Content.h"
-#include "testing/EngineFixture.h"
+#include "testing/ContentFolder.h"
 
 namespace sl::testing {
 namespace {
@@ -74,11 +73,11 @@ TEST(ClipLibrary, BrokenFileIsReportedByName) {
 }
 
 TEST(ClipLibrary, GameLibraryFollowsTheContentFolder) {
-  TempFolder content;
-  content.write("sounds/GunShot.wav", silentWav(42));
-  Content::setDirectory(content.path());
-  EXPECT_EQ(ClipLibrary::game().find("GunShot")->frames(), 42u);  // content overrides the generated clip
-  Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
+  {
+    ContentFolder content;
+    content.write("sounds/GunShot.wav", silentWav(42));
+    EXPECT_EQ(ClipLibrary::game().find("GunShot")->frames(), 42u);  // content overrides the generated clip
+  }
   EXPECT_GT(ClipLibrary::game().find("GunShot")->frames(), 42u);
 }
 

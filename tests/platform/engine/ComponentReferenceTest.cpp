@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Content.h"
+#include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -20,11 +20,9 @@ protected:
 // A window's controller sits on the template's root and names widgets on its children, which
 // the file lists after it.
 TEST_F(ComponentReferenceTest, ReferenceMayNameAComponentOnALaterObject) {
-  TempFolder content;
+  ContentFolder content;
   content.write("templates/Window.json", R"({"name": "Window", "components": [{"type": "Pointer", "target": "child"}],
     "children": [{"id": "child", "name": "Child", "components": [{"type": "Pointer"}]}]})");
-  Content::setDirectory(content.path());
-  Content::clearCaches();
   loadScene(R"({"objects": [{"name": "First", "components": [{"type": "Pointer", "target": "second"}]},
                             {"id": "second", "name": "Second", "components": [{"type": "Pointer"}]},
                             {"name": "Copy", "template": "Window"}]})");
@@ -33,8 +31,6 @@ TEST_F(ComponentReferenceTest, ReferenceMayNameAComponentOnALaterObject) {
   EXPECT_EQ(copy->getComponent<Pointer>()->target.get(), copy->transform().find("Child")->gameObject().getComponent<Pointer>());
   EXPECT_EQ(engine().findAny("First")->getComponent<Pointer>()->target.get(),
             engine().findAny("Second")->getComponent<Pointer>());
-  Content::clearCaches();
-  Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Probe.h"
 #include "platform/engine/Content.h"
+#include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -42,10 +43,9 @@ TEST_F(InstantiateTest, CopyRunsCreateAndEnableAtOnceAndStartsNextFrame) {
 }
 
 TEST_F(InstantiateTest, TemplateCopiesCarryTheTemplateNameAndUnderAParentKeepLocalPose) {
-  TempFolder content;
+  ContentFolder content;
   content.write("templates/Window.json", R"({"name": "Whatever", "position": [1, 2, 3],
     "components": [{"type": "Probe", "label": "window"}]})");
-  Content::setDirectory(content.path());
   Template window = Template::load("Window");
   ASSERT_TRUE(window);
   GameObject* parent = GameObject::create("Parent");
@@ -54,7 +54,6 @@ TEST_F(InstantiateTest, TemplateCopiesCarryTheTemplateNameAndUnderAParentKeepLoc
   EXPECT_EQ(copy->name(), "Window");
   EXPECT_EQ(copy->transform().position(), glm::vec3(11, 2, 3));
   EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"window:create", "window:enable"}));
-  Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
 }
 
 TEST_F(InstantiateTest, TemplateNamesThatLeaveTheContentFolderAreRefused) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
-#include "platform/engine/Content.h"
+#include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -28,11 +28,9 @@ protected:
     registerComponent<SceneSwitcher>();
     content_.write("scenes/Second.json", R"({"objects": [{"name": "There", "components": [{"type": "Probe", "label": "there"}]}]})");
     content_.write("templates/Good.json", R"({"name": "Good"})");
-    Content::setDirectory(content_.path());
     Probe::journal().clear();
   }
-  ~SceneLoadTest() override { Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content"); }
-  TempFolder content_;
+  ContentFolder content_;
 };
 
 TEST_F(SceneLoadTest, OrdinaryLoadReplacesTheSceneAtTheEndOfTheFrame) {

@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "platform/engine/Console.h"
-#include "platform/engine/Content.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavRegistration.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsService.h"
+#include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
 
 namespace sl {
@@ -45,10 +45,6 @@ protected:
   NavSceneBakeTest() {
     registerPhysicsComponents();
     registerNavigation();
-    Content::setDirectory(content_.path());
-  }
-  ~NavSceneBakeTest() override {
-    Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
   }
 
   NavigationService& navigation() { return engine().service<NavigationService>(); }
@@ -86,7 +82,7 @@ protected:
     return out.str();
   }
 
-  testing::TempFolder content_;
+  testing::ContentFolder content_;
 };
 
 TEST_F(NavSceneBakeTest, SceneLoadBakesTheActiveStaticCollidersAndAgentsWalkOnThem) {

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace sl::testing {
@@ -57,14 +56,5 @@ void RenderFixture::render(const CameraView& view, const std::vector<DrawItem>& 
 }
 
 glm::u8vec4 RenderFixture::pixel(int x, int y) { return frame_.pixel(x, y); }
-
-::testing::AssertionResult near(glm::u8vec4 actual, glm::u8vec4 expected, int tolerance) {
-  for (int i = 0; i < 3; ++i)
-    if (std::abs(int(actual[i]) - int(expected[i])) > tolerance)
-      return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                           << int(actual.b) << ") is not near (" << int(expected.r) << ", "
-                                           << int(expected.g) << ", " << int(expected.b) << ")";
-  return ::testing::AssertionSuccess();
-}
 
 }  // namespace sl::testing

@@ -9,6 +9,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "testing/PixelMatch.h"
 
 namespace sl::testing {
 
@@ -40,6 +41,8 @@ protected:
 };
 
 // Channels within a small tolerance (for lit and filtered results).
-::testing::AssertionResult near(glm::u8vec4 actual, glm::u8vec4 expected, int tolerance = 3);
+inline ::testing::AssertionResult near(glm::u8vec4 actual, glm::u8vec4 expected, int tolerance = 3) {
+  return pixelNear(actual, expected, tolerance);
+}
 
 }  // namespace sl::testing

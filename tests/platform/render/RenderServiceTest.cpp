@@ -12,10 +12,6 @@ namespace {
 
 using RenderServiceTest = SceneRenderTest;
 
-const glm::u8vec4 kRed{255, 0, 0, 255};
-const glm::u8vec4 kGreen{0, 255, 0, 255};
-const glm::u8vec4 kBlack{0, 0, 0, 255};
-
 std::string camera(const std::string& name, float depth, const std::string& color, const std::string& extra = "") {
   return R"({"name": ")" + name + R"(", )" + extra + R"("components": [{"type": "Camera", "depth": )" +
          std::to_string(depth) + R"(, "clearMode": "Color", "clearColor": )" + color + "}]}";

@@ -12,10 +12,6 @@ namespace {
 
 using RendererTest = RenderFixture;
 
-const glm::u8vec4 kBlack{0, 0, 0, 255};
-const glm::u8vec4 kRed{255, 0, 0, 255};
-const glm::u8vec4 kGreen{0, 255, 0, 255};
-
 TEST_F(RendererTest, RedBoxInFrontOfTheCameraMakesTheCentrePixelRed) {
   render(camera(), {item(PrimitiveType::Box, material({1, 0, 0, 1}), {0, 0, 3})});
   EXPECT_TRUE(near(centre(), kRed));

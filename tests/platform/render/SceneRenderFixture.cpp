@@ -1,7 +1,6 @@
 #include "SceneRenderFixture.h"
 
 #include "platform/anim/AnimRegistration.h"
-#include "platform/engine/Content.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/render/RenderService.h"
 
@@ -10,16 +9,11 @@ namespace sl::testing {
 SceneRenderTest::SceneRenderTest() {
   registerRenderComponents();
   registerAnimComponents();
-  Content::setDirectory(content_.path());
   WindowOptions options;
   options.size = {kWidth, kHeight};
   options.allowOffscreen = true;
   options.vsync = false;
   window_ = std::make_unique<Window>(options);
-}
-
-SceneRenderTest::~SceneRenderTest() {
-  Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
 }
 
 void SceneRenderTest::drawFrame() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/render/Window.h"
+#include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -15,14 +16,13 @@ protected:
   static constexpr int kHeight = 64;
 
   SceneRenderTest();
-  ~SceneRenderTest() override;
 
   // Steps one frame, draws it and captures the picture.
   void drawFrame();
   glm::u8vec4 pixel(int x, int y) const { return frame_.pixel(x, y); }
   glm::u8vec4 centre() const { return pixel(kWidth / 2, kHeight / 2); }
 
-  TempFolder content_;
+  ContentFolder content_;
   std::unique_ptr<Window> window_;
   Image frame_;
 };

@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Content.h"
 #include "platform/share/ShareModule.h"
 #include "platform/share/ShareSheet.h"
 #include "platform/ui/UiRegistration.h"
-#include "testing/EngineFixture.h"
+#include "testing/ContentFolder.h"
 
 namespace sl {
 namespace {
 
 // A content folder without the share window's template: the share is still recorded.
 TEST(ShareWithoutWindow, RequestIsRecordedAndNothingBreaks) {
-  testing::TempFolder content;
-  Content::setDirectory(content.path());
-  Content::clearCaches();
+  testing::ContentFolder content;
   registerUiComponents();
   registerShareModule();
   ShareSheet::clearRequests();
@@ -31,8 +28,6 @@ TEST(ShareWithoutWindow, RequestIsRecordedAndNothingBreaks) {
     EXPECT_TRUE(told);
   }
   ShareSheet::clearRequests();
-  Content::clearCaches();
-  Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
 }
 
 }  // namespace

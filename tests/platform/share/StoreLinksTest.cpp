@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Application.h"
-#include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
 #include "platform/share/ShareModule.h"
 #include "platform/share/StoreSettings.h"
-#include "testing/EngineFixture.h"
+#include "testing/ContentFolder.h"
 
 namespace sl {
 namespace {
@@ -18,18 +17,12 @@ protected:
   void SetUp() override {
     registerShareModule();
     saved = Application::packageIdentifier();
-    previous = Content::directory();
-    Content::setDirectory(folder.path());
     folder.write("assets/StoreSettings.json",
                  R"({"type": "StoreSettings", "packageIdentifier": "com.example.game", "webHost": "https://store.example"})");
   }
-  void TearDown() override {
-    Content::setDirectory(previous);
-    Application::setPackageIdentifier(saved);
-  }
+  void TearDown() override { Application::setPackageIdentifier(saved); }
   std::string saved;
-  testing::TempFolder folder;
-  std::filesystem::path previous;
+  testing::ContentFolder folder;
 };
 
 TEST_F(StoreLinksTest, LinksAreBuiltFromThePackageIdentifierAndTheWebHost) {

@@ -2,9 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdlib>
-
-#include "platform/engine/Content.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/UiRegistration.h"
@@ -14,8 +11,6 @@ namespace sl::testing {
 void UiDrawTest::SetUp() {
   registerUiComponents();
   registerInputModule();
-  oldContent_ = Content::directory();
-  Content::setDirectory(content_.path());
   WindowOptions options;
   options.size = {kWidth, kHeight};
   options.allowOffscreen = true;
@@ -29,7 +24,6 @@ void UiDrawTest::SetUp() {
 void UiDrawTest::TearDown() {
   drawer_.shutdown();
   window_.reset();
-  Content::setDirectory(oldContent_);
 }
 
 void UiDrawTest::draw(glm::vec4 background) {
@@ -43,15 +37,6 @@ void UiDrawTest::draw(glm::vec4 background) {
   drawer_.drawFrame(engine(), pixels);
   window_->endFrame();
   frame_ = window_->capture();
-}
-
-::testing::AssertionResult near(glm::u8vec4 actual, glm::u8vec4 expected, int tolerance) {
-  for (int i = 0; i < 3; ++i)
-    if (std::abs(int(actual[i]) - int(expected[i])) > tolerance)
-      return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                           << int(actual.b) << ") is not near (" << int(expected.r) << ", "
-                                           << int(expected.g) << ", " << int(expected.b) << ")";
-  return ::testing::AssertionSuccess();
 }
 
 }  // namespace sl::testing

@@ -8,7 +8,9 @@
 #include "platform/render/Image.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiDrawer.h"
+#include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
+#include "testing/PixelMatch.h"
 
 namespace sl::testing {
 
@@ -28,16 +30,17 @@ protected:
   glm::u8vec4 pixel(int x, int y) const { return frame_.pixel(x, y); }
   const Image& frame() const { return frame_; }
 
-  TempFolder content_;
+  ContentFolder content_;
   std::unique_ptr<Window> window_;
   UiDrawer drawer_;
 
 private:
-  std::filesystem::path oldContent_;
   Image frame_;
 };
 
 // Channels within a tolerance, for blended edges and tints.
-::testing::AssertionResult near(glm::u8vec4 actual, glm::u8vec4 expected, int tolerance = 4);
+inline ::testing::AssertionResult near(glm::u8vec4 actual, glm::u8vec4 expected, int tolerance = 4) {
+  return pixelNear(actual, expected, tolerance);
+}
 
 }  // namespace sl::testing

@@ -26,9 +26,6 @@ constexpr const char* kRedButton = R"({"name": "Btn", "components": [
    "anchoredPosition": [40, 60], "sizeDelta": [120, 80]},
   {"type": "UiImage", "color": [1, 0, 0, 1]}, {"type": "Button"}]})";
 
-const glm::u8vec4 kBlack{0, 0, 0, 255};
-const glm::u8vec4 kRed{255, 0, 0, 255};
-
 TEST_F(UiDrawTest, AButtonDrawsInsideItsAnchoredRectangle) {
   loadScene(canvasScene(kRedButton));
   draw();
