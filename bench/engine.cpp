@@ -13,7 +13,6 @@
 
 #include "platform/engine/Content.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Template.h"
 
 namespace {
@@ -50,7 +49,6 @@ std::filesystem::path makeFolder() {
 
 void registerOnce() {
   static bool done = [] {
-    Log::setEchoToStderr(false);
     registerComponent<Drifter>();
     registerComponent<Waiter>();
     return true;
@@ -127,4 +125,4 @@ BENCHMARK(BM_Instantiate50ObjectTemplate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+#include "QuietBenchmarkMain.h"

@@ -16,7 +16,6 @@
 #include <thread>
 
 #include "platform/engine/Content.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavSceneBaker.h"
@@ -195,10 +194,4 @@ BENCHMARK(BM_SceneLoadBake)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  sl::Log::setEchoToStderr(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+#include "QuietBenchmarkMain.h"

@@ -9,7 +9,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -118,10 +117,4 @@ BENCHMARK(BM_NavigationServiceFrame)->Iterations(kFrames)->Unit(benchmark::kMicr
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  sl::Log::setEchoToStderr(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+#include "QuietBenchmarkMain.h"

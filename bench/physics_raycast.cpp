@@ -100,4 +100,4 @@ void BM_RaycastAllSorted(benchmark::State& state) {
 BENCHMARK(BM_BareBulletAllHits);
 BENCHMARK(BM_BareBulletAllHitsGjk);
 BENCHMARK(BM_RaycastAllSorted);
-BENCHMARK_MAIN();
+#include "QuietBenchmarkMain.h"

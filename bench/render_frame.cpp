@@ -13,7 +13,6 @@
 
 #include "platform/anim/AnimRegistration.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterModel.h"
@@ -74,7 +73,6 @@ void buildScene(sl::Engine& engine, bool shadows) {
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-  sl::Log::setEchoToStderr(false);
   sl::registerRenderComponents();
   sl::registerAnimComponents();
   sl::WindowOptions options;
@@ -108,4 +106,4 @@ void BM_RenderFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RenderFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK_MAIN();
+#include "QuietBenchmarkMain.h"

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
@@ -103,11 +102,4 @@ BENCHMARK(BM_StoreCheckpointAfter20Sets)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  sl::Log::setEchoToStderr(false);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+#include "QuietBenchmarkMain.h"

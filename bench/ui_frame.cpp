@@ -16,7 +16,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/InputService.h"
 #include "platform/render/Window.h"
@@ -80,7 +79,6 @@ void report(benchmark::State& state, std::vector<double>& ms) {
 }
 
 void BM_UiPointer(benchmark::State& state) {
-  sl::Log::setEchoToStderr(false);
   sl::registerUiComponents();
   sl::Engine engine;
   engine.scenes().loadFromJson("Busy", busyScreen());
@@ -97,7 +95,6 @@ void BM_UiPointer(benchmark::State& state) {
 }
 
 void BM_UiDraw(benchmark::State& state) {
-  sl::Log::setEchoToStderr(false);
   sl::registerUiComponents();
   sl::WindowOptions options;
   options.size = {1280, 720};
@@ -136,4 +133,4 @@ void BM_UiDraw(benchmark::State& state) {
 
 BENCHMARK(BM_UiPointer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_UiDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK_MAIN();
+#include "QuietBenchmarkMain.h"
