@@ -91,6 +91,15 @@ TEST_F(LevelCastTest, KillRefusesAnObjectWithoutHitPoints) {
   EXPECT_THROW(run("kill nobody"), CheckFailure);
 }
 
+TEST_F(LevelCastTest, KillRefusesACharacterWhoseWaveIsNotReleased) {
+  GlobalValue::SetSelectedLevel(0);
+  loadLevels({{2, 1}});
+  seconds(1.5 + kStep);
+  EXPECT_THROW(run("kill levelObj0/waves1/enemies0"), CheckFailure);
+  EXPECT_EQ(text("txtTargetEnemy"), "0/2");
+  EXPECT_FALSE(object("levelObj0/waves1/enemies0").getComponent<Damageable>()->isDead());
+}
+
 TEST_F(LevelCastTest, KillOnThePlayerFailsTheMission) {
   GlobalValue::SetSelectedLevel(0);
   loadLevels({{1}});

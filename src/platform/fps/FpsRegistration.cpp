@@ -12,6 +12,9 @@ namespace {
 void kill(ConsoleContext& context, const std::vector<std::string>& args) {
   Console::expectArgs(args, 1, 1);
   GameObject& object = Console::resolve(context.engine, args[0]);
+  // No shot reaches an inactive character; a kill there would be counted against the wave
+  // being fought and leave that character's own wave one death short.
+  if (!object.activeInHierarchy()) throw CheckFailure("an active character at " + args[0], "an inactive object");
   if (auto* enemy = object.getComponent<Damageable>()) {
     enemy->applyDamage(enemy->hitPoints, object.transform().forward(), object.transform().position(),
                        nullptr, false, false);
