@@ -6,11 +6,10 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Atmosphere.h"
@@ -85,20 +84,14 @@ void BM_RenderFrame(benchmark::State& state) {
   buildScene(engine, state.range(0) != 0);
   sl::RenderService& render = engine.service<sl::RenderService>();
 
-  std::vector<double> ms;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+  timeFrames(state, [](int) {}, [&] {
     engine.step(1.0 / 60.0);
     window.beginFrame();
     render.draw(window);
     window.endFrame();
     glFinish();
     window.present();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+  });
   state.counters["draw_calls"] = render.frameStats().drawCalls();
   state.SetLabel(window.glDescription());
 }

@@ -8,13 +8,11 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "FrameTimes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/InputService.h"
@@ -72,26 +70,12 @@ void movePointer(sl::InputService& input, int frame) {
   if (frame % 30 == 5) input.setMouseButton(0, false);
 }
 
-void report(benchmark::State& state, std::vector<double>& ms) {
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-}
-
 void BM_UiPointer(benchmark::State& state) {
   sl::registerUiComponents();
   sl::Engine engine;
   engine.scenes().loadFromJson("Busy", busyScreen());
   sl::InputService& input = engine.service<sl::InputService>();
-  std::vector<double> ms;
-  int frame = 0;
-  for (auto _ : state) {
-    movePointer(input, frame++);
-    const auto start = std::chrono::steady_clock::now();
-    engine.step(1.0 / 60.0);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  report(state, ms);
+  timeFrames(state, [&](int frame) { movePointer(input, frame); }, [&] { engine.step(1.0 / 60.0); });
 }
 
 void BM_UiDraw(benchmark::State& state) {
@@ -108,11 +92,7 @@ void BM_UiDraw(benchmark::State& state) {
     engine.scenes().loadFromJson("Busy", busyScreen());
     sl::InputService& input = engine.service<sl::InputService>();
     input.setScreenSize(window.size());
-    std::vector<double> ms;
-    int frame = 0;
-    for (auto _ : state) {
-      movePointer(input, frame++);
-      const auto start = std::chrono::steady_clock::now();
+    timeFrames(state, [&](int frame) { movePointer(input, frame); }, [&] {
       engine.step(1.0 / 60.0);
       window.pollEvents();
       window.beginFrame();
@@ -121,9 +101,7 @@ void BM_UiDraw(benchmark::State& state) {
       window.endFrame();
       glFinish();
       window.present();
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    report(state, ms);
+    });
     state.SetLabel(window.glDescription());
   }
   drawer.shutdown();
