@@ -62,7 +62,8 @@ TEST_F(PrefCommandsTest, IntsCompareExactlyAndFloatsWithinAMillionth) {
 
 TEST_F(PrefCommandsTest, MalformedLinesAreCommandErrors) {
   for (const char* line : {"set-pref Level", "set-pref Level string x", "set-pref Level int three",
-                           "expect-pref Level float", "print-pref Level int extra", "print-pref Level bool"})
+                           "expect-pref Level float", "print-pref Level int extra", "print-pref Level bool",
+                           "set-pref Volume float nan", "set-pref Level int 4294967297"})
     EXPECT_THROW(run(line), CommandError) << line;
 }
 

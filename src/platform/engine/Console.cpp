@@ -1,5 +1,8 @@
 #include "platform/engine/Console.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -58,7 +61,9 @@ void registerBuiltins(ConsoleState& s) {
     Console::expectArgs(a, 1, 1);
     float seconds = Console::parseFloat(a[0], "SECONDS");
     if (seconds < 0) throw CommandError("step takes a duration of 0 or more seconds");
-    c.advance(static_cast<int>(std::llround(seconds / c.stepSeconds)));
+    const double steps = std::round(seconds / c.stepSeconds);
+    if (steps > INT_MAX) throw CommandError("step of " + a[0] + " seconds is more frames than a script can run");
+    c.advance(static_cast<int>(steps));
   });
   add("frames", "frames N", [](ConsoleContext& c, const std::vector<std::string>& a) {
     Console::expectArgs(a, 1, 1);
@@ -269,14 +274,19 @@ void Console::expectArgs(const std::vector<std::string>& args, size_t min, size_
 float Console::parseFloat(const std::string& text, const std::string& what) {
   char* end = nullptr;
   float value = std::strtof(text.c_str(), &end);
-  if (text.empty() || *end) throw CommandError(what + " must be a number, got \"" + text + "\"");
+  // "nan", "inf" and numbers beyond a float's range parse too, and would reach game state.
+  if (text.empty() || *end || !std::isfinite(value))
+    throw CommandError(what + " must be a number, got \"" + text + "\"");
   return value;
 }
 
 int Console::parseInt(const std::string& text, const std::string& what) {
   char* end = nullptr;
+  errno = 0;
   long value = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end) throw CommandError(what + " must be a whole number, got \"" + text + "\"");
+  if (errno == ERANGE || value < INT_MIN || value > INT_MAX)
+    throw CommandError(what + " is out of range, got \"" + text + "\"");
   return static_cast<int>(value);
 }
 
