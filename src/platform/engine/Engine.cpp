@@ -57,9 +57,11 @@ void Engine::step(double unscaledDelta) {
 void Engine::runStarts() {
   // Starts may instantiate objects whose starts also belong to this frame.
   while (!pendingStart_.empty()) {
-    std::vector<Component*> batch;
-    batch.swap(pendingStart_);
-    for (Component* c : batch) {
+    startBatch_.clear();
+    startBatch_.swap(pendingStart_);
+    for (size_t i = 0; i < startBatch_.size(); ++i) {
+      Component* c = startBatch_[i];
+      if (!c) continue;  // deleted with its scene by an earlier start's scene load
       c->awaitingStart_ = false;
       if (c->started_ || c->destroyPending_ || c->removed_) continue;
       if (!c->enabledCalled_) continue;  // queued again when it is next enabled
@@ -67,6 +69,7 @@ void Engine::runStarts() {
       c->onStart();
     }
   }
+  startBatch_.clear();
 }
 
 GameObject* Engine::createObject(std::string name) {
@@ -249,7 +252,12 @@ void Engine::removeComponentNow(Component& c) {
 
 void Engine::compact() {
   // Unlink before deleting: the lists hold plain pointers. Deleting clears every reference.
+  // Components still waiting for their first start go too: a scene replaced in the frame
+  // they were made in takes them along.
   std::erase_if(components_, [](Component* c) { return c->removed_; });
+  std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
+  for (Component*& c : startBatch_)
+    if (c && c->removed_) c = nullptr;
   std::erase_if(objectOrder_, [](GameObject* o) { return o->removed_; });
   for (GameObject* o : objectOrder_)
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });

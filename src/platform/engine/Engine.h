@@ -126,6 +126,7 @@ private:
   std::vector<GameObject*> objectOrder_;
   std::vector<Component*> components_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_;  // the starts being run now
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
   struct TimedDestroy {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -111,6 +112,40 @@ TEST_F(LifecycleTest, SurvivingObjectsOutliveASceneLoad) {
   EXPECT_NE(engine().findAny("Keep"), nullptr);
   EXPECT_NE(engine().findAny("KeepChild"), nullptr);
   EXPECT_EQ(engine().findAny("Drop"), nullptr);
+  EXPECT_EQ(engine().scenes().activeSceneName(), "Next");
+}
+
+// What a click handler does: opens a window (its components start next frame) and asks for
+// another scene, which replaces this one at the end of the frame.
+class WindowThenScene : public Component {
+public:
+  static void reflect(Reflect<WindowThenScene>&) {}
+  void onUpdate() override {
+    if (done_) return;
+    done_ = true;
+    GameObject::create("Window")->addComponent<Probe>()->label = "window";
+    Engine::current().scenes().load("Next");
+  }
+
+private:
+  bool done_ = false;
+};
+
+TEST_F(LifecycleTest, ComponentsWaitingForTheirStartLeaveWithTheirScene) {
+  registerComponent<WindowThenScene>();
+  ContentFolder content;
+  content.write("scenes/Next.json", R"({"objects": [{"name": "New", "components": [{"type": "Probe", "label": "new"}]}]})");
+  loadScene(R"({"objects": [{"name": "Unseen", "components": [{"type": "Probe", "label": "unseen"}]}]})");
+  // Replaced before its first frame: "unseen" never starts.
+  loadScene(R"({"objects": [{"name": "Menu", "components": [{"type": "Probe", "label": "menu"}, {"type": "WindowThenScene"}]}]})");
+  frames(1);
+  std::vector<std::string> starts;
+  for (const std::string& line : journal())
+    if (line.ends_with(":start")) starts.push_back(line);
+  EXPECT_EQ(starts, (std::vector<std::string>{"menu:start"}));
+  journal().clear();
+  frames(1);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"new:start"}));
   EXPECT_EQ(engine().scenes().activeSceneName(), "Next");
 }
 
