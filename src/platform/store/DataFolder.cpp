@@ -22,7 +22,7 @@ std::optional<std::filesystem::path> DataFolder::resolve(const std::optional<std
     }
     return folder;
   }
-  // The base directory specification says a relative path is invalid and must be ignored.
+  // XDG's base-directory rules call a relative path invalid, to be ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && !std::filesystem::path(xdg).is_absolute()) unsetenv("XDG_DATA_HOME");
   std::unique_ptr<char, decltype(&SDL_free)> pref(SDL_GetPrefPath("Sightline", "sightline"), SDL_free);
