@@ -57,10 +57,7 @@ void GameController::onCreate() {
 void GameController::onStart() {
   // A result or pause window of the previous visit may have left the game frozen.
   Time::setTimeScale(1.f);
-  if (btnPause)
-    btnPause->onClick.addListener([self = Ref<GameController>(this)] {
-      if (self) self->PauseClick();
-    });
+  callOnClick(btnPause, this, &GameController::PauseClick);
   enemyCount = 0;
   waveCount = 0;
   currentLevel = GlobalValue::SelectedLevel();

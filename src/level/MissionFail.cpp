@@ -22,9 +22,8 @@ void MissionFail::reflect(Reflect<MissionFail>& r) {
 }
 
 void MissionFail::onCreate() {
-  Ref<MissionFail> self(this);
-  if (btnRestart) btnRestart->onClick.addListener([self] { if (self) self->RestartClick(); });
-  if (btnHome) btnHome->onClick.addListener([self] { if (self) self->HomeClick(); });
+  callOnClick(btnRestart, this, &MissionFail::RestartClick);
+  callOnClick(btnHome, this, &MissionFail::HomeClick);
 }
 
 void MissionFail::onStart() {

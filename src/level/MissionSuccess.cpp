@@ -28,10 +28,9 @@ void MissionSuccess::reflect(Reflect<MissionSuccess>& r) {
 }
 
 void MissionSuccess::onCreate() {
-  Ref<MissionSuccess> self(this);
-  if (btnNextLevel) btnNextLevel->onClick.addListener([self] { if (self) self->NextLevelClick(); });
-  if (btnRateUs) btnRateUs->onClick.addListener([self] { if (self) self->RateUsClick(); });
-  if (btnHome) btnHome->onClick.addListener([self] { if (self) self->HomeClick(); });
+  callOnClick(btnNextLevel, this, &MissionSuccess::NextLevelClick);
+  callOnClick(btnRateUs, this, &MissionSuccess::RateUsClick);
+  callOnClick(btnHome, this, &MissionSuccess::HomeClick);
 }
 
 int MissionSuccess::levelTotal() const {

@@ -19,10 +19,9 @@ void PauseManager::reflect(Reflect<PauseManager>& r) {
 }
 
 void PauseManager::onCreate() {
-  Ref<PauseManager> self(this);
-  if (btnResume) btnResume->onClick.addListener([self] { if (self) self->ResumeClick(); });
-  if (btnRestart) btnRestart->onClick.addListener([self] { if (self) self->RestartClick(); });
-  if (btnHome) btnHome->onClick.addListener([self] { if (self) self->HomeClick(); });
+  callOnClick(btnResume, this, &PauseManager::ResumeClick);
+  callOnClick(btnRestart, this, &PauseManager::RestartClick);
+  callOnClick(btnHome, this, &PauseManager::HomeClick);
 }
 
 void PauseManager::onStart() { Time::setTimeScale(0.f); }

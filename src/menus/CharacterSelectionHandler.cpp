@@ -39,9 +39,8 @@ int CharacterSelectionHandler::count() const {
 }
 
 void CharacterSelectionHandler::onCreate() {
-  Ref<CharacterSelectionHandler> self(this);
-  if (btnSelect) btnSelect->onClick.addListener([self] { if (self) self->SelectClick(); });
-  if (btnBack) btnBack->onClick.addListener([self] { if (self) self->BackClick(); });
+  callOnClick(btnSelect, this, &CharacterSelectionHandler::SelectClick);
+  callOnClick(btnBack, this, &CharacterSelectionHandler::BackClick);
   soundManager = MenuSound::find();
   if (soundManager) soundManager->StartMusic(soundManager->defaultSounds.bgCharacterSelectionMusic);
 }

@@ -13,9 +13,8 @@ void ExitController::reflect(Reflect<ExitController>& r) {
 }
 
 void ExitController::onCreate() {
-  Ref<ExitController> self(this);
-  if (btnYes) btnYes->onClick.addListener([self] { if (self) self->YesClick(); });
-  if (btnNo) btnNo->onClick.addListener([self] { if (self) self->NoClick(); });
+  callOnClick(btnYes, this, &ExitController::YesClick);
+  callOnClick(btnNo, this, &ExitController::NoClick);
 }
 
 void ExitController::YesClick() { Application::quit(); }

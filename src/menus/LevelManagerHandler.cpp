@@ -38,9 +38,8 @@ void LevelManagerHandler::onCreate() {
   Prefs::setInt(GlobalValue::LevelKey(0), 1);
   for (size_t i = 0; i < count; ++i) buildButton(static_cast<int>(i));
 
-  Ref<LevelManagerHandler> self(this);
-  if (btnPlay) btnPlay->onClick.addListener([self] { if (self) self->PlayClick(); });
-  if (btnBack) btnBack->onClick.addListener([self] { if (self) self->BackClick(); });
+  callOnClick(btnPlay, this, &LevelManagerHandler::PlayClick);
+  callOnClick(btnBack, this, &LevelManagerHandler::BackClick);
 }
 
 void LevelManagerHandler::buildButton(int index) {

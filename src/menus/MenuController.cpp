@@ -46,18 +46,12 @@ void MenuController::onCreate() {
   }
   showCoins();
 
-  Ref<MenuController> self(this);
-  auto bind = [&](const Ref<Button>& button, void (MenuController::*action)()) {
-    if (button) button->onClick.addListener([self, action] {
-      if (self) (self.get()->*action)();
-    });
-  };
-  bind(btnPlay, &MenuController::PlayClick);
-  bind(btnShare, &MenuController::ShareClick);
-  bind(btnRateUs, &MenuController::RateUsClick);
-  bind(btnMoreGames, &MenuController::MoreGamesClick);
-  bind(btnExit, &MenuController::ExitClick);
-  bind(btnSettings, &MenuController::SettingsClick);
+  callOnClick(btnPlay, this, &MenuController::PlayClick);
+  callOnClick(btnShare, this, &MenuController::ShareClick);
+  callOnClick(btnRateUs, this, &MenuController::RateUsClick);
+  callOnClick(btnMoreGames, this, &MenuController::MoreGamesClick);
+  callOnClick(btnExit, this, &MenuController::ExitClick);
+  callOnClick(btnSettings, this, &MenuController::SettingsClick);
 
   soundManager = MenuSound::find();
   if (soundManager) soundManager->StartMusic(soundManager->defaultSounds.bgMenuMusic);

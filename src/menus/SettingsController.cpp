@@ -19,15 +19,9 @@ void SettingsController::reflect(Reflect<SettingsController>& r) {
 }
 
 void SettingsController::onCreate() {
-  Ref<SettingsController> self(this);
-  auto bind = [&](const Ref<Button>& button, void (SettingsController::*action)()) {
-    if (button) button->onClick.addListener([self, action] {
-      if (self) (self.get()->*action)();
-    });
-  };
-  bind(btnBack, &SettingsController::Dispose);
-  bind(btnSound, &SettingsController::SoundClick);
-  bind(btnMusic, &SettingsController::MusicClick);
+  callOnClick(btnBack, this, &SettingsController::Dispose);
+  callOnClick(btnSound, this, &SettingsController::SoundClick);
+  callOnClick(btnMusic, this, &SettingsController::MusicClick);
 
   // Anything but exactly 1 (0, never stored, a volume in between) opens as off, and the first
   // click then stores 1.

@@ -26,15 +26,7 @@ protected:
       "components": [{"type": "ExitController", "btnYes": "btnYes", "btnNo": "btnNo"}],
       "children": [{"id": "btnYes", "name": "btnYes", "components": [{"type": "Button"}]},
                    {"id": "btnNo", "name": "btnNo", "components": [{"type": "Button"}]}]})");
-    writeContent("templates/winSettings.json", R"({"name": "winSettings",
-      "components": [{"type": "SettingsController", "btnBack": "btnBack", "txtTotalCoins": "txtTotalCoins",
-        "btnSound": "btnSound", "tickSound": "tickSound", "btnMusic": "btnMusic", "tickMusic": "tickMusic"}],
-      "children": [{"id": "btnBack", "name": "btnBack", "components": [{"type": "Button"}]},
-        {"id": "txtTotalCoins", "name": "txtTotalCoins", "components": [{"type": "Text"}]},
-        {"id": "btnSound", "name": "btnSound", "components": [{"type": "Button"}],
-         "children": [{"id": "tickSound", "name": "tickSound", "components": [{"type": "UiImage", "sprite": "Tick"}]}]},
-        {"id": "btnMusic", "name": "btnMusic", "components": [{"type": "Button"}],
-         "children": [{"id": "tickMusic", "name": "tickMusic", "components": [{"type": "UiImage", "sprite": "Tick"}]}]}]})");
+    writeSettingsWindow();
     writeContent("scenes/CharacterSelection.json", R"({"objects": [{"name": "Screen"}]})");
     writeContent("assets/StoreSettings.json",
                  R"({"type": "StoreSettings", "packageIdentifier": "org.example.sniper", "webHost": "https://store.example"})");

@@ -43,6 +43,18 @@ void MenuTest::writeContent(const std::string& relative, const std::string& json
   content_.write(relative, json);
 }
 
+void MenuTest::writeSettingsWindow() const {
+  writeContent("templates/winSettings.json", R"({"name": "winSettings",
+    "components": [{"type": "SettingsController", "btnBack": "btnBack", "txtTotalCoins": "txtTotalCoins",
+      "btnSound": "btnSound", "tickSound": "tickSound", "btnMusic": "btnMusic", "tickMusic": "tickMusic"}],
+    "children": [{"id": "btnBack", "name": "btnBack", "components": [{"type": "Button"}]},
+      {"id": "txtTotalCoins", "name": "txtTotalCoins", "components": [{"type": "Text"}]},
+      {"id": "btnSound", "name": "btnSound", "components": [{"type": "Button"}],
+       "children": [{"id": "tickSound", "name": "tickSound", "components": [{"type": "UiImage", "sprite": "Tick"}]}]},
+      {"id": "btnMusic", "name": "btnMusic", "components": [{"type": "Button"}],
+       "children": [{"id": "tickMusic", "name": "tickMusic", "components": [{"type": "UiImage", "sprite": "Tick"}]}]}]})");
+}
+
 std::string MenuTest::soundManagerObject() {
   return R"({"name": "SoundManager", "components": [{"type": "SoundManager",
     "backgroundMusic": ["MenuMusic"],

@@ -16,6 +16,8 @@ protected:
 
   // content/<relative>, e.g. "templates/ExitWindow.json".
   void writeContent(const std::string& relative, const std::string& json) const;
+  // templates/winSettings.json: the settings window with its buttons, ticks and coin label.
+  void writeSettingsWindow() const;
   // A sound manager object with one music track, so every screen's music loops and can be heard.
   static std::string soundManagerObject();
 

@@ -16,15 +16,7 @@ namespace {
 class SettingsControllerTest : public testing::MenuTest {
 protected:
   SettingsControllerTest() {
-    writeContent("templates/winSettings.json", R"({"name": "winSettings",
-      "components": [{"type": "SettingsController", "btnBack": "btnBack", "txtTotalCoins": "txtTotalCoins",
-        "btnSound": "btnSound", "tickSound": "tickSound", "btnMusic": "btnMusic", "tickMusic": "tickMusic"}],
-      "children": [{"id": "btnBack", "name": "btnBack", "components": [{"type": "Button"}]},
-        {"id": "txtTotalCoins", "name": "txtTotalCoins", "components": [{"type": "Text"}]},
-        {"id": "btnSound", "name": "btnSound", "components": [{"type": "Button"}],
-         "children": [{"id": "tickSound", "name": "tickSound", "components": [{"type": "UiImage", "sprite": "Tick"}]}]},
-        {"id": "btnMusic", "name": "btnMusic", "components": [{"type": "Button"}],
-         "children": [{"id": "tickMusic", "name": "tickMusic", "components": [{"type": "UiImage", "sprite": "Tick"}]}]}]})");
+    writeSettingsWindow();
   }
 
   void loadScreen() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/engine/Ref.h"
 #include "platform/ui/BoundCall.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
@@ -25,5 +26,15 @@ public:
 
   void onCreate() override;
 };
+
+// Makes a click call `action` on `owner` for as long as the owner lives (a window's controller
+// may be destroyed while its button is still clicked). Nothing when the button is none.
+template <class T>
+void callOnClick(const Ref<Button>& button, T* owner, void (T::*action)()) {
+  if (!button) return;
+  button->onClick.addListener([self = Ref<T>(owner), action] {
+    if (self) (self.get()->*action)();
+  });
+}
 
 }  // namespace sl
