@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Biquad.h"
+#include "Strike.h"
 
 namespace sl::soundgen::effects {
 namespace {
@@ -13,19 +14,8 @@ constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
 
 float time(std::size_t i) { return static_cast<float>(i) / kRate; }
 
-// Low-passed noise with a falling thump: what a foot or a body hitting ground sounds like.
-Signal thud(float seconds, float cutoff, float pitch, float tau, Random& random) {
-  Signal out(samplesFor(seconds));
-  Biquad low(Biquad::Kind::LowPass, cutoff, 0.8f, kRate);
-  float phase = 0.f;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    float t = time(i);
-    phase += pitch * (1.f + decay(t, 0.02f)) / kRate;
-    float attack = std::min(t / 0.002f, 1.f);
-    out[i] = attack * decay(t, tau) * (0.8f * low.process(random.noise()) + 0.6f * std::sin(kTwoPi * phase));
-  }
-  return out;
-}
+// What a foot or a body hitting ground sounds like: softer noise, a slower fall.
+constexpr StrikeShape kThud{.resonance = 0.8f, .pitchFallSeconds = 0.02f, .attackSeconds = 0.002f, .noiseGain = 0.8f, .toneGain = 0.6f};
 
 }  // namespace
 
@@ -114,9 +104,9 @@ Signal gunShot(Random& random) {
 
 Signal footStep(Random& random) {
   Signal out(samplesFor(0.28f));
-  mixInto(out, thud(0.12f, random.range(250.f, 400.f), random.range(70.f, 95.f), 0.025f, random), 0, 1.f, false);
+  mixInto(out, strike(0.12f, random.range(250.f, 400.f), random.range(70.f, 95.f), 0.025f, kThud, random), 0, 1.f, false);
   std::size_t toe = samplesFor(random.range(0.05f, 0.08f));
-  mixInto(out, thud(0.1f, random.range(400.f, 600.f), random.range(90.f, 120.f), 0.018f, random), toe, 0.5f, false);
+  mixInto(out, strike(0.1f, random.range(400.f, 600.f), random.range(90.f, 120.f), 0.018f, kThud, random), toe, 0.5f, false);
   int grains = 6 + random.below(8);
   for (int g = 0; g < grains; ++g) {
     Signal grain(samplesFor(0.012f));

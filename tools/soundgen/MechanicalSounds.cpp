@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "Biquad.h"
+#include "Strike.h"
 
 namespace sl::soundgen::effects {
 namespace {
@@ -36,18 +37,8 @@ Signal scrape(float seconds, float centre, Random& random) {
   return out;
 }
 
-// A dull knock of low-passed noise over a falling sine.
-Signal knock(float seconds, float cutoff, float pitch, float tau, Random& random) {
-  Signal out(samplesFor(seconds));
-  Biquad low(Biquad::Kind::LowPass, cutoff, 0.7f, kRate);
-  float phase = 0.f;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    float t = time(i);
-    phase += pitch * (1.f + decay(t, 0.015f)) / kRate;
-    out[i] = std::min(t / 0.001f, 1.f) * decay(t, tau) * (low.process(random.noise()) + 0.7f * std::sin(kTwoPi * phase));
-  }
-  return out;
-}
+// A dull knock: the default strike.
+constexpr StrikeShape kKnock{};
 
 }  // namespace
 
@@ -57,7 +48,7 @@ Signal reload(Random& random) {
   mixInto(out, clack(random.range(1900.f, 2200.f), 0.012f, random), at(0.02f), 0.7f, false);  // release catch
   mixInto(out, scrape(0.12f, 1800.f, random), at(0.06f), 0.35f, false);                         // magazine out
   mixInto(out, scrape(0.1f, 1500.f, random), at(0.55f), 0.3f, false);                           // new one in
-  mixInto(out, knock(0.12f, 900.f, 140.f, 0.02f, random), at(0.66f), 0.9f, false);              // seated
+  mixInto(out, strike(0.12f, 900.f, 140.f, 0.02f, kKnock, random), at(0.66f), 0.9f, false);              // seated
   mixInto(out, clack(random.range(2300.f, 2600.f), 0.01f, random), at(0.67f), 0.8f, false);     // latch
   mixInto(out, clack(random.range(1500.f, 1700.f), 0.015f, random), at(1.05f), 0.8f, false);    // bolt unlocked
   mixInto(out, scrape(0.13f, 2400.f, random), at(1.08f), 0.45f, false);                         // back
@@ -70,14 +61,14 @@ Signal reload(Random& random) {
 
 Signal dryFire(Random& random) {
   Signal out = clack(random.range(2800.f, 3200.f), 0.008f, random);
-  mixInto(out, knock(0.04f, 1500.f, 300.f, 0.006f, random), 0, 0.4f, false);
+  mixInto(out, strike(0.04f, 1500.f, 300.f, 0.006f, kKnock, random), 0, 0.4f, false);
   fadeOut(out, 0.02f);
   normalise(out, 0.6f);
   return out;
 }
 
 Signal bulletHit(Random& random) {
-  Signal out = knock(0.35f, random.range(500.f, 700.f), random.range(60.f, 80.f), 0.045f, random);
+  Signal out = strike(0.35f, random.range(500.f, 700.f), random.range(60.f, 80.f), 0.045f, kKnock, random);
   int grains = 10 + random.below(10);
   for (int g = 0; g < grains; ++g) {
     Signal grain(samplesFor(0.01f));
