@@ -22,7 +22,7 @@ void Loading::onCreate() {
   // in this screen) for ever.
   Time::setTimeScale(1.f);
   if (isSplash) return;
-  soundManager = findObjectOfType<SoundManager>();
+  soundManager = findObjectOfType<ScreenMusic>();
   if (soundManager) soundManager->StartMusic(soundManager->defaultSounds.bgLoading);
 }
 
