@@ -102,6 +102,19 @@ TEST_F(GameControllerTest, KillCounterIsPlainDecimals) {
   EXPECT_EQ(text("txtTargetEnemy"), "10/12");
 }
 
+// The count is shared state any component may write; one that has passed the wave's size must
+// not clear it.
+TEST_F(GameControllerTest, ACountPastTheWaveSizeNeverClearsTheWave) {
+  start({{2, 1}});
+  seconds(1.5);
+  GameController::enemyCount = 2;
+  shoot(0, 0, 0);
+  EXPECT_EQ(text("txtTargetEnemy"), "3/2");
+  EXPECT_EQ(GameController::waveCount, 0);
+  EXPECT_FALSE(active("waveGlowImages0"));
+  EXPECT_TRUE(active("levelObj0/waves0/enemies1"));
+}
+
 TEST_F(GameControllerTest, ASecondShotOnABodyIsNotCountedAgain) {
   start({{2}});
   seconds(1.5);
