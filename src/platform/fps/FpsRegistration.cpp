@@ -2,6 +2,9 @@
 
 #include "platform/engine/Console.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/NpcAttack.h"
+#include "platform/fps/NpcRegistry.h"
+#include "platform/fps/WaypointGroup.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/ScreenFade.h"
 
@@ -33,6 +36,9 @@ void registerFpsComponents() {
   registerComponent<Damageable>();
   registerComponent<PlayerBody>();
   registerComponent<ScreenFade>();
+  registerComponent<NpcRegistry>();
+  registerComponent<NpcAttack>();
+  registerComponent<WaypointGroup>();
   Console::addCommand("kill", "kill PATH", kill);
 }
 
