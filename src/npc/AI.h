@@ -130,6 +130,12 @@ public:
   Routine Shoot();
   Routine RotateTowards(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking);
 
+  // Degrees between the soldier's facing and its aim point, level.
+  float facingError() const;
+  // A shot may go at a target this far: nearer than the shooting range and faced within the
+  // shooting angle.
+  bool mayShoot(float distance) const;
+
   void startSpawn() override;
   void startTurn(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking) override;
 

@@ -86,10 +86,7 @@ Routine AI::AttackTarget() {
       InitializeAnim();
       speedAmt = runSpeed;
 
-      glm::vec3 v = lastVisibleTargetPosition - (transform().position() + transform().up() * eyeHeight);
-      v.y = 0.f;
-      const float a = math::angle(v, transform().forward());
-      if (d < shootRange && a < shootAngle) {
+      if (mayShoot(d)) {
         if (attackFinished) {
           co_await WaitForRoutine{startRoutine(Shoot())};
           if (animInit) co_await NextFrame{};
@@ -121,6 +118,14 @@ Routine AI::AttackTarget() {
     else co_await WaitSeconds{0.3f};
   }
 }
+
+float AI::facingError() const {
+  glm::vec3 v = lastVisibleTargetPosition - (transform().position() + transform().up() * eyeHeight);
+  v.y = 0.f;
+  return math::angle(v, transform().forward());
+}
+
+bool AI::mayShoot(float distance) const { return distance < shootRange && facingError() < shootAngle; }
 
 void AI::SearchTarget() {
   if (!attackFinished) return;
