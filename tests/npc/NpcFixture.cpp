@@ -29,7 +29,7 @@ NpcTest::NpcTest() {
 
 std::string NpcTest::soldier(const std::string& name, const std::string& position, const std::string& aiFields,
                              const std::string& rotation, const std::string& extra) {
-  return R"({"name": ")" + name + R"(", "layer": 13, "position": )" + position + R"(, "rotation": )" + rotation +
+  return R"({"id": ")" + name + R"(", "name": ")" + name + R"(", "layer": 13, "position": )" + position + R"(, "rotation": )" + rotation +
          R"(, "components": [
       {"type": "Animator", "controller": "Soldier"},
       {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},

@@ -33,6 +33,8 @@ protected:
                              const std::string& extra = "");
   void loadLevel(const std::string& extraObjects, const std::string& playerAt = "[0, 0, -40]");
 
+  // A template file in the test's content folder.
+  void writeTemplate(const std::string& name, const std::string& json) { content_.write("templates/" + name + ".json", json); }
   AI& ai(const std::string& name);
   GameObject& object(const std::string& name);
   // Runs until `done` holds or `seconds` have passed; true when it held.

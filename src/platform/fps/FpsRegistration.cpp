@@ -2,8 +2,10 @@
 
 #include "platform/engine/Console.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/MoveTrigger.h"
 #include "platform/fps/NpcAttack.h"
 #include "platform/fps/NpcRegistry.h"
+#include "platform/fps/NpcSpawner.h"
 #include "platform/fps/WaypointGroup.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/ScreenFade.h"
@@ -39,6 +41,8 @@ void registerFpsComponents() {
   registerComponent<NpcRegistry>();
   registerComponent<NpcAttack>();
   registerComponent<WaypointGroup>();
+  registerComponent<NpcSpawner>();
+  registerComponent<MoveTrigger>();
   Console::addCommand("kill", "kill PATH", kill);
 }
 
