@@ -19,6 +19,7 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/share/ShareModule.h"
 #include "platform/ui/UiRegistration.h"
+#include "showcase/ShowcaseRegistration.h"
 
 namespace sl {
 
@@ -45,6 +46,7 @@ void registerModules() {
     registerShareModule();
     registerAdsModule();
     registerMenus();
+    registerShowcase();
   });
 }
 
