@@ -7,6 +7,7 @@
 #include "platform/fps/Damageable.h"
 #include "platform/fps/GunSway.h"
 #include "platform/fps/MoveTrigger.h"
+#include "platform/fps/NpcAgent.h"
 #include "platform/fps/NpcAttack.h"
 #include "platform/fps/NpcRegistry.h"
 #include "platform/fps/NpcSpawner.h"
@@ -42,6 +43,21 @@ void kill(ConsoleContext& context, const std::vector<std::string>& args) {
 
 }  // namespace
 
+// What "Use" does to the soldiers: a friend who follows on use takes the command; any other
+// point is where the followers are sent.
+void fillUseOrders() {
+  PlayerCharacter::setUseOrders({[](GameObject& aimedAt) {
+                                   NpcAgent* agent = aimedAt.getComponentInParent<NpcAgent>();
+                                   if (!agent) return false;
+                                   if (agent->isActiveAndEnabled() && agent->factionNum == 1 && agent->followOnUse)
+                                     agent->CommandNPC();
+                                   return true;
+                                 },
+                                 [](const glm::vec3& point) {
+                                   if (NpcRegistry* registry = NpcRegistry::find()) registry->moveOrder(point);
+                                 }});
+}
+
 void registerFpsComponents() {
   registerComponent<Damageable>();
   registerComponent<PlayerBody>();
@@ -60,6 +76,7 @@ void registerFpsComponents() {
   registerComponent<NpcSpawner>();
   registerComponent<MoveTrigger>();
   Console::addCommand("kill", "kill PATH", kill);
+  fillUseOrders();
 }
 
 }  // namespace sl
