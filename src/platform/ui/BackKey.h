@@ -9,12 +9,13 @@ namespace sl {
 // Escape (and a phone's back key) press `button` of the topmost screen or window that carries
 // one: a window's close, no or resume button, a screen's back button, the main menu's exit.
 // Topmost is the one on the highest canvas in draw order; on one canvas, the one enabled last.
-// Only one acts per press. See BackKeys.
+// Only one acts per press; a button that cannot be pressed now swallows it. See BackKeys.
 class BackKey : public Component {
 public:
   static void reflect(Reflect<BackKey>& r);
 
-  // Clicked as a player would click it; none only swallows the key (a screen with no way back).
+  // Clicked as a player would click it. None: the key passes to what lies beneath (a panel
+  // over a level that has no back of its own, while Escape still pauses).
   Ref<Button> button;
   // A window over the screen: while it is open the pointer is free, even over a running level.
   bool window = true;

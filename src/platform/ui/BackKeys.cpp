@@ -33,9 +33,7 @@ BackKey* BackKeys::topmost() const {
   BackKey* best = nullptr;
   long bestRank = 0;
   for (BackKey* key : keys_) {
-    if (key->destroyPending() || !key->gameObject().activeInHierarchy()) continue;
-    // A back button that cannot be pressed now (hidden, greyed out) leaves the key to what lies beneath.
-    if (key->button && !key->button->isInteractive()) continue;
+    if (key->destroyPending() || !key->gameObject().activeInHierarchy() || !key->button) continue;
     const long r = rank(key);
     if (!best || r > bestRank || (r == bestRank && key->enabledOrder() > best->enabledOrder())) {
       best = key;
@@ -49,7 +47,8 @@ void BackKeys::beforeUpdate(Engine&) {
   const bool back = input_.keyDown(SDL_SCANCODE_ESCAPE) || input_.keyDown(SDL_SCANCODE_AC_BACK);
   if (!back && !input_.focusLost()) return;
   BackKey* key = topmost();
-  if (!key || !key->button) return;
+  // A back button that cannot be pressed now (a skip not yet offered) swallows the press.
+  if (!key || !key->button->isInteractive()) return;
   if (back || key->onFocusLoss) key->button->click();
 }
 

@@ -16,7 +16,7 @@ public:
   void add(BackKey* key);
   void remove(BackKey* key);
 
-  // The one a press reaches now, or none.
+  // The one a press reaches now (the topmost with a button), or none.
   BackKey* topmost() const;
 
   void beforeUpdate(Engine&) override;
