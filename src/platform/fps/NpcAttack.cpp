@@ -9,6 +9,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/HitRecord.h"
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerSide.h"
@@ -88,10 +89,12 @@ void NpcAttack::shootOnce() {
   for (const RaycastHit& hit : Physics::raycastAll(origin, dir, range, agent->searchMask)) {
     if (isUnder(hit.object, &gameObject())) continue;
     end = hit.point;
+    const HitRecord shot{.damage = damage, .direction = dir, .attackerPosition = transform().position(),
+                         .attacker = &gameObject(), .bodyPart = hit.object};
     if (auto* body = hit.object->getComponentInParent<PlayerBody>()) {
-      body->applyDamage(damage);
+      body->applyDamage(shot);
     } else if (auto* victim = hit.object->getComponentInParent<Damageable>()) {
-      victim->applyDamage(damage, dir, transform().position(), &gameObject(), false, false, hit.object);
+      victim->applyDamage(shot);
     }
     break;
   }
