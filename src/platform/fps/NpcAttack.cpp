@@ -89,13 +89,14 @@ void NpcAttack::shootOnce() {
   for (const RaycastHit& hit : Physics::raycastAll(origin, dir, range, agent->searchMask)) {
     if (isUnder(hit.object, &gameObject())) continue;
     end = hit.point;
-    const HitRecord shot{.damage = damage, .direction = dir, .attackerPosition = transform().position(),
-                         .attacker = &gameObject(), .bodyPart = hit.object};
-    if (auto* body = hit.object->getComponentInParent<PlayerBody>()) {
-      body->applyDamage(shot);
-    } else if (auto* victim = hit.object->getComponentInParent<Damageable>()) {
-      victim->applyDamage(shot);
-    }
+    HitRecord record;
+    record.damage = damage;
+    record.direction = dir;
+    record.attackerPosition = transform().position();
+    record.attacker = &gameObject();
+    record.bodyPart = hit.object;
+    if (auto* body = hit.object->getComponentInParent<PlayerBody>()) body->applyDamage(record);
+    else if (auto* victim = hit.object->getComponentInParent<Damageable>()) victim->applyDamage(record);
     break;
   }
 
