@@ -10,6 +10,7 @@
 #include "menus/LevelManagerHandler.h"
 #include "menus/MenuController.h"
 #include "menus/SettingsController.h"
+#include "menus/SkinColorPicker.h"
 
 namespace sl {
 
@@ -24,6 +25,7 @@ void registerMenus() {
   registerComponent<CharacterButton>();
   registerComponent<GridLayout>();
   registerComponent<CoinCounter>();
+  registerComponent<SkinColorPicker>();
 }
 
 }  // namespace sl

@@ -106,6 +106,7 @@ public:
   // Lifecycle: enable-time set-up, then registration and the spawn roll.
   void onEnable() override;
   void onStart() override;
+  void onDisable() override;
 
   // Spawning and movement.
   Routine SpawnNPC();
