@@ -4,10 +4,12 @@
 #include "menus/CharacterSelection.h"
 #include "menus/CharacterSelectionHandler.h"
 #include "menus/ExitController.h"
+#include "menus/FrameCounterSwitch.h"
 #include "menus/GridLayout.h"
 #include "menus/LevelButtonHandler.h"
 #include "menus/LevelManagerHandler.h"
 #include "menus/MenuController.h"
+#include "menus/SceneLink.h"
 #include "menus/SettingsController.h"
 #include "menus/SkinColorPicker.h"
 
@@ -24,6 +26,8 @@ void registerMenus() {
   registerComponent<CharacterButton>();
   registerComponent<GridLayout>();
   registerComponent<SkinColorPicker>();
+  registerComponent<FrameCounterSwitch>();
+  registerComponent<SceneLink>();
 }
 
 }  // namespace sl
