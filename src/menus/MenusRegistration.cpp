@@ -3,6 +3,7 @@
 #include "menus/CharacterButton.h"
 #include "menus/CharacterSelection.h"
 #include "menus/CharacterSelectionHandler.h"
+#include "menus/CoinCounter.h"
 #include "menus/ExitController.h"
 #include "menus/GridLayout.h"
 #include "menus/LevelButtonHandler.h"
@@ -23,6 +24,7 @@ void registerMenus() {
   registerComponent<CharacterSelectionHandler>();
   registerComponent<CharacterButton>();
   registerComponent<GridLayout>();
+  registerComponent<CoinCounter>();
   registerComponent<SkinColorPicker>();
 }
 
