@@ -5,10 +5,12 @@
 #include "menus/CharacterSelectionHandler.h"
 #include "menus/CoinCounter.h"
 #include "menus/ExitController.h"
+#include "menus/FrameCounterSwitch.h"
 #include "menus/GridLayout.h"
 #include "menus/LevelButtonHandler.h"
 #include "menus/LevelManagerHandler.h"
 #include "menus/MenuController.h"
+#include "menus/SceneLink.h"
 #include "menus/SettingsController.h"
 #include "menus/SkinColorPicker.h"
 
@@ -26,6 +28,8 @@ void registerMenus() {
   registerComponent<GridLayout>();
   registerComponent<CoinCounter>();
   registerComponent<SkinColorPicker>();
+  registerComponent<FrameCounterSwitch>();
+  registerComponent<SceneLink>();
 }
 
 }  // namespace sl
