@@ -14,6 +14,8 @@ class ClipPlayer;
 // frame) and before the late steps that read poses. Order is enable order, so runs repeat.
 class AnimationService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Animation;
+
   explicit AnimationService(Engine&) {}
 
   void add(Animator* animator);
@@ -21,7 +23,7 @@ public:
   void add(ClipPlayer* player);
   void remove(ClipPlayer* player);
 
-  void afterUpdate(Engine& engine) override;
+  void runPhase(Engine& engine) override;
 
 private:
   std::vector<Ref<Animator>> animators_;

@@ -18,6 +18,8 @@ class AudioSource;
 // gives it a device.
 class AudioService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Audio;
+
   explicit AudioService(Engine& engine);
   ~AudioService() override;
 
@@ -36,7 +38,7 @@ public:
   // music, as the console's expect-music checks it. One-shots never count.
   std::optional<VoiceReport> music();
 
-  void afterLateUpdate(Engine& engine) override;
+  void runPhase(Engine& engine) override;
 
 private:
   friend class AudioSource;

@@ -5,6 +5,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/engine/ExecutionOrder.h"
 #include "platform/engine/Reflect.h"
 
 namespace sl {
@@ -19,6 +20,8 @@ struct ComponentType {
   const TypeInfo* info = nullptr;
   // The component as the reflected type, for the field table's owner pointers.
   void* (*self)(Component*) = nullptr;
+  // The type's place in the per-frame steps (see ExecutionOrder).
+  int executionOrder = ExecutionOrder::normal;
 };
 
 // Component classes by name, for scene files, templates and the console.
@@ -45,6 +48,7 @@ const ComponentType& componentType() {
     if constexpr (Reflected<T>) t.info = &typeInfoOf<T>();
     else t.info = &detail::emptyTypeInfo();
     t.self = [](Component* c) -> void* { return static_cast<T*>(c); };
+    if constexpr (requires { T::executionOrder; }) t.executionOrder = T::executionOrder;
     return t;
   }();
   return type;

@@ -30,8 +30,10 @@ public:
   static Engine& current();
   static bool hasCurrent();
 
-  // One frame of `unscaledDelta` seconds: services, starts, updates, routines, delayed calls,
-  // late updates, then deferred destroys and a pending scene load.
+  // One frame of `unscaledDelta` seconds: the input services, starts, updates, routines,
+  // delayed calls, the physics, navigation and animation services, late updates, the audio
+  // service, then deferred destroys and a pending scene load. Updates and late updates run in
+  // the component types' execution order, equal orders in creation order.
   void step(double unscaledDelta);
 
   Clock& clock() { return clock_; }
@@ -44,7 +46,7 @@ public:
     if (it == services_.end()) {
       auto made = std::make_unique<S>(*this);
       S* raw = made.get();
-      serviceOrder_.push_back(raw);
+      addService(raw, S::phase);
       services_.emplace(typeid(S), std::move(made));
       return *raw;
     }
@@ -107,7 +109,12 @@ private:
   friend class GameObject;
   friend class Component;
 
+  void addService(EngineService* service, ServicePhase phase);
+  void runServices(ServicePhase phase);
   void registerObject(GameObject& object);
+  void track(Component& component);
+  // One per-frame step of every started, enabled component there is now, in execution order.
+  void runSteps(void (Component::*step)());
   void activationChanged(GameObject& object, bool active);
   void createAndEnable(Component& component);
   void disable(Component& component);
@@ -125,6 +132,10 @@ private:
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objectOrder_;
   std::vector<Component*> components_;
+  // components_ by execution order, equal orders in creation order; unsorted while stepsDirty_.
+  std::vector<Component*> stepOrder_;
+  std::vector<Component*> stepBatch_;  // the steps being run now
+  bool stepsDirty_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;  // the starts being run now
   std::vector<Ref<GameObject>> pendingDestroy_;
@@ -135,7 +146,11 @@ private:
   };
   std::vector<TimedDestroy> timedDestroys_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
-  std::vector<EngineService*> serviceOrder_;
+  struct PhasedService {
+    ServicePhase phase;
+    EngineService* service;
+  };
+  std::vector<PhasedService> serviceOrder_;
   int currentScene_ = 1;
   int nextScene_ = 2;
   bool quitRequested_ = false;

@@ -210,7 +210,7 @@ void InputService::captureMouse(bool capture) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
 }
 
-void InputService::beforeUpdate(Engine&) {
+void InputService::runPhase(Engine&) {
   for (auto& [key, state] : keys_) state.commit();
   for (ButtonState& state : mouse_) state.commit();
   motion_ = motionPending_;

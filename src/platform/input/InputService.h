@@ -27,6 +27,8 @@ namespace sl {
 // sees the same edges. Screen positions are pixels from the bottom-left corner, y up.
 class InputService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Input;
+
   static constexpr int kMouseButtons = 5;
   // "Mouse Scroll Wheel" per notch of the wheel.
   static constexpr float kWheelPerNotch = 0.1f;
@@ -104,7 +106,7 @@ public:
   // virtual layer's do, so that a feeder's presses give edges in this same frame.
   void addFeeder(std::function<void()> feeder) { feeders_.push_back(std::move(feeder)); }
 
-  void beforeUpdate(Engine&) override;
+  void runPhase(Engine&) override;
 
 private:
   struct PendingTouch {

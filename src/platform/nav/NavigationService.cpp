@@ -41,7 +41,7 @@ void NavigationService::leave(NavAgent& agent) {
   std::erase(agents_, &agent);
 }
 
-void NavigationService::afterUpdate(Engine& engine) {
+void NavigationService::runPhase(Engine& engine) {
   if (!crowd_) return;
   const float dt = static_cast<float>(engine.clock().deltaTime);
   for (NavAgent* agent : agents_) agent->pushToCrowd();

@@ -18,6 +18,8 @@ class NavAgent;
 // frame's per-frame steps and routines the crowd moves and the agents' objects follow.
 class NavigationService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Navigation;
+
   static constexpr int kMaxAgents = 256;
 
   explicit NavigationService(Engine& engine);
@@ -40,7 +42,7 @@ public:
   void join(NavAgent& agent);
   void leave(NavAgent& agent);
 
-  void afterUpdate(Engine& engine) override;
+  void runPhase(Engine& engine) override;
 
 private:
   void refreshDebugGeometry();

@@ -27,6 +27,8 @@ enum class WidgetLook { Normal, Highlighted, Pressed, Disabled };
 // Positions are the input's screen coordinates, pixels from the bottom-left corner.
 class UiService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Pointer;
+
   explicit UiService(Engine& engine);
 
   // Top-level canvases (those under no other canvas), enabled and active, lowest sortOrder first
@@ -47,7 +49,7 @@ public:
   void remove(Canvas* canvas);
 
   // Follows this frame's pointer and touches; the input has already taken this frame's changes.
-  void beforeUpdate(Engine&) override;
+  void runPhase(Engine&) override;
 
 private:
   struct Press {
