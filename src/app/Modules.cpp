@@ -9,6 +9,7 @@
 #include "level/LevelPlayRegistration.h"
 #include "level/TutorialRegistration.h"
 #include "menus/MenusRegistration.h"
+#include "npc/NpcRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/fps/FpsRegistration.h"
@@ -18,6 +19,7 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/share/ShareModule.h"
 #include "platform/ui/UiRegistration.h"
+#include "showcase/ShowcaseRegistration.h"
 
 namespace sl {
 
@@ -40,9 +42,11 @@ void registerModules() {
     registerTutorialAndLevelList();
     registerFpsComponents();
     registerLevelPlay();
+    registerNpcComponents();
     registerShareModule();
     registerAdsModule();
     registerMenus();
+    registerShowcase();
   });
 }
 

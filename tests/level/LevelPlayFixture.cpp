@@ -121,7 +121,7 @@ void LevelPlayTest::loadLevels(const std::vector<std::vector<int>>& waveSizes, i
   }
 
   objects.push_back({{"id", "player"}, {"name", "player"}, {"active", false},
-                     {"components", {{{"type", "PlayerBody"}}, {{"type", "PlayerController"}}}}});
+                     {"components", {{{"type", "PlayerBody"}}, {{"type", "PlayerController"}}, {{"type", "PlayerRelocation"}}}}});
   objects.push_back({{"id", "winMain"}, {"name", "winMain"}, {"components", {{{"type", "Canvas"}}}},
                      {"children", hud}});
   objects.push_back({{"id", "mainCam"}, {"name", "mainCam"}});
@@ -167,7 +167,7 @@ void LevelPlayTest::shoot(int level, int wave, int enemy) {
                      std::to_string(enemy);
   Damageable* body = object(path).getComponent<Damageable>();
   ASSERT_NE(body, nullptr) << path;
-  body->applyDamage(100.f, {0, 0, 1}, {0, 0, -10}, nullptr, true, false);
+  body->applyDamage({.damage = 100.f, .attackerPosition = {0, 0, -10}, .byPlayer = true});
 }
 
 void LevelPlayTest::shootWave(int level, int wave, int count) {

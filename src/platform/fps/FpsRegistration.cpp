@@ -1,9 +1,23 @@
 #include "platform/fps/FpsRegistration.h"
 
 #include "platform/engine/Console.h"
+#include "platform/fps/AimAndBob.h"
+#include "platform/fps/BodyMovement.h"
+#include "platform/fps/CameraAnimation.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/GunSway.h"
+#include "platform/fps/MoveTrigger.h"
+#include "platform/fps/NpcAgent.h"
+#include "platform/fps/NpcAttack.h"
+#include "platform/fps/NpcRegistry.h"
+#include "platform/fps/NpcSpawner.h"
 #include "platform/fps/PlayerBody.h"
+#include "platform/fps/PlayerCharacter.h"
+#include "platform/fps/PlayerControls.h"
+#include "platform/fps/PlayerLook.h"
+#include "platform/fps/PlayerRelocation.h"
 #include "platform/fps/ScreenFade.h"
+#include "platform/fps/WaypointGroup.h"
 
 namespace sl {
 namespace {
@@ -16,12 +30,12 @@ void kill(ConsoleContext& context, const std::vector<std::string>& args) {
   // being fought and leave that character's own wave one death short.
   if (!object.activeInHierarchy()) throw CheckFailure("an active character at " + args[0], "an inactive object");
   if (auto* enemy = object.getComponent<Damageable>()) {
-    enemy->applyDamage(enemy->hitPoints, object.transform().forward(), object.transform().position(),
-                       nullptr, false, false);
+    enemy->applyDamage({.damage = enemy->hitPoints, .direction = object.transform().forward(),
+                        .attackerPosition = object.transform().position()});
     return;
   }
   if (auto* player = object.getComponent<PlayerBody>()) {
-    player->applyDamage(player->hitPoints);
+    player->applyDamage({.damage = player->hitPoints});
     return;
   }
   throw CheckFailure("a Damageable or PlayerBody on " + args[0], "none");
@@ -29,11 +43,40 @@ void kill(ConsoleContext& context, const std::vector<std::string>& args) {
 
 }  // namespace
 
+// What "Use" does to the soldiers: a friend who follows on use takes the command; any other
+// point is where the followers are sent.
+void fillUseOrders() {
+  PlayerCharacter::setUseOrders({[](GameObject& aimedAt) {
+                                   NpcAgent* agent = aimedAt.getComponentInParent<NpcAgent>();
+                                   if (!agent) return false;
+                                   if (agent->isActiveAndEnabled() && agent->factionNum == 1 && agent->followOnUse)
+                                     agent->CommandNPC();
+                                   return true;
+                                 },
+                                 [](const glm::vec3& point) {
+                                   if (NpcRegistry* registry = NpcRegistry::find()) registry->moveOrder(point);
+                                 }});
+}
+
 void registerFpsComponents() {
   registerComponent<Damageable>();
   registerComponent<PlayerBody>();
   registerComponent<ScreenFade>();
+  registerComponent<PlayerControls>();
+  registerComponent<PlayerLook>();
+  registerComponent<PlayerCharacter>();
+  registerComponent<BodyMovement>();
+  registerComponent<AimAndBob>();
+  registerComponent<GunSway>();
+  registerComponent<CameraAnimation>();
+  registerComponent<PlayerRelocation>();
+  registerComponent<NpcRegistry>();
+  registerComponent<NpcAttack>();
+  registerComponent<WaypointGroup>();
+  registerComponent<NpcSpawner>();
+  registerComponent<MoveTrigger>();
   Console::addCommand("kill", "kill PATH", kill);
+  fillUseOrders();
 }
 
 }  // namespace sl

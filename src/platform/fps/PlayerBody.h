@@ -4,11 +4,14 @@
 #include "platform/audio/AudioClipCodec.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
+#include "platform/fps/HitRecord.h"
 
 namespace sl {
 
 // The player's hit points and death. When a hit takes the hit points below 1 the death handler
-// plays the death sound, fades the screen to black and finally reports the death to the game.
+// ends slow motion, plays the death sound, lets go of every control and stops the sprint, fades
+// the screen to black and finally reports the death to the game. What the living player does
+// (aiming, using) is PlayerCharacter's.
 class PlayerBody : public Component {
 public:
   static void reflect(Reflect<PlayerBody>& r) {
@@ -31,7 +34,7 @@ public:
   bool isDead() const { return hitPoints < 1.f; }
 
   // A hit that finds the player already dead is ignored and does not run the handler again.
-  void applyDamage(float damage);
+  void applyDamage(const HitRecord& hit);
 
   void onCreate() override;
 

@@ -20,8 +20,6 @@ class NavigationService : public EngineService {
 public:
   static constexpr ServicePhase phase = ServicePhase::Navigation;
 
-  static constexpr int kMaxAgents = 256;
-
   explicit NavigationService(Engine& engine);
   ~NavigationService() override;
 

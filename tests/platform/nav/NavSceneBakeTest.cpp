@@ -272,5 +272,22 @@ TEST_F(NavSceneBakeTest, ConsoleTogglesTheDebugViewsAndShowsAgentState) {
   EXPECT_NE(console("print Stray").find(" agent=off-mesh"), std::string::npos);
 }
 
+TEST_F(NavSceneBakeTest, TheSceneSetsTheCrowdsSizeAndAnAgentLeftOutSaysSoOnce) {
+  loadScene(wallScene(R"({"navigation": {"maxAgents": 2}})"));
+  EXPECT_TRUE(agent("Soldier").isOnNavMesh());
+  EXPECT_TRUE(agent("ByTheCrate").isOnNavMesh());
+  EXPECT_FALSE(agent("ByTheRuin").isOnNavMesh());
+  seconds(0.5);
+  agent("ByTheRuin").setEnabled(false);
+  agent("ByTheRuin").setEnabled(true);
+  const std::vector<std::string> lines = warnings();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Navigation crowd is full (2 agents): ByTheRuin stays off the mesh; raise the scene's "
+                      "settings.navigation.maxAgents");
+
+  loadScene(wallScene(R"({"navigation": {"maxAgents": 3}})"));
+  EXPECT_TRUE(agent("ByTheRuin").isOnNavMesh());
+}
+
 }  // namespace
 }  // namespace sl
