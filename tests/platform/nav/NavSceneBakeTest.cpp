@@ -107,6 +107,25 @@ TEST_F(NavSceneBakeTest, SceneLoadBakesTheActiveStaticCollidersAndAgentsWalkOnTh
   EXPECT_LT(glm::distance(soldier.transform().position(), goal), kArrival);
 }
 
+// A level waits inactive until it is played, far from the others; its floor must be on the mesh
+// by then. A floor that is itself inactive, or whose collider is disabled, is not.
+TEST_F(NavSceneBakeTest, FloorsUnderAnInactiveParentAreBakedButNotInactiveOrDisabledOnes) {
+  loadScene(R"({"objects": [
+    {"name": "Level", "active": false, "position": [400, 0, 0], "children": [
+      {"name": "Floor", "position": [0, -0.5, 0],
+       "components": [{"type": "BoxCollider", "size": [20, 1, 20], "navigationStatic": true}]},
+      {"name": "Hidden", "active": false, "position": [0, -0.5, 30],
+       "components": [{"type": "BoxCollider", "size": [20, 1, 20], "navigationStatic": true}]},
+      {"name": "Switched", "position": [0, -0.5, -30],
+       "components": [{"type": "BoxCollider", "enabled": false, "size": [20, 1, 20], "navigationStatic": true}]}]},
+    {"name": "OnFloor", "position": [400, 0, 0], "components": [{"type": "NavAgent"}]},
+    {"name": "OnHidden", "position": [400, 0, 30], "components": [{"type": "NavAgent"}]},
+    {"name": "OnSwitched", "position": [400, 0, -30], "components": [{"type": "NavAgent"}]}]})");
+  EXPECT_TRUE(agent("OnFloor").isOnNavMesh());
+  EXPECT_FALSE(agent("OnHidden").isOnNavMesh());
+  EXPECT_FALSE(agent("OnSwitched").isOnNavMesh());
+}
+
 TEST_F(NavSceneBakeTest, AgentPlacedOffTheMeshSaysSoAndStaysPut) {
   loadScene(wallScene());
   NavAgent& stray = agent("Stray");
