@@ -184,10 +184,24 @@ void UiDrawer::drawText(Frame& frame, const ScreenRect& rect, const Text& text, 
   const ImVec2 box(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
 
   std::vector<std::string_view> lines;
+  auto addLine = [&](std::string_view line) {
+    // A word longer than the label still gets a line of its own rather than none.
+    while (text.wrap && box.x > 0.f && !line.empty()) {
+      const char* end = font->CalcWordWrapPositionA(size / font->FontSize, line.data(), line.data() + line.size(), box.x);
+      if (end >= line.data() + line.size()) break;
+      if (end == line.data()) ++end;
+      std::string_view head = line.substr(0, size_t(end - line.data()));
+      while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+      lines.push_back(head);
+      line.remove_prefix(size_t(end - line.data()));
+      while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    }
+    lines.push_back(line);
+  };
   std::string_view rest = text.text;
   for (size_t cut; (cut = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(cut + 1))
-    lines.push_back(rest.substr(0, cut));
-  lines.push_back(rest);
+    addLine(rest.substr(0, cut));
+  addLine(rest);
 
   const ImU32 colour = colourOf(text.color);
   float y = topLeft.y + (box.y - size * float(lines.size())) * anchor.y;

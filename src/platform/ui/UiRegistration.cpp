@@ -5,6 +5,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -67,6 +68,7 @@ void registerUiComponents() {
     registerComponent<Canvas>();
     registerComponent<RectTransform>();
     registerComponent<Button>();
+    registerComponent<BackKey>();
     registerComponent<Slider>();
     registerComponent<Text>();
     registerComponent<UiImage>();
