@@ -34,6 +34,7 @@ void Engine::step(double unscaledDelta) {
   clock_.advance(unscaledDelta);
   runServices(ServicePhase::Input);
   runServices(ServicePhase::Pointer);
+  runServices(ServicePhase::UiKeys);
   runStarts();
   runSteps(&Component::onUpdate);
   scheduler_.resumeRoutines();

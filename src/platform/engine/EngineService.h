@@ -4,12 +4,13 @@ namespace sl {
 
 class Engine;
 
-// The fixed places of a frame where services work, in the order Engine::step runs them. The
-// components' per-frame steps, routines and delayed calls run between Pointer and Physics, so
+// The fixed places of a frame where services work, in the order Engine::step runs them: the
+// devices' changes, then what the UI makes of the pointer and of keys such as back. The
+// components' per-frame steps, routines and delayed calls run between UiKeys and Physics, so
 // physics, navigation and animation see what they did; the components' late steps (where
 // cameras follow what moved) run between Animation and Audio, so the listener hears from where
 // the camera ended up. The window loop draws after the step, in the Render phase.
-enum class ServicePhase { Input, Pointer, Physics, Navigation, Animation, Audio, Render };
+enum class ServicePhase { Input, Pointer, UiKeys, Physics, Navigation, Animation, Audio, Render };
 
 // A per-engine subsystem (physics world, navigation crowd, audio backend, input state, renderer).
 // Made on first use by Engine::service<T>(); each class declares its one phase,

@@ -102,6 +102,7 @@ public:
 
 using InputRecorder = PhaseRecorder<ServicePhase::Input>;
 using PointerRecorder = PhaseRecorder<ServicePhase::Pointer>;
+using UiKeysRecorder = PhaseRecorder<ServicePhase::UiKeys>;
 using PhysicsRecorder = PhaseRecorder<ServicePhase::Physics>;
 using NavigationRecorder = PhaseRecorder<ServicePhase::Navigation>;
 using AnimationRecorder = PhaseRecorder<ServicePhase::Animation>;
@@ -123,14 +124,14 @@ std::vector<std::string> frameWithServicesMadeIn(const std::vector<std::function
 TEST(ServicePhaseTest, ServicesRunInFixedPhasesWhateverWasUsedFirst) {
   const std::vector<std::function<void(Engine&)>> uses = {
       [](Engine& e) { e.service<InputRecorder>(); },      [](Engine& e) { e.service<PointerRecorder>(); },
-      [](Engine& e) { e.service<PhysicsRecorder>(); },    [](Engine& e) { e.service<NavigationRecorder>(); },
-      [](Engine& e) { e.service<AnimationRecorder>(); },  [](Engine& e) { e.service<AudioRecorder>(); },
-      [](Engine& e) { e.service<RenderRecorder>(); }};
-  const std::vector<std::string> expected = {"service0", "service1", "component",      "service2", "service3",
-                                             "service4", "component-late", "service5", "service6"};
+      [](Engine& e) { e.service<UiKeysRecorder>(); },     [](Engine& e) { e.service<PhysicsRecorder>(); },
+      [](Engine& e) { e.service<NavigationRecorder>(); }, [](Engine& e) { e.service<AnimationRecorder>(); },
+      [](Engine& e) { e.service<AudioRecorder>(); },      [](Engine& e) { e.service<RenderRecorder>(); }};
+  const std::vector<std::string> expected = {"service0", "service1", "service2", "component",      "service3",
+                                             "service4", "service5", "component-late", "service6", "service7"};
   std::vector<std::function<void(Engine&)>> forward = uses;
   std::vector<std::function<void(Engine&)>> backward(uses.rbegin(), uses.rend());
-  std::vector<std::function<void(Engine&)>> mixed = {uses[4], uses[3], uses[6], uses[0], uses[5], uses[2], uses[1]};
+  std::vector<std::function<void(Engine&)>> mixed = {uses[4], uses[3], uses[7], uses[0], uses[5], uses[2], uses[6], uses[1]};
   EXPECT_EQ(frameWithServicesMadeIn(forward), expected);
   EXPECT_EQ(frameWithServicesMadeIn(backward), expected);
   EXPECT_EQ(frameWithServicesMadeIn(mixed), expected);
