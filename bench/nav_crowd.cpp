@@ -109,7 +109,7 @@ void BM_NavigationServiceFrame(benchmark::State& state) {
       for (int i = 0; i < kAgents; ++i) agents[i]->setDestination(goal(i, frame / kTurnAround));
       state.ResumeTiming();
     }
-    navigation.runPhase(engine);
+    navigation.afterUpdate(engine);
   }
   state.counters["agents"] = kAgents;
 }

@@ -9,6 +9,7 @@
 #include "menus/LevelManagerHandler.h"
 #include "menus/MenuController.h"
 #include "menus/SettingsController.h"
+#include "menus/SkinColorPicker.h"
 
 namespace sl {
 
@@ -22,6 +23,7 @@ void registerMenus() {
   registerComponent<CharacterSelectionHandler>();
   registerComponent<CharacterButton>();
   registerComponent<GridLayout>();
+  registerComponent<SkinColorPicker>();
 }
 
 }  // namespace sl

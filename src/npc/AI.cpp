@@ -145,6 +145,9 @@ void AI::onStart() {
   if (Random::value() > randomSpawnChance) destroy(&gameObject());
 }
 
+// Deactivation stops every routine; the loops start again from the enable-time set-up.
+void AI::onDisable() { loop_ = Loop::None; }
+
 Routine AI::SpawnNPC() {
   loop_ = Loop::Spawning;
   co_await WaitSeconds{0.1f};

@@ -39,7 +39,7 @@ void AnimationService::add(ClipPlayer* player) {
 
 void AnimationService::remove(ClipPlayer* player) { erase(players_, player); }
 
-void AnimationService::runPhase(Engine& engine) {
+void AnimationService::afterUpdate(Engine& engine) {
   float deltaSeconds = float(engine.clock().deltaTime);
   advanceAll(animators_, deltaSeconds);
   advanceAll(players_, deltaSeconds);

@@ -23,7 +23,7 @@ public:
   void add(ClipPlayer* player);
   void remove(ClipPlayer* player);
 
-  void runPhase(Engine& engine) override;
+  void afterUpdate(Engine& engine) override;
 
 private:
   std::vector<Ref<Animator>> animators_;

@@ -120,7 +120,7 @@ void AudioService::removeFinishedTemporaries() {
       engine_.destroy(&source->gameObject());
 }
 
-void AudioService::runPhase(Engine& engine) {
+void AudioService::afterLateUpdate(Engine& engine) {
   auto deltaSeconds = static_cast<float>(engine.clock().unscaledDeltaTime);
   sync(deltaSeconds);
   backend_->advance(deltaSeconds);

@@ -38,7 +38,7 @@ public:
   // music, as the console's expect-music checks it. One-shots never count.
   std::optional<VoiceReport> music();
 
-  void runPhase(Engine& engine) override;
+  void afterLateUpdate(Engine& engine) override;
 
 private:
   friend class AudioSource;

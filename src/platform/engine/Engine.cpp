@@ -32,19 +32,14 @@ bool Engine::hasCurrent() { return currentEngine != nullptr; }
 
 void Engine::step(double unscaledDelta) {
   clock_.advance(unscaledDelta);
-  runServices(ServicePhase::Input);
-  runServices(ServicePhase::Pointer);
-  runServices(ServicePhase::UiKeys);
+  runServices(&EngineService::beforeUpdate);
   runStarts();
   runSteps(&Component::onUpdate);
   scheduler_.resumeRoutines();
   scheduler_.runDelayedCalls();
-  runServices(ServicePhase::Physics);
-  runServices(ServicePhase::Navigation);
-  runServices(ServicePhase::Animation);
+  runServices(&EngineService::afterUpdate);
   runSteps(&Component::onLateUpdate);
-  runServices(ServicePhase::Audio);
-  runServices(ServicePhase::Render);
+  runServices(&EngineService::afterLateUpdate);
   processDestroys();
   scenes_.endOfFrame();
   processDestroys();
@@ -52,15 +47,15 @@ void Engine::step(double unscaledDelta) {
 }
 
 void Engine::addService(EngineService* service, ServicePhase phase) {
-  assert(std::none_of(serviceOrder_.begin(), serviceOrder_.end(), [phase](const PhasedService& s) { return s.phase == phase; }) &&
-         "one service per phase");
-  serviceOrder_.push_back({phase, service});
+  auto at = std::upper_bound(serviceOrder_.begin(), serviceOrder_.end(), phase,
+                             [](ServicePhase p, const PhasedService& s) { return p < s.phase; });
+  assert((at == serviceOrder_.begin() || std::prev(at)->phase != phase) && "one service per phase");
+  serviceOrder_.insert(at, {phase, service});
 }
 
-void Engine::runServices(ServicePhase phase) {
-  // Index loop: a service's work may make another service (which runs at its own phase).
-  for (size_t i = 0; i < serviceOrder_.size(); ++i)
-    if (serviceOrder_[i].phase == phase) serviceOrder_[i].service->runPhase(*this);
+void Engine::runServices(void (EngineService::*point)(Engine&)) {
+  // Index loop: a service's work may make another service, which joins at its phase.
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) (serviceOrder_[i].service->*point)(*this);
 }
 
 void Engine::runSteps(void (Component::*step)()) {
@@ -331,7 +326,7 @@ void Engine::beginScene() {
 }
 
 void Engine::notifySceneActivated() {
-  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i].service->sceneActivated(*this);
+  runServices(&EngineService::sceneActivated);
 }
 
 }  // namespace sl

@@ -30,10 +30,10 @@ public:
   static Engine& current();
   static bool hasCurrent();
 
-  // One frame of `unscaledDelta` seconds: the input services, starts, updates, routines,
-  // delayed calls, the physics, navigation and animation services, late updates, the audio
-  // service, then deferred destroys and a pending scene load. Updates and late updates run in
-  // the component types' execution order, equal orders in creation order.
+  // One frame of `unscaledDelta` seconds: services, starts, updates, routines, delayed calls,
+  // services, late updates, services, then deferred destroys and a pending scene load. Updates
+  // and late updates run in the component types' execution order (equal orders in creation
+  // order), services at each point in the order of their phases.
   void step(double unscaledDelta);
 
   Clock& clock() { return clock_; }
@@ -110,7 +110,7 @@ private:
   friend class Component;
 
   void addService(EngineService* service, ServicePhase phase);
-  void runServices(ServicePhase phase);
+  void runServices(void (EngineService::*point)(Engine&));
   void registerObject(GameObject& object);
   void track(Component& component);
   // One per-frame step of every started, enabled component there is now, in execution order.
@@ -150,7 +150,7 @@ private:
     ServicePhase phase;
     EngineService* service;
   };
-  std::vector<PhasedService> serviceOrder_;
+  std::vector<PhasedService> serviceOrder_;  // by phase
   int currentScene_ = 1;
   int nextScene_ = 2;
   bool quitRequested_ = false;

@@ -4,23 +4,26 @@ namespace sl {
 
 class Engine;
 
-// The fixed places of a frame where services work, in the order Engine::step runs them: the
-// devices' changes, then what the UI makes of the pointer and of keys such as back. The
-// components' per-frame steps, routines and delayed calls run between UiKeys and Physics, so
-// physics, navigation and animation see what they did; the components' late steps (where
-// cameras follow what moved) run between Animation and Audio, so the listener hears from where
-// the camera ended up. The window loop draws after the step, in the Render phase.
-enum class ServicePhase { Input, Pointer, UiKeys, Physics, Navigation, Animation, Audio, Render };
+// A service's fixed place in the frame: at each of the frame's points below, services run in
+// this order, never in the order they were first used. The game's components run between
+// the UI's phases and physics, so physics, navigation and animation see what they did, and the
+// camera follows in the late steps before audio hears from where it ended up.
+enum class ServicePhase { Input, Pointer, UiKeys, Physics, Navigation, Animation, Audio, Render, DebugView };
 
-// A per-engine subsystem (physics world, navigation crowd, audio backend, input state, renderer).
-// Made on first use by Engine::service<T>(); each class declares its one phase,
+// A per-engine subsystem (physics world, navigation crowd, audio backend, input state, renderer)
+// that the frame calls at fixed points. Made on first use by Engine::service<T>(); each class
+// declares its phase, one per class:
 //   static constexpr ServicePhase phase = ServicePhase::Physics;
-// and no two services share one, so the order never depends on which was used first.
 class EngineService {
 public:
   virtual ~EngineService() = default;
-  // Once a frame, at the class's phase.
-  virtual void runPhase(Engine&) {}
+  // Before any component's step of the frame (input edges, the UI's pointer and keys).
+  virtual void beforeUpdate(Engine&) {}
+  // After onUpdate, routines and delayed calls, before onLateUpdate (physics steps, navigation
+  // agents, animation).
+  virtual void afterUpdate(Engine&) {}
+  // After onLateUpdate (audio listener, debug views, drawing data).
+  virtual void afterLateUpdate(Engine&) {}
   // After a scene's objects are created (the old scene's objects are gone).
   virtual void sceneActivated(Engine&) {}
 };

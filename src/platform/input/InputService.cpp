@@ -215,7 +215,7 @@ void InputService::captureMouse(bool capture) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
 }
 
-void InputService::runPhase(Engine&) {
+void InputService::beforeUpdate(Engine&) {
   for (auto& [key, state] : keys_) state.commit();
   for (ButtonState& state : mouse_) state.commit();
   motion_ = motionPending_;

@@ -114,7 +114,7 @@ public:
   // virtual layer's do, so that a feeder's presses give edges in this same frame.
   void addFeeder(std::function<void()> feeder) { feeders_.push_back(std::move(feeder)); }
 
-  void runPhase(Engine&) override;
+  void beforeUpdate(Engine&) override;
 
 private:
   struct PendingTouch {

@@ -40,7 +40,9 @@ public:
   void join(NavAgent& agent);
   void leave(NavAgent& agent);
 
-  void runPhase(Engine& engine) override;
+  void afterUpdate(Engine& engine) override;
+  // While the debug view is on: the mesh's edges into the frame's debug lines.
+  void afterLateUpdate(Engine& engine) override;
 
 private:
   void refreshDebugGeometry();

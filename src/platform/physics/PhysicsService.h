@@ -35,7 +35,9 @@ public:
   void add(Collider& collider);
   void remove(Collider& collider);
 
-  void runPhase(Engine& engine) override;
+  void afterUpdate(Engine& engine) override;
+  // While the debug view is on: the outlines into the frame's debug lines.
+  void afterLateUpdate(Engine& engine) override;
 
   // The debug view's toggle, off by default. While on, debugGeometry gives the outlines of
   // the colliders as they stand (built on each call); while off it is empty.

@@ -43,7 +43,7 @@ BackKey* BackKeys::topmost() const {
   return best;
 }
 
-void BackKeys::runPhase(Engine&) {
+void BackKeys::beforeUpdate(Engine&) {
   const bool back = input_.keyDown(SDL_SCANCODE_ESCAPE) || input_.keyDown(SDL_SCANCODE_AC_BACK);
   if (!back && !input_.focusLost()) return;
   BackKey* key = topmost();

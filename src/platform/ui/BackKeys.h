@@ -21,7 +21,7 @@ public:
   // The one a press reaches now (the topmost with a button), or none.
   BackKey* topmost() const;
 
-  void runPhase(Engine&) override;
+  void beforeUpdate(Engine&) override;
 
 private:
   Engine& engine_;

@@ -8,6 +8,7 @@
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Notice.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -69,6 +70,7 @@ void registerUiComponents() {
     registerComponent<RectTransform>();
     registerComponent<Button>();
     registerComponent<BackKey>();
+    registerComponent<Notice>();
     registerComponent<Slider>();
     registerComponent<Text>();
     registerComponent<UiImage>();

@@ -115,7 +115,7 @@ void UiService::releaseAt(Press& press, glm::vec2 point) {
   press = {};
 }
 
-void UiService::runPhase(Engine&) {
+void UiService::beforeUpdate(Engine&) {
   // Fingers also reach SDL's made-up mouse; while touch is in use, only the fingers count.
   if (input_.touchInUse()) {
     hovered_ = nullptr;

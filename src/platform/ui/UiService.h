@@ -49,7 +49,7 @@ public:
   void remove(Canvas* canvas);
 
   // Follows this frame's pointer and touches; the input has already taken this frame's changes.
-  void runPhase(Engine&) override;
+  void beforeUpdate(Engine&) override;
 
 private:
   struct Press {

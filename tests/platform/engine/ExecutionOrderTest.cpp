@@ -91,29 +91,30 @@ TEST_F(ExecutionOrderTest, ComponentAddedLaterTakesItsPlaceByOrder) {
                                                  "plain-later-late", "camera-late"}));
 }
 
-// Notes its name when its phase runs.
+// Notes its phase at each point of the frame.
 template <ServicePhase P>
 class PhaseRecorder : public EngineService {
 public:
   static constexpr ServicePhase phase = P;
   explicit PhaseRecorder(Engine&) {}
-  void runPhase(Engine&) override { journal().push_back("service" + std::to_string(int(P))); }
+  void beforeUpdate(Engine&) override { note("before"); }
+  void afterUpdate(Engine&) override { note("after"); }
+  void afterLateUpdate(Engine&) override { note("late"); }
+
+private:
+  static void note(const char* point) { journal().push_back(std::string(point) + std::to_string(int(P))); }
 };
 
-using InputRecorder = PhaseRecorder<ServicePhase::Input>;
-using PointerRecorder = PhaseRecorder<ServicePhase::Pointer>;
-using UiKeysRecorder = PhaseRecorder<ServicePhase::UiKeys>;
-using PhysicsRecorder = PhaseRecorder<ServicePhase::Physics>;
-using NavigationRecorder = PhaseRecorder<ServicePhase::Navigation>;
-using AnimationRecorder = PhaseRecorder<ServicePhase::Animation>;
-using AudioRecorder = PhaseRecorder<ServicePhase::Audio>;
-using RenderRecorder = PhaseRecorder<ServicePhase::Render>;
+template <ServicePhase P>
+void use(Engine& engine) {
+  engine.service<PhaseRecorder<P>>();
+}
 
 // One frame of a fresh engine whose services were first used in the given order (as scenes
 // using them in different orders would), with one plain component stepping.
-std::vector<std::string> frameWithServicesMadeIn(const std::vector<std::function<void(Engine&)>>& uses) {
+std::vector<std::string> frameWithServicesMadeIn(const std::vector<void (*)(Engine&)>& uses) {
   Engine engine;
-  for (const auto& use : uses) use(engine);
+  for (auto use : uses) use(engine);
   maker<PlainStepper>()("component");
   engine.step(1.0 / 60.0);
   journal().clear();
@@ -121,20 +122,18 @@ std::vector<std::string> frameWithServicesMadeIn(const std::vector<std::function
   return journal();
 }
 
-TEST(ServicePhaseTest, ServicesRunInFixedPhasesWhateverWasUsedFirst) {
-  const std::vector<std::function<void(Engine&)>> uses = {
-      [](Engine& e) { e.service<InputRecorder>(); },      [](Engine& e) { e.service<PointerRecorder>(); },
-      [](Engine& e) { e.service<UiKeysRecorder>(); },     [](Engine& e) { e.service<PhysicsRecorder>(); },
-      [](Engine& e) { e.service<NavigationRecorder>(); }, [](Engine& e) { e.service<AnimationRecorder>(); },
-      [](Engine& e) { e.service<AudioRecorder>(); },      [](Engine& e) { e.service<RenderRecorder>(); }};
-  const std::vector<std::string> expected = {"service0", "service1", "service2", "component",      "service3",
-                                             "service4", "service5", "component-late", "service6", "service7"};
-  std::vector<std::function<void(Engine&)>> forward = uses;
-  std::vector<std::function<void(Engine&)>> backward(uses.rbegin(), uses.rend());
-  std::vector<std::function<void(Engine&)>> mixed = {uses[4], uses[3], uses[7], uses[0], uses[5], uses[2], uses[6], uses[1]};
-  EXPECT_EQ(frameWithServicesMadeIn(forward), expected);
-  EXPECT_EQ(frameWithServicesMadeIn(backward), expected);
-  EXPECT_EQ(frameWithServicesMadeIn(mixed), expected);
+TEST(ServicePhaseTest, ServicesRunInTheirPhasesOrderWhateverWasUsedFirst) {
+  const auto input = use<ServicePhase::Input>;
+  const auto physics = use<ServicePhase::Physics>;
+  const auto animation = use<ServicePhase::Animation>;
+  const auto audio = use<ServicePhase::Audio>;
+  const std::vector<std::string> expected = {
+      "before0", "before3", "before5", "before6", "component",      "after0", "after3", "after5", "after6",
+      "component-late", "late0", "late3",   "late5",   "late6"};
+  for (const auto& uses : std::vector<std::vector<void (*)(Engine&)>>{
+           {input, physics, animation, audio}, {audio, animation, physics, input}, {animation, input, audio, physics}}) {
+    EXPECT_EQ(frameWithServicesMadeIn(uses), expected);
+  }
 }
 
 }  // namespace
