@@ -263,7 +263,15 @@ void AI::ChangeFaction(int factionChange) {
   target = nullptr;
 }
 
-PlayerSide AI::playerSide() const { return PlayerSide::read(playerObj.get(), weaponObj.get()); }
+// Read once a frame: a pass asks for it several times (the loop, the sight test, the search).
+PlayerSide AI::playerSide() const {
+  const uint64_t frame = Time::frameCount();
+  if (frame != playerSideFrame_) {
+    playerSide_ = PlayerSide::read(playerObj.get(), weaponObj.get());
+    playerSideFrame_ = frame;
+  }
+  return playerSide_;
+}
 
 void AI::setAnimState(int state) {
   if (AnimatorComponent) AnimatorComponent->setInteger("AnimState", state);

@@ -174,6 +174,8 @@ private:
   glm::vec3 sightFrom_{0.f};
   glm::vec3 sightTo_{0.f};
   bool sightCast_ = false;
+  mutable PlayerSide playerSide_;
+  mutable uint64_t playerSideFrame_ = ~uint64_t{0};
   RoutineHandle footsteps_;
   RoutineHandle modelYaw_;
 };

@@ -148,7 +148,9 @@ void TestAnimations::onUpdate() {
     currentAnimIndex = std::min(picked, totalAnimations - 1);
     const std::string& clip = animationNames[currentAnimIndex];
     if (clipPlayer_) clipPlayer_->crossFade(clip);
-    if (!startsWith(clip, weapons[weaponIndex].name)) ChangeWeaponState();
+    // The console may have set the index; anything outside the styles counts as none shown.
+    const bool styleShown = weaponIndex >= 0 && weaponIndex < static_cast<int>(weapons.size());
+    if (!styleShown || !startsWith(clip, weapons[weaponIndex].name)) ChangeWeaponState();
   }
   // The slider shows the clip playing, as an immediate-mode pass would draw it.
   animationSlider->setValueWithoutNotify(static_cast<float>(currentAnimIndex));
