@@ -17,6 +17,9 @@ void SoundManager::reflect(Reflect<SoundManager>& r) {
       .runtimeField("bgmAudio", &SoundManager::bgmAudio)
       .runtimeField("lastIndex", &SoundManager::lastIndex)
       .runtimeField("bgm", &SoundManager::bgm)
+      // Bindings carry at most one number, string or flag: PlaySoundAtLocation (a position)
+      // and PlayClip (a clip and three values) stay calls for other components.
+      .op("PlaySound", static_cast<void (SoundManager::*)(const std::string&)>(&SoundManager::PlaySound))
       .op("SetVolume", &SoundManager::SetVolume)
       .op("PlayMusicTrack", &SoundManager::PlayMusicTrack)
       .op("NewRandomTrack", &SoundManager::NewRandomTrack);

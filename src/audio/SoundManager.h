@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "audio/PlayMode.h"
+#include "core/ScreenMusic.h"
 #include "core/Singleton.h"
 #include "platform/audio/AudioClipCodec.h"
 #include "platform/audio/AudioSource.h"
@@ -15,31 +16,9 @@ namespace sl {
 // are created and start their music through it. Each music object belongs to the scene it was
 // started in, so a scene change silences the old screen's music while the manager lives on.
 // Everything here runs on unscaled time, so sound keeps working while the game is paused.
-class SoundManager : public Singleton<SoundManager> {
+class SoundManager : public Singleton<SoundManager, ScreenMusic> {
 public:
-  struct DefaultSounds {
-    static void reflect(Reflect<DefaultSounds>& r) {
-      r.field("buttonClickSound", &DefaultSounds::buttonClickSound)
-          .field("panelActiveSound", &DefaultSounds::panelActiveSound)
-          .field("checkpointSound", &DefaultSounds::checkpointSound)
-          .field("speedTrapSound", &DefaultSounds::speedTrapSound)
-          .field("bgMenuMusic", &DefaultSounds::bgMenuMusic)
-          .field("bgCharacterSelectionMusic", &DefaultSounds::bgCharacterSelectionMusic)
-          .field("bgLevelSelectionMusic", &DefaultSounds::bgLevelSelectionMusic)
-          .field("bgLoading", &DefaultSounds::bgLoading)
-          .field("bgGamePlayMusic", &DefaultSounds::bgGamePlayMusic);
-    }
-
-    ClipPtr buttonClickSound;
-    ClipPtr panelActiveSound;
-    ClipPtr checkpointSound;
-    ClipPtr speedTrapSound;
-    ClipPtr bgMenuMusic;
-    ClipPtr bgCharacterSelectionMusic;
-    ClipPtr bgLevelSelectionMusic;
-    ClipPtr bgLoading;
-    ClipPtr bgGamePlayMusic;
-  };
+  using DefaultSounds = sl::DefaultSounds;
 
   // A sound looked up by name (exact, case-sensitive).
   struct AdditionalGameSounds {
@@ -55,7 +34,6 @@ public:
 
   // Plays the one-shots; the audio source on this object.
   Ref<AudioSource> audioSource;
-  DefaultSounds defaultSounds;
   std::vector<AdditionalGameSounds> additionalGameSounds;
   PlayMode playMode = PlayMode::Order;
   float musicVolume = 0.25f;
@@ -72,7 +50,7 @@ public:
 
   // A new "Background Music" object in the current scene playing the clip at the stored
   // "GameMusic" volume. The previous music object is left to end with its scene.
-  void StartMusic(ClipPtr audioClip);
+  void StartMusic(ClipPtr audioClip) override;
   // Applies the stored "GameMusic" to the current music without restarting it.
   void SetVolume();
   // Non-spatial, over whatever already plays. This and the other one-shots stay silent while
@@ -80,6 +58,9 @@ public:
   void PlayDefaultSound(ClipPtr c);
   // Every entry named exactly `name`, in list order; spatial unless sound2D.
   void PlaySound(const std::string& name, bool sound2D);
+  // The form designer bindings call: they pass one argument, and a sound bound to a control
+  // is an interface sound, so it plays non-spatially.
+  void PlaySound(const std::string& name) { PlaySound(name, true); }
   // Every entry named exactly `name`, from a temporary source at the location.
   void PlaySoundAtLocation(const std::string& name, const glm::vec3& location);
   // A positioned "One shot audio" object that removes itself once the clip has played.

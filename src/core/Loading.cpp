@@ -22,7 +22,7 @@ void Loading::onCreate() {
   // in this screen) for ever.
   Time::setTimeScale(1.f);
   if (isSplash) return;
-  soundManager = findObjectOfType<SoundManager>();
+  soundManager = findObjectOfType<ScreenMusic>();
   if (soundManager) soundManager->StartMusic(soundManager->defaultSounds.bgLoading);
 }
 
@@ -42,7 +42,12 @@ Routine Loading::AsynchronousLoad(std::string sceneToLoad) {
     }
     const float progress = load->progress();
     if (slider) slider->setValue(SliderValue(progress));
-    if (progress == 0.9f) load->setAllowActivation(true);
+    if (progress == 0.9f && !load->allowActivation()) {
+      // The scene switches at the end of the frame that allows it, before that frame is drawn;
+      // one more frame first puts the full slider on screen.
+      co_await NextFrame{};
+      load->setAllowActivation(true);
+    }
     co_await NextFrame{};
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "audio/SoundManager.h"
+#include "core/ScreenMusic.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Slider.h"
 
@@ -20,7 +20,7 @@ public:
   // Seconds before the load starts.
   float loadTime = 0.f;
   // Found when the screen is created; none in splash mode.
-  Ref<SoundManager> soundManager;
+  Ref<ScreenMusic> soundManager;
 
   void onCreate() override;
   void onStart() override;

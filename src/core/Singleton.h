@@ -5,8 +5,9 @@ namespace sl {
 
 // Base of the managers that exist once for the whole run (sound, adverts): one registered
 // instance per type, found or made on demand; copies that later scenes bring remove themselves.
-template <class T>
-class Singleton : public Component {
+// Base is the component class the manager presents to layers that cannot name it.
+template <class T, class Base = Component>
+class Singleton : public Base {
 public:
   // Never none: the registered instance, else the first active one in the loaded scenes, else
   // a new root object named after the type with default settings.
@@ -29,14 +30,14 @@ public:
     if (m_instance && m_instance.get() != static_cast<T*>(this)) {
       // Removal waits for the end of the frame; inactive until then, the copy gets no start
       // step (no second music) and no search by type finds it.
-      gameObject().setActive(false);
-      Engine::current().destroy(&gameObject());
+      this->gameObject().setActive(false);
+      Engine::current().destroy(&this->gameObject());
       return;
     }
     m_instance = static_cast<T*>(this);
     if (dontDestroy) {
-      transform().setParent(nullptr);
-      Engine::current().keepAcrossScenes(&gameObject());
+      this->transform().setParent(nullptr);
+      Engine::current().keepAcrossScenes(&this->gameObject());
     }
   }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/PlayerRelocation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -113,6 +114,10 @@ void GameController::InitPlayer() {
   player->setActive(true);
   if (!level->levelStartPos) return;
   const Transform& start = level->levelStartPos->transform();
+  if (auto* relocation = player->getComponent<PlayerRelocation>()) {
+    relocation->moveTo(start.position(), start.rotation());
+    return;
+  }
   player->transform().setPosition(start.position());
   player->transform().setRotation(start.rotation());
 }

@@ -14,6 +14,8 @@
 #include "platform/engine/Time.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRegistration.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -123,6 +125,20 @@ TEST_F(SoundManagerTest, PlaySoundMatchesNamesExactlyAndPlaysEveryMatch) {
   manager().PlaySound("BOOM", true);
   frames(1);
   EXPECT_TRUE(oneShotNames().empty());
+}
+
+TEST_F(SoundManagerTest, AButtonBoundToPlaySoundPlaysItsNamedSoundsNonSpatially) {
+  registerUiComponents();
+  loadScene(R"({"objects": [{"id": "mgr", )" + managerObject(R"("additionalGameSounds": [{"soundName": "Boom", "sound": "BoomA"},
+      {"soundName": "Boom", "sound": "BoomB"}, {"soundName": "Bang", "sound": "BoomC"}])").substr(1) + R"(,
+      {"id": "btn", "name": "btnBoom", "components": [{"type": "Button",
+          "onClick": [{"target": "mgr", "component": "SoundManager", "op": "PlaySound", "arg": "Boom"}]}]}]})");
+  frames(1);
+  manager().audioSource->spatialBlend = 1.f;
+  engine().findAny("btnBoom")->getComponent<Button>()->click();
+  frames(1);
+  EXPECT_EQ(oneShotNames(), (std::vector<std::string>{"BoomA", "BoomB"}));
+  EXPECT_FLOAT_EQ(manager().audioSource->spatialBlend, 0.f);
 }
 
 TEST_F(SoundManagerTest, PlaySoundAtLocationPlaysFromTheSpotAndLeavesTheSourceSpatial) {

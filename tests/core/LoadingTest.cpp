@@ -83,6 +83,21 @@ TEST_F(LoadingTest, SliderIsFullInTheFrameActivationIsAllowedAndTheSceneFollows)
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i].value, seen[i - 1].value);
 }
 
+// What a player sees is the state at the end of a frame: the last frame drawn of the loading
+// screen must show the bar full.
+TEST_F(LoadingTest, TheFullSliderIsDrawnBeforeTheSceneSwitches) {
+  loadScreen(R"("nextSceneName": "Next")");
+  std::vector<float> drawn;
+  for (int frame = 0; frame < 2000 && engine().scenes().activeSceneName() == "Loading"; ++frame) {
+    drawn.push_back(slider_->value());
+    frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(engine().scenes().activeSceneName(), "Next");
+  ASSERT_GE(drawn.size(), 2u);
+  EXPECT_FLOAT_EQ(drawn.back(), 1.f);
+}
+
 TEST_F(LoadingTest, LoadWaitsForTheLoadTime) {
   loadScreen(R"("nextSceneName": "Next", "loadTime": 0.5)");
   seconds(0.45);

@@ -8,6 +8,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/PlayerBody.h"
 #include "platform/ui/Canvas.h"
 
 namespace sl::testing {
@@ -100,6 +101,19 @@ TEST_F(GameControllerTest, KillCounterIsPlainDecimals) {
   seconds(1.5);
   for (int e = 0; e < 10; ++e) shoot(0, 0, e);
   EXPECT_EQ(text("txtTargetEnemy"), "10/12");
+}
+
+// The count is shared state any component may write; one that has passed the wave's size must
+// not clear it.
+TEST_F(GameControllerTest, ACountPastTheWaveSizeNeverClearsTheWave) {
+  start({{2, 1}});
+  seconds(1.5);
+  GameController::enemyCount = 2;
+  shoot(0, 0, 0);
+  EXPECT_EQ(text("txtTargetEnemy"), "3/2");
+  EXPECT_EQ(GameController::waveCount, 0);
+  EXPECT_FALSE(active("waveGlowImages0"));
+  EXPECT_TRUE(active("levelObj0/waves0/enemies1"));
 }
 
 TEST_F(GameControllerTest, ASecondShotOnABodyIsNotCountedAgain) {
@@ -224,6 +238,21 @@ TEST_F(GameControllerTest, OneRaiseOfTheLatchOpensOneWindow) {
   for (GameObject* root : engine().roots())
     if (root->name() == "winMissionComplete" && !root->destroyPending()) ++windows;
   EXPECT_EQ(windows, 1);
+}
+
+// A soldier's shot can kill the player while the rating panel waits: the failure takes the
+// latch, so a rating button afterwards must not pay out the completed mission as well.
+TEST_F(GameControllerTest, PlayerKilledBehindTheRatingPanelLeavesItNothingToOpen) {
+  GlobalValue::SetTotalCoins(40);
+  start({{}, {}}, 1);
+  seconds(2.5);
+  ASSERT_TRUE(active("winRateUs"));
+  object("player").getComponent<PlayerBody>()->applyDamage(150.f);
+  controller().RateNo();
+  frames(1);
+  EXPECT_FALSE(exists("winMissionComplete"));
+  EXPECT_EQ(GlobalValue::TotalCoins(), 40);
+  EXPECT_EQ(framesUntil([&] { return exists("winMissionFail"); }), 180 - 1);
 }
 
 TEST_F(GameControllerTest, SelectedLevelWithoutRecordIsRefusedWithOneWarning) {

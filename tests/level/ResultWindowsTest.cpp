@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CompletionCase{"FirstCompletion", 0, false, "100", "150", 1, "Loading", 1},
                       CompletionCase{"Replay", 0, true, "10", "60", 1, "Loading", 1},
                       CompletionCase{"MiddleLevel", 3, false, "130", "180", 1, "Loading", 4},
+                      CompletionCase{"LevelBeforeTheLast", 8, false, "180", "230", 1, "Loading", 9},
                       CompletionCase{"LastLevel", 9, false, "190", "240", 0, "MainMenu", 9}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,8 +1,16 @@
 #include "platform/fps/FpsRegistration.h"
 
 #include "platform/engine/Console.h"
+#include "platform/fps/AimAndBob.h"
+#include "platform/fps/BodyMovement.h"
+#include "platform/fps/CameraAnimation.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/GunSway.h"
 #include "platform/fps/PlayerBody.h"
+#include "platform/fps/PlayerCharacter.h"
+#include "platform/fps/PlayerControls.h"
+#include "platform/fps/PlayerLook.h"
+#include "platform/fps/PlayerRelocation.h"
 #include "platform/fps/ScreenFade.h"
 
 namespace sl {
@@ -33,6 +41,14 @@ void registerFpsComponents() {
   registerComponent<Damageable>();
   registerComponent<PlayerBody>();
   registerComponent<ScreenFade>();
+  registerComponent<PlayerControls>();
+  registerComponent<PlayerLook>();
+  registerComponent<PlayerCharacter>();
+  registerComponent<BodyMovement>();
+  registerComponent<AimAndBob>();
+  registerComponent<GunSway>();
+  registerComponent<CameraAnimation>();
+  registerComponent<PlayerRelocation>();
   Console::addCommand("kill", "kill PATH", kill);
 }
 

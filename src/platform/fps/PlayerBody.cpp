@@ -5,6 +5,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/BodyMovement.h"
+#include "platform/fps/PlayerControls.h"
 #include "platform/fps/ScreenFade.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
@@ -38,7 +41,12 @@ void PlayerBody::applyDamage(float damage) {
 }
 
 void PlayerBody::die() {
+  // Slow motion ends; a frozen game (a window open) stays frozen.
+  if (Time::timeScale() > 0.f && Time::timeScale() < 1.f) Time::setTimeScale(1.f);
   if (deathSound) AudioSource::playClipAtPoint(deathSound, transform().position(), 1.f);
+
+  if (auto* controls = getComponent<PlayerControls>()) controls->freeze();
+  if (auto* body = getComponent<BodyMovement>()) body->cancelSprint();
 
   GameObject* overlay = GameObject::create("Death Fade");
   overlay->addComponent<Canvas>()->sortOrder = kFadeSortOrder;

@@ -8,7 +8,9 @@
 namespace sl {
 
 // The player's hit points and death. When a hit takes the hit points below 1 the death handler
-// plays the death sound, fades the screen to black and finally reports the death to the game.
+// ends slow motion, plays the death sound, lets go of every control and stops the sprint, fades
+// the screen to black and finally reports the death to the game. What the living player does
+// (aiming, using) is PlayerCharacter's.
 class PlayerBody : public Component {
 public:
   static void reflect(Reflect<PlayerBody>& r) {

@@ -89,6 +89,14 @@ void CapsuleMover::jump(float upSpeed) {
   grounded_ = false;
 }
 
+void CapsuleMover::resetMotion() {
+  grounded_ = false;
+  verticalSpeed_ = 0.f;
+  peakFeet_ = std::numeric_limits<float>::lowest();
+  fallDistance_ = 0.f;
+  landedLastMove_ = false;
+}
+
 bool CapsuleMover::fits(const PhysicsWorld& world, const CollisionBody& capsule, float height) const {
   float growth = height - capsule.shape().height();
   if (growth <= 0.f) return true;

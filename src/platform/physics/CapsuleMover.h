@@ -30,6 +30,9 @@ public:
             float deltaSeconds);
   // Leaves the ground upward at upSpeed (units per second) from the next move on.
   void jump(float upSpeed);
+  // Forgets speed and flight, after the body was placed somewhere by hand: a fall is measured
+  // from where it now is, and the next move finds the ground anew.
+  void resetMotion();
 
   bool isGrounded() const { return grounded_; }
   float verticalSpeed() const { return verticalSpeed_; }

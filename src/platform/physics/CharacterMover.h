@@ -36,6 +36,8 @@ public:
   void move(const glm::vec3& velocity);
   void move(const glm::vec3& velocity, float deltaSeconds);
   void jump(float upSpeed);
+  // After placing the object by hand: no fall is counted across the jump in position.
+  void resetMotion() { mover_.resetMotion(); }
 
   bool isGrounded() const { return mover_.isGrounded(); }
   float verticalSpeed() const { return mover_.verticalSpeed(); }

@@ -83,6 +83,17 @@ TEST_F(NavAgentTest, TheObjectFollowsTheAgentAroundTheWallAndFacesItsWay) {
   EXPECT_LT(agent.remainingDistance(), kArrival);
 }
 
+// The soldiers turn themselves toward their targets; their agent must only carry them.
+TEST_F(NavAgentTest, AnAgentThatMustNotTurnMovesWithoutChangingItsRotation) {
+  NavAgent& agent = loadSoldier(R"(, "updateRotation": false)");
+  const glm::quat facing = agent.transform().rotation();
+  const glm::vec3 start = agent.transform().position();
+  ASSERT_TRUE(agent.setDestination({8.0f, 0.0f, -5.0f}));  // east, across its forward
+  seconds(2.0);
+  EXPECT_GT(glm::distance(agent.transform().position(), start), 1.0f);
+  EXPECT_EQ(agent.transform().rotation(), facing);
+}
+
 TEST_F(NavAgentTest, DisablingTheObjectTakesTheAgentOutOfTheCrowd) {
   NavAgent& agent = loadSoldier();
   ASSERT_TRUE(agent.setDestination({8.0f, 0.0f, -5.0f}));

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/ExecutionOrder.h"
+#include "platform/engine/Reflect.h"
+#include "platform/physics/PhysicsLayers.h"
+
+namespace sl {
+
+// The player as the rest of the game sees it: whether it aims, where its weapons are, and what
+// a press of "Use" does. "Zoom" toggles aiming; a reload ends it. "Use" looks along the view's
+// centre: a friendly soldier there is given its use command, any other point of the world is
+// where the player's followers are ordered to go. Hit points and death are PlayerBody's.
+class PlayerCharacter : public Component {
+public:
+  // Aiming is decided before the body moves (sprinting is refused while aiming).
+  static constexpr int executionOrder = ExecutionOrder::look;
+
+  static void reflect(Reflect<PlayerCharacter>& r) {
+    r.field("removeFromRoot", &PlayerCharacter::removeFromRoot)
+        .field("weaponHolder", &PlayerCharacter::weaponHolder)
+        .field("viewObject", &PlayerCharacter::viewObject)
+        .field("useRange", &PlayerCharacter::useRange)
+        .field("useMask", &PlayerCharacter::useMask)
+        .runtimeField("aiming", &PlayerCharacter::aiming);
+  }
+
+  // The soldiers' side of "Use", filled in by whoever runs them. commandNpc gets the object hit
+  // at the view's centre and returns whether it belonged to a soldier (then no move order is
+  // given); moveOrder gets a point of the world.
+  struct UseOrders {
+    std::function<bool(GameObject& aimedAt)> commandNpc;
+    std::function<void(const glm::vec3& point)> moveOrder;
+  };
+  static void setUseOrders(UseOrders orders);
+
+  // Set: the player object is normally a root object; clear: it sits under the body movement's
+  // main object. The player camera follows with its lag only while the player is in that place.
+  bool removeFromRoot = false;
+  // The object whose children are the player's weapons.
+  Ref<GameObject> weaponHolder;
+  // Whose forward axis is the view's centre for "Use"; none: the main camera.
+  Ref<GameObject> viewObject;
+  float useRange = 60.f;
+  std::uint32_t useMask = kAllLayers;
+
+  bool aiming = false;
+
+  void onUpdate() override;
+
+private:
+  void use();
+};
+
+}  // namespace sl
