@@ -18,6 +18,7 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/share/ShareModule.h"
 #include "platform/ui/UiRegistration.h"
+#include "showcase/ShowcaseRegistration.h"
 
 namespace sl {
 
@@ -43,6 +44,7 @@ void registerModules() {
     registerShareModule();
     registerAdsModule();
     registerMenus();
+    registerShowcase();
   });
 }
 

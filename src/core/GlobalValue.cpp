@@ -35,6 +35,9 @@ void GlobalValue::SetGameSound(int value) { Prefs::setInt(GameSoundString, value
 int GlobalValue::GameRated() { return Prefs::getInt(GameRatedString); }
 void GlobalValue::SetGameRated(int value) { Prefs::setInt(GameRatedString, value); }
 
+int GlobalValue::ShowFPS() { return Prefs::getInt(ShowFPSString); }
+void GlobalValue::SetShowFPS(int value) { Prefs::setInt(ShowFPSString, value); }
+
 std::string GlobalValue::LevelKey(int index) { return composed("Level", index); }
 std::string GlobalValue::LevelCompletedKey(int index) { return composed("LevelCompleted", index); }
 std::string GlobalValue::UnlockWeaponKey(int index) { return composed(UnlockWeaponString.c_str(), index); }

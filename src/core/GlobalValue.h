@@ -17,6 +17,7 @@ public:
   static inline const std::string GameMusicString = "GameMusic";
   static inline const std::string GameSoundString = "GameSound";
   static inline const std::string GameRatedString = "GameRated";
+  static inline const std::string ShowFPSString = "ShowFPS";
   // Prefix of the per-character ownership keys ("Gun0" = character 0 owned).
   static inline const std::string UnlockWeaponString = "Gun";
 
@@ -40,6 +41,9 @@ public:
   // 1 once the player has submitted a rating.
   static int GameRated();
   static void SetGameRated(int value);
+  // 1 shows the frame counter during play.
+  static int ShowFPS();
+  static void SetShowFPS(int value);
 
   // Composed keys: prefix + decimal index, no separator, no leading zeros. [Limit: index >= 0]
   // "Level12": level 12 is unlocked.
