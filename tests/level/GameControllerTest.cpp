@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/Damageable.h"
 #include "platform/fps/PlayerBody.h"
+#include "platform/fps/PlayerRelocation.h"
 #include "platform/ui/Canvas.h"
 
 namespace sl::testing {
@@ -79,6 +80,17 @@ TEST_F(GameControllerTest, StartsTheSelectedLevelAloneAndPlacesThePlayerAtItsSta
   EXPECT_NEAR(position.z, 5.f, 1e-4f);
   EXPECT_NEAR(object("player").transform().eulerAngles().y, 90.f, 1e-3f);
   EXPECT_EQ(controller().currentLevel, 1);
+}
+
+TEST_F(GameControllerTest, PlacingThePlayerIsReportedToWhoeverFollowsIt) {
+  std::vector<glm::vec3> reported;
+  PlayerRelocation::setRelocationReport([&](PlayerRelocation& moved) { reported.push_back(moved.transform().position()); });
+  start({{1}, {1}}, 1);
+  PlayerRelocation::setRelocationReport(nullptr);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NEAR(reported[0].x, 10.f, 1e-4f);
+  // In the first frame, when the controller starts the level.
+  EXPECT_NEAR(object("player").getComponent<PlayerRelocation>()->movedTime, float(kStep), 1e-6f);
 }
 
 TEST_F(GameControllerTest, StartingFrozenRunsTheLevelAtNormalSpeed) {

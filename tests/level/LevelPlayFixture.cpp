@@ -121,7 +121,7 @@ void LevelPlayTest::loadLevels(const std::vector<std::vector<int>>& waveSizes, i
   }
 
   objects.push_back({{"id", "player"}, {"name", "player"}, {"active", false},
-                     {"components", {{{"type", "PlayerBody"}}, {{"type", "PlayerController"}}}}});
+                     {"components", {{{"type", "PlayerBody"}}, {{"type", "PlayerController"}}, {{"type", "PlayerRelocation"}}}}});
   objects.push_back({{"id", "winMain"}, {"name", "winMain"}, {"components", {{{"type", "Canvas"}}}},
                      {"children", hud}});
   objects.push_back({{"id", "mainCam"}, {"name", "mainCam"}});

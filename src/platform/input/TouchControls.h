@@ -15,7 +15,7 @@ namespace sl {
 class VirtualInput;
 
 // The on-screen controls of the touch-input layer: round buttons ("Fire", "Zoom", "Reload",
-// "Crouch", "Jump") on the right, a move stick on the lower left that feeds the "Horizontal" and
+// "Crouch", "Jump", "Lean Left", "Lean Right", "Switch Weapon") on the right, a move stick on the lower left that feeds the "Horizontal" and
 // "Vertical" axes, and the rest of the screen a look area that feeds "Mouse X" and "Mouse Y".
 // A finger belongs to the control it landed on until it lifts, so sliding off a button does not
 // release it and a look drag may cross the buttons. Dragging the finger on "Fire" also looks,

@@ -33,11 +33,13 @@ void PlayerRigTest::loadRig(const std::string& extraObjects, const std::string& 
      ],
      "children": [{"id": "leanObj", "name": "leanObj", "layer": 8,
                    "components": [{"type": "SphereCollider", "radius": 0.2}]}]},
-    {"id": "rig", "name": "rig", "components": [{"type": "PlayerLook"}],
+    {"id": "rig", "name": "rig", "components": [{"type": "PlayerLook"}, {"type": "CameraAnimation", "body": "player"}],
      "children": [
        {"id": "mainCam", "name": "mainCam", "tag": "MainCamera",
         "components": [{"type": "Camera", "fieldOfView": 60}]},
-       {"id": "weaponPivot", "name": "weaponPivot"}
+       {"id": "weaponPivot", "name": "weaponPivot", "children": [
+         {"id": "weaponObj", "name": "weaponObj", "position": [0, 0, 0.1],
+          "components": [{"type": "GunSway", "look": "rig", "body": "player"}]}]}
      ]}
   ]})");
   frames(1);

@@ -13,7 +13,8 @@
 namespace sl::testing {
 
 // A player on a floor: the body (origin at the feet, standing 1.8 high), its leaning head, and
-// the camera rig with the look and a 60-degree main camera. `extraObjects` adds scene objects
+// the camera rig with the look, the step cycle, a 60-degree main camera and the weapon pivot
+// holding the swaying weapon holder. `extraObjects` adds scene objects
 // (walls, ceilings) as JSON text, each followed by a comma.
 class PlayerRigTest : public EngineTest {
 protected:
