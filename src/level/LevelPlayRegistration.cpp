@@ -37,8 +37,8 @@ void killWave(ConsoleContext&, const std::vector<std::string>& args) {
     if (auto* body = enemy->getComponent<Damageable>(); body && !body->isDead()) targets.emplace_back(body);
   for (const Ref<Damageable>& body : targets)
     if (body && !body->isDead())
-      body->applyDamage(body->hitPoints, body->transform().forward(), body->transform().position(),
-                        nullptr, false, false);
+      body->applyDamage({.damage = body->hitPoints, .direction = body->transform().forward(),
+                         .attackerPosition = body->transform().position()});
 }
 
 }  // namespace

@@ -259,7 +259,7 @@ TEST_F(GameControllerTest, PlayerKilledBehindTheRatingPanelLeavesItNothingToOpen
   start({{}, {}}, 1);
   seconds(2.5);
   ASSERT_TRUE(active("winRateUs"));
-  object("player").getComponent<PlayerBody>()->applyDamage(150.f);
+  object("player").getComponent<PlayerBody>()->applyDamage({.damage = 150.f});
   controller().RateNo();
   frames(1);
   EXPECT_FALSE(exists("winMissionComplete"));

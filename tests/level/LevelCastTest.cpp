@@ -50,9 +50,9 @@ TEST_F(LevelCastTest, DeathsInASceneWithoutControllersAreSkipped) {
     {"name": "Hero", "components": [{"type": "PlayerBody"}, {"type": "PlayerController"}]},
     {"name": "Bystander", "components": [{"type": "PlayerBody"}]}]})");
   frames(1);
-  object("Soldier").getComponent<Damageable>()->applyDamage(500.f, {0, 0, 1}, {}, nullptr, true, false);
-  object("Hero").getComponent<PlayerBody>()->applyDamage(500.f);
-  object("Bystander").getComponent<PlayerBody>()->applyDamage(500.f);
+  object("Soldier").getComponent<Damageable>()->applyDamage({.damage = 500.f, .byPlayer = true});
+  object("Hero").getComponent<PlayerBody>()->applyDamage({.damage = 500.f});
+  object("Bystander").getComponent<PlayerBody>()->applyDamage({.damage = 500.f});
   seconds(4.0);
   EXPECT_TRUE(log().contains("Enemy Die"));
   EXPECT_TRUE(log().contains("Mission Failed"));

@@ -167,7 +167,7 @@ void LevelPlayTest::shoot(int level, int wave, int enemy) {
                      std::to_string(enemy);
   Damageable* body = object(path).getComponent<Damageable>();
   ASSERT_NE(body, nullptr) << path;
-  body->applyDamage(100.f, {0, 0, 1}, {0, 0, -10}, nullptr, true, false);
+  body->applyDamage({.damage = 100.f, .attackerPosition = {0, 0, -10}, .byPlayer = true});
 }
 
 void LevelPlayTest::shootWave(int level, int wave, int count) {

@@ -113,7 +113,7 @@ protected:
     GlobalValue::SetSelectedLevel(level);
     loadLevels({{2}, {2}, {2}, {2}});
     seconds(1.5);
-    object("player").getComponent<PlayerBody>()->applyDamage(150.f);
+    object("player").getComponent<PlayerBody>()->applyDamage({.damage = 150.f});
   }
 };
 

@@ -26,9 +26,9 @@ void Damageable::addDeathListener(std::function<void(Damageable&)> listener) {
   deathListeners_.push_back(std::move(listener));
 }
 
-void Damageable::applyDamage(float damage, const glm::vec3& attackDirection, const glm::vec3&,
-                             GameObject*, bool, bool, GameObject*, float) {
+void Damageable::applyDamage(const HitRecord& hit) {
   if (isDead()) return;
+  const float damage = hit.damage;
   if (!std::isfinite(damage) || damage < 0.f) {
     Log::warning("Damageable on \"" + name() + "\": refused damage " + std::to_string(damage) +
                  " (expected a positive number)");
@@ -39,7 +39,7 @@ void Damageable::applyDamage(float damage, const glm::vec3& attackDirection, con
 
   // The report comes first, so the wave bookkeeping is done before the body changes.
   if (KillReport& report = killReport()) report(*this);
-  die(attackDirection);
+  die(hit.direction);
 }
 
 void Damageable::die(const glm::vec3& attackDirection) {

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
+#include "platform/fps/HitRecord.h"
 
 namespace sl {
 
@@ -29,11 +30,9 @@ public:
 
   bool isDead() const { return hitPoints <= 0.f; }
 
-  // A hit on an already dead character is ignored entirely. `hitBodyPart` and `bodyForce` are
-  // for a ragdoll; the dead pose only turns the body away from `attackDirection`.
-  void applyDamage(float damage, const glm::vec3& attackDirection, const glm::vec3& attackerPosition,
-                   GameObject* attacker, bool byPlayer, bool byExplosion,
-                   GameObject* hitBodyPart = nullptr, float bodyForce = 0.f);
+  // A hit on an already dead character is ignored entirely. The dead pose turns the body away
+  // from the hit's direction.
+  void applyDamage(const HitRecord& hit);
 
   // Run after the kill report, in the order added (the character's own death reactions).
   void addDeathListener(std::function<void(Damageable&)> listener);

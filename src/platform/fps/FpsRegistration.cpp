@@ -24,12 +24,12 @@ void kill(ConsoleContext& context, const std::vector<std::string>& args) {
   // being fought and leave that character's own wave one death short.
   if (!object.activeInHierarchy()) throw CheckFailure("an active character at " + args[0], "an inactive object");
   if (auto* enemy = object.getComponent<Damageable>()) {
-    enemy->applyDamage(enemy->hitPoints, object.transform().forward(), object.transform().position(),
-                       nullptr, false, false);
+    enemy->applyDamage({.damage = enemy->hitPoints, .direction = object.transform().forward(),
+                        .attackerPosition = object.transform().position()});
     return;
   }
   if (auto* player = object.getComponent<PlayerBody>()) {
-    player->applyDamage(player->hitPoints);
+    player->applyDamage({.damage = player->hitPoints});
     return;
   }
   throw CheckFailure("a Damageable or PlayerBody on " + args[0], "none");

@@ -29,8 +29,9 @@ void PlayerBody::setDeathReport(DeathReport report) { deathReport() = std::move(
 
 void PlayerBody::onCreate() { hitPoints = initialHitPoints; }
 
-void PlayerBody::applyDamage(float damage) {
+void PlayerBody::applyDamage(const HitRecord& hit) {
   if (isDead()) return;
+  const float damage = hit.damage;
   if (!std::isfinite(damage) || damage < 0.f) {
     Log::warning("PlayerBody on \"" + name() + "\": refused damage " + std::to_string(damage) +
                  " (expected a positive number)");

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioClipCodec.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
+#include "platform/fps/HitRecord.h"
 
 namespace sl {
 
@@ -33,7 +34,7 @@ public:
   bool isDead() const { return hitPoints < 1.f; }
 
   // A hit that finds the player already dead is ignored and does not run the handler again.
-  void applyDamage(float damage);
+  void applyDamage(const HitRecord& hit);
 
   void onCreate() override;
 

@@ -61,7 +61,9 @@ void PlayerLook::onUpdate() {
   yawRotation = math::angleAxis(yaw + recoilX, math::kUp);
   // Pitch up is a negative turn about the right axis in these axes.
   pitchRotation = math::angleAxis(-std::clamp(pitch + recoilY, minPitch, maxPitch), math::kRight);
-  if (!thirdPerson) transform().setLocalRotation(baseRotation * yawRotation * pitchRotation);
+  // In world terms, so the view may ride on the turning body (under its leaning head) or
+  // stand apart from it for the player camera to place.
+  if (!thirdPerson) transform().setRotation(baseRotation * yawRotation * pitchRotation);
 }
 
 }  // namespace sl

@@ -10,7 +10,7 @@ namespace sl {
 
 // Turns the view from "Mouse X" and "Mouse Y" of the touch-input layer (the mouse, the look
 // area and the fire button's drag). Sits on the main camera's parent and sets that object's
-// rotation from yaw and pitch plus the weapon's recoil, which returns to 0 by itself. The
+// world rotation from yaw and pitch plus the weapon's recoil, which returns to 0 by itself. The
 // player camera drives it in third person (it then keeps counting yaw and pitch but leaves the
 // rotation alone) and resets it when returning to first person.
 class PlayerLook : public Component {
@@ -66,7 +66,7 @@ public:
   bool idleOrbit = false;
   // Game time of the latest look input.
   float lastMovedTime = 0.f;
-  // The rotation written is baseRotation * yawRotation * pitchRotation.
+  // The world rotation written is baseRotation * yawRotation * pitchRotation.
   glm::quat yawRotation{1.f, 0.f, 0.f, 0.f};
   glm::quat pitchRotation{1.f, 0.f, 0.f, 0.f};
   glm::quat baseRotation{1.f, 0.f, 0.f, 0.f};

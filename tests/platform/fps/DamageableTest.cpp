@@ -35,7 +35,8 @@ protected:
   ~DamageableTest() override { Damageable::setKillReport(nullptr); }
 
   void hit(float damage, glm::vec3 direction = {0, 0, 1}) {
-    body->applyDamage(damage, direction, soldier->transform().position() - direction * 10.f, nullptr, true, false);
+    body->applyDamage({.damage = damage, .direction = direction,
+                       .attackerPosition = soldier->transform().position() - direction * 10.f, .byPlayer = true});
   }
 
   GameObject* soldier = nullptr;

@@ -38,17 +38,17 @@ protected:
 };
 
 TEST_F(PlayerBodyTest, DiesWhenHitPointsFallBelowOneAndOnlyOnce) {
-  player->applyDamage(99.f);
+  player->applyDamage({.damage = 99.f});
   EXPECT_EQ(deaths, 0);
-  player->applyDamage(0.5f);  // 0.5 left: below 1
+  player->applyDamage({.damage = 0.5f});  // 0.5 left: below 1
   EXPECT_EQ(deaths, 1);
-  player->applyDamage(30.f);
+  player->applyDamage({.damage = 30.f});
   EXPECT_EQ(deaths, 1);
   EXPECT_TRUE(fadeAtReport);
 }
 
 TEST_F(PlayerBodyTest, ScreenFadesToBlackOverTheFadeTimeEvenWhenFrozen) {
-  player->applyDamage(200.f);
+  player->applyDamage({.damage = 200.f});
   EXPECT_FLOAT_EQ(fadeAlpha(), 0.f);
   GameObject* fade = engine().findAny("Death Fade");
   EXPECT_EQ(fade->transform().parent(), nullptr);
@@ -63,7 +63,7 @@ TEST_F(PlayerBodyTest, ScreenFadesToBlackOverTheFadeTimeEvenWhenFrozen) {
 }
 
 TEST_F(PlayerBodyTest, NegativeDamageIsRefused) {
-  player->applyDamage(-50.f);
+  player->applyDamage({.damage = -50.f});
   EXPECT_FLOAT_EQ(player->hitPoints, 100.f);
   EXPECT_EQ(log().lines().back().level, LogLevel::Warning);
 }

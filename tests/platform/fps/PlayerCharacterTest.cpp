@@ -90,7 +90,7 @@ TEST_F(PlayerCharacterTest, DeathEndsSlowMotionLetsGoOfTheControlsAndStopsTheSpr
   seconds(0.3);
   ASSERT_TRUE(body->sprinting);
   Time::setTimeScale(0.25f);
-  hitPoints->applyDamage(500.f);
+  hitPoints->applyDamage({.damage = 500.f});
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
   EXPECT_FALSE(body->sprinting);
   EXPECT_FLOAT_EQ(controls->moveY, 0.f);
@@ -105,7 +105,7 @@ TEST_F(PlayerCharacterTest, ADeathWhileFrozenLeavesTheGameFrozen) {
   PlayerBody* hitPoints = object("player").addComponent<PlayerBody>();
   frames(1);
   Time::setTimeScale(0.f);
-  hitPoints->applyDamage(500.f);
+  hitPoints->applyDamage({.damage = 500.f});
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
 }
 

@@ -64,6 +64,15 @@ TEST_F(PlayerLookTest, YawAndPitchTurnTheRigAndPitchStopsAtItsLimits) {
   EXPECT_GT(look->lastMovedTime, 0.f);
 }
 
+TEST_F(PlayerLookTest, RidingOnTheTurningBodyTheViewStillFacesTheLooksYaw) {
+  object("rig").transform().setParent(&object("leanObj").transform(), false);
+  turnFor({200.f, 0.f});  // 30 degrees right; the body turns to it too
+  frames(2);
+  EXPECT_NEAR(object("player").transform().forward().x, std::sin(glm::radians(30.f)), 1e-4f);
+  EXPECT_NEAR(object("rig").transform().forward().x, std::sin(glm::radians(30.f)), 1e-4f);
+  EXPECT_NEAR(object("rig").transform().position().y, body->eyeHeight, 0.05f);
+}
+
 TEST_F(PlayerLookTest, RecoilLiftsTheViewAndDecaysBackToTheAim) {
   look->addRecoil(4.f, 0.f);
   frames(1);
