@@ -116,7 +116,7 @@ GameObject* Engine::instantiate(const Template& original, Transform* parent) {
     return nullptr;
   }
   GameObject* copy = instantiate(*original.prototype(), parent);
-  copy->setName(original.name());
+  copy->setName(original.instanceName());
   return copy;
 }
 

@@ -12,12 +12,11 @@ void LoadContext::expected(const std::string& what, const Json& got) const {
   fail("expected " + what + ", got " + describeJsonType(got));
 }
 
-GameObject* LoadContext::object(const std::string& id) const {
-  if (ids_) {
-    auto it = ids_->find(id);
-    if (it != ids_->end()) return it->second;
-  }
-  fail("no object with id \"" + id + "\" in this file");
+GameObject* LoadContext::object(const std::string& reference) const {
+  static const ObjectIds none;
+  std::string problem;
+  if (GameObject* found = (ids_ ? *ids_ : none).resolve(reference, problem)) return found;
+  fail(problem);
 }
 
 LoadContext::Step::Step(LoadContext& context, const std::string& key)

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
-#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/ContentError.h"
+#include "platform/engine/ObjectIds.h"
 
 namespace sl {
 
@@ -12,10 +12,10 @@ using Json = nlohmann::json;
 class GameObject;
 
 // Where a field value is being read from, so that every error names the file and JSON path,
-// and how ids written in that file resolve to objects.
+// and how references written in that file resolve to objects.
 class LoadContext {
 public:
-  LoadContext(std::string file, const std::unordered_map<std::string, GameObject*>* ids = nullptr)
+  LoadContext(std::string file, const ObjectIds* ids = nullptr)
       : file_(std::move(file)), ids_(ids) {}
 
   const std::string& file() const { return file_; }
@@ -25,8 +25,9 @@ public:
   // "expected a number, got "fast""
   [[noreturn]] void expected(const std::string& what, const Json& got) const;
 
-  // Resolves an object id of this file; fails naming the id when it is unknown.
-  GameObject* object(const std::string& id) const;
+  // Resolves a reference of this file (an id, or an id and a path: see ObjectIds); fails
+  // naming what is missing.
+  GameObject* object(const std::string& reference) const;
 
   // Appends one step to the JSON path for as long as it lives.
   class Step {
@@ -45,7 +46,7 @@ public:
 private:
   std::string file_;
   std::string pointer_;
-  const std::unordered_map<std::string, GameObject*>* ids_;
+  const ObjectIds* ids_;
 };
 
 std::string describeJsonType(const Json& value);

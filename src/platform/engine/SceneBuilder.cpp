@@ -63,7 +63,8 @@ void SceneBuilder::createObject(const Json& entry, ObjectTree& tree, GameObject*
       context_.fail("template \"" + templateName + "\": " + error.what());
     }
     object = tree.copy(*data->root(), parent);
-    object->setName(templateName);
+    object->setName(data->instanceName());
+    ids_.addInstance(object, Content::displayPath("templates", templateName));
   } else {
     object = tree.create("GameObject", parent);
   }
@@ -86,7 +87,7 @@ void SceneBuilder::createObject(const Json& entry, ObjectTree& tree, GameObject*
     LoadContext::Step step(context_, "id");
     if (!entry["id"].is_string()) context_.expected("a string id", entry["id"]);
     std::string id = entry["id"].get<std::string>();
-    if (!ids_.emplace(id, object).second) context_.fail("duplicate id \"" + id + "\"");
+    if (!ids_.add(id, object)) context_.fail("duplicate id \"" + id + "\"");
   }
 
   built_.emplace_back(&entry, object);

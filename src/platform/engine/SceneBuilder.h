@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/LoadContext.h"
+#include "platform/engine/ObjectIds.h"
 #include "platform/engine/ObjectTree.h"
 
 namespace sl {
@@ -14,8 +14,11 @@ namespace sl {
 //    "template": "NAME" (start from a copy of that template),
 //    "components": [{"type": "Class", "enabled": true, "field": value, ...}],
 //    "children": [ ...objects... ]}
-// Ids are local to the file. On an instance of a template, a component entry whose type the
-// template's root already has sets fields of that component instead of adding another.
+// Ids are local to the file; a reference is an id, or an id and a path of child names into
+// objects the file did not write, such as a template's copy (see ObjectIds). An instance carries
+// its template's name without the folder ("levels/levelObj2" makes "levelObj2"). On an
+// instance, a component entry whose type the template's root already has sets fields of that
+// component instead of adding another.
 class SceneBuilder {
 public:
   explicit SceneBuilder(std::string file) : context_(file, &ids_) {}
@@ -28,7 +31,7 @@ private:
   std::vector<Component*> addComponents(const Json& entry, GameObject& object);
   void readFields(const Json& entry, const std::vector<Component*>& made);
 
-  std::unordered_map<std::string, GameObject*> ids_;
+  ObjectIds ids_;
   LoadContext context_;
   std::vector<std::pair<const Json*, GameObject*>> built_;
   std::vector<std::string> pointers_;

@@ -9,9 +9,11 @@ namespace sl {
 
 // A template (content/templates/NAME.json): a prototype object tree that instantiation copies.
 struct TemplateData {
-  std::string name;
+  std::string name;  // relative to content/templates/, without .json: "levels/levelObj2"
   ObjectTree tree;
   GameObject* root() const { return tree.roots().front(); }
+  // What copies are called: the file's own name, without its folder.
+  std::string instanceName() const { return name.substr(name.rfind('/') + 1); }
 };
 
 // A reference to a template by name; none when empty.
@@ -26,6 +28,7 @@ public:
 
   explicit operator bool() const { return data_ != nullptr; }
   const std::string& name() const;
+  std::string instanceName() const { return data_ ? data_->instanceName() : std::string(); }
   const GameObject* prototype() const { return data_ ? data_->root() : nullptr; }
 
 private:
