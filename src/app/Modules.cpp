@@ -9,6 +9,7 @@
 #include "level/LevelPlayRegistration.h"
 #include "level/TutorialRegistration.h"
 #include "menus/MenusRegistration.h"
+#include "npc/NpcRegistration.h"
 #include "platform/anim/AnimRegistration.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/fps/FpsRegistration.h"
@@ -41,6 +42,7 @@ void registerModules() {
     registerTutorialAndLevelList();
     registerFpsComponents();
     registerLevelPlay();
+    registerNpcComponents();
     registerShareModule();
     registerAdsModule();
     registerMenus();

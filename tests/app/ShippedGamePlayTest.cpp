@@ -1,3 +1,4 @@
+#include <any>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -7,13 +8,15 @@
 #include "app/Modules.h"
 #include "level/GameController.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavigationService.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
 namespace {
 
 // The shipped "GamePlay" as the loading thread leaves it: built from the scene file and the ten
-// level files it copies, and prepared.
+// level files it copies, and prepared (navigation baked).
 class ShippedGamePlayTest : public EngineTest {
 protected:
   ShippedGamePlayTest() {
@@ -51,6 +54,26 @@ TEST_F(ShippedGamePlayTest, EachLevelIsAFileOfItsOwnThatTheRecordsReachInto) {
         EXPECT_EQ(enemy->name().rfind("enemies", 0), 0u) << enemy->name();
         EXPECT_TRUE(enemy->transform().isChildOf(level->transform()));
       }
+  }
+}
+
+// Every level starts inactive, yet a soldier must find the mesh under it once its level is played.
+TEST_F(ShippedGamePlayTest, AgentsOnEveryLevelsGroundAreOnTheMesh) {
+  auto mesh = std::any_cast<std::shared_ptr<NavMesh>>(staged_.prepared.at("navigation"));
+  ASSERT_NE(mesh, nullptr);
+  engine().service<NavigationService>().setMesh(mesh);
+  const auto& levels = controller().levels;
+  for (size_t l = 0; l < levels.size(); ++l) {
+    std::vector<const GameObject*> spots = {levels[l].levelStartPos.get()};
+    for (const auto& wave : levels[l].waves)
+      for (const auto& enemy : wave.enemies) spots.push_back(enemy.get());
+    for (const GameObject* spot : spots) {
+      GameObject* probe = engine().createObject("Probe");
+      probe->transform().setPosition(spot->transform().position());
+      NavAgent* agent = probe->addComponent<NavAgent>();
+      EXPECT_TRUE(agent->isOnNavMesh()) << "level " << l << ", " << spot->name() << " at x "
+                                        << spot->transform().position().x;
+    }
   }
 }
 

@@ -6,12 +6,18 @@
 #include "platform/fps/CameraAnimation.h"
 #include "platform/fps/Damageable.h"
 #include "platform/fps/GunSway.h"
+#include "platform/fps/MoveTrigger.h"
+#include "platform/fps/NpcAgent.h"
+#include "platform/fps/NpcAttack.h"
+#include "platform/fps/NpcRegistry.h"
+#include "platform/fps/NpcSpawner.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerControls.h"
 #include "platform/fps/PlayerLook.h"
 #include "platform/fps/PlayerRelocation.h"
 #include "platform/fps/ScreenFade.h"
+#include "platform/fps/WaypointGroup.h"
 
 namespace sl {
 namespace {
@@ -37,6 +43,21 @@ void kill(ConsoleContext& context, const std::vector<std::string>& args) {
 
 }  // namespace
 
+// What "Use" does to the soldiers: a friend who follows on use takes the command; any other
+// point is where the followers are sent.
+void fillUseOrders() {
+  PlayerCharacter::setUseOrders({[](GameObject& aimedAt) {
+                                   NpcAgent* agent = aimedAt.getComponentInParent<NpcAgent>();
+                                   if (!agent) return false;
+                                   if (agent->isActiveAndEnabled() && agent->factionNum == 1 && agent->followOnUse)
+                                     agent->CommandNPC();
+                                   return true;
+                                 },
+                                 [](const glm::vec3& point) {
+                                   if (NpcRegistry* registry = NpcRegistry::find()) registry->moveOrder(point);
+                                 }});
+}
+
 void registerFpsComponents() {
   registerComponent<Damageable>();
   registerComponent<PlayerBody>();
@@ -49,7 +70,13 @@ void registerFpsComponents() {
   registerComponent<GunSway>();
   registerComponent<CameraAnimation>();
   registerComponent<PlayerRelocation>();
+  registerComponent<NpcRegistry>();
+  registerComponent<NpcAttack>();
+  registerComponent<WaypointGroup>();
+  registerComponent<NpcSpawner>();
+  registerComponent<MoveTrigger>();
   Console::addCommand("kill", "kill PATH", kill);
+  fillUseOrders();
 }
 
 }  // namespace sl

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavigationService.h"
 
@@ -74,6 +75,11 @@ void NavAgent::joinCrowd(NavCrowd* crowd) {
   params.acceleration = acceleration;
   id_ = crowd_->addAgent(written_, params);
   if (stopped_) crowd_->stop(id_);
+  if (crowd_->wasTurnedAway(id_) && !warnedFull_) {
+    warnedFull_ = true;
+    Log::warning("Navigation crowd is full (" + std::to_string(crowd_->capacity()) + " agents): " + name() +
+                 " stays off the mesh; raise the scene's settings.navigation.maxAgents");
+  }
 }
 
 void NavAgent::leaveCrowd() {

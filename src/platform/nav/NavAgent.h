@@ -60,6 +60,7 @@ private:
   int id_ = -1;
   bool stopped_ = false;
   glm::vec3 written_{0.0f};  // the position last written to the transform
+  bool warnedFull_ = false;
 };
 
 }  // namespace sl

@@ -21,7 +21,8 @@ void NavBakeSettings::reflect(Reflect<NavBakeSettings>& r) {
       .field("agentRadius", &NavBakeSettings::agentRadius)
       .field("agentHeight", &NavBakeSettings::agentHeight)
       .field("maxSlope", &NavBakeSettings::maxSlope)
-      .field("stepHeight", &NavBakeSettings::stepHeight);
+      .field("stepHeight", &NavBakeSettings::stepHeight)
+      .field("maxAgents", &NavBakeSettings::maxAgents);
 }
 
 std::string NavBakeSettings::validate() const {
@@ -34,6 +35,7 @@ std::string NavBakeSettings::validate() const {
       {"maxSlope", maxSlope, finite(maxSlope) && maxSlope >= 0 && maxSlope < 90,
        "at least 0 and below 90"},
       {"stepHeight", stepHeight, finite(stepHeight) && stepHeight >= 0, "0 or more"},
+      {"maxAgents", static_cast<float>(maxAgents), maxAgents >= 1 && maxAgents <= 65536, "from 1 to 65536"},
   };
   for (const Check& check : checks) {
     if (check.ok) continue;

@@ -15,6 +15,8 @@ struct NavBakeSettings {
   float agentHeight = 2.0f;  // lowest ceiling an agent passes under
   float maxSlope = 45.0f;    // steepest walkable surface
   float stepHeight = 0.4f;   // highest ledge an agent steps up or down
+  // How many agents the scene's crowd holds at once; one more stays off the mesh with a warning.
+  int maxAgents = 256;
 
   // Empty when usable, else one line naming the first bad setting.
   std::string validate() const;

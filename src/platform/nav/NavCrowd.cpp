@@ -125,11 +125,8 @@ void NavCrowd::place(Slot& s, glm::vec3 position) {
 
   const dtCrowdAgentParams p = detourParams(s);
   s.crowdIndex = crowd_->addAgent(nearest, &p);
-  if (s.crowdIndex < 0) {
-    Log::warning("Navigation crowd is full (" + std::to_string(crowd_->getAgentCount()) +
-                 " agents): an agent stays off the mesh");
-    return;
-  }
+  s.turnedAway = s.crowdIndex < 0;
+  if (s.turnedAway) return;
   s.position = vec(nearest);
 }
 
@@ -174,6 +171,10 @@ bool NavCrowd::warp(int agent, glm::vec3 position) {
   if (targetRef) crowd_->requestMoveTarget(s.crowdIndex, targetRef, target);
   return true;
 }
+
+bool NavCrowd::wasTurnedAway(int agent) const { return slot(agent).turnedAway; }
+
+int NavCrowd::capacity() const { return crowd_->getAgentCount(); }
 
 bool NavCrowd::isOnMesh(int agent) const {
   const Slot& s = slot(agent);

@@ -42,6 +42,9 @@ public:
   // off the mesh, and its path is gone).
   bool warp(int agent, glm::vec3 position);
   bool isOnMesh(int agent) const;
+  // It was over the mesh but every place of the crowd was taken.
+  bool wasTurnedAway(int agent) const;
+  int capacity() const;
 
   // Heads for the mesh point nearest target (within 2 units across, 4 up or down). The path is
   // planned during the following updates; hasPath is true from now on. False, changing
@@ -80,6 +83,7 @@ private:
     NavAgentParams params;
     bool stopped = false;
     glm::vec3 position{0.0f};  // where it waits while off the mesh
+    bool turnedAway = false;   // the crowd was full when it last tried to join
   };
 
   struct FreeCrowd {

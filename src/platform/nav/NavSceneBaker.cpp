@@ -27,11 +27,12 @@ NavBakeSettings readSettings(const StagedScene& scene) {
 }
 
 // Only the staged scene's own objects: surviving objects live in the world, which the loading
-// thread must not read.
+// thread must not read. A parent's active flag does not count: a scene's levels wait inactive
+// until one is played, and each needs its mesh then.
 NavBakeInput collectStatics(const StagedScene& scene) {
   NavBakeInput input;
   for (const auto& object : scene.tree.objects()) {
-    if (!object->activeInHierarchy()) continue;
+    if (!object->activeSelf()) continue;
     for (const Collider* collider : object->getComponents<Collider>()) {
       if (collider->enabled() && collider->navigationStatic) {
         collider->appendTriangles(input.vertices, input.indices);

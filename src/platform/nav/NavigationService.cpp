@@ -17,7 +17,7 @@ void NavigationService::setMesh(std::shared_ptr<NavMesh> mesh) {
   for (NavAgent* agent : agents_) agent->leaveCrowd();
   crowd_.reset();
   mesh_ = std::move(mesh);
-  if (mesh_) crowd_ = NavCrowd::create(*mesh_, kMaxAgents);
+  if (mesh_) crowd_ = NavCrowd::create(*mesh_, mesh_->settings().maxAgents);
   for (NavAgent* agent : agents_) agent->joinCrowd(crowd_.get());
   refreshDebugGeometry();
 }

@@ -18,7 +18,6 @@ class NavAgent;
 // frame's per-frame steps and routines the crowd moves and the agents' objects follow.
 class NavigationService : public EngineService {
 public:
-  static constexpr int kMaxAgents = 256;
 
   explicit NavigationService(Engine& engine);
   ~NavigationService() override;

@@ -28,6 +28,14 @@ std::optional<RaycastHit> Physics::sphereCast(const glm::vec3& origin, float rad
   return world().sphereCast(origin, radius, direction, maxDistance, layerMask);
 }
 
+std::vector<Collider*> Physics::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                           const glm::quat& rotation, std::uint32_t layerMask) {
+  std::vector<Collider*> colliders;
+  for (CollisionBody* body : world().overlapBox(center, halfExtents, rotation, layerMask))
+    if (Collider* collider = body->collider()) colliders.push_back(collider);
+  return colliders;
+}
+
 void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
   CollisionBody* bodyA = a.body();
   CollisionBody* bodyB = b.body();

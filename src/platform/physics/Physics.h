@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/physics/PhysicsLayers.h"
@@ -29,6 +30,9 @@ public:
                                               const glm::vec3& direction,
                                               float maxDistance = kNoLimit,
                                               std::uint32_t layerMask = kAllLayers);
+  // Colliders touching or inside the box, each once; for trigger volumes.
+  static std::vector<Collider*> overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                           const glm::quat& rotation, std::uint32_t layerMask = kAllLayers);
   // Contacts and character moves between the two are skipped while set (casts still see both).
   // Lasts until cleared or either collider is destroyed, through disabling and enabling.
   static void ignoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -194,6 +194,26 @@ struct DeepestContact final : btCollisionWorld::ContactResultCallback {
   Penetration best;
 };
 
+struct AllContacts final : btCollisionWorld::ContactResultCallback {
+  explicit AllContacts(std::uint32_t layerMask) : layerMask(layerMask) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return inMask(proxy, layerMask); }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                           const btCollisionObjectWrapper* wrap1, int, int) override {
+    if (point.getDistance() > 0.f) return 0.f;
+    const btCollisionObject* other = wrap0->getCollisionObject() == probe ? wrap1->getCollisionObject()
+                                                                          : wrap0->getCollisionObject();
+    CollisionBody* body = CollisionBody::fromBullet(other);
+    if (body && std::find(found.begin(), found.end(), body) == found.end()) found.push_back(body);
+    return 0.f;
+  }
+
+  std::uint32_t layerMask;
+  const btCollisionObject* probe = nullptr;
+  std::vector<CollisionBody*> found;
+};
+
 // A stable insertion sort: hit lists are short, and it allocates nothing.
 void sortNearestFirst(std::vector<RaycastHit>& hits) {
   for (std::size_t i = 1; i < hits.size(); ++i) {
@@ -341,6 +361,18 @@ std::optional<Penetration> PhysicsWorld::deepestPenetration(const CollisionBody&
   const_cast<btDiscreteDynamicsWorld&>(*world_).contactTest(&probe, callback);
   if (!callback.best.other) return std::nullopt;
   return callback.best;
+}
+
+std::vector<CollisionBody*> PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                                     const glm::quat& rotation, std::uint32_t layerMask) const {
+  btBoxShape box(bullet::toBt(glm::max(halfExtents, glm::vec3(0.f))));
+  btCollisionObject probe;
+  probe.setCollisionShape(&box);
+  probe.setWorldTransform(bullet::toBt(center, rotation));
+  AllContacts callback(layerMask);
+  callback.probe = &probe;
+  const_cast<btDiscreteDynamicsWorld&>(*world_).contactTest(&probe, callback);
+  return callback.found;
 }
 
 int PhysicsWorld::advance(float scaledDeltaSeconds, int maxSteps) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/physics/PhysicsLayers.h"
@@ -56,6 +57,11 @@ public:
   std::optional<RaycastHit> sphereCast(const glm::vec3& origin, float radius,
                                        const glm::vec3& direction, float maxDistance,
                                        std::uint32_t layerMask = kAllLayers) const;
+
+  // Every body touching or inside the box (centre, half extents, rotation), once each, in the
+  // order the world finds them; for trigger volumes.
+  std::vector<CollisionBody*> overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                         const glm::quat& rotation, std::uint32_t layerMask = kAllLayers) const;
 
   // Sweeps a convex body's own shape (kept at its rotation) from one centre point to another.
   // Skips the body itself and the bodies it ignores collisions with; for character movement.

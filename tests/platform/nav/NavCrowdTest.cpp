@@ -202,15 +202,16 @@ TEST_F(NavCrowdTest, RemovedAgentsFreeTheirPlace) {
   EXPECT_TRUE(small->isOnMesh(second));
 }
 
-TEST_F(NavCrowdTest, AFullCrowdLeavesTheNewcomerOffTheMeshWithOneLine) {
+// The agent component names itself in the warning; the crowd only tells it why.
+TEST_F(NavCrowdTest, AFullCrowdLeavesTheNewcomerOffTheMeshAndTurnedAway) {
   auto small = NavCrowd::create(*mesh_, 1);
   ASSERT_NE(small, nullptr);
-  small->addAgent({3.0f, 0.0f, 4.0f}, NavAgentParams{});
-  LogCapture log;
+  const int first = small->addAgent({3.0f, 0.0f, 4.0f}, NavAgentParams{});
   const int late = small->addAgent({-3.0f, 0.0f, 4.0f}, NavAgentParams{});
   EXPECT_FALSE(small->isOnMesh(late));
-  EXPECT_TRUE(log.contains("Navigation crowd is full (1 agents): an agent stays off the mesh"));
-  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(small->wasTurnedAway(late));
+  EXPECT_FALSE(small->wasTurnedAway(first));
+  EXPECT_EQ(small->capacity(), 1);
 }
 
 }  // namespace

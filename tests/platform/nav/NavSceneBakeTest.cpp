@@ -107,6 +107,25 @@ TEST_F(NavSceneBakeTest, SceneLoadBakesTheActiveStaticCollidersAndAgentsWalkOnTh
   EXPECT_LT(glm::distance(soldier.transform().position(), goal), kArrival);
 }
 
+// A level waits inactive until it is played, far from the others; its floor must be on the mesh
+// by then. A floor that is itself inactive, or whose collider is disabled, is not.
+TEST_F(NavSceneBakeTest, FloorsUnderAnInactiveParentAreBakedButNotInactiveOrDisabledOnes) {
+  loadScene(R"({"objects": [
+    {"name": "Level", "active": false, "position": [400, 0, 0], "children": [
+      {"name": "Floor", "position": [0, -0.5, 0],
+       "components": [{"type": "BoxCollider", "size": [20, 1, 20], "navigationStatic": true}]},
+      {"name": "Hidden", "active": false, "position": [0, -0.5, 30],
+       "components": [{"type": "BoxCollider", "size": [20, 1, 20], "navigationStatic": true}]},
+      {"name": "Switched", "position": [0, -0.5, -30],
+       "components": [{"type": "BoxCollider", "enabled": false, "size": [20, 1, 20], "navigationStatic": true}]}]},
+    {"name": "OnFloor", "position": [400, 0, 0], "components": [{"type": "NavAgent"}]},
+    {"name": "OnHidden", "position": [400, 0, 30], "components": [{"type": "NavAgent"}]},
+    {"name": "OnSwitched", "position": [400, 0, -30], "components": [{"type": "NavAgent"}]}]})");
+  EXPECT_TRUE(agent("OnFloor").isOnNavMesh());
+  EXPECT_FALSE(agent("OnHidden").isOnNavMesh());
+  EXPECT_FALSE(agent("OnSwitched").isOnNavMesh());
+}
+
 TEST_F(NavSceneBakeTest, AgentPlacedOffTheMeshSaysSoAndStaysPut) {
   loadScene(wallScene());
   NavAgent& stray = agent("Stray");
@@ -270,6 +289,23 @@ TEST_F(NavSceneBakeTest, ConsoleTogglesTheDebugViewsAndShowsAgentState) {
   EXPECT_NE(console("print Soldier").find(" agent=on-mesh path remaining=2 stopped"), std::string::npos)
       << console("print Soldier");
   EXPECT_NE(console("print Stray").find(" agent=off-mesh"), std::string::npos);
+}
+
+TEST_F(NavSceneBakeTest, TheSceneSetsTheCrowdsSizeAndAnAgentLeftOutSaysSoOnce) {
+  loadScene(wallScene(R"({"navigation": {"maxAgents": 2}})"));
+  EXPECT_TRUE(agent("Soldier").isOnNavMesh());
+  EXPECT_TRUE(agent("ByTheCrate").isOnNavMesh());
+  EXPECT_FALSE(agent("ByTheRuin").isOnNavMesh());
+  seconds(0.5);
+  agent("ByTheRuin").setEnabled(false);
+  agent("ByTheRuin").setEnabled(true);
+  const std::vector<std::string> lines = warnings();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Navigation crowd is full (2 agents): ByTheRuin stays off the mesh; raise the scene's "
+                      "settings.navigation.maxAgents");
+
+  loadScene(wallScene(R"({"navigation": {"maxAgents": 3}})"));
+  EXPECT_TRUE(agent("ByTheRuin").isOnNavMesh());
 }
 
 }  // namespace

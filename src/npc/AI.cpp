@@ -1,0 +1,304 @@
+#include "npc/AI.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/anim/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/Damageable.h"
+#include "platform/fps/NpcAttack.h"
+#include "platform/fps/NpcRegistry.h"
+#include "platform/fps/PlayerLinks.h"
+#include "platform/fps/WaypointGroup.h"
+#include "platform/math/Math.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsLayers.h"
+
+namespace sl {
+namespace {
+
+// Layers 0, 10, 11, 13 and 20: the default layer, the level's solid layers and the NPC layer.
+constexpr std::uint32_t kSearchMask = 1059841u;
+
+AudioSource* addVoice(GameObject& object, float volume) {
+  auto* source = object.addComponent<AudioSource>();
+  source->spatialBlend = 1.f;
+  source->volume = volume;
+  source->pitch = 1.f;
+  source->dopplerLevel = 0.f;
+  source->bypassEffects = true;
+  source->bypassListenerEffects = true;
+  source->bypassReverbZones = true;
+  source->maxDistance = 10.f;
+  source->rolloffMode = RolloffMode::Linear;
+  source->playOnEnable = false;
+  return source;
+}
+
+}  // namespace
+
+void AI::reflect(Reflect<AI>& r) {
+  r.field("runSpeed", &AI::runSpeed)
+      .field("walkSpeed", &AI::walkSpeed)
+      .field("pickNextDestDist", &AI::pickNextDestDist)
+      .field("randomSpawnChance", &AI::randomSpawnChance)
+      .field("objectWithAnims", &AI::objectWithAnims)
+      .field("idleYaw", &AI::idleYaw)
+      .field("movingYaw", &AI::movingYaw)
+      .field("eyeHeight", &AI::eyeHeight)
+      .field("factionNum", &AI::factionNum)
+      .field("ignoreFriendlyFire", &AI::ignoreFriendlyFire)
+      .field("huntPlayer", &AI::huntPlayer)
+      .field("waypointGroup", &AI::waypointGroup)
+      .field("firstWaypoint", &AI::firstWaypoint)
+      .field("patrolOnce", &AI::patrolOnce)
+      .field("walkOnPatrol", &AI::walkOnPatrol)
+      .field("standWatch", &AI::standWatch)
+      .field("followPlayer", &AI::followPlayer)
+      .field("followOnUse", &AI::followOnUse)
+      .field("leadPlayer", &AI::leadPlayer)
+      .field("vocalVol", &AI::vocalVol)
+      .field("stayFx1", &AI::stayFx1)
+      .field("stayFx2", &AI::stayFx2)
+      .field("followFx1", &AI::followFx1)
+      .field("followFx2", &AI::followFx2)
+      .field("moveToFx1", &AI::moveToFx1)
+      .field("moveToFx2", &AI::moveToFx2)
+      .field("jokeFx", &AI::jokeFx)
+      .field("jokeFx2", &AI::jokeFx2)
+      .field("jokeActivate", &AI::jokeActivate)
+      .field("tauntSnds", &AI::tauntSnds)
+      .field("cancelAttackTaunt", &AI::cancelAttackTaunt)
+      .field("tauntDelay", &AI::tauntDelay)
+      .field("tauntChance", &AI::tauntChance)
+      .field("tauntVol", &AI::tauntVol)
+      .field("alertSnds", &AI::alertSnds)
+      .field("alertVol", &AI::alertVol)
+      .field("footSteps", &AI::footSteps)
+      .field("footStepVol", &AI::footStepVol)
+      .field("walkStepTime", &AI::walkStepTime)
+      .field("runStepTime", &AI::runStepTime)
+      .field("shootRange", &AI::shootRange)
+      .field("attackRange", &AI::attackRange)
+      .field("listenRange", &AI::listenRange)
+      .field("shotDuration", &AI::shotDuration)
+      .field("sneakRangeMod", &AI::sneakRangeMod)
+      .field("delayShootTime", &AI::delayShootTime)
+      .field("drawDebugGizmos", &AI::drawDebugGizmos)
+      .runtimeField("target", &AI::target)
+      .runtimeField("targetVisible", &AI::targetVisible)
+      .runtimeField("heardPlayer", &AI::heardPlayer)
+      .runtimeField("heardTarget", &AI::heardTarget)
+      .runtimeField("timeout", &AI::timeout)
+      .runtimeField("attackRangeAmt", &AI::attackRangeAmt)
+      .runtimeField("attackFinished", &AI::attackFinished)
+      .runtimeField("startPosition", &AI::startPosition)
+      .runtimeField("curWayPoint", &AI::curWayPoint)
+      .runtimeField("spawned", &AI::spawned)
+      .op("ChangeFaction", &AI::ChangeFaction)
+      .op("CommandNPC", &AI::CommandNPC);
+}
+
+AI::AI() { attackTime = -16.f; }
+
+void AI::onEnable() {
+  upVec = math::kUp;
+  startPosition = transform().position();
+  timeout = 0.f;
+  attackedTime = -16.f;
+  if (jokeFx) jokePlaying = -2.f * jokeFx->lengthSeconds();
+  collisionState = false;
+  footstepsFx = addVoice(gameObject(), footStepVol);
+  vocalFx = addVoice(gameObject(), vocalVol);
+  searchMask = kSearchMask;
+  if (!objectWithAnims) objectWithAnims = &gameObject();
+  AnimatorComponent = objectWithAnims->getComponent<Animator>();
+
+  if (PlayerLinks* links = PlayerLinks::onMainCamera()) {
+    playerObj = links->playerObject();
+    weaponObj = links->weaponHolder();
+  } else if (!playerObj) {
+    Log::warning("Soldier " + name() + " finds no player view on the main camera: it cannot see or hear the player.");
+  }
+
+  AttackComponent = getComponent<NpcAttack>();
+  colliders.clear();
+  for (Collider* collider : gameObject().getComponentsInChildren<Collider>(true)) colliders.emplace_back(collider);
+  attackRangeAmt = attackRange;
+  setAnimState(0);
+  if (!spawned) {
+    stopAllRoutines();
+    startRoutine(SpawnNPC());
+  }
+}
+
+void AI::onStart() {
+  NPCMgrObj = GameObject::find("NPC Manager");
+  RegistryComponent = NPCMgrObj ? NPCMgrObj->getComponent<NpcRegistry>() : nullptr;
+  if (RegistryComponent) RegistryComponent->add(*this);
+  else Log::warning("Soldier " + name() + " finds no \"NPC Manager\" with a registry: it searches no targets.");
+  if (PlayerLinks* links = PlayerLinks::onMainCamera()) playerObj = links->playerObject();
+  agent = getComponent<NavAgent>();
+  if (Random::value() > randomSpawnChance) destroy(&gameObject());
+}
+
+Routine AI::SpawnNPC() {
+  loop_ = Loop::Spawning;
+  co_await WaitSeconds{0.1f};
+  agent = getComponent<NavAgent>();
+  if (!agent) {
+    Log::warning("Soldier " + name() + " has no navigation agent: it stays where it is.");
+    loop_ = Loop::Stranded;
+    co_return;
+  }
+  agent->setEnabled(false);
+  agent->setEnabled(true);
+  agent->speed = runSpeed;
+  agent->acceleration = 60.f;
+  if (!agent->isOnNavMesh()) {
+    co_await NextFrame{};
+    if (!agent || !agent->isOnNavMesh()) {
+      Log::info("<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for this scene or reposition NPC closer to navmesh.");
+      loop_ = Loop::Stranded;
+      co_return;
+    }
+  }
+  spawnTime = Time::time();
+  // A soldier that turns hunter spawns a second time; one step and one yaw routine serve its life.
+  if (!isRunning(footsteps_)) footsteps_ = startRoutine(PlayFootSteps());
+  if (objectWithAnims.get() != &gameObject() && !isRunning(modelYaw_)) modelYaw_ = startRoutine(UpdateModelYaw());
+
+  const PlayerSide side = playerSide();
+  if (huntPlayer) {
+    loop_ = Loop::Hunting;
+    factionNum = 2;
+    target = side.player;
+    targetEyeHeight = side.eyeHeight();
+    if (target) lastVisibleTargetPosition = target->transform().position() + target->transform().up() * targetEyeHeight;
+    attackRange = 2048.f;
+    startRoutine(AttackTarget());
+    speedAmt = runSpeed;
+    if (side.player) TravelToPoint(side.player->transform().position());
+    co_return;
+  }
+  if (!standWatch && waypointGroup) {
+    const auto& route = waypointGroup->wayPoints;
+    const int first = firstWaypoint - 1;
+    if (first >= 0 && first < static_cast<int>(route.size()) && route[first]) {
+      curWayPoint = route[first];
+      speedAmt = runSpeed;
+      startPosition = curWayPoint->transform().position();
+      TravelToPoint(startPosition);
+      startRoutine(Patrol());
+      co_return;
+    }
+    Log::warning("Soldier " + name() + ": firstWaypoint " + std::to_string(firstWaypoint) + " is not on its route of " +
+                 std::to_string(route.size()) + " waypoints; it stands watch.");
+  }
+  TravelToPoint(startPosition);
+  startRoutine(StandWatch());
+}
+
+void AI::startSpawn() { startRoutine(SpawnNPC()); }
+
+void AI::TravelToPoint(glm::vec3 position) {
+  if (!attackFinished || !agent) return;
+  agent->setDestination(position);
+  agent->release();
+  agent->speed = speedAmt;
+  SetSpeed(speedAmt);
+}
+
+void AI::SetSpeed(float speed) {
+  const bool hasPath = agent && agent->hasPath();
+  if (speed > walkSpeed && hasPath) {
+    setAnimState(2);
+    stepInterval = runStepTime;
+  } else if (speed > 0.f && hasPath) {
+    setAnimState(1);
+    stepInterval = walkStepTime;
+  } else {
+    if (attackFinished && attackTime < Time::time()) setAnimState(0);
+    stepInterval = -1.f;
+  }
+}
+
+void AI::InitializeAnim() {
+  if (animInit || animInitialized) {
+    animInit = false;
+  } else {
+    animInit = true;
+    animInitialized = true;
+  }
+}
+
+Routine AI::UpdateModelYaw() {
+  for (;;) {
+    yawAmt = math::moveTowards(yawAmt, stepInterval > 0.f ? movingYaw : idleYaw, 180.f * Time::deltaTime());
+    if (objectWithAnims) objectWithAnims->transform().setLocalRotation(math::fromEuler(0.f, yawAmt, 0.f));
+    co_await NextFrame{};
+  }
+}
+
+Routine AI::PlayFootSteps() {
+  for (;;) {
+    if (!footSteps.empty() && stepInterval > 0.f && footstepsFx) {
+      footstepsFx->pitch = 1.f;
+      footstepsFx->volume = footStepVol;
+      footstepsFx->playOneShot(footSteps[Random::range(0, static_cast<int>(footSteps.size()))]);
+    }
+    if (stepInterval > 0.f) co_await WaitSeconds{stepInterval};
+    else co_await NextFrame{};
+  }
+}
+
+void AI::ChangeFaction(int factionChange) {
+  factionNum = factionChange;
+  target = nullptr;
+}
+
+PlayerSide AI::playerSide() const { return PlayerSide::read(playerObj.get(), weaponObj.get()); }
+
+void AI::setAnimState(int state) {
+  if (AnimatorComponent) AnimatorComponent->setInteger("AnimState", state);
+}
+
+bool AI::isRunning(RoutineHandle routine) const {
+  return routine && Engine::current().scheduler().isRunning(routine);
+}
+
+bool AI::targetIsLiveAgent() const { return TargetAIComponent && TargetAIComponent->isActiveAndEnabled(); }
+
+void AI::say(const std::vector<ClipPtr>& clips, float volume) {
+  if (clips.empty() || !vocalFx) return;
+  vocalFx->volume = volume;
+  sayClip(clips[Random::range(0, static_cast<int>(clips.size()))]);
+}
+
+void AI::sayClip(const ClipPtr& clip) {
+  if (!clip || !vocalFx) return;
+  vocalFx->clip = clip;
+  vocalFx->pitch = Random::range(0.94f, 1.f);
+  vocalFx->spatialBlend = 1.f;
+  vocalFx->playOneShot(clip);
+}
+
+const char* AI::stateName() const {
+  if (const auto* damage = getComponent<Damageable>(); damage && damage->isDead()) return "Dead";
+  if (shooting_) return "Shooting";
+  if (attacking_) return loop_ == Loop::Hunting ? "Hunting" : "Attacking";
+  switch (loop_) {
+    case Loop::Spawning: return "Spawning";
+    case Loop::Stranded: return "Stranded";
+    case Loop::Watching: return "Watching";
+    case Loop::Patrolling: return "Patrolling";
+    case Loop::Hunting: return "Hunting";
+    case Loop::None: break;
+  }
+  return "Inactive";
+}
+
+}  // namespace sl

@@ -1,0 +1,171 @@
+#pragma once
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/audio/AudioClipCodec.h"
+#include "platform/engine/Reflect.h"
+#include "platform/fps/NpcAgent.h"
+#include "platform/fps/PlayerSide.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace sl {
+
+class Animator;
+class Collider;
+class NavAgent;
+class NpcAttack;
+class NpcRegistry;
+
+// A soldier's agent: where it goes, whom it targets, when it turns and when it fires. All of it
+// runs as timed routines of this component: the spawn, one decision loop (watch, patrol or a
+// hunter's attack), an attack with its shot sequence, turns, footsteps and the model's yaw.
+// Decisions run in passes 0.3 s apart; per frame only the yaw, a footstep poll and a turn step.
+class AI : public NpcAgent {
+public:
+  static void reflect(Reflect<AI>& r);
+
+  // Designer-set (faction, ranges, routes and the move-order clips are in NpcAgent).
+  float runSpeed = 6.f;
+  float walkSpeed = 1.f;
+  float randomSpawnChance = 1.f;
+  Ref<GameObject> objectWithAnims;
+  float idleYaw = 0.f;
+  float movingYaw = 0.f;
+  bool patrolOnce = false;
+  float vocalVol = 0.7f;
+  ClipPtr stayFx1, stayFx2;
+  ClipPtr followFx1, followFx2;
+  ClipPtr jokeFx, jokeFx2;
+  int jokeActivate = 33;
+  std::vector<ClipPtr> tauntSnds;
+  bool cancelAttackTaunt = false;
+  float tauntDelay = 2.f;
+  float tauntChance = 0.5f;
+  float tauntVol = 0.7f;
+  std::vector<ClipPtr> alertSnds;
+  float alertVol = 0.7f;
+  std::vector<ClipPtr> footSteps;
+  float footStepVol = 0.5f;
+  float walkStepTime = 1.f;
+  float runStepTime = 1.f;
+  float shootRange = 15.f;
+  float attackRange = 30.f;
+  float shotDuration = 0.f;
+  float delayShootTime = 0.35f;
+  bool drawDebugGizmos = false;
+
+  // Links found at run time.
+  Ref<NavAgent> agent;
+  Ref<Animator> AnimatorComponent;
+  std::vector<Ref<Collider>> colliders;
+  Ref<AudioSource> footstepsFx;
+  Ref<GameObject> playerObj;
+  Ref<GameObject> weaponObj;
+  Ref<Component> WeaponComponent;
+  Ref<NpcAttack> AttackComponent;
+  Ref<GameObject> NPCMgrObj;
+  Ref<NpcRegistry> RegistryComponent;
+
+  // Run-time state (the rest is in NpcAgent).
+  bool targetVisible = false;
+  bool sightBlocked = false;
+  bool pursueTarget = false;
+  glm::vec3 targetPos{0.f};
+  float targetDistance = 0.f;
+  glm::vec3 targetDirection{0.f};
+  std::vector<RaycastHit> hits;
+  RaycastHit attackHit;
+  bool heardTarget = false;
+  float timeout = 0.f;
+  float attackRangeAmt = 30.f;
+  bool attackFinished = true;
+  float spawnTime = 0.f;
+  float speedAmt = 1.f;
+  float lastRunTime = 0.f;
+  float stepInterval = 0.f;
+  float yawAmt = 0.f;
+  glm::vec3 upVec{0.f, 1.f, 0.f};
+  glm::vec3 startPosition{0.f};
+  Ref<GameObject> curWayPoint;
+  bool countBackwards = false;
+  bool turning = false;
+  bool collisionState = false;
+  float lastTauntTime = 0.f;
+  bool alertTaunt = false;
+  float commandedTime = 0.f;
+  float talkedTime = 0.f;
+  int jokeCount = 0;
+  float jokePlaying = 0.f;
+  bool animInit = false;
+  bool animInitialized = false;
+  float shootAngle = 3.f;
+
+  AI();
+
+  // Lifecycle: enable-time set-up, then registration and the spawn roll.
+  void onEnable() override;
+  void onStart() override;
+
+  // Spawning and movement.
+  Routine SpawnNPC();
+  void TravelToPoint(glm::vec3 position);
+  void SetSpeed(float speed);
+  void InitializeAnim();
+  Routine UpdateModelYaw();
+  Routine PlayFootSteps();
+  void ChangeFaction(int factionChange);
+
+  // Watch, patrol and orders.
+  Routine StandWatch();
+  Routine Patrol();
+  GameObject* PickNextWaypoint(int index);
+  void GoToPosition(glm::vec3 position, bool runToPos) override;
+  void CommandNPC() override;
+
+  // Sight, hearing and the attack.
+  void CanSeeTarget();
+  Routine AttackTarget();
+  void SearchTarget();
+  Routine Shoot();
+  Routine RotateTowards(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking);
+
+  // Degrees between the soldier's facing and its aim point, level.
+  float facingError() const;
+  // A shot may go at a target this far: nearer than the shooting range and faced within the
+  // shooting angle.
+  bool mayShoot(float distance) const;
+
+  void startSpawn() override;
+  void startTurn(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking) override;
+
+  PlayerSide playerSide() const override;
+  // One line a designer reads above the soldier: Watching, Patrolling, Attacking, ...
+  const char* stateName() const;
+
+private:
+  // Steps both decision loops share.
+  void updateAttackRange();
+  void ignorePlayerCollisions(const PlayerSide& side);
+  bool wantsAttack() const;
+  void searchRegistry(const PlayerSide& side);
+  void stopMoving();
+  void followThePlayer(bool initializeAnim);
+  float passWait() const;
+
+  void say(const std::vector<ClipPtr>& clips, float volume);
+  void sayClip(const ClipPtr& clip);
+  bool jokePlayingNow() const;
+  void setAnimState(int state);
+  bool targetIsLiveAgent() const;
+  bool isRunning(RoutineHandle routine) const;
+
+  enum class Loop { None, Spawning, Stranded, Watching, Patrolling, Hunting };
+  Loop loop_ = Loop::None;
+  bool attacking_ = false;
+  bool shooting_ = false;
+  RoutineHandle footsteps_;
+  RoutineHandle modelYaw_;
+};
+
+}  // namespace sl

@@ -1,0 +1,201 @@
+#include <glm/geometric.hpp>
+
+#include "npc/AI.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/NpcAttack.h"
+#include "platform/math/Math.h"
+#include "platform/nav/NavAgent.h"
+
+namespace sl {
+
+Routine AI::AttackTarget() {
+  attacking_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{attacking_};
+
+  for (;;) {
+    if (Time::timeSinceLevelLoad() < 1.f) co_await WaitSeconds{1.f};
+
+    if (!target || (TargetAIComponent && !TargetAIComponent->isActiveAndEnabled() && !huntPlayer)) {
+      damaged = false;
+      heardPlayer = false;
+      heardTarget = false;
+      timeout = 0.f;
+      TargetAIComponent = nullptr;
+      co_return;
+    }
+
+    const float now = Time::time();
+    if (now > lastTauntTime + tauntDelay) {
+      if (Random::value() < tauntChance && (alertTaunt || alertSnds.empty()) && !tauntSnds.empty()) {
+        say(tauntSnds, tauntVol);
+        lastTauntTime = now;
+      }
+    }
+    if (!alertTaunt && !alertSnds.empty()) {
+      say(alertSnds, alertVol);
+      lastTauntTime = now;
+      alertTaunt = true;
+    }
+
+    const PlayerSide side = playerSide();
+    const float d = glm::distance(transform().position(), target->transform().position());
+    if (huntPlayer) {
+      InitializeAnim();
+      target = side.player;
+      speedAmt = runSpeed;
+      if (side.player) TravelToPoint(side.player->transform().position());
+    } else {
+      if (heardPlayer && side.isPlayerOrLean(target.get())) {
+        InitializeAnim();
+        speedAmt = runSpeed;
+        SearchTarget();
+      }
+      if (heardTarget) {
+        InitializeAnim();
+        speedAmt = runSpeed;
+        SearchTarget();
+      }
+      if (d > attackRangeAmt) {
+        target = nullptr;
+        speedAmt = walkSpeed;
+        co_return;
+      }
+    }
+    if (!target) co_return;
+
+    lastVisibleTargetPosition = pursueTarget && side.leanObject
+                                    ? side.leanObject->transform().position()
+                                    : target->transform().position() + target->transform().up() * targetEyeHeight;
+    CanSeeTarget();
+
+    if (targetVisible) {
+      timeout = Time::time() + 6.f;
+      if (d <= shootRange) {
+        if (!turning) startTurn(lastVisibleTargetPosition, 20.f, 2.f, true);
+        speedAmt = 0.f;
+        SetSpeed(0.f);
+        if (agent) agent->speed = 0.f;
+      } else if (!huntPlayer) {
+        SearchTarget();
+      }
+      InitializeAnim();
+      speedAmt = runSpeed;
+
+      if (mayShoot(d)) {
+        if (attackFinished) {
+          co_await WaitForRoutine{startRoutine(Shoot())};
+          if (animInit) co_await NextFrame{};
+          else co_await WaitSeconds{0.3f};
+          continue;
+        }
+        speedAmt = 0.f;
+        SetSpeed(0.f);
+        if (agent) agent->stop();
+      }
+    } else if (!huntPlayer && attackFinished) {
+      if (timeout <= Time::time()) {
+        heardPlayer = false;
+        heardTarget = false;
+        alertTaunt = false;
+        speedAmt = 0.f;
+        SetSpeed(0.f);
+        if (agent) agent->stop();
+        target = nullptr;
+        co_return;
+      }
+      InitializeAnim();
+      speedAmt = runSpeed;
+      SetSpeed(runSpeed);
+      SearchTarget();
+    }
+
+    if (animInit) co_await NextFrame{};
+    else co_await WaitSeconds{0.3f};
+  }
+}
+
+float AI::facingError() const {
+  glm::vec3 v = lastVisibleTargetPosition - (transform().position() + transform().up() * eyeHeight);
+  v.y = 0.f;
+  return math::angle(v, transform().forward());
+}
+
+bool AI::mayShoot(float distance) const { return distance < shootRange && facingError() < shootAngle; }
+
+void AI::SearchTarget() {
+  if (!attackFinished) return;
+  const PlayerSide side = playerSide();
+  if (!target || !(side.isPlayerOrLean(target.get()) || targetIsLiveAgent())) {
+    damaged = false;
+    timeout = 0.f;
+    return;
+  }
+  if (huntPlayer) return;
+  speedAmt = runSpeed;
+  TravelToPoint(target->transform().position());
+}
+
+Routine AI::Shoot() {
+  shooting_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{shooting_};
+
+  speedAmt = 0.f;
+  attackFinished = false;
+  SetSpeed(0.f);
+  if (agent) agent->stop();
+  setAnimState(3);
+  if (AnimatorComponent) AnimatorComponent->setTrigger("Attack");
+  co_await WaitSeconds{delayShootTime};
+
+  if (AttackComponent) AttackComponent->fire();
+  if (cancelAttackTaunt && vocalFx) vocalFx->stop();
+  attackTime = Time::time() + 2.f;
+  co_await WaitSeconds{delayShootTime + Random::range(shotDuration, shotDuration + 0.75f)};
+
+  attackFinished = true;
+  setAnimState(0);
+}
+
+void AI::startTurn(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking) {
+  startRoutine(RotateTowards(position, rotationSpeed, turnTimer, attacking));
+}
+
+Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking) {
+  const float started = Time::time();
+  SetSpeed(0.f);
+  if (agent) agent->stop();
+
+  while (Time::time() < started + turnTimer && !cancelRotate) {
+    turning = true;
+    const PlayerSide side = playerSide();
+    glm::vec3 aim;
+    if (pursueTarget && side.leanObject) {
+      position = side.leanObject->transform().position();
+      aim = lastVisibleTargetPosition;
+    } else {
+      if (target && attacking && (target.get() == side.player || targetIsLiveAgent()))
+        aim = target->transform().position() + target->transform().up() * targetEyeHeight;
+      else
+        aim = position;
+      lastVisibleTargetPosition = aim;
+    }
+    const glm::vec3 dir = aim - transform().position();
+    if (dir.x == 0.f || dir.z == 0.f) break;
+    const glm::quat toward = math::lookRotation(glm::vec3(dir.x, 0.f, dir.z));
+    const glm::quat turned = math::slerp(transform().rotation(), toward, rotationSpeed * Time::deltaTime());
+    transform().setRotation(math::fromEuler(0.f, math::toEuler(turned).y, 0.f));
+    co_await NextFrame{};
+  }
+  cancelRotate = false;
+  turning = false;
+}
+
+}  // namespace sl

@@ -1,0 +1,213 @@
+#include <glm/geometric.hpp>
+
+#include "npc/AI.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/NpcRegistry.h"
+#include "platform/fps/WaypointGroup.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+namespace sl {
+
+void AI::updateAttackRange() {
+  attackRangeAmt = Time::time() < attackedTime + 6.f ? 6.f * attackRange : attackRange;
+}
+
+void AI::ignorePlayerCollisions(const PlayerSide& side) {
+  if (!side.player || !side.player->activeInHierarchy() || collisionState || !side.capsule) return;
+  for (const Ref<Collider>& collider : colliders)
+    if (collider) Physics::ignoreCollision(*collider, *side.capsule);
+  collisionState = true;
+}
+
+bool AI::wantsAttack() const { return (target && targetVisible) || heardPlayer || heardTarget; }
+
+void AI::searchRegistry(const PlayerSide& side) {
+  if (RegistryComponent) RegistryComponent->findTarget(*this, transform().position(), attackRangeAmt, factionNum, side);
+}
+
+void AI::stopMoving() {
+  speedAmt = 0.f;
+  if (agent) agent->stop();
+  SetSpeed(0.f);
+  if (attackFinished && attackTime < Time::time()) setAnimState(0);
+}
+
+void AI::followThePlayer(bool initializeAnim) {
+  if (!playerObj) return;
+  const glm::vec3 playerPosition = playerObj->transform().position();
+  const float d = glm::distance(playerPosition, transform().position());
+  if (d <= pickNextDestDist) {
+    stopMoving();
+    return;
+  }
+  if (d > 2.f * pickNextDestDist) {
+    speedAmt = runSpeed;
+    lastRunTime = Time::time();
+  } else if (lastRunTime + 2.f < Time::time()) {
+    speedAmt = walkSpeed;
+  }
+  if (initializeAnim) InitializeAnim();
+  TravelToPoint(playerPosition);
+}
+
+Routine AI::StandWatch() {
+  loop_ = Loop::Watching;
+  for (;;) {
+    if (huntPlayer) {
+      startRoutine(SpawnNPC());
+      co_return;
+    }
+    updateAttackRange();
+    const PlayerSide side = playerSide();
+    ignorePlayerCollisions(side);
+    CanSeeTarget();
+    if (wantsAttack()) {
+      co_await WaitForRoutine{startRoutine(AttackTarget())};
+    } else {
+      searchRegistry(side);
+    }
+
+    if (Time::time() > attackTime) {
+      if (!followPlayer || orderedMove) {
+        const float d = glm::distance(startPosition, transform().position());
+        if (d > pickNextDestDist) {
+          speedAmt = orderedMove ? runSpeed : walkSpeed;
+          InitializeAnim();
+          TravelToPoint(startPosition);
+        } else {
+          stopMoving();
+        }
+      } else {
+        followThePlayer(true);
+      }
+    }
+    if (animInit) co_await NextFrame{};
+    else co_await WaitSeconds{0.3f};
+  }
+}
+
+Routine AI::Patrol() {
+  loop_ = Loop::Patrolling;
+  for (;;) {
+    if (huntPlayer) {
+      startRoutine(SpawnNPC());
+      co_return;
+    }
+    const int i = curWayPoint && waypointGroup ? waypointGroup->indexOf(curWayPoint.get()) : -1;
+    if (i < 0) {
+      startRoutine(StandWatch());
+      co_return;
+    }
+    const glm::vec3 w = curWayPoint->transform().position();
+    const float d = glm::distance(w, transform().position());
+    const int last = static_cast<int>(waypointGroup->wayPoints.size()) - 1;
+
+    const bool endsHere = patrolOnce && i == last;
+    if (endsHere || d < pickNextDestDist) {
+      if (d < pickNextDestDist && (endsHere || last == 0)) {
+        speedAmt = 0.f;
+        startPosition = w;
+        startRoutine(StandWatch());
+        co_return;
+      }
+      if (!endsHere && d < pickNextDestDist) {
+        curWayPoint = PickNextWaypoint(i);
+        if (spawned) walkOnPatrol = true;
+      }
+    }
+
+    updateAttackRange();
+    const PlayerSide side = playerSide();
+    ignorePlayerCollisions(side);
+    CanSeeTarget();
+    if (wantsAttack()) {
+      co_await WaitForRoutine{startRoutine(AttackTarget())};
+      loop_ = Loop::Patrolling;
+    } else {
+      searchRegistry(side);
+      if (Time::time() > attackTime) {
+        if (orderedMove && !followPlayer) {
+          if (glm::distance(startPosition, transform().position()) > pickNextDestDist) {
+            speedAmt = runSpeed;
+            TravelToPoint(startPosition);
+          } else {
+            stopMoving();
+            startRoutine(StandWatch());
+            co_return;
+          }
+        } else if (followPlayer && !orderedMove) {
+          followThePlayer(false);
+        } else {
+          speedAmt = walkOnPatrol ? walkSpeed : runSpeed;
+          TravelToPoint(w);
+        }
+      }
+    }
+    co_await WaitSeconds{0.3f};
+  }
+}
+
+GameObject* AI::PickNextWaypoint(int index) {
+  const auto& route = waypointGroup->wayPoints;
+  const int n = static_cast<int>(route.size());
+  if (!countBackwards) {
+    if (index >= n - 1) {
+      countBackwards = true;
+      return route[index - 1].get();
+    }
+    return route[index + 1].get();
+  }
+  if (index == 0) {
+    countBackwards = false;
+    return route[1].get();
+  }
+  return route[index - 1].get();
+}
+
+void AI::GoToPosition(glm::vec3 position, bool runToPos) {
+  cancelRotate = true;
+  orderedMove = runToPos;
+  startPosition = position;
+}
+
+bool AI::jokePlayingNow() const {
+  return jokeFx && Time::time() <= jokePlaying + jokeFx->lengthSeconds();
+}
+
+void AI::CommandNPC() {
+  const float now = Time::time();
+  if (factionNum == 1 && followOnUse && now > commandedTime + 0.5f) {
+    cancelRotate = false;
+    orderedMove = false;
+    commandedTime = now;
+    if (attackFinished && !turning && playerObj) startTurn(playerObj->transform().position(), 10.f, 2.f, false);
+    if (followPlayer) {
+      if ((stayFx1 || stayFx2) && !jokePlayingNow()) sayClip(Random::value() > 0.5f ? stayFx1 : stayFx2);
+      startPosition = transform().position();
+      followPlayer = false;
+    } else {
+      if ((followFx1 || followFx2) && !jokePlayingNow()) sayClip(Random::value() > 0.5f ? followFx1 : followFx2);
+      followPlayer = true;
+    }
+  }
+
+  if (jokeFx && factionNum == 1 && followOnUse) {
+    if (jokeCount == 0) talkedTime = now;
+    if (now < talkedTime + 0.5f) {
+      talkedTime = now;
+      ++jokeCount;
+      if (jokeCount > jokeActivate) {
+        sayClip(jokeFx2 && Random::value() <= 0.5f ? jokeFx2 : jokeFx);
+        jokePlaying = now;
+        jokeCount = 0;
+      }
+    } else {
+      jokeCount = 0;
+    }
+  }
+}
+
+}  // namespace sl

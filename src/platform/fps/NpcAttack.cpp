@@ -1,0 +1,128 @@
+#include "platform/fps/NpcAttack.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/Damageable.h"
+#include "platform/fps/NpcAgent.h"
+#include "platform/fps/PlayerBody.h"
+#include "platform/fps/PlayerSide.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace sl {
+namespace {
+
+bool isUnder(const GameObject* object, const GameObject* root) {
+  for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == root) return true;
+  return false;
+}
+
+// A direction within `degrees` of `dir`, spread evenly over the cone's disc.
+glm::vec3 scatter(const glm::vec3& dir, float degrees) {
+  if (degrees <= 0.f) return dir;
+  const glm::vec3 side = std::abs(dir.y) < 0.99f ? glm::normalize(glm::cross(dir, math::kUp)) : math::kRight;
+  const float around = Random::range(0.f, 360.f);
+  const float off = degrees * std::sqrt(Random::value());
+  const glm::vec3 axis = math::angleAxis(around, dir) * side;
+  return glm::normalize(math::angleAxis(off, axis) * dir);
+}
+
+}  // namespace
+
+NpcAgent* NpcAttack::shooter() const { return getComponent<NpcAgent>(); }
+
+void NpcAttack::onCreate() { ammo = magazineSize; }
+
+void NpcAttack::fire() {
+  if (reloading_ || Time::time() - lastShot_ < fireInterval) return;
+  shootOnce();
+  burstLeft_ = std::max(0, burstShots - 1) + Random::range(0, randomExtraShots + 1);
+}
+
+bool NpcAttack::burstMayGoOn() const {
+  const NpcAgent* agent = shooter();
+  if (!agent || !agent->target) return false;
+  const PlayerSide side = agent->playerSide();
+  if (side.isPlayerOrLean(agent->target.get())) return true;
+  return agent->TargetAIComponent && agent->TargetAIComponent->isActiveAndEnabled();
+}
+
+void NpcAttack::onUpdate() {
+  const float now = Time::time();
+  if (muzzleFlash && muzzleFlash->activeSelf() && now >= flashEnds_) muzzleFlash->setActive(false);
+  if (reloading_ && now >= reloadEnds_) {
+    reloading_ = false;
+    ammo = magazineSize;
+  }
+  if (burstLeft_ <= 0 || reloading_ || now - lastShot_ < fireInterval) return;
+  if (!burstMayGoOn()) {
+    burstLeft_ = 0;
+    return;
+  }
+  --burstLeft_;
+  shootOnce();
+}
+
+void NpcAttack::shootOnce() {
+  NpcAgent* agent = shooter();
+  if (!agent) return;
+  const float now = Time::time();
+  lastShot_ = now;
+  ++shotsFired;
+
+  const glm::vec3 origin = agent->eyePoint();
+  const glm::vec3 toAim = agent->lastVisibleTargetPosition - origin;
+  const float distance = glm::length(toAim);
+  const glm::vec3 aimDir = distance > 1e-4f ? toAim / distance : transform().forward();
+  const glm::vec3 dir = scatter(aimDir, baseInaccuracy + inaccuracyPerUnit * distance);
+
+  glm::vec3 end = origin + dir * range;
+  for (const RaycastHit& hit : Physics::raycastAll(origin, dir, range, agent->searchMask)) {
+    if (isUnder(hit.object, &gameObject())) continue;
+    end = hit.point;
+    if (auto* body = hit.object->getComponentInParent<PlayerBody>()) {
+      body->applyDamage(damage);
+    } else if (auto* victim = hit.object->getComponentInParent<Damageable>()) {
+      victim->applyDamage(damage, dir, transform().position(), &gameObject(), false, false, hit.object);
+    }
+    break;
+  }
+
+  if (muzzleFlash) {
+    muzzleFlash->setActive(true);
+    flashEnds_ = now + 0.05f;
+  }
+  if (gunshot) AudioSource::playClipAtPoint(gunshot, origin, gunshotVolume);
+  if (tracerSeconds > 0.f) spawnTracer(origin + dir * 0.5f, end);
+
+  if (--ammo <= 0) {
+    reloading_ = true;
+    reloadEnds_ = now + reloadTime;
+    burstLeft_ = 0;
+  }
+}
+
+void NpcAttack::spawnTracer(const glm::vec3& from, const glm::vec3& to) {
+  const glm::vec3 span = to - from;
+  const float length = glm::length(span);
+  if (length < 0.1f) return;
+  GameObject* tracer = GameObject::create("Tracer");
+  tracer->transform().setPositionAndRotation(from + span * 0.5f, math::lookRotation(span / length));
+  tracer->transform().setLocalScale({0.025f, 0.025f, length});
+  auto* renderer = tracer->addComponent<MeshRenderer>();
+  renderer->castShadows = false;
+  Material& material = renderer->material();
+  material.shader = ShaderKind::Unlit;
+  material.color = {1.f, 0.85f, 0.4f, 1.f};
+  destroy(tracer, tracerSeconds);
+}
+
+}  // namespace sl

@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Reflect.h"
+
+namespace sl {
+
+class NpcAgent;
+struct PlayerSide;
+
+// Every soldier's agent in the scene, kept by the object "NPC Manager". Agents add themselves
+// before their first frame and the damage component takes them out at death; an agent whose
+// object is gone reads as none and is skipped, so a soldier removed by its spawn roll never
+// counts as a live entry.
+class NpcRegistry : public Component {
+public:
+  static void reflect(Reflect<NpcRegistry>&) {}
+
+  // The registry of the scene's "NPC Manager", or none.
+  static NpcRegistry* find();
+
+  void add(NpcAgent& agent);
+  void remove(NpcAgent& agent);
+  // Live agents in the order they were added.
+  std::vector<NpcAgent*> agents() const;
+
+  // The nearest hostile soldier or the player within range of `position`, written into the
+  // agent's target fields; never clears a target. Equally near soldiers: the earlier one.
+  void findTarget(NpcAgent& agent, const glm::vec3& position, float range, int faction,
+                  const PlayerSide& player);
+
+  // The player's order to move to a point: every following or ordered friendly soldier that
+  // takes orders goes there at a run and stops following; the first one with a move clip says it.
+  void moveOrder(const glm::vec3& point);
+
+private:
+  std::vector<Ref<NpcAgent>> agents_;
+};
+
+}  // namespace sl

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/engine/Component.h"
+
+namespace sl {
+
+// How soldiers find the player: the component that drives the player's view on the main camera
+// names the player object and the weapon holder. Soldiers keep no copy of either.
+class PlayerLinks : public Component {
+public:
+  virtual GameObject* playerObject() const = 0;
+  virtual GameObject* weaponHolder() const = 0;
+
+  // The links on the main camera, or none.
+  static PlayerLinks* onMainCamera();
+
+protected:
+  PlayerLinks() = default;
+};
+
+}  // namespace sl

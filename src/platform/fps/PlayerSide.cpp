@@ -1,0 +1,32 @@
+#include "platform/fps/PlayerSide.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/fps/BodyMovement.h"
+#include "platform/physics/CapsuleCollider.h"
+
+namespace sl {
+
+PlayerSide PlayerSide::read(GameObject* player, GameObject* weaponHolder) {
+  PlayerSide side;
+  if (!player) return side;
+  side.player = player;
+  if (const BodyMovement* body = player->getComponent<BodyMovement>()) {
+    side.capsule = body->capsule();
+    side.capsuleHeight = side.capsule ? body->capsuleHeight : 0.f;
+    side.leanObject = body->leanObject.get();
+    side.leanCollider = body->leanCollider.get();
+    side.leanAmount = body->leanAmount;
+    side.crouched = body->crouched;
+    side.prone = body->prone;
+    side.sprinting = body->sprinting;
+    side.dropTime = body->dropTime;
+  } else if (auto* capsule = player->getComponent<CapsuleCollider>(); capsule && capsule->isActiveAndEnabled()) {
+    // A bare capsule (no movement) still counts as a body to find, hear and aim at.
+    side.capsule = capsule;
+    side.capsuleHeight = capsule->height;
+  }
+  (void)weaponHolder;
+  return side;
+}
+
+}  // namespace sl

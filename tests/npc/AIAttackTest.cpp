@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "NpcFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/NpcAttack.h"
+#include "platform/math/Math.h"
+
+namespace sl::testing {
+namespace {
+
+ClipPtr clip(const std::string& name) {
+  return std::make_shared<AudioClip>(name, 1, 1000, std::vector<float>(500, 0.f));
+}
+
+class AIAttackTest : public NpcTest {
+protected:
+  NpcAttack& rifle(const std::string& name) { return *object(name).getComponent<NpcAttack>(); }
+};
+
+TEST_F(AIAttackTest, AtExactlyTheShootingRangeOrAngleNoShotGoes) {
+  loadLevel(soldier("Soldier", "[0, 0, 0]"));
+  seconds(0.5);
+  AI& soldier = ai("Soldier");
+  soldier.lastVisibleTargetPosition = soldier.transform().position() + glm::vec3(2.f, 1.6f, 20.f);
+  const float error = soldier.facingError();
+  ASSERT_GT(error, 1.f);
+
+  soldier.shootAngle = error;
+  soldier.shootRange = 15.f;
+  EXPECT_FALSE(soldier.mayShoot(10.f));
+  soldier.shootAngle = std::nextafter(error, 90.f);
+  EXPECT_TRUE(soldier.mayShoot(10.f));
+  EXPECT_FALSE(soldier.mayShoot(15.f));
+  EXPECT_TRUE(soldier.mayShoot(std::nextafter(15.f, 0.f)));
+}
+
+TEST_F(AIAttackTest, ATargetExactlyAtTheShootingRangeIsTurnedToButNotShot) {
+  loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2)"));
+  seconds(0.05);
+  AI& soldier = ai("Soldier");
+  object("player").transform().setPosition(soldier.transform().position() + glm::vec3(9.f, 0.f, 12.f));  // 15 away
+  seconds(4.0);
+  EXPECT_EQ(soldier.target.get(), &object("player"));
+  EXPECT_TRUE(soldier.targetVisible);
+  EXPECT_LT(soldier.facingError(), 1.f);
+  EXPECT_EQ(rifle("Soldier").shotsFired, 0);
+
+  object("player").transform().setPosition(soldier.transform().position() + glm::vec3(8.9f, 0.f, 12.f));
+  seconds(1.0);
+  EXPECT_GT(rifle("Soldier").shotsFired, 0);
+}
+
+TEST_F(AIAttackTest, AShotComesAfterTheRaiseAndHoldsTheSoldierForTwoSeconds) {
+  loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2)"));
+  seconds(0.5);
+  AI& soldier = ai("Soldier");
+  soldier.lastVisibleTargetPosition = soldier.transform().position() + glm::vec3(0, 1.6f, 10.f);
+  const float started = Time::time();
+  soldier.startRoutine(soldier.Shoot());
+  EXPECT_FALSE(soldier.attackFinished);
+  ASSERT_TRUE(runUntil([&] { return rifle("Soldier").shotsFired > 0; }, 1.0));
+  const float shot = Time::time();
+  EXPECT_NEAR(shot - started, 0.35f, 1.5f / 60.f);
+  EXPECT_NEAR(soldier.attackTime, shot + 2.f, 1.5f / 60.f);
+  ASSERT_TRUE(runUntil([&] { return soldier.attackFinished; }, 2.0));
+  EXPECT_GE(Time::time() - shot, 0.35f - 1.f / 60.f);
+  EXPECT_LE(Time::time() - shot, 1.1f + 1.5f / 60.f);
+}
+
+TEST_F(AIAttackTest, TheAlertComesFirstAndTauntsOnlyAfterTheDelay) {
+  loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2, "tauntChance": 1, "tauntDelay": 2)"),
+            "[0, 0, 25]");
+  AI& soldier = ai("Soldier");
+  soldier.alertSnds = {clip("Alert")};
+  soldier.tauntSnds = {clip("Taunt")};
+  std::vector<std::pair<std::string, float>> said;
+  runUntil([&] {
+    if (soldier.vocalFx && soldier.vocalFx->clip && (said.empty() || said.back().first != soldier.vocalFx->clip->name()))
+      said.emplace_back(soldier.vocalFx->clip->name(), Time::time());
+    return said.size() >= 2;
+  }, 6.0);
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0].first, "Alert");
+  EXPECT_EQ(said[1].first, "Taunt");
+  EXPECT_GE(said[1].second - said[0].second, 2.f);
+}
+
+TEST_F(AIAttackTest, AHunterKeepsRunningAtAnUnseenPlayer) {
+  // The player stands shut in a box the hunter can neither enter nor see into.
+  std::string box;
+  for (const char* wall : {R"([0, 1.5, 37], "size": [7, 3, 1])", R"([0, 1.5, 43], "size": [7, 3, 1])",
+                           R"([-3, 1.5, 40], "size": [1, 3, 7])", R"([3, 1.5, 40], "size": [1, 3, 7])"}) {
+    const std::string w(wall);
+    box += R"(, {"name": "Wall", "position": )" + w.substr(0, w.find(']') + 1) +
+           R"(, "components": [{"type": "BoxCollider", "navigationStatic": true)" + w.substr(w.find(']') + 1) + "}]}";
+  }
+  loadLevel(soldier("Hunter", "[0, 0, 0]", R"("huntPlayer": true)") + box, "[0, 0, 40]");
+  seconds(12.0);
+  AI& hunter = ai("Hunter");
+  EXPECT_STREQ(hunter.stateName(), "Hunting");
+  EXPECT_FALSE(hunter.targetVisible);
+  EXPECT_EQ(hunter.target.get(), &object("player"));
+  EXPECT_EQ(hunter.speedAmt, hunter.runSpeed);
+  EXPECT_GT(hunter.transform().position().z, 30.f);
+}
+
+TEST_F(AIAttackTest, ATurnAlongAWorldAxisEndsAtOnceAndAFixedPointBecomesTheAim) {
+  loadLevel(soldier("Soldier", "[0, 0, 0]", "", "[0, 30, 0]"));
+  seconds(0.5);
+  AI& soldier = ai("Soldier");
+  const glm::vec3 at = soldier.transform().position();
+  soldier.startTurn(at + glm::vec3(0, 0, 10), 10.f, 2.f, false);
+  frames(2);
+  EXPECT_FALSE(soldier.turning);
+  EXPECT_NEAR(soldier.transform().eulerAngles().y, 30.f, 1e-3f);
+  EXPECT_EQ(soldier.lastVisibleTargetPosition, at + glm::vec3(0, 0, 10));
+
+  soldier.startTurn(at + glm::vec3(10, 0, 10), 10.f, 2.f, false);
+  frames(1);
+  EXPECT_TRUE(soldier.turning);
+  seconds(2.1);
+  EXPECT_FALSE(soldier.turning);
+  EXPECT_NEAR(soldier.transform().eulerAngles().y, 45.f, 0.5f);
+}
+
+}  // namespace
+}  // namespace sl::testing

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "NpcFixture.h"
+#include "platform/engine/Time.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Collider.h"
+
+namespace sl::testing {
+namespace {
+
+class AISightTest : public NpcTest {
+protected:
+  // A soldier at the origin facing +z, past its first second, with the player as its target at
+  // `degrees` off its facing, `distance` away.
+  AI& aimAtPlayer(const std::string& aiFields, float degrees, float distance = 10.f,
+                  const std::string& extra = "") {
+    loadLevel(soldier("Soldier", "[0, 0, 0]", aiFields) + extra);
+    seconds(1.2);
+    AI& soldier = ai("Soldier");
+    const float rad = glm::radians(degrees);
+    object("player").transform().setPosition(soldier.transform().position() +
+                                             distance * glm::vec3(std::sin(rad), 0.f, std::cos(rad)));
+    frames(1);  // the capsule's body follows its object once a frame
+    soldier.target = &object("player");
+    soldier.targetEyeHeight = 0.45f;
+    soldier.CanSeeTarget();
+    return soldier;
+  }
+};
+
+TEST_F(AISightTest, NothingIsSeenInTheFirstSecondAfterTheSpawn) {
+  loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2)"), "[0, 0, 10]");
+  AI& soldier = ai("Soldier");
+  ASSERT_TRUE(runUntil([&] { return soldier.targetVisible; }, 3.0));
+  EXPECT_GE(Time::time(), soldier.spawnTime + 1.f);
+  EXPECT_LT(Time::time(), soldier.spawnTime + 1.4f);
+}
+
+TEST_F(AISightTest, AFriendNeverTargetsOrSeesAPlayerWhoHasNotHitIt) {
+  loadLevel(soldier("Friend", "[0, 0, 0]"), "[0, 0, 8]");
+  seconds(3.0);
+  EXPECT_FALSE(ai("Friend").target);
+
+  AI& friendly = aimAtPlayer("", 0.f);
+  EXPECT_FALSE(friendly.targetVisible);
+  friendly.playerAttacked = true;
+  friendly.CanSeeTarget();
+  EXPECT_TRUE(friendly.targetVisible);
+}
+
+struct BehindCase {
+  const char* name;
+  float degrees;
+  bool alarmed;
+  bool visible;
+};
+
+class BehindTest : public AISightTest, public ::testing::WithParamInterface<BehindCase> {};
+
+TEST_P(BehindTest, AnUnalarmedSoldierDoesNotSeeFarBehindItself) {
+  const BehindCase& c = GetParam();
+  loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2)"));
+  seconds(1.2);
+  AI& soldier = ai("Soldier");
+  if (c.alarmed) soldier.attackedTime = Time::time();
+  const float rad = glm::radians(c.degrees);
+  object("player").transform().setPosition(soldier.transform().position() + 10.f * glm::vec3(std::sin(rad), 0.f, std::cos(rad)));
+  frames(1);
+  soldier.target = &object("player");
+  soldier.targetEyeHeight = 0.45f;
+  soldier.timeout = 0.f;
+  soldier.CanSeeTarget();
+  EXPECT_EQ(soldier.targetVisible, c.visible);
+  if (c.visible) EXPECT_EQ(soldier.attackHit.object, &object("player"));
+  EXPECT_EQ(soldier.playerIsBehind, !c.visible);
+}
+
+// cos 117.5 deg is about -0.46: just past the -0.45 limit.
+INSTANTIATE_TEST_SUITE_P(Angles, BehindTest,
+                         ::testing::Values(BehindCase{"Ahead", 0.f, false, true},
+                                           BehindCase{"Side", 110.f, false, true},
+                                           BehindCase{"JustBehindTheLimit", 118.f, false, false},
+                                           BehindCase{"Behind", 180.f, false, false},
+                                           BehindCase{"BehindButHitRecently", 180.f, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AISightTest, AWallBlocksTheSightAndNoHitAtAllCountsAsSeen) {
+  AI& blocked = aimAtPlayer(R"("factionNum": 2)", 0.f, 10.f, R"(,
+    {"name": "Wall", "position": [0, 1.5, 5], "components": [{"type": "BoxCollider", "size": [6, 3, 0.5]}]})");
+  EXPECT_FALSE(blocked.targetVisible);
+  EXPECT_TRUE(blocked.sightBlocked);
+  ASSERT_FALSE(blocked.hits.empty());
+  EXPECT_EQ(blocked.hits.front().object->name(), "Wall");
+}
+
+TEST_F(AISightTest, AnEnemyWithoutColliderIsSeenAndADeadOneIsDropped) {
+  loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2)") + "," +
+            soldier("Ghost", "[0, 0, 10]", R"("factionNum": 1)"));
+  seconds(1.2);
+  AI& soldier = ai("Soldier");
+  object("Ghost").getComponent<Collider>()->setEnabled(false);
+  frames(1);
+  soldier.target = &object("Ghost");
+  soldier.TargetAIComponent = &ai("Ghost");
+  soldier.targetEyeHeight = 1.6f;
+  soldier.CanSeeTarget();
+  EXPECT_TRUE(soldier.hits.empty());
+  EXPECT_TRUE(soldier.targetVisible);
+
+  ai("Ghost").setEnabled(false);
+  soldier.CanSeeTarget();
+  EXPECT_FALSE(soldier.target);
+  EXPECT_FALSE(soldier.TargetAIComponent);
+  EXPECT_FALSE(soldier.targetVisible);
+}
+
+}  // namespace
+}  // namespace sl::testing

@@ -1,0 +1,69 @@
+#include "NpcFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "npc/NpcRegistration.h"
+#include "platform/anim/AnimRegistration.h"
+#include "platform/audio/AudioRegistration.h"
+#include "platform/fps/FpsRegistration.h"
+#include "platform/nav/NavRegistration.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderRegistration.h"
+
+namespace sl::testing {
+
+NpcTest::NpcTest() {
+  registerPhysicsComponents();
+  registerNavigation();
+  registerAnimComponents();
+  registerAudioComponents();
+  registerRenderComponents();
+  registerFpsComponents();
+  registerNpcComponents();
+  registerComponent<TestPlayerLinks>();
+  const auto source = std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content" / "animators" / "Soldier.json";
+  std::ifstream in(source);
+  content_.write("animators/Soldier.json", std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+std::string NpcTest::soldier(const std::string& name, const std::string& position, const std::string& aiFields,
+                             const std::string& rotation, const std::string& extra) {
+  return R"({"id": ")" + name + R"(", "name": ")" + name + R"(", "layer": 13, "position": )" + position + R"(, "rotation": )" + rotation +
+         R"(, "components": [
+      {"type": "Animator", "controller": "Soldier"},
+      {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
+      {"type": "NavAgent", "radius": 0.4, "height": 1.8, "updateRotation": false},
+      {"type": "NpcAttack", "tracerSeconds": 0},
+      {"type": "Damageable", "initialHitPoints": 100},
+      {"type": "AI", "eyeHeight": 1.6)" +
+         (aiFields.empty() ? "" : ", " + aiFields) + "}]" + extra + "}";
+}
+
+void NpcTest::loadLevel(const std::string& extraObjects, const std::string& playerAt) {
+  content_.write("scenes/Level.json", R"({"objects": [
+    {"name": "Floor", "position": [0, -0.5, 0],
+     "components": [{"type": "BoxCollider", "size": [100, 1, 100], "navigationStatic": true}]},
+    {"name": "NPC Manager", "components": [{"type": "NpcRegistry"}]},
+    {"id": "player", "name": "player", "position": )" + playerAt + R"(,
+     "components": [{"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}]},
+    {"name": "mainCam", "tag": "MainCamera",
+     "components": [{"type": "Camera"}, {"type": "TestPlayerLinks", "playerObj": "player"}]})" +
+                                         (extraObjects.empty() ? "" : ",\n" + extraObjects) + "]}");
+  engine().scenes().load("Level");
+  frames(1);
+}
+
+AI& NpcTest::ai(const std::string& name) {
+  GameObject* found = engine().findAny(name);
+  EXPECT_NE(found, nullptr) << name;
+  return *found->getComponent<AI>();
+}
+
+GameObject& NpcTest::object(const std::string& name) {
+  GameObject* found = engine().findAny(name);
+  EXPECT_NE(found, nullptr) << name;
+  return *found;
+}
+
+}  // namespace sl::testing

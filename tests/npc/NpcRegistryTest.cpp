@@ -1,0 +1,114 @@
+#include "platform/fps/NpcRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include "NpcFixture.h"
+#include "platform/fps/PlayerSide.h"
+
+namespace sl::testing {
+namespace {
+
+class NpcRegistryTest : public NpcTest {
+protected:
+  // Three soldiers on the x axis and the player at `playerAt`, all found by the registry.
+  void loadTrio(const std::string& playerAt = "[0, 0, -40]") {
+    loadLevel(soldier("Seeker", "[0, 0, 0]", R"("factionNum": 2)") + "," +
+                  soldier("East", "[10, 0, 0]", R"("factionNum": 1)") + "," +
+                  soldier("West", "[-10, 0, 0]", R"("factionNum": 3)"),
+              playerAt);
+    frames(1);
+  }
+  PlayerSide playerSide(bool crouched = false, bool prone = false) {
+    PlayerSide side = PlayerSide::read(&object("player"), nullptr);
+    side.crouched = crouched;
+    side.prone = prone;
+    return side;
+  }
+  void search(AI& agent, float range, const PlayerSide& side) {
+    NpcRegistry::find()->findTarget(agent, agent.transform().position(), range, agent.factionNum, side);
+  }
+};
+
+TEST_F(NpcRegistryTest, EquallyNearHostilesGoToTheEarlierEntry) {
+  loadTrio();
+  AI& seeker = ai("Seeker");
+  search(seeker, 30.f, playerSide());
+  EXPECT_EQ(seeker.target.get(), &object("East"));
+  EXPECT_EQ(seeker.TargetAIComponent.get(), &ai("East"));
+  EXPECT_FLOAT_EQ(seeker.targetEyeHeight, 1.6f);
+}
+
+struct FactionCase {
+  int seeker;
+  int other;
+  bool hostile;
+};
+
+class FactionTableTest : public ::testing::TestWithParam<FactionCase> {};
+
+TEST_P(FactionTableTest, FollowsTheFactionTable) {
+  EXPECT_EQ(NpcAgent::hostile(GetParam().seeker, GetParam().other), GetParam().hostile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factions, FactionTableTest,
+                         ::testing::Values(FactionCase{1, 1, false}, FactionCase{1, 2, true}, FactionCase{1, 3, true},
+                                           FactionCase{2, 1, true}, FactionCase{2, 2, false}, FactionCase{2, 3, true},
+                                           FactionCase{3, 1, true}, FactionCase{3, 2, true}, FactionCase{3, 3, false},
+                                           FactionCase{3, 7, true}, FactionCase{4, 1, false}));
+
+struct StanceCase {
+  const char* name;
+  bool crouched;
+  bool prone;
+  bool heard;
+  float playerDistance;
+  bool found;
+};
+
+class StanceRangeTest : public NpcRegistryTest, public ::testing::WithParamInterface<StanceCase> {};
+
+TEST_P(StanceRangeTest, ALowPlayerIsFoundOnlyWithinAShorterRangeUnlessHeard) {
+  const StanceCase& c = GetParam();
+  loadLevel(soldier("Seeker", "[0, 0, 0]", R"("factionNum": 2)"),
+            "[0, 0, " + std::to_string(c.playerDistance) + "]");
+  AI& seeker = ai("Seeker");
+  seeker.heardPlayer = c.heard;
+  search(seeker, 30.f, playerSide(c.crouched, c.prone));
+  EXPECT_EQ(seeker.target.get() == &object("player"), c.found);
+}
+
+// 40% of 30 is 12 crouched; 0.4 x 0.75 x 30 = 9 prone.
+INSTANTIATE_TEST_SUITE_P(Stances, StanceRangeTest,
+                         ::testing::Values(StanceCase{"StandingWithin", false, false, false, 29.f, true},
+                                           StanceCase{"CrouchedAt15", true, false, false, 15.f, false},
+                                           StanceCase{"CrouchedWithin12", true, false, false, 11.9f, true},
+                                           StanceCase{"CrouchedAt12", true, false, false, 12.f, false},
+                                           StanceCase{"ProneAt10", false, true, false, 10.f, false},
+                                           StanceCase{"ProneWithin9", false, true, false, 8.9f, true},
+                                           StanceCase{"CrouchedButHeard", true, false, true, 15.f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NpcRegistryTest, APlayerNearerThanTheNearestSoldierWinsExceptForFriends) {
+  loadTrio("[0, 0, 5]");
+  search(ai("Seeker"), 30.f, playerSide());
+  EXPECT_EQ(ai("Seeker").target.get(), &object("player"));
+  search(ai("East"), 30.f, playerSide());
+  EXPECT_EQ(ai("East").target.get(), &object("Seeker"));
+}
+
+TEST_F(NpcRegistryTest, AHunterAlwaysTakesThePlayerAndTheSearchNeverClearsATarget) {
+  loadTrio("[0, 0, -200]");
+  AI& seeker = ai("Seeker");
+  seeker.huntPlayer = true;
+  search(seeker, 30.f, playerSide());
+  EXPECT_EQ(seeker.target.get(), &object("player"));
+  EXPECT_FLOAT_EQ(seeker.targetEyeHeight, 0.25f * 1.8f);
+
+  AI& west = ai("West");
+  west.target = &object("player");
+  search(west, 1.f, playerSide());
+  EXPECT_EQ(west.target.get(), &object("player"));
+}
+
+}  // namespace
+}  // namespace sl::testing
