@@ -9,6 +9,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/HitRecord.h"
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerSide.h"
@@ -88,11 +89,14 @@ void NpcAttack::shootOnce() {
   for (const RaycastHit& hit : Physics::raycastAll(origin, dir, range, agent->searchMask)) {
     if (isUnder(hit.object, &gameObject())) continue;
     end = hit.point;
-    if (auto* body = hit.object->getComponentInParent<PlayerBody>()) {
-      body->applyDamage(damage);
-    } else if (auto* victim = hit.object->getComponentInParent<Damageable>()) {
-      victim->applyDamage(damage, dir, transform().position(), &gameObject(), false, false, hit.object);
-    }
+    HitRecord record;
+    record.damage = damage;
+    record.direction = dir;
+    record.attackerPosition = transform().position();
+    record.attacker = &gameObject();
+    record.bodyPart = hit.object;
+    if (auto* body = hit.object->getComponentInParent<PlayerBody>()) body->applyDamage(record);
+    else if (auto* victim = hit.object->getComponentInParent<Damageable>()) victim->applyDamage(record);
     break;
   }
 
