@@ -11,7 +11,7 @@ set(allowed_level ads audio core platform)
 set(allowed_npc level ads audio core platform)
 set(allowed_player level ads audio core platform)
 set(allowed_showcase audio core platform)
-set(allowed_menus level ads audio core platform)
+set(allowed_menus level showcase ads audio core platform)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers: pass -DSOURCE_DIR=<the src folder>")

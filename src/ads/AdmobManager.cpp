@@ -94,6 +94,8 @@ void AdmobManager::RequestRewardBasedVideo() {
   if (!rewardedAd->isLoaded()) rewardedAd->loadAd(request);
 }
 
+bool AdmobManager::HasVideo() const { return VideoAds::isReady() || (rewardedAd && rewardedAd->isLoaded()); }
+
 void AdmobManager::ShowRewardedVideo() {
   try {
     if (VideoAds::isReady()) {

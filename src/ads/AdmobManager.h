@@ -48,6 +48,8 @@ public:
   // The video-ads placement when that SDK is ready, else the loaded rewarded ad, else only a
   // new load: nothing shown, nothing paid, the reward stays pending.
   void ShowRewardedVideo();
+  // Whether a press would show a video now (either SDK has one ready).
+  bool HasVideo() const;
   // Sets the pending reward's amount while one is pending.
   void RewardAmount(int val);
   // Pays the pending reward once.

@@ -11,6 +11,7 @@
 #include "platform/input/TouchControlsOverlay.h"
 #include "platform/render/RenderService.h"
 #include "platform/store/DataFolder.h"
+#include "platform/ui/DebugOverlay.h"
 #include "platform/ui/UiDrawer.h"
 
 namespace sl {
@@ -101,6 +102,7 @@ void Display::pollEvents() {
 void Display::draw() {
   window_->beginFrame();
   engine_.service<RenderService>().draw(*window_);
+  DebugOverlay::draw(engine_, window_->drawableSize());
   ui_->drawFrame(engine_, window_->drawableSize());
   TouchControlsOverlay::draw(engine_.service<InputService>());
   window_->endFrame();

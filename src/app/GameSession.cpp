@@ -7,6 +7,7 @@
 #include "app/ObjectPicker.h"
 #include "app/Screenshot.h"
 #include "app/WindowedLoop.h"
+#include "platform/ads/AdSimulator.h"
 #include "platform/audio/AudioService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
@@ -101,6 +102,8 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
     return options.dataDir ? 2 : 1;
   }
   Engine engine;
+  // The player (and a script, as one) sees every advert play its length.
+  AdSimulator::setPlaceholders(true);
   std::unique_ptr<Display> display;
   if (!options.headless || options.screenshot) {
     try {

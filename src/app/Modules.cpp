@@ -19,6 +19,7 @@
 #include "platform/render/RenderRegistration.h"
 #include "platform/share/ShareModule.h"
 #include "platform/ui/UiRegistration.h"
+#include "player/PlayerRegistration.h"
 #include "showcase/ShowcaseRegistration.h"
 
 namespace sl {
@@ -47,6 +48,7 @@ void registerModules() {
     registerAdsModule();
     registerMenus();
     registerShowcase();
+    registerPlayerComponents();
   });
 }
 

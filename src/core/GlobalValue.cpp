@@ -48,5 +48,9 @@ void GlobalValue::SetShowFPS(int value) { Prefs::setInt(ShowFPSString, value); }
 std::string GlobalValue::LevelKey(int index) { return composed("Level", index); }
 std::string GlobalValue::LevelCompletedKey(int index) { return composed("LevelCompleted", index); }
 std::string GlobalValue::UnlockWeaponKey(int index) { return composed(UnlockWeaponString.c_str(), index); }
+std::string GlobalValue::SkinColorKey(int index) { return composed(SkinColorString.c_str(), index); }
+
+int GlobalValue::SkinColor(int character) { return Prefs::getInt(SkinColorKey(character)); }
+void GlobalValue::SetSkinColor(int character, int value) { Prefs::setInt(SkinColorKey(character), value); }
 
 }  // namespace sl

@@ -18,6 +18,8 @@ public:
   static inline const std::string GameSoundString = "GameSound";
   static inline const std::string GameRatedString = "GameRated";
   static inline const std::string ShowFPSString = "ShowFPS";
+  // Prefix of the per-character skin colour keys ("SkinColor1" = character 1's colour index).
+  static inline const std::string SkinColorString = "SkinColor";
   // Prefix of the per-character ownership keys ("Gun0" = character 0 owned).
   static inline const std::string UnlockWeaponString = "Gun";
 
@@ -55,6 +57,10 @@ public:
   static std::string LevelCompletedKey(int index);
   // "Gun2": character 2 is owned.
   static std::string UnlockWeaponKey(int index);
+  // "SkinColor2": the skin colour chosen for character 2, an index into its colours.
+  static std::string SkinColorKey(int index);
+  static int SkinColor(int character);
+  static void SetSkinColor(int character, int value);
 };
 
 }  // namespace sl

@@ -6,8 +6,8 @@ namespace sl {
 
 void SpawnNPC::onStart() {
   if (!npcObj) return;
-  GameObject* copy = instantiate(npcObj);
-  copy->transform().setPositionAndRotation(transform().position(), transform().rotation());
+  // Placed before its first step, so a soldier's set-up records the spawn point as its post.
+  instantiate(npcObj, transform().position(), transform().rotation());
 }
 
 }  // namespace sl

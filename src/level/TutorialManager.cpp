@@ -1,5 +1,7 @@
 #include "level/TutorialManager.h"
 
+#include "platform/input/Input.h"
+
 namespace sl {
 namespace {
 
@@ -12,6 +14,10 @@ size_t characterLength(unsigned char lead) {
 }
 
 }  // namespace
+
+const std::string& TutorialManager::Dialogue::forInput() const {
+  return desktopMsg.empty() || Input::touchInUse() ? msg : desktopMsg;
+}
 
 void TutorialManager::reflect(Reflect<TutorialManager>& r) {
   r.field("dialogues", &TutorialManager::dialogues)
@@ -28,8 +34,19 @@ void TutorialManager::onStart() {
 }
 
 void TutorialManager::OnButtonClick() {
-  if (currIndex >= 0 && currIndex < static_cast<int>(dialogues.size()))
-    startRoutine(ActiveInstructionText(dialogues[static_cast<size_t>(currIndex)].msg));
+  // Typing a second message over the first would mix the two into unreadable text.
+  if (typing_) {
+    stopRoutine(typing_);
+    typing_ = {};
+    if (txtMsg && txtMsg->text != typingMessage_) {
+      txtMsg->text = typingMessage_;
+      return;
+    }
+  }
+  if (currIndex >= 0 && currIndex < static_cast<int>(dialogues.size())) {
+    typingMessage_ = dialogues[static_cast<size_t>(currIndex)].forInput();
+    typing_ = startRoutine(ActiveInstructionText(typingMessage_));
+  }
   ++currIndex;
 }
 
@@ -37,11 +54,11 @@ Routine TutorialManager::ActiveInstructionText(std::string val) {
   if (txtMsg) txtMsg->text.clear();
   for (size_t at = 0; at < val.size();) {
     const size_t length = std::min(characterLength(static_cast<unsigned char>(val[at])), val.size() - at);
-    // A click during typing starts a second routine; both append to what the label shows.
     if (txtMsg) txtMsg->text += val.substr(at, length);
     at += length;
     co_await WaitSeconds{0.05f};
   }
+  typing_ = {};
 }
 
 void TutorialManager::ControlsHandler() {

@@ -13,8 +13,13 @@ namespace sl {
 class TutorialManager : public Component {
 public:
   struct Dialogue {
-    static void reflect(Reflect<Dialogue>& r) { r.field("msg", &Dialogue::msg); }
+    static void reflect(Reflect<Dialogue>& r) { r.field("msg", &Dialogue::msg).field("desktopMsg", &Dialogue::desktopMsg); }
+    // Spoken to a touch screen.
     std::string msg;
+    // The same for keys and mouse; empty: msg serves both.
+    std::string desktopMsg;
+    // The wording for the input the player is using now.
+    const std::string& forInput() const;
   };
   struct Tutorial {
     static void reflect(Reflect<Tutorial>& r) { r.field("name", &Tutorial::name).field("obj", &Tutorial::obj); }
@@ -34,11 +39,16 @@ public:
 
   void onStart() override;
 
-  // Types the next message, if any is left.
+  // Types the next message, if any is left; while one is still being typed, shows it whole
+  // instead (the next press moves on).
   void OnButtonClick();
   // Types val into txtMsg at 20 characters per second of game time.
   Routine ActiveInstructionText(std::string val);
   void ControlsHandler();
+
+private:
+  RoutineHandle typing_;
+  std::string typingMessage_;
 };
 
 }  // namespace sl

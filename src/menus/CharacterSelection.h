@@ -12,7 +12,7 @@ namespace sl {
 struct Characters {
   static void reflect(Reflect<Characters>& r);
 
-  // A designer label; the screen does not show it.
+  // Shown on the screen under the model.
   std::string name;
   // The model shown on the showcase spot.
   Template characterTemplate;
@@ -20,6 +20,15 @@ struct Characters {
   int price = 0;
   // Owned; recomputed from the per-character record whenever the character is shown.
   bool unlock = false;
+  // The weapon the character brings into a level, and its numbers as the screen shows them.
+  std::string weapon;
+  float damage = 0.f;
+  // Seconds between shots.
+  float fireInterval = 0.f;
+  int magazine = 0;
+  // The scope's magnification, least and most.
+  float zoomMin = 1.f;
+  float zoomMax = 1.f;
 };
 
 // The character list (content/assets/CharacterSelection.json). In-memory changes last for the

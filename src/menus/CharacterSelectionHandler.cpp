@@ -1,5 +1,7 @@
 #include "menus/CharacterSelectionHandler.h"
 
+#include <cstdio>
+
 #include "core/GlobalValue.h"
 #include "menus/CharacterButton.h"
 #include "menus/MenuSound.h"
@@ -18,6 +20,9 @@ void CharacterSelectionHandler::reflect(Reflect<CharacterSelectionHandler>& r) {
       .field("btnBack", &CharacterSelectionHandler::btnBack)
       .field("txtTotalCoins", &CharacterSelectionHandler::txtTotalCoins)
       .field("txtPlayerPrice", &CharacterSelectionHandler::txtPlayerPrice)
+      .field("txtCharacterName", &CharacterSelectionHandler::txtCharacterName)
+      .field("txtWeapon", &CharacterSelectionHandler::txtWeapon)
+      .field("txtWeaponStats", &CharacterSelectionHandler::txtWeaponStats)
       .field("nextSceneName", &CharacterSelectionHandler::nextSceneName)
       .field("backSceneName", &CharacterSelectionHandler::backSceneName)
       .runtimeField("selectedIndex", &CharacterSelectionHandler::selectedIndex)
@@ -75,14 +80,19 @@ void CharacterSelectionHandler::InitCharacterButton() {
       Log::warning(characterButtonTemplate.name() + ": character button template has no CharacterButton with a btnCharacter");
       continue;
     }
+    button->ShowCharacter(characterSelection->characters[static_cast<size_t>(i)].characterTemplate);
+    buttons_.resize(static_cast<size_t>(count()));
+    buttons_[static_cast<size_t>(i)] = button;
     Ref<CharacterSelectionHandler> self(this);
     button->btnCharacter->onClick.addListener([self, i] {
       if (!self) return;
       self->InitCharacter(i);
       self->selectedIndex = i;
+      self->showSelected();
     });
   }
   InitCharacter(selectedIndex);
+  showSelected();
 }
 
 void CharacterSelectionHandler::InitCharacter(int index) {
@@ -96,8 +106,28 @@ void CharacterSelectionHandler::InitCharacter(int index) {
     character = model;
   }
   if (txtPlayerPrice) txtPlayerPrice->text = std::to_string(shown.price);
+  showDetails(shown);
   shown.unlock = Prefs::getInt(GlobalValue::UnlockWeaponKey(index)) == 1;
   ButtonHandler(shown.price <= 0 || shown.unlock);
+}
+
+void CharacterSelectionHandler::showDetails(const Characters& shown) {
+  auto number = [](float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return std::string(text);
+  };
+  if (txtCharacterName) txtCharacterName->text = shown.name;
+  if (txtWeapon) txtWeapon->text = shown.weapon;
+  if (txtWeaponStats)
+    txtWeaponStats->text = "Damage " + number(shown.damage) + "\nFire interval " + number(shown.fireInterval) +
+                           " s\nMagazine " + std::to_string(shown.magazine) + "\nZoom " + number(shown.zoomMin) +
+                           "x to " + number(shown.zoomMax) + "x";
+}
+
+void CharacterSelectionHandler::showSelected() {
+  for (size_t i = 0; i < buttons_.size(); ++i)
+    if (buttons_[i]) buttons_[i]->SetSelected(static_cast<int>(i) == selectedIndex);
 }
 
 void CharacterSelectionHandler::ButtonHandler(bool val) {
@@ -108,18 +138,21 @@ void CharacterSelectionHandler::RightClick() {
   if (count() == 0) return;
   selectedIndex = selectedIndex < count() - 1 ? selectedIndex + 1 : 0;
   InitCharacter(selectedIndex);
+  showSelected();
 }
 
 void CharacterSelectionHandler::LeftClick() {
   if (count() == 0) return;
   selectedIndex = selectedIndex == 0 ? count() - 1 : selectedIndex - 1;
   InitCharacter(selectedIndex);
+  showSelected();
 }
 
 void CharacterSelectionHandler::CharacterButtonClick(int index) {
   if (!valid(index)) return;
   InitCharacter(index);
   selectedIndex = index;
+  showSelected();
 }
 
 void CharacterSelectionHandler::SelectClick() {

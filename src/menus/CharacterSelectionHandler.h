@@ -1,4 +1,5 @@
 #pragma once
+#include "menus/CharacterButton.h"
 #include <memory>
 #include <string>
 
@@ -28,6 +29,10 @@ public:
   Ref<Button> btnBack;
   Ref<Text> txtTotalCoins;
   Ref<Text> txtPlayerPrice;
+  // The shown character's name, weapon and the weapon's numbers.
+  Ref<Text> txtCharacterName;
+  Ref<Text> txtWeapon;
+  Ref<Text> txtWeaponStats;
   std::string nextSceneName = "LevelSelection";
   std::string backSceneName = "MainMenu";
   // The character shown and offered for selection.
@@ -53,6 +58,10 @@ public:
 
 private:
   int count() const;
+  void showDetails(const Characters& shown);
+  // The chosen character's button shows it, and only that one.
+  void showSelected();
+  std::vector<Ref<CharacterButton>> buttons_;
   bool valid(int index) const { return index >= 0 && index < count(); }
 };
 

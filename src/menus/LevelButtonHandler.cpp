@@ -6,7 +6,8 @@ void LevelButtonHandler::reflect(Reflect<LevelButtonHandler>& r) {
   r.field("txtName", &LevelButtonHandler::txtName)
       .field("levelButtonObj", &LevelButtonHandler::levelButtonObj)
       .field("imgLock", &LevelButtonHandler::imgLock)
-      .field("stars", &LevelButtonHandler::stars);
+      .field("stars", &LevelButtonHandler::stars)
+      .field("imgSelected", &LevelButtonHandler::imgSelected);
 }
 
 void LevelButtonHandler::onCreate() {
@@ -20,6 +21,10 @@ void LevelButtonHandler::SetValues(const std::string& name, bool unlock, int sta
   if (levelButtonObj) levelButtonObj->interactable = unlock;
   for (size_t i = 0; i < stars.size(); ++i)
     if (stars[i]) stars[i]->setActive(static_cast<int>(i) < star);
+}
+
+void LevelButtonHandler::SetSelected(bool selected) {
+  if (imgSelected) imgSelected->setActive(selected);
 }
 
 }  // namespace sl

@@ -21,6 +21,8 @@ public:
   Ref<UiImage> imgLock;
   // Star markers in display order.
   std::vector<Ref<GameObject>> stars;
+  // Shown while this is the level chosen.
+  Ref<GameObject> imgSelected;
 
   // Hides every star, so that only SetValues decides which show.
   void onCreate() override;
@@ -28,6 +30,7 @@ public:
   // A locked level shows its lock and ignores clicks. The first `star` markers show; a count
   // above the markers shows them all.
   void SetValues(const std::string& name, bool unlock, int star);
+  void SetSelected(bool selected);
 };
 
 }  // namespace sl

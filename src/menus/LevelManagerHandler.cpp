@@ -37,6 +37,7 @@ void LevelManagerHandler::onCreate() {
   for (size_t i = 0; i < count; ++i) Prefs::setInt(GlobalValue::LevelKey(static_cast<int>(i)), 1);
   Prefs::setInt(GlobalValue::LevelKey(0), 1);
   for (size_t i = 0; i < count; ++i) buildButton(static_cast<int>(i));
+  showSelected(GlobalValue::SelectedLevel());
 
   callOnClick(btnPlay, this, &LevelManagerHandler::PlayClick);
   callOnClick(btnBack, this, &LevelManagerHandler::BackClick);
@@ -72,7 +73,16 @@ void LevelManagerHandler::onStart() {
   if (txtCoins) txtCoins->text = std::to_string(GlobalValue::TotalCoins());
 }
 
-void LevelManagerHandler::LevelButtonClick(int index) { GlobalValue::SetSelectedLevel(index); }
+void LevelManagerHandler::LevelButtonClick(int index) {
+  GlobalValue::SetSelectedLevel(index);
+  showSelected(index);
+}
+
+void LevelManagerHandler::showSelected(int index) {
+  for (size_t i = 0; i < initObjects.size(); ++i)
+    if (initObjects[i])
+      if (auto* handler = initObjects[i]->getComponent<LevelButtonHandler>()) handler->SetSelected(static_cast<int>(i) == index);
+}
 
 void LevelManagerHandler::PlayClick() {
   MenuSound::click(soundManager);

@@ -44,6 +44,8 @@ public:
 
 private:
   void buildButton(int index);
+  // The chosen level's button shows it, and only that one.
+  void showSelected(int index);
 };
 
 }  // namespace sl

@@ -3,12 +3,16 @@
 #include "menus/CharacterButton.h"
 #include "menus/CharacterSelection.h"
 #include "menus/CharacterSelectionHandler.h"
+#include "menus/CoinCounter.h"
 #include "menus/ExitController.h"
+#include "menus/FrameCounterSwitch.h"
 #include "menus/GridLayout.h"
 #include "menus/LevelButtonHandler.h"
 #include "menus/LevelManagerHandler.h"
 #include "menus/MenuController.h"
+#include "menus/SceneLink.h"
 #include "menus/SettingsController.h"
+#include "menus/SkinColorPicker.h"
 
 namespace sl {
 
@@ -22,6 +26,10 @@ void registerMenus() {
   registerComponent<CharacterSelectionHandler>();
   registerComponent<CharacterButton>();
   registerComponent<GridLayout>();
+  registerComponent<CoinCounter>();
+  registerComponent<SkinColorPicker>();
+  registerComponent<FrameCounterSwitch>();
+  registerComponent<SceneLink>();
 }
 
 }  // namespace sl

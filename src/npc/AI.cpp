@@ -145,6 +145,9 @@ void AI::onStart() {
   if (Random::value() > randomSpawnChance) destroy(&gameObject());
 }
 
+// Deactivation stops every routine; the loops start again from the enable-time set-up.
+void AI::onDisable() { loop_ = Loop::None; }
+
 Routine AI::SpawnNPC() {
   loop_ = Loop::Spawning;
   co_await WaitSeconds{0.1f};
@@ -260,7 +263,15 @@ void AI::ChangeFaction(int factionChange) {
   target = nullptr;
 }
 
-PlayerSide AI::playerSide() const { return PlayerSide::read(playerObj.get(), weaponObj.get()); }
+// Read once a frame: a pass asks for it several times (the loop, the sight test, the search).
+PlayerSide AI::playerSide() const {
+  const uint64_t frame = Time::frameCount();
+  if (frame != playerSideFrame_) {
+    playerSide_ = PlayerSide::read(playerObj.get(), weaponObj.get());
+    playerSideFrame_ = frame;
+  }
+  return playerSide_;
+}
 
 void AI::setAnimState(int state) {
   if (AnimatorComponent) AnimatorComponent->setInteger("AnimState", state);

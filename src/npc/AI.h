@@ -106,6 +106,7 @@ public:
   // Lifecycle: enable-time set-up, then registration and the spawn roll.
   void onEnable() override;
   void onStart() override;
+  void onDisable() override;
 
   // Spawning and movement.
   Routine SpawnNPC();
@@ -143,6 +144,10 @@ public:
   // One line a designer reads above the soldier: Watching, Patrolling, Attacking, ...
   const char* stateName() const;
 
+  // The designers' view of every soldier's senses (the console's debug-ai).
+  static inline bool debugView = false;
+  void onLateUpdate() override;
+
 private:
   // Steps both decision loops share.
   void updateAttackRange();
@@ -164,6 +169,13 @@ private:
   Loop loop_ = Loop::None;
   bool attacking_ = false;
   bool shooting_ = false;
+  void drawDebugView() const;
+  // The last sight ray: from the eye to the target, or to what blocked it.
+  glm::vec3 sightFrom_{0.f};
+  glm::vec3 sightTo_{0.f};
+  bool sightCast_ = false;
+  mutable PlayerSide playerSide_;
+  mutable uint64_t playerSideFrame_ = ~uint64_t{0};
   RoutineHandle footsteps_;
   RoutineHandle modelYaw_;
 };

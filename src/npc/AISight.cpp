@@ -87,6 +87,9 @@ void AI::CanSeeTarget() {
   }
   hits = Physics::raycastAll(eye, targetDirection, targetDistance, searchMask);
   sightBlocked = false;
+  sightCast_ = true;
+  sightFrom_ = eye;
+  sightTo_ = targetPos;
 
   if (!huntPlayer && timeout < now && now > attackedTime + 6.f && target.get() == side.player && !heardPlayer &&
       !side.sprinting && glm::dot(targetDirection, transform().forward()) < -0.45f) {
@@ -100,13 +103,11 @@ void AI::CanSeeTarget() {
   bool blocked = false;
   for (const RaycastHit& hit : hits) {
     const bool onTarget = belongsTo(hit, target.get());
-    if (!onTarget && !belongsTo(hit, &gameObject())) {
+    if ((!onTarget && !belongsTo(hit, &gameObject())) ||
+        (!playerAttacked && factionNum == 1 && hit.collider &&
+         (hit.collider == side.capsule || hit.collider == side.leanCollider))) {
       blocked = true;
-      break;
-    }
-    if (!playerAttacked && factionNum == 1 && hit.collider &&
-        (hit.collider == side.capsule || hit.collider == side.leanCollider)) {
-      blocked = true;
+      sightTo_ = hit.point;
       break;
     }
     if (onTarget) {

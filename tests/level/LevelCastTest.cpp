@@ -11,8 +11,17 @@
 namespace sl::testing {
 namespace {
 
+// Keeps where its object stood when it was first enabled, as a soldier keeps its post.
+class PostKeeper : public Component {
+public:
+  static void reflect(Reflect<PostKeeper>&) {}
+  glm::vec3 post{-1.f};
+  void onEnable() override { post = transform().position(); }
+};
+
 class LevelCastTest : public LevelPlayTest {
 protected:
+  LevelCastTest() { registerComponent<PostKeeper>(); }
   void run(const std::string& line) {
     std::ostringstream out;
     ConsoleContext context{engine(), [this](int n) { frames(n); }, kStep, out};
@@ -28,11 +37,12 @@ TEST_F(LevelCastTest, SpawnerWithoutTemplatePlacesNothing) {
 }
 
 TEST_F(LevelCastTest, SpawnerPlacesOneCopyAtItsPoseTheFirstTimeItIsActive) {
-  writeTemplate("Grunt", R"({"name": "Grunt", "components": [{"type": "Damageable"}]})");
+  writeTemplate("Grunt", R"({"name": "Grunt", "position": [9, 0, 9], "components": [{"type": "Damageable"}, {"type": "PostKeeper"}]})");
   loadScene(R"({"objects": [{"name": "Spawner", "position": [3, 0, 4], "rotation": [0, 45, 0],
     "components": [{"type": "SpawnNPC", "npcObj": "Grunt"}]}]})");
   frames(1);
   GameObject& grunt = object("Grunt");
+  EXPECT_EQ(grunt.getComponent<PostKeeper>()->post, grunt.transform().position());
   EXPECT_NEAR(grunt.transform().position().x, 3.f, 1e-4f);
   EXPECT_NEAR(grunt.transform().position().z, 4.f, 1e-4f);
   EXPECT_NEAR(grunt.transform().eulerAngles().y, 45.f, 1e-3f);

@@ -6,6 +6,7 @@
 #include "level/TutorialRegistration.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
+#include "platform/input/InputService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiRegistration.h"
 #include "testing/EngineFixture.h"
@@ -97,13 +98,47 @@ TEST_F(TutorialTest, FrozenTypingContinuesWhenTimeRuns) {
   EXPECT_EQ(shown(), "0123456789");
 }
 
-TEST_F(TutorialTest, ClickWhileTypingInterleavesBothMessages) {
-  loadTutorial(R"(["abc", "XYZWV"])");
+// Typing the next message over one still being typed would mix the two.
+TEST_F(TutorialTest, NextWhileTypingShowsThatMessageWholeAndTheNextPressMovesOn) {
+  loadTutorial(R"(["abc", "XYZWV", "last"])");
   frames(1);
-  seconds(0.05);  // "ab"
+  seconds(0.05);
+  EXPECT_EQ(shown(), "ab");
   tutorial().OnButtonClick();
-  seconds(0.3);
-  EXPECT_EQ(shown(), "XcYZWV");
+  EXPECT_EQ(shown(), "abc");
+  EXPECT_EQ(TutorialManager::currIndex, 1);
+  seconds(1);
+  EXPECT_EQ(shown(), "abc");
+  tutorial().OnButtonClick();
+  frames(1);
+  tutorial().OnButtonClick();
+  EXPECT_EQ(shown(), "XYZWV");
+  seconds(1);
+  EXPECT_EQ(shown(), "XYZWV");
+  // Once a message shows whole, a press goes straight on, even before the typing's last wait.
+  tutorial().OnButtonClick();
+  seconds(0.2);
+  EXPECT_EQ(shown(), "last");
+}
+
+TEST_F(TutorialTest, MessagesSpeakOfTheInputInUse) {
+  loadScene(R"({"objects": [
+      {"id": "msg", "name": "txtMsg", "components": [{"type": "Text"}]},
+      {"name": "TutorialManager", "components": [{"type": "TutorialManager", "txtMsg": "msg", "dialogues": [
+        {"msg": "Drag to look", "desktopMsg": "Move the mouse to look"}, {"msg": "Tap to fire"},
+        {"msg": "Pinch to zoom", "desktopMsg": "Scroll to zoom"}]}]}]})");
+  frames(1);
+  seconds(2);
+  EXPECT_EQ(shown(), "Move the mouse to look");
+  tutorial().OnButtonClick();
+  seconds(2);
+  EXPECT_EQ(shown(), "Tap to fire");  // no desktop wording: the one message serves both
+  engine().service<InputService>().touch(1, {10.f, 10.f}, TouchChange::Down);
+  frames(1);
+  ASSERT_TRUE(engine().service<InputService>().touchInUse());
+  tutorial().OnButtonClick();
+  seconds(2);
+  EXPECT_EQ(shown(), "Pinch to zoom");
 }
 
 TEST_F(TutorialTest, CharactersOfSeveralBytesAreTypedWhole) {
@@ -136,7 +171,7 @@ TEST_F(TutorialTest, ControlsHandlerHidesEveryTutorialObject) {
 
 TEST_F(TutorialTest, NextAfterTheLastMessageEndsTheTutorialAndBringsTheControlsBack) {
   loadTutorial(R"(["one", "two"])");
-  frames(1);
+  seconds(0.5);
   tutorial().OnButtonClick();
   seconds(0.5);
   EXPECT_TRUE(active("Panel"));
@@ -173,11 +208,11 @@ TEST_F(TutorialTest, ShippedTemplateTypesItsMessagesThroughItsNextButton) {
   seconds(10);
   const auto& dialogues = tutorial().dialogues;
   ASSERT_GE(dialogues.size(), 2u);
-  EXPECT_EQ(shown(), dialogues[0].msg);
+  EXPECT_EQ(shown(), dialogues[0].forInput());
   EXPECT_FALSE(active("winControls"));
   ASSERT_TRUE(engine().findAny("btnNext")->getComponent<Button>()->click());
   seconds(10);
-  EXPECT_EQ(shown(), dialogues[1].msg);
+  EXPECT_EQ(shown(), dialogues[1].forInput());
   ASSERT_TRUE(engine().findAny("btnSkip")->getComponent<Button>()->click());
   frames(1);
   EXPECT_FALSE(active("Panel"));

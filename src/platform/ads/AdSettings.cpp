@@ -10,7 +10,9 @@ void AdSettings::reflect(Reflect<AdSettings>& r) {
       .field("testRewardedAdUnit", &AdSettings::testRewardedAdUnit)
       .field("videoAdsGameId", &AdSettings::videoAdsGameId)
       .field("testMode", &AdSettings::testMode)
-      .field("videoPlacements", &AdSettings::videoPlacements);
+      .field("videoPlacements", &AdSettings::videoPlacements)
+      .field("advertSeconds", &AdSettings::advertSeconds)
+      .field("skippableAfterSeconds", &AdSettings::skippableAfterSeconds);
 }
 
 std::shared_ptr<const AdSettings> AdSettings::load() {

@@ -24,6 +24,10 @@ public:
   bool testMode = true;
   // The placements the game has set up at the video-ads SDK.
   std::vector<std::string> videoPlacements;
+  // How long the simulated providers' placeholder adverts run, in real seconds, and when a
+  // video may be skipped.
+  float advertSeconds = 6.f;
+  float skippableAfterSeconds = 3.f;
 
   static constexpr const char* assetName = "AdSettings";
   // The shipped settings; throws ContentError naming the file when they are missing or broken.

@@ -1,8 +1,15 @@
 #include "platform/ads/AdSimulator.h"
 
+#include <atomic>
 #include <mutex>
 
+#include "platform/ads/AdPlaceholder.h"
+#include "platform/ads/AdSettings.h"
 #include "platform/ads/AdWorker.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/ContentError.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace sl {
 namespace {
@@ -27,7 +34,36 @@ AdWorker& worker() {
   return *w;
 }
 
+std::atomic<bool> placeholdersOn{false};
+
 }  // namespace
+
+void AdSimulator::setPlaceholders(bool on) { placeholdersOn = on; }
+bool AdSimulator::placeholders() { return placeholdersOn; }
+
+void AdSimulator::play(AdSdk sdk, std::function<void(ShowResult)> ended) {
+  if (!placeholdersOn || !Engine::hasCurrent()) {
+    ended(ShowResult::Finished);
+    return;
+  }
+  try {
+    std::shared_ptr<const AdSettings> settings = AdSettings::load();
+    GameObject* made = instantiate(Template(Content::templateData(placeholderTemplate)));
+    auto* placeholder = made->getComponent<AdPlaceholder>();
+    if (!placeholder) {
+      destroy(made);
+      throw ContentError(Content::displayPath("templates", placeholderTemplate), "/components",
+                         "expected an AdPlaceholder component");
+    }
+    const bool rewarded = sdk == AdSdk::Rewarded;
+    placeholder->play(settings->advertSeconds, rewarded ? -1.f : settings->skippableAfterSeconds, rewarded,
+                      std::move(ended));
+  } catch (const ContentError& error) {
+    // The advert still runs its course; only the picture of it is missing.
+    Log::warning(std::string("ads: no placeholder advert: ") + error.what());
+    ended(ShowResult::Finished);
+  }
+}
 
 SimulatedBehaviour AdSimulator::behaviour(AdSdk sdk) {
   std::lock_guard lock(state().mutex);

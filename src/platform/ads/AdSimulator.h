@@ -34,6 +34,16 @@ public:
   // The result for the show starting now; the next one is Finished unless set again.
   static ShowResult takeShowResult(AdSdk sdk);
 
+  // Whether a shown advert plays as a placeholder the player sees (the game) or ends at once
+  // with its set result (off: unit tests of the SDK layers).
+  static void setPlaceholders(bool on);
+  static bool placeholders();
+  // On the main thread: shows the placeholder for the advert's length and calls `ended` there
+  // once with Finished (watched to the end) or Skipped (closed early). Without placeholders, an
+  // engine or a readable template, calls `ended(Finished)` at once.
+  static void play(AdSdk sdk, std::function<void(ShowResult)> ended);
+  static constexpr const char* placeholderTemplate = "AdPlaceholder";
+
   // What the simulated rewarded adverts say they paid.
   static constexpr double rewardAmount = 10.0;
   static constexpr const char* rewardType = "coins";

@@ -2,8 +2,10 @@
 
 #include <mutex>
 
+#include "platform/ads/AdPlaceholder.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/AdSimulator.h"
+#include "platform/engine/ComponentType.h"
 #include "platform/engine/Console.h"
 
 namespace sl {
@@ -50,6 +52,7 @@ void registerAdsPlatform() {
   static std::once_flag once;
   std::call_once(once, [] {
     registerAsset<AdSettings>();
+    registerComponent<AdPlaceholder>();
     Console::addCommand("ads-load-delay", "ads-load-delay SECONDS [rewarded|video]", loadDelay);
     Console::addCommand("ads-load-fails", "ads-load-fails true|false [rewarded|video]", loadFails);
     Console::addCommand("ads-next-result", "ads-next-result finished|skipped|failed [rewarded|video]", nextResult);

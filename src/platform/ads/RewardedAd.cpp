@@ -62,20 +62,32 @@ void RewardedAd::show() {
     });
     return;
   }
-  ShowResult result = AdSimulator::takeShowResult(AdSdk::Rewarded);
-  Log::info("rewarded ad: show \"" + adUnitId_ + "\" (" + showResultName(result) + ")");
-  AdSimulator::post(0, [weak, result] {
-    std::shared_ptr<State> state = weak.lock();
-    if (!state) return;
-    if (result == ShowResult::Failed) {
-      state->events.failedToShow.raise("Playback failed");
-      return;
-    }
-    state->events.opening.raise();
-    if (result == ShowResult::Finished)
-      state->events.userEarnedReward.raise(Reward{AdSimulator::rewardAmount, AdSimulator::rewardType});
-    state->events.closed.raise();
+  const ShowResult preset = AdSimulator::takeShowResult(AdSdk::Rewarded);
+  // What the player does with the advert decides how it ends; a failed playback shows nothing.
+  const bool playing = preset == ShowResult::Finished && AdSimulator::placeholders();
+  auto ended = [weak, adUnit = adUnitId_, playing](ShowResult result) {
+    Log::info("rewarded ad: show \"" + adUnit + "\" (" + showResultName(result) + ")");
+    AdSimulator::post(0, [weak, result, playing] {
+      std::shared_ptr<State> state = weak.lock();
+      if (!state) return;
+      if (result == ShowResult::Failed) {
+        state->events.failedToShow.raise("Playback failed");
+        return;
+      }
+      if (!playing) state->events.opening.raise();
+      if (result == ShowResult::Finished)
+        state->events.userEarnedReward.raise(Reward{AdSimulator::rewardAmount, AdSimulator::rewardType});
+      state->events.closed.raise();
+    });
+  };
+  if (!playing) {
+    ended(preset);
+    return;
+  }
+  AdSimulator::post(0, [weak] {
+    if (auto state = weak.lock()) state->events.opening.raise();
   });
+  AdSimulator::play(AdSdk::Rewarded, ended);
 }
 
 }  // namespace sl

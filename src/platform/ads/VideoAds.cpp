@@ -148,7 +148,7 @@ bool VideoAds::isReady(const std::string& placementId) {
 
 void VideoAds::show(const std::string& placementId) {
   VideoState& s = state();
-  std::lock_guard lock(s.mutex);
+  std::unique_lock lock(s.mutex);
   if (!s.ready || !s.knows(placementId)) {
     std::string message = !s.initialized          ? std::string("The video-ads SDK is not initialised")
                           : !s.knows(placementId) ? "Unknown placement \"" + placementId + "\""
@@ -161,19 +161,31 @@ void VideoAds::show(const std::string& placementId) {
     return;
   }
   s.ready = false;
-  ShowResult result = AdSimulator::takeShowResult(AdSdk::Video);
-  Log::info("video ads: show \"" + placementId + "\" (" + showResultName(result) + ")");
-  deliver(0, s.generation, [placementId, result] {
-    if (result == ShowResult::Failed) {
-      notify([](VideoAdsListener& l) { l.OnVideoAdsDidError("Video playback failed"); });
-    } else {
-      notify([&](VideoAdsListener& l) { l.OnVideoAdsDidStart(placementId); });
-    }
-    notify([&](VideoAdsListener& l) { l.OnVideoAdsDidFinish(placementId, result); });
-    // The SDK caches the next video as soon as one has been used.
-    std::lock_guard lock(state().mutex);
-    startLoad(state());
-  });
+  const unsigned generation = s.generation;
+  lock.unlock();
+  const ShowResult preset = AdSimulator::takeShowResult(AdSdk::Video);
+  // What the player does with the video decides how it ends; a failed playback shows nothing.
+  const bool playing = preset == ShowResult::Finished && AdSimulator::placeholders();
+  auto ended = [placementId, generation, playing](ShowResult result) {
+    Log::info("video ads: show \"" + placementId + "\" (" + showResultName(result) + ")");
+    deliver(0, generation, [placementId, result, playing] {
+      if (result == ShowResult::Failed) {
+        notify([](VideoAdsListener& l) { l.OnVideoAdsDidError("Video playback failed"); });
+      } else if (!playing) {
+        notify([&](VideoAdsListener& l) { l.OnVideoAdsDidStart(placementId); });
+      }
+      notify([&](VideoAdsListener& l) { l.OnVideoAdsDidFinish(placementId, result); });
+      // The SDK caches the next video as soon as one has been used.
+      std::lock_guard lock(state().mutex);
+      startLoad(state());
+    });
+  };
+  if (!playing) {
+    ended(preset);
+    return;
+  }
+  deliver(0, generation, [placementId] { notify([&](VideoAdsListener& l) { l.OnVideoAdsDidStart(placementId); }); });
+  AdSimulator::play(AdSdk::Video, ended);
 }
 
 void VideoAds::reset() {

@@ -110,13 +110,34 @@ GameObject* Engine::instantiate(const GameObject& original, Transform* parent) {
   return copy;
 }
 
-GameObject* Engine::instantiate(const Template& original, Transform* parent) {
+namespace {
+
+// The template's copy in a tree of its own, named from its first step on; none when empty.
+GameObject* copyTemplate(const Template& original, ObjectTree& tree) {
   if (!original) {
     Log::warning("instantiate: the template reference is empty");
     return nullptr;
   }
-  GameObject* copy = instantiate(*original.prototype(), parent);
+  GameObject* copy = tree.copy(*original.prototype());
   copy->setName(original.instanceName());
+  return copy;
+}
+
+}  // namespace
+
+GameObject* Engine::instantiate(const Template& original, Transform* parent) {
+  ObjectTree tree;
+  GameObject* copy = copyTemplate(original, tree);
+  if (copy) adopt(std::move(tree), parent);
+  return copy;
+}
+
+GameObject* Engine::instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation) {
+  ObjectTree tree;
+  GameObject* copy = copyTemplate(original, tree);
+  if (!copy) return nullptr;
+  copy->transform().setPositionAndRotation(position, rotation);
+  adopt(std::move(tree));
   return copy;
 }
 

@@ -61,6 +61,9 @@ public:
   // `parent` (a root when none), running its created and enabled steps at once when active.
   GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
   GameObject* instantiate(const Template& original, Transform* parent = nullptr);
+  // A template's copy as a new root object at a world position and rotation, which its created
+  // and enabled steps already see.
+  GameObject* instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation);
   // Moves a prepared tree into the world, in the current scene, and activates it.
   std::vector<GameObject*> adopt(ObjectTree tree, Transform* parent = nullptr);
 
@@ -148,6 +151,9 @@ inline GameObject* instantiate(const Template& original, Transform* parent = nul
 }
 inline GameObject* instantiate(const GameObject& original, Transform* parent = nullptr) {
   return Engine::current().instantiate(original, parent);
+}
+inline GameObject* instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation) {
+  return Engine::current().instantiate(original, position, rotation);
 }
 inline void destroy(GameObject* object, float delaySeconds = 0.f) {
   Engine::current().destroy(object, delaySeconds);

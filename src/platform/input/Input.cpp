@@ -19,5 +19,6 @@ bool Input::mouseButtonUp(int button) { return input().mouseButtonUp(button); }
 float Input::axisRaw(const std::string& name) { return input().axisRaw(name); }
 glm::vec2 Input::mousePosition() { return input().pointer(); }
 GameObject* Input::pointerPressedOn() { return input().pointerPressedOn(); }
+bool Input::touchInUse() { return input().touchInUse(); }
 
 }  // namespace sl

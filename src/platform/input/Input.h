@@ -25,6 +25,8 @@ public:
   static glm::vec2 mousePosition();
   // The object whose collider the pointer went down on this frame, or none.
   static GameObject* pointerPressedOn();
+  // The player is using touch rather than keys and mouse (see InputService::touchInUse).
+  static bool touchInUse();
 };
 
 }  // namespace sl

@@ -99,6 +99,13 @@ void expectAxis(ConsoleContext& c, const Args& a) {
     throw CheckFailure("axis \"" + a[0] + "\" at " + a[1], number(value));
 }
 
+void expectPointer(ConsoleContext& c, const Args& a) {
+  Console::expectArgs(a, 1, 1);
+  if (a[0] != "free" && a[0] != "captured") throw CommandError("expected free or captured, got \"" + a[0] + "\"");
+  const char* found = input(c).looking() ? "captured" : "free";
+  if (a[0] != found) throw CheckFailure("the pointer " + a[0], found);
+}
+
 void touchControls(ConsoleContext& c, const Args& a) {
   Console::expectArgs(a, 1, 1);
   TouchControls& controls = input(c).touchControls();
@@ -136,6 +143,11 @@ void registerInputModule() {
   Console::addCommand("pointer", "pointer X Y [down|up]   (pixels from the bottom-left)", pointer);
   Console::addCommand("touch", "touch ID X Y down|move|up   (pixels from the bottom-left)", touch);
   Console::addCommand("touch-controls", "touch-controls auto|on|off", touchControls);
+  Console::addCommand("focus-lost", "focus-lost   (the window loses focus)", [](ConsoleContext& c, const Args& a) {
+    Console::expectArgs(a, 0, 0);
+    input(c).loseFocus();
+  });
+  Console::addCommand("expect-pointer", "expect-pointer free|captured   (captured: held for looking)", expectPointer);
   Console::addCommand("expect-button", "expect-button NAME down|held|up|idle", expectButton);
   Console::addCommand("expect-key", "expect-key KEY down|held|up|idle", expectKey);
   Console::addCommand("expect-axis", "expect-axis NAME VALUE", expectAxis);

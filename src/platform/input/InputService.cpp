@@ -75,7 +75,7 @@ void InputService::handleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         setScreenSize({event.window.data1, event.window.data2});
       else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        releaseAll();
+        loseFocus();
       break;
     default:
       break;
@@ -121,6 +121,11 @@ void InputService::scroll(float notches) { wheelPending_ += notches * kWheelPerN
 void InputService::touch(std::int64_t id, glm::vec2 position, TouchChange change) {
   touchInUse_ = true;
   touchesPending_.push_back({id, position, change});
+}
+
+void InputService::loseFocus() {
+  releaseAll();
+  focusLostPending_ = true;
 }
 
 void InputService::releaseAll() {
@@ -199,7 +204,7 @@ void InputService::commitTouches() {
   }
 }
 
-bool InputService::looking() const { return playing_ && Time::timeScale() > 0.f; }
+bool InputService::looking() const { return playing_ && Time::timeScale() > 0.f && windowsOpen_ == 0; }
 
 bool InputService::touchControlsShown() const { return controls_.shown(looking() && touchInUse_); }
 
@@ -220,6 +225,8 @@ void InputService::beforeUpdate(Engine&) {
   pressedOn_ = pickedSinceFrame_ ? pickPending_ : Ref<GameObject>();
   pickPending_ = nullptr;
   pickedSinceFrame_ = false;
+  focusLost_ = focusLostPending_;
+  focusLostPending_ = false;
   commitTouches();
   captureMouse(looking() && !touchInUse_);
   controls_.layout(screenSize_);

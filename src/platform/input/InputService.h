@@ -53,6 +53,8 @@ public:
   void touch(std::int64_t id, glm::vec2 position, TouchChange change);
   // Lets go of every key, button, finger and virtual input (the window lost focus).
   void releaseAll();
+  // The window lost focus: everything is let go and focusLost() is true for the next frame.
+  void loseFocus();
 
   // In screen coordinates: the window's size, or the default 1280 x 720 when headless.
   glm::ivec2 screenSize() const { return screenSize_; }
@@ -74,16 +76,22 @@ public:
   // on this frame, or none.
   GameObject* pointerPressedOn() const { return pressedOn_.get(); }
   const std::vector<Touch>& touches() const { return touches_; }
+  // The window lost focus since the previous frame.
+  bool focusLost() const { return focusLost_; }
   // Since the latest finger event, until a key or real mouse button is pressed.
   bool touchInUse() const { return touchInUse_; }
 
   // Play mode is for moving and looking: the mouse is captured (SDL's relative mode, hidden and
   // held in the window, only its motion counts) and, while touch is in use, the on-screen
   // controls show. Menus leave it off for a free pointer. It lapses while the game is frozen
-  // (time scale 0: the pause and result windows), so those windows get the pointer back.
+  // (time scale 0: the pause and result windows), so those windows get the pointer back, and
+  // while any window is open over the screen (a panel that leaves time running).
   // A PlayInput component in a scene turns it on; code may too.
   void setPlaying(bool playing) { playing_ = playing; }
   bool playing() const { return playing_; }
+  // Windows over the screen, counted as they open and close.
+  void windowOpened() { ++windowsOpen_; }
+  void windowClosed() { windowsOpen_ = windowsOpen_ > 0 ? windowsOpen_ - 1 : 0; }
   // Play mode in effect this frame.
   bool looking() const;
   // The mouse is captured this frame (looking, with a mouse rather than touch).
@@ -130,7 +138,9 @@ private:
   VirtualInput virtual_;
   TouchControls controls_;
   bool playing_ = false;
+  int windowsOpen_ = 0;
   bool captured_ = false;
+  bool focusLostPending_ = false, focusLost_ = false;
   Picker picker_;
   std::function<bool(glm::vec2)> blocker_;
   std::vector<std::function<void()>> feeders_;

@@ -45,6 +45,10 @@ void NavAgent::release() {
 
 bool NavAgent::hasPath() const { return crowd_ && crowd_->hasPath(id_); }
 
+std::vector<glm::vec3> NavAgent::pathCorners() const {
+  return crowd_ ? crowd_->pathCorners(id_) : std::vector<glm::vec3>{};
+}
+
 float NavAgent::remainingDistance() const {
   return crowd_ ? crowd_->remainingDistance(id_) : 0.0f;
 }

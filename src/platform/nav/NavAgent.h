@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Component.h"
@@ -37,6 +39,8 @@ public:
   bool hasPath() const;
   // Along the path to its end; 0 without a path.
   float remainingDistance() const;
+  // The path's corners from here to the destination; empty without a path.
+  std::vector<glm::vec3> pathCorners() const;
   // Over the mesh, or beside it within the margin the bake keeps from walls.
   bool isOnNavMesh() const;
   // Teleports the agent and its object, keeping the destination. False when position is off

@@ -207,19 +207,27 @@ bool NavCrowd::hasPath(int agent) const {
 }
 
 float NavCrowd::remainingDistance(int agent) const {
-  if (!hasPath(agent)) return 0.0f;
+  const std::vector<glm::vec3> corners = pathCorners(agent);
+  float distance = 0.0f;
+  for (size_t i = 1; i < corners.size(); ++i) distance += glm::distance(corners[i - 1], corners[i]);
+  return distance;
+}
+
+std::vector<glm::vec3> NavCrowd::pathCorners(int agent) const {
+  if (!hasPath(agent)) return {};
   const dtCrowdAgent& a = *crowd_->getAgent(slot(agent).crowdIndex);
-  if (a.targetState != DT_CROWDAGENT_TARGET_VALID) return dtVdist(a.npos, a.targetPos);
+  if (a.targetState != DT_CROWDAGENT_TARGET_VALID) return {vec(a.npos), vec(a.targetPos)};
 
   float points[kMaxStraightPath * 3];
   int count = 0;
   const dtStatus status = query_->findStraightPath(
       a.npos, a.corridor.getTarget(), a.corridor.getPath(), a.corridor.getPathCount(), points,
       nullptr, nullptr, &count, kMaxStraightPath);
-  if (dtStatusFailed(status) || count == 0) return dtVdist(a.npos, a.corridor.getTarget());
-  float distance = 0.0f;
-  for (int i = 1; i < count; ++i) distance += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
-  return distance;
+  if (dtStatusFailed(status) || count == 0) return {vec(a.npos), vec(a.corridor.getTarget())};
+  std::vector<glm::vec3> corners;
+  corners.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) corners.push_back(vec(&points[i * 3]));
+  return corners;
 }
 
 void NavCrowd::stop(int agent) {

@@ -56,6 +56,9 @@ public:
   // Along the path to its end (the target, or the nearest reachable point); the straight
   // distance while the path is still being planned; 0 without a path.
   float remainingDistance(int agent) const;
+  // The corners of the path still ahead, from the agent's position to the target; empty without
+  // a path.
+  std::vector<glm::vec3> pathCorners(int agent) const;
 
   // Stopping halts the agent where it is at once and holds it there, keeping its path;
   // releasing lets it move on along it.

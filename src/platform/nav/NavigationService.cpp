@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/DebugDraw.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavAgent.h"
 
@@ -39,6 +40,13 @@ void NavigationService::join(NavAgent& agent) {
 void NavigationService::leave(NavAgent& agent) {
   agent.leaveCrowd();
   std::erase(agents_, &agent);
+}
+
+void NavigationService::afterLateUpdate(Engine& engine) {
+  if (!debugDraw_) return;
+  DebugDraw& debug = engine.service<DebugDraw>();
+  debug.lines(debugGeometry_.edges, {0.2f, 0.7f, 1.f, 0.5f});
+  debug.lines(debugGeometry_.outlineEdges, {0.1f, 0.4f, 1.f, 1.f});
 }
 
 void NavigationService::afterUpdate(Engine& engine) {

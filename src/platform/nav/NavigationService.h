@@ -40,6 +40,8 @@ public:
   void leave(NavAgent& agent);
 
   void afterUpdate(Engine& engine) override;
+  // While the debug view is on: the mesh's edges into the frame's debug lines.
+  void afterLateUpdate(Engine& engine) override;
 
 private:
   void refreshDebugGeometry();

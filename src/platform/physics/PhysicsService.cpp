@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/engine/DebugDraw.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 
@@ -26,6 +27,15 @@ void PhysicsService::beforeUpdate(Engine& engine) {
   for (Collider* collider : colliders_) collider->syncToBody();
   if (world_.advance(float(engine.clock().deltaTime)) == 0) return;
   for (Collider* collider : colliders_) collider->syncFromBody();
+}
+
+void PhysicsService::afterLateUpdate(Engine& engine) {
+  if (!debugDraw_) return;
+  const PhysicsDebugGeometry outlines = debugGeometry();
+  DebugDraw& debug = engine.service<DebugDraw>();
+  debug.lines(outlines.staticLines, {0.3f, 1.f, 0.3f, 1.f});
+  debug.lines(outlines.dynamicLines, {1.f, 0.8f, 0.2f, 1.f});
+  debug.lines(outlines.kinematicLines, {1.f, 0.3f, 1.f, 1.f});
 }
 
 PhysicsDebugGeometry PhysicsService::debugGeometry() const {

@@ -33,6 +33,8 @@ public:
   void remove(Collider& collider);
 
   void beforeUpdate(Engine& engine) override;
+  // While the debug view is on: the outlines into the frame's debug lines.
+  void afterLateUpdate(Engine& engine) override;
 
   // The debug view's toggle, off by default. While on, debugGeometry gives the outlines of
   // the colliders as they stand (built on each call); while off it is empty.

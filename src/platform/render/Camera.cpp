@@ -13,7 +13,8 @@ void Camera::reflect(Reflect<Camera>& r) {
       .field("cullingMask", &Camera::cullingMask)
       .field("clearMode", &Camera::clearMode)
       .field("clearColor", &Camera::clearColor)
-      .field("viewport", &Camera::viewport);
+      .field("viewport", &Camera::viewport)
+      .field("targetTexture", &Camera::targetTexture);
 }
 
 CameraView Camera::view() const {

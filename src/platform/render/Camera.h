@@ -28,7 +28,7 @@ public:
   glm::vec4 clearColor = CameraView{}.clearColor;
   // x, y, width, height as fractions of the target, from its bottom-left corner.
   glm::vec4 viewport = CameraView{}.viewport;
-  // Set in code; none draws to the window.
+  // None draws to the window.
   std::shared_ptr<RenderTexture> targetTexture;
 
   CameraView view() const;

@@ -10,6 +10,16 @@ constexpr std::array<std::string_view, 3> kShaderNames = {"Lit", "Unlit", "Trans
 Material::Material(std::string name, ShaderKind shader, glm::vec4 color)
     : name(std::move(name)), shader(shader), color(color) {}
 
+bool Material::setTexture(std::string_view property, std::shared_ptr<Texture> texture) {
+  if (property != kMainTexture) return false;
+  mainTexture = std::move(texture);
+  return true;
+}
+
+std::shared_ptr<Texture> Material::texture(std::string_view property) const {
+  return property == kMainTexture ? mainTexture : nullptr;
+}
+
 std::string_view Material::shaderName(ShaderKind shader) { return kShaderNames[static_cast<std::size_t>(shader)]; }
 
 std::optional<ShaderKind> Material::parseShader(std::string_view name) {

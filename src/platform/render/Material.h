@@ -29,6 +29,13 @@ public:
   // A PNG in the content's textures folder, looked up when first drawn.
   std::string mainTextureName;
 
+  // The name the built-in shaders give the main texture, the only one they sample.
+  static constexpr std::string_view kMainTexture = "_MainTex";
+  // Textures by their shader name; false (and nothing set) for a name the shaders lack.
+  bool setTexture(std::string_view property, std::shared_ptr<Texture> texture);
+  // None for a name the shaders lack or a texture not set in code.
+  std::shared_ptr<Texture> texture(std::string_view property) const;
+
   // "Lit", "Unlit", "Transparent".
   static std::string_view shaderName(ShaderKind shader);
   static std::optional<ShaderKind> parseShader(std::string_view name);

@@ -20,6 +20,13 @@ Cache& cache() {
   return c;
 }
 
+// The main texture: a PNG in the content's textures folder.
+void readTextureName(const Json& value, Material& material, LoadContext& context) {
+  FieldCodec<std::string>::read(value, material.mainTextureName, context);
+  if (!Content::isSafeName(material.mainTextureName))
+    context.expected("a texture name inside the content's textures folder", value);
+}
+
 }  // namespace
 
 std::shared_ptr<Material> MaterialLibrary::shared(const std::string& name) {
@@ -42,12 +49,17 @@ void MaterialLibrary::read(const Json& object, Material& material, LoadContext& 
     if (it.key() == "name") FieldCodec<std::string>::read(*it, material.name, context);
     else if (it.key() == "shader") FieldCodec<ShaderKind>::read(*it, material.shader, context);
     else if (it.key() == "color") FieldCodec<glm::vec4>::read(*it, material.color, context);
-    else if (it.key() == "texture") {
-      FieldCodec<std::string>::read(*it, material.mainTextureName, context);
-      if (!Content::isSafeName(material.mainTextureName))
-        context.expected("a texture name inside the content's textures folder", *it);
+    else if (it.key() == "texture") readTextureName(*it, material, context);
+    else if (it.key() == "textures") {
+      if (!it->is_object()) context.expected("an object of texture names by shader name", *it);
+      for (auto slot = it->begin(); slot != it->end(); ++slot) {
+        LoadContext::Step slotStep(context, slot.key());
+        if (slot.key() != Material::kMainTexture)
+          context.fail("unknown texture name; the built-in shaders have \"_MainTex\"");
+        readTextureName(*slot, material, context);
+      }
     }
-    else context.fail("unknown key; a material has name, shader, color and texture");
+    else context.fail("unknown key; a material has name, shader, color, texture and textures");
   }
 }
 

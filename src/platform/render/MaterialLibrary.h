@@ -10,6 +10,7 @@ namespace sl {
 // Shared materials by name: "Olive" is content/materials/Olive.json, read once per content
 // folder and shared by every renderer that names it. Safe from the scene-loading thread.
 //   {"shader": "Lit", "color": [r, g, b, a], "texture": "NAME"}   (every key optional)
+// "textures": {"_MainTex": "NAME"} names the same texture by its shader name.
 class MaterialLibrary {
 public:
   // Throws ContentError naming the file when it is missing or broken.

@@ -6,9 +6,10 @@
 #include "platform/render/CameraView.h"
 #include "platform/render/Material.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/RenderTexture.h"
 
 // How the renderer's field types read from scene files: enums by name, materials by the name
-// of a shared material or as an inline object.
+// of a shared material or as an inline object, render textures as their size.
 namespace sl {
 
 template <>
@@ -41,6 +42,14 @@ template <>
 struct FieldCodec<std::shared_ptr<Material>> {
   static void read(const Json& j, std::shared_ptr<Material>& v, LoadContext& c);
   static Json write(const std::shared_ptr<Material>& v);
+};
+
+// A new render texture: {"width": 2048, "height": 1024, "depthBits": 24, "name": "Plates"}; only
+// the size is required (depth 24 unless given). Null is none.
+template <>
+struct FieldCodec<std::shared_ptr<RenderTexture>> {
+  static void read(const Json& j, std::shared_ptr<RenderTexture>& v, LoadContext& c);
+  static Json write(const std::shared_ptr<RenderTexture>& v);
 };
 
 }  // namespace sl

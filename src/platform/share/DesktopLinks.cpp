@@ -5,6 +5,8 @@
 #include <cctype>
 
 #include "platform/engine/Log.h"
+#include "platform/share/StoreLinks.h"
+#include "platform/ui/Notice.h"
 
 namespace sl {
 
@@ -33,8 +35,20 @@ void DesktopLinks::open(const std::string& url) {
     Log::warning("links: refused to open \"" + url + "\": not a link");
     return;
   }
-  if (!hasDesktop()) return;
-  if (SDL_OpenURL(url.c_str()) != 0) Log::warning("links: cannot open " + url + ": " + SDL_GetError());
+  std::string link = url;
+  // A desktop has no store application to take "market:" links: its web page stands in.
+  if (std::optional<std::string> page = StoreLinks::webPageFor(url)) {
+    Log::info("links: no store application here; opening " + *page + " instead");
+    link = *page;
+  }
+  if (!hasDesktop()) {
+    Notice::show("Cannot open links here. The page is " + link);
+    return;
+  }
+  if (SDL_OpenURL(link.c_str()) != 0) {
+    Log::warning("links: cannot open " + link + ": " + SDL_GetError());
+    Notice::show("Could not open " + link);
+  }
 }
 
 bool DesktopLinks::copyToClipboard(const std::string& text) {

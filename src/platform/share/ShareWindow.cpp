@@ -1,7 +1,6 @@
 #include "platform/share/ShareWindow.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/input/Input.h"
 
 namespace sl {
 
@@ -15,10 +14,6 @@ void ShareWindow::reflect(Reflect<ShareWindow>& r) {
 
 void ShareWindow::onCreate() {
   if (btnClose) btnClose->onClick.addListener([this] { Close(); });
-}
-
-void ShareWindow::onUpdate() {
-  if (Input::keyDown(SDL_SCANCODE_ESCAPE) || Input::keyDown(SDL_SCANCODE_AC_BACK)) Close();
 }
 
 void ShareWindow::show(const ShareRequest& request, bool copied) {

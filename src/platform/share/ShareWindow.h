@@ -8,8 +8,8 @@
 namespace sl {
 
 // The desktop's share sheet: a small window over the game showing what was shared, on the
-// template content/templates/ShareWindow.json. Its close button, Escape or the device's back
-// key removes it.
+// template content/templates/ShareWindow.json. Its close button removes it (and so do Escape
+// and the device's back key, through the template's BackKey).
 class ShareWindow : public Component {
 public:
   static void reflect(Reflect<ShareWindow>& r);
@@ -21,7 +21,6 @@ public:
   Ref<Button> btnClose;
 
   void onCreate() override;
-  void onUpdate() override;
   void show(const ShareRequest& request, bool copied);
   void Close();
 };

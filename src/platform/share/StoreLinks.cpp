@@ -1,6 +1,8 @@
 #include "platform/share/StoreLinks.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/ContentError.h"
+#include "platform/engine/Log.h"
 #include "platform/share/StoreSettings.h"
 
 namespace sl {
@@ -14,5 +16,20 @@ std::string StoreLinks::pageUrl() {
 }
 
 std::string StoreLinks::moreGamesUrl() { return StoreSettings::load()->webHost.value + "/store/apps/"; }
+
+std::optional<std::string> StoreLinks::webPageFor(const std::string& url) {
+  constexpr std::string_view scheme = "market:";
+  constexpr std::string_view details = "market://details?id=";
+  if (url.compare(0, scheme.size(), scheme) != 0) return std::nullopt;
+  try {
+    const std::string host = StoreSettings::load()->webHost.value;
+    if (url.compare(0, details.size(), details) == 0)
+      return host + "/store/apps/details?id=" + url.substr(details.size());
+    return host + "/store/apps/";
+  } catch (const ContentError& error) {
+    Log::warning(std::string("links: no store web page for ") + url + ": " + error.what());
+    return std::nullopt;
+  }
+}
 
 }  // namespace sl

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace sl {
@@ -19,6 +20,10 @@ public:
   static std::string pageUrl();
   // The web host + "/store/apps/": the store's list of apps.
   static std::string moreGamesUrl();
+  // For a "market:" link, the store's web page that shows the same: "market://details?id=X" is
+  // the web host + "/store/apps/details?id=X", any other the list of apps. None for other links,
+  // and for a store link when the settings give no web host.
+  static std::optional<std::string> webPageFor(const std::string& url);
 };
 
 }  // namespace sl

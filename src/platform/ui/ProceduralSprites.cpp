@@ -87,10 +87,48 @@ Image scope() {
   });
 }
 
+// Parts of a soldier's head-and-shoulders portrait, laid one over another and each tinted with
+// one of the character's colours. Rows run top to bottom.
+std::optional<Image> portraitPart(const std::string& name, int size) {
+  const float s = float(size);
+  const glm::u8vec4 white{255, 255, 255, 255};
+  const glm::vec2 head(s * 0.5f, s * 0.45f);
+  if (name == "PortraitBody")
+    return paint(size, white, [=](glm::vec2 p) {
+      // Shoulders: a wide box with rounded top corners, cut by the bottom edge.
+      return boxDistance(p, {s * 0.5f, s * 0.92f}, {s * 0.30f, s * 0.22f}) - s * 0.12f;
+    });
+  if (name == "PortraitHead")
+    return paint(size, white, [=](glm::vec2 p) {
+      const glm::vec2 d = (p - head) / glm::vec2(0.8f, 1.f);
+      const float face = glm::length(d) - s * 0.17f;
+      const float neck = boxDistance(p, {s * 0.5f, s * 0.64f}, {s * 0.07f, s * 0.08f});
+      return std::min(face, neck);
+    });
+  if (name == "PortraitHelmet")
+    return paint(size, white, [=](glm::vec2 p) {
+      // A dome over the brow with a brim.
+      const glm::vec2 centre(s * 0.5f, s * 0.42f);
+      const float dome = std::max(glm::length((p - centre) / glm::vec2(1.f, 0.85f)) - s * 0.19f, p.y - s * 0.40f);
+      const float brim = boxDistance(p, {s * 0.5f, s * 0.40f}, {s * 0.22f, s * 0.025f});
+      return std::min(dome, brim);
+    });
+  if (name == "PortraitRifle")
+    return paint(size, white, [=](glm::vec2 p) {
+      // Slung across the chest, muzzle up to the right.
+      return std::min(segmentDistance(p, {s * 0.18f, s * 0.98f}, {s * 0.88f, s * 0.62f}) - s * 0.03f,
+                      segmentDistance(p, {s * 0.42f, s * 0.86f}, {s * 0.46f, s * 0.96f}) - s * 0.025f);
+    });
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool ProceduralSprites::has(const std::string& name) {
-  return name == "Scope" || name == "Circle" || name == "Ring" || name == "Star" || name == "Tick";
+  for (const char* known : {"Scope", "Circle", "Ring", "Star", "Tick", "PortraitBody", "PortraitHead",
+                            "PortraitHelmet", "PortraitRifle"})
+    if (name == known) return true;
+  return false;
 }
 
 std::optional<Image> ProceduralSprites::make(const std::string& name) {
@@ -99,6 +137,7 @@ std::optional<Image> ProceduralSprites::make(const std::string& name) {
   const float radius = kSize * 0.5f - 1.f;
   const glm::u8vec4 white{255, 255, 255, 255};
   if (name == "Scope") return scope();
+  if (std::optional<Image> part = portraitPart(name, kSize)) return part;
   if (name == "Circle") return paint(kSize, white, [=](glm::vec2 p) { return glm::length(p - c) - radius; });
   if (name == "Ring") {
     const float half = kSize * 0.05f;

@@ -12,6 +12,8 @@ namespace sl {
 //            (crosshair with thick outer posts and range marks): the sniper scope overlay.
 //   "Circle" a filled disc.   "Ring" a circle's outline.   "Star" a five-pointed star.
 //   "Tick"   a check mark.
+//   "PortraitBody", "PortraitHead", "PortraitHelmet", "PortraitRifle": the layers of a
+//            soldier's head-and-shoulders picture, each tinted with one of its colours.
 class ProceduralSprites {
 public:
   // None for other names.

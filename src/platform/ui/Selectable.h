@@ -11,7 +11,8 @@ public:
   bool interactable = true;
   // Multiplied onto the widget's own colours in each state.
   glm::vec4 normalColor{1.f};
-  glm::vec4 highlightedColor{0.9f, 0.9f, 0.9f, 1.f};
+  // Above 1 brightens: a hovered button lights up rather than dimming like a pressed one.
+  glm::vec4 highlightedColor{1.18f, 1.18f, 1.18f, 1.f};
   glm::vec4 pressedColor{0.7f, 0.7f, 0.7f, 1.f};
   glm::vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
 

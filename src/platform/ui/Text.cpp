@@ -7,6 +7,7 @@ void Text::reflect(Reflect<Text>& r) {
       .field("color", &Text::color)
       .field("fontSize", &Text::fontSize)
       .field("alignment", &Text::alignment)
+      .field("wrap", &Text::wrap)
       .op("SetText", &Text::SetText);
 }
 

@@ -8,7 +8,8 @@
 
 namespace sl {
 
-// A text label, drawn in the UI font. Lines break at "\n" only.
+// A text label, drawn in the UI font. Lines break at "\n", and with `wrap` also between words
+// where a line would run past the label's width.
 class Text : public Component {
 public:
   static void reflect(Reflect<Text>& r);
@@ -18,6 +19,7 @@ public:
   // Height of a line in UI units; scaled with the canvas.
   float fontSize = 24.f;
   TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = false;
 
   // For operations bound in content files (a button that changes a label).
   void SetText(std::string value) { text = std::move(value); }

@@ -30,6 +30,7 @@ namespace {
 
 // A button without an image of its own still shows as a light panel.
 constexpr glm::vec4 kPlainButton{0.92f, 0.92f, 0.92f, 1.f};
+constexpr glm::vec4 kRim{1.f, 1.f, 1.f, 0.85f};
 
 ImU32 colourOf(glm::vec4 c) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f),
@@ -108,9 +109,14 @@ void UiDrawer::drawFrame(Engine& engine, glm::ivec2 drawableSize) {
 }
 
 void UiDrawer::drawObject(Frame& frame, GameObject& object) {
-  const ScreenRect rect = RectTransform::screenRect(object, frame.drawable);
+  ScreenRect rect = RectTransform::screenRect(object, frame.drawable);
   const Selectable* widget = object.getComponent<Selectable>();
-  const glm::vec4 tint = widget ? tintOf(*widget, frame.ui.lookOf(*widget)) : glm::vec4(1.f);
+  const WidgetLook look = widget ? frame.ui.lookOf(*widget) : WidgetLook::Normal;
+  const glm::vec4 tint = widget ? tintOf(*widget, look) : glm::vec4(1.f);
+  // A pressed button sinks a little; hovered and pressed ones get a light rim, so the pointer's
+  // target shows on any face colour.
+  const float rim = std::max(2.f, std::min(rect.size().x, rect.size().y) * 0.04f);
+  if (look == WidgetLook::Pressed) rect = {rect.min + glm::vec2(rim), rect.max - glm::vec2(rim)};
 
   // A button's face is its image (hidden with it); only a button without one gets a plain panel.
   if (const UiImage* image = object.getComponent<UiImage>()) {
@@ -121,6 +127,8 @@ void UiDrawer::drawObject(Frame& frame, GameObject& object) {
 
   if (const Slider* slider = object.getComponent<Slider>(); slider && slider->enabled())
     drawSlider(frame, rect, *slider, tint);
+  if ((look == WidgetLook::Highlighted || look == WidgetLook::Pressed) && !object.getComponent<Slider>())
+    frame.list.AddRect(frame.topLeft(rect), frame.bottomRight(rect), colourOf(kRim), 0.f, 0, rim / frame.pixelsPerUnit.y);
 
   if (const Text* text = object.getComponent<Text>(); text && text->enabled()) {
     const Canvas* canvas = object.getComponentInParent<Canvas>();
@@ -184,10 +192,24 @@ void UiDrawer::drawText(Frame& frame, const ScreenRect& rect, const Text& text, 
   const ImVec2 box(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
 
   std::vector<std::string_view> lines;
+  auto addLine = [&](std::string_view line) {
+    // A word longer than the label still gets a line of its own rather than none.
+    while (text.wrap && box.x > 0.f && !line.empty()) {
+      const char* end = font->CalcWordWrapPositionA(size / font->FontSize, line.data(), line.data() + line.size(), box.x);
+      if (end >= line.data() + line.size()) break;
+      if (end == line.data()) ++end;
+      std::string_view head = line.substr(0, size_t(end - line.data()));
+      while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+      lines.push_back(head);
+      line.remove_prefix(size_t(end - line.data()));
+      while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    }
+    lines.push_back(line);
+  };
   std::string_view rest = text.text;
   for (size_t cut; (cut = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(cut + 1))
-    lines.push_back(rest.substr(0, cut));
-  lines.push_back(rest);
+    addLine(rest.substr(0, cut));
+  addLine(rest);
 
   const ImU32 colour = colourOf(text.color);
   float y = topLeft.y + (box.y - size * float(lines.size())) * anchor.y;

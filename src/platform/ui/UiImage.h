@@ -14,7 +14,7 @@ public:
   static void reflect(Reflect<UiImage>& r);
 
   // content/sprites/NAME.png, or a picture made in code (see ProceduralSprites): "Scope" (a
-  // black mask with a round window and a reticle), "Circle", "Ring", "Star", "Tick". Empty: a
+  // black mask with a round window and a reticle), "Circle", "Ring", "Star", "Tick", the portrait layers. Empty: a
   // plain panel of `color`.
   std::string sprite;
   // The panel's colour, or the tint multiplied onto the picture.

@@ -5,8 +5,10 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Notice.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -67,6 +69,8 @@ void registerUiComponents() {
     registerComponent<Canvas>();
     registerComponent<RectTransform>();
     registerComponent<Button>();
+    registerComponent<BackKey>();
+    registerComponent<Notice>();
     registerComponent<Slider>();
     registerComponent<Text>();
     registerComponent<UiImage>();

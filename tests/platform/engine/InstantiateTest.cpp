@@ -8,11 +8,22 @@
 namespace sl::testing {
 namespace {
 
+// Where its object stood, and what it was called, at each of its first two steps.
+class PoseProbe : public Component {
+public:
+  static void reflect(Reflect<PoseProbe>&) {}
+  static inline std::vector<std::pair<std::string, glm::vec3>> seen;
+  void onCreate() override { seen.emplace_back(gameObject().name(), transform().position()); }
+  void onEnable() override { seen.emplace_back(gameObject().name(), transform().eulerAngles()); }
+};
+
 class InstantiateTest : public EngineTest {
 protected:
   InstantiateTest() {
     registerComponent<Probe>();
+    registerComponent<PoseProbe>();
     Probe::journal().clear();
+    PoseProbe::seen.clear();
   }
 };
 
@@ -54,6 +65,19 @@ TEST_F(InstantiateTest, TemplateCopiesCarryTheTemplateNameAndUnderAParentKeepLoc
   EXPECT_EQ(copy->name(), "Window");
   EXPECT_EQ(copy->transform().position(), glm::vec3(11, 2, 3));
   EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"window:create", "window:enable"}));
+}
+
+TEST_F(InstantiateTest, TemplateCopyGivenAPoseStandsThereFromItsFirstStep) {
+  ContentFolder content;
+  content.write("templates/npc/Grunt.json", R"({"position": [1, 2, 3], "components": [{"type": "PoseProbe"}]})");
+  GameObject* copy = engine().instantiate(Template::load("npc/Grunt"), {5, 0, 7}, math::fromEuler({0, 90, 0}));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->transform().parent(), nullptr);
+  ASSERT_EQ(PoseProbe::seen.size(), 2u);
+  EXPECT_EQ(PoseProbe::seen[0], std::make_pair(std::string("Grunt"), glm::vec3(5, 0, 7)));
+  EXPECT_EQ(PoseProbe::seen[1].first, "Grunt");
+  EXPECT_NEAR(PoseProbe::seen[1].second.y, 90.f, 1e-3f);
+  EXPECT_EQ(engine().instantiate(Template(), {5, 0, 7}, {}), nullptr);
 }
 
 TEST_F(InstantiateTest, TemplateNamesThatLeaveTheContentFolderAreRefused) {

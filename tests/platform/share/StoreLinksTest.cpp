@@ -32,6 +32,17 @@ TEST_F(StoreLinksTest, LinksAreBuiltFromThePackageIdentifierAndTheWebHost) {
   EXPECT_EQ(StoreLinks::moreGamesUrl(), "https://store.example/store/apps/");
 }
 
+// Where a desktop has no store application, a store link opens the web page that shows the same.
+TEST_F(StoreLinksTest, StoreLinksHaveAWebPageAndOtherLinksNone) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"market://details?id=com.example.game", "https://store.example/store/apps/details?id=com.example.game"},
+      {"market://search?q=sniper", "https://store.example/store/apps/"},
+      {"https://store.example/store/apps/", std::nullopt},
+      {"marketing://details?id=x", std::nullopt},
+  };
+  for (const auto& [url, page] : cases) EXPECT_EQ(StoreLinks::webPageFor(url), page) << url;
+}
+
 TEST_F(StoreLinksTest, TheSettingsGiveTheApplicationItsPackageIdentifier) {
   Application::setPackageIdentifier("something.else");
   StoreLinks::applySettings();

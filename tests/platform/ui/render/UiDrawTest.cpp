@@ -59,24 +59,33 @@ TEST_F(UiDrawTest, ADisabledCanvasDrawsNothing) {
   EXPECT_TRUE(allBlack(frame()));
 }
 
+// Hovered, a button lights up and gets a light rim; pressed, it darkens and sinks inside the rim.
 TEST_F(UiDrawTest, AButtonHighlightsUnderThePointerAndDarkensWhilePressed) {
-  loadScene(canvasScene(kRedButton));
+  loadScene(canvasScene(R"({"name": "Btn", "components": [
+    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+     "anchoredPosition": [40, 60], "sizeDelta": [120, 80]},
+    {"type": "UiImage", "color": [0.5, 0, 0, 1]}, {"type": "Button"}]})"));
   InputService& input = engine().service<InputService>();
   auto centre = [&] { return pixel(50, 70); };
+  auto edge = [&] { return pixel(21, 70); };
   draw();
-  EXPECT_TRUE(near(centre(), kRed));
+  EXPECT_TRUE(near(centre(), {128, 0, 0, 255}));
+  EXPECT_TRUE(near(edge(), {128, 0, 0, 255}));
   input.setPointer({50, 50});  // the button's centre, from the bottom-left
   draw();
-  EXPECT_TRUE(near(centre(), {230, 0, 0, 255}));
+  EXPECT_TRUE(near(centre(), {150, 0, 0, 255}));
+  EXPECT_GT(int(edge().g), 80);  // the rim, over the red face
   input.setMouseButton(0, true);
   draw();
-  EXPECT_TRUE(near(centre(), {179, 0, 0, 255}));
+  EXPECT_TRUE(near(centre(), {89, 0, 0, 255}));
+  EXPECT_TRUE(near(pixel(20, 70), kBlack));  // sunk inside its rectangle
   input.setMouseButton(0, false);
   input.setPointer({140, 110});
   Console::resolve(engine(), "Btn").getComponent<Button>()->interactable = false;
   draw();
   // The disabled tint is 0.6 at half alpha, over black.
-  EXPECT_TRUE(near(centre(), {77, 0, 0, 255}));
+  EXPECT_TRUE(near(centre(), {38, 0, 0, 255}));
+  EXPECT_TRUE(near(edge(), {38, 0, 0, 255}));
   // Hiding the image hides the button's face.
   Console::resolve(engine(), "Btn").getComponent<UiImage>()->setEnabled(false);
   draw();

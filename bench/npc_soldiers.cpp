@@ -1,0 +1,199 @@
+// 1,000 soldiers patrolling a 200 x 200 level around the player: one engine frame (their
+// decision passes, sight rays, registry searches, navigation requests and the crowd update)
+// against the bare Detour crowd update of 1,000 agents walking the same routes on the same
+// mesh. And one sight test against the bare all-hits ray it wraps.
+#include <benchmark/benchmark.h>
+
+#include <DetourCrowd.h>
+
+#include <memory>
+#include <random>
+
+#include "npc/AI.h"
+#include "npc/NpcRegistration.h"
+#include "platform/audio/AudioRegistration.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/FpsRegistration.h"
+#include "platform/fps/NpcAttack.h"
+#include "platform/fps/NpcRegistry.h"
+#include "platform/fps/PlayerLinks.h"
+#include "platform/fps/WaypointGroup.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavCrowd.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavRegistration.h"
+#include "platform/nav/NavTestLevel.h"
+#include "platform/nav/NavigationService.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderRegistration.h"
+
+namespace {
+
+constexpr int kSoldiers = 1000;
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kFrames = 600;
+constexpr int kWarmUp = 120;
+
+std::shared_ptr<sl::NavMesh> level() {
+  static const std::shared_ptr<sl::NavMesh> mesh = [] {
+    sl::NavBakeInput input;
+    sl::test::appendFloor(input, 100.0f);
+    for (int x = -4; x <= 4; ++x)
+      for (int z = -4; z <= 4; ++z) {
+        const glm::vec3 at{x * 20.0f + 10.0f, 0.0f, z * 20.0f + 10.0f};
+        sl::test::appendBox(input, at - glm::vec3(1.5f, 0.0f, 1.5f), at + glm::vec3(1.5f, 3.0f, 1.5f));
+      }
+    sl::NavBakeSettings settings;
+    settings.maxAgents = kSoldiers + 24;
+    return std::shared_ptr<sl::NavMesh>(sl::NavMeshBuilder(input, settings).bake("soldier field").mesh);
+  }();
+  return mesh;
+}
+
+// Soldier i patrols between these two points, 12 units apart, on a grid over the level.
+glm::vec3 routeEnd(int i, int end) {
+  const int column = i % 32;
+  const int row = i / 32;
+  return {-93.0f + column * 6.0f, 0.0f, -93.0f + row * 6.0f + (end ? 4.0f : 0.0f)};
+}
+
+class BenchPlayerLinks : public sl::PlayerLinks {
+public:
+  static void reflect(sl::Reflect<BenchPlayerLinks>&) {}
+  sl::Ref<sl::GameObject> player;
+  sl::GameObject* playerObject() const override { return player.get(); }
+  sl::GameObject* weaponHolder() const override { return nullptr; }
+};
+
+void registerAll() {
+  sl::registerPhysicsComponents();
+  sl::registerNavigation();
+  sl::registerAudioComponents();
+  sl::registerRenderComponents();
+  sl::registerFpsComponents();
+  sl::registerNpcComponents();
+}
+
+// The level with the player in its middle and, when asked, its soldiers; returns the soldiers.
+std::vector<sl::AI*> buildLevel(sl::Engine& engine, int soldiers) {
+  registerAll();
+  engine.createObject("NPC Manager")->addComponent<sl::NpcRegistry>();
+  sl::GameObject* player = engine.createObject("player");
+  auto* capsule = player->addComponent<sl::CapsuleCollider>();
+  capsule->height = 1.8f;
+  capsule->center = {0.f, 0.9f, 0.f};
+  sl::GameObject* camera = engine.createObject("mainCam");
+  camera->setTag("MainCamera");
+  camera->addComponent<sl::Camera>();
+  camera->addComponent<BenchPlayerLinks>()->player = player;
+
+  std::vector<sl::AI*> out;
+  for (int i = 0; i < soldiers; ++i) {
+    sl::GameObject* route = engine.createObject("Route");
+    auto* group = route->addComponent<sl::WaypointGroup>();
+    for (int end = 0; end < 2; ++end) {
+      sl::GameObject* point = engine.createObject("wp");
+      point->transform().setPosition(routeEnd(i, end));
+      group->wayPoints.emplace_back(point);
+    }
+    sl::GameObject* soldier = engine.createObject("Soldier");
+    soldier->setLayer(13);
+    soldier->transform().setPosition(routeEnd(i, 0));
+    auto* body = soldier->addComponent<sl::CapsuleCollider>();
+    body->radius = 0.35f;
+    body->height = 1.8f;
+    body->center = {0.f, 0.9f, 0.f};
+    soldier->addComponent<sl::NavAgent>()->radius = 0.4f;
+    auto* rifle = soldier->addComponent<sl::NpcAttack>();
+    rifle->damage = 0.f;
+    rifle->tracerSeconds = 0.f;
+    auto* ai = soldier->addComponent<sl::AI>();
+    ai->factionNum = 2;
+    ai->eyeHeight = 1.6f;
+    ai->walkSpeed = 2.f;
+    ai->waypointGroup = group;
+    out.push_back(ai);
+  }
+  engine.service<sl::NavigationService>().setMesh(level());
+  return out;
+}
+
+void BM_BareDetourCrowd1000(benchmark::State& state) {
+  auto crowd = sl::NavCrowd::create(*level(), kSoldiers);
+  std::vector<int> ids;
+  for (int i = 0; i < kSoldiers; ++i) {
+    ids.push_back(crowd->addAgent(routeEnd(i, 0), sl::NavAgentParams{}));
+    crowd->setDestination(ids.back(), routeEnd(i, 1));
+  }
+  dtCrowd& bare = crowd->detour();
+  int frame = 0;
+  for (auto _ : state) {
+    // Turn round every two seconds, as the patrols do at their ends.
+    if (++frame % 120 == 0) {
+      state.PauseTiming();
+      for (int i = 0; i < kSoldiers; ++i) crowd->setDestination(ids[i], routeEnd(i, (frame / 120) % 2 == 0));
+      state.ResumeTiming();
+    }
+    bare.update(kStep, nullptr);
+  }
+  state.counters["agents"] = kSoldiers;
+}
+BENCHMARK(BM_BareDetourCrowd1000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_SoldiersFrame1000(benchmark::State& state) {
+  sl::Engine engine;
+  const std::vector<sl::AI*> soldiers = buildLevel(engine, kSoldiers);
+  for (int i = 0; i < kWarmUp; ++i) engine.step(kStep);
+  for (auto _ : state) engine.step(kStep);
+  int patrolling = 0;
+  for (const sl::AI* ai : soldiers) patrolling += std::string(ai->stateName()) == "Patrolling";
+  state.counters["agents"] = kSoldiers;
+  state.counters["patrolling"] = patrolling;
+}
+BENCHMARK(BM_SoldiersFrame1000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// One soldier 20 units from the player, in plain view.
+struct SightScene {
+  sl::Engine engine;
+  sl::AI* soldier = nullptr;
+  SightScene() {
+    soldier = buildLevel(engine, 1).front();
+    soldier->waypointGroup = nullptr;
+    engine.findAny("player")->transform().setPosition({-93.f, 0.f, -73.f});
+    for (int i = 0; i < kWarmUp; ++i) engine.step(kStep);
+    soldier->factionNum = 2;
+    soldier->target = engine.findAny("player");
+    soldier->targetEyeHeight = 0.45f;
+  }
+};
+
+void BM_SightTest(benchmark::State& state) {
+  SightScene scene;
+  for (auto _ : state) {
+    scene.soldier->CanSeeTarget();
+    benchmark::DoNotOptimize(scene.soldier->targetVisible);
+  }
+  state.counters["visible"] = scene.soldier->targetVisible;
+}
+BENCHMARK(BM_SightTest);
+
+void BM_BareAllHitsRay(benchmark::State& state) {
+  SightScene scene;
+  const glm::vec3 eye = scene.soldier->eyePoint();
+  const glm::vec3 target = scene.soldier->target->transform().position() + glm::vec3(0.f, 0.45f, 0.f);
+  const float distance = glm::distance(eye, target);
+  for (auto _ : state) {
+    auto hits = sl::Physics::raycastAll(eye, (target - eye) / distance, distance, 1059841u);
+    benchmark::DoNotOptimize(hits);
+  }
+}
+BENCHMARK(BM_BareAllHitsRay);
+
+}  // namespace
+
+#include "QuietBenchmarkMain.h"

@@ -1,0 +1,53 @@
+#include "menus/SkinColorPicker.h"
+
+#include "core/GlobalValue.h"
+#include "menus/CharacterSelectionHandler.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "showcase/SkinColors.h"
+
+namespace sl {
+
+void SkinColorPicker::reflect(Reflect<SkinColorPicker>& r) {
+  r.field("characterSelectionHandler", &SkinColorPicker::characterSelectionHandler)
+      .field("btnSkins", &SkinColorPicker::btnSkins)
+      .field("imgSkinSelected", &SkinColorPicker::imgSkinSelected)
+      .op("SkinColorClick", &SkinColorPicker::SkinColorClick);
+}
+
+void SkinColorPicker::onCreate() {
+  for (size_t i = 0; i < btnSkins.size(); ++i) {
+    if (!btnSkins[i]) continue;
+    btnSkins[i]->onClick.addListener([self = Ref<SkinColorPicker>(this), i] {
+      if (self) self->SkinColorClick(static_cast<int>(i));
+    });
+  }
+}
+
+SkinColors* SkinColorPicker::shownSkin() const {
+  if (!characterSelectionHandler || !characterSelectionHandler->character) return nullptr;
+  return characterSelectionHandler->character->getComponentInChildren<SkinColors>(true);
+}
+
+// The selection screen makes a new model whenever the player browses; each new one gets the
+// colour stored for its character.
+void SkinColorPicker::onUpdate() {
+  if (!characterSelectionHandler || characterSelectionHandler->character == painted_) return;
+  painted_ = characterSelectionHandler->character;
+  show(GlobalValue::SkinColor(characterSelectionHandler->selectedIndex));
+}
+
+void SkinColorPicker::SkinColorClick(int index) {
+  if (!characterSelectionHandler || index < 0 || index >= static_cast<int>(btnSkins.size())) return;
+  GlobalValue::SetSkinColor(characterSelectionHandler->selectedIndex, index);
+  show(index);
+}
+
+void SkinColorPicker::show(int index) {
+  if (SkinColors* skin = shownSkin(); skin && index >= 0 && index < static_cast<int>(skin->skinColors.size()))
+    skin->skinColorCurrentIndex = index;
+  if (imgSkinSelected && index >= 0 && index < static_cast<int>(btnSkins.size()) && btnSkins[index])
+    imgSkinSelected->transform().setParent(&btnSkins[index]->transform(), false);
+}
+
+}  // namespace sl

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace sl {
+
+// The player-view subsystem's components.
+void registerPlayerComponents();
+
+}  // namespace sl
