@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Printable.h"
 
 namespace sl {
 namespace {
@@ -177,7 +178,8 @@ void KeyValueStore::StatementDeleter::operator()(sqlite3_stmt* statement) const 
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file) {
-  const std::string name = "Persistent store " + file.string();
+  // One line whatever the path holds: a folder name may carry a newline.
+  const std::string name = "Persistent store " + printable(file.string());
   Attempt a = tryOpen(file);
   if (a.damaged) {
     std::string moveProblem;
@@ -227,7 +229,7 @@ KeyValueStore::~KeyValueStore() {
 }
 
 void KeyValueStore::warn(const std::string& what) const {
-  Log::warning("Persistent store " + file_.string() + ": " + what);
+  Log::warning("Persistent store " + printable(file_.string()) + ": " + printable(what));
 }
 
 bool KeyValueStore::findRow(const std::string& key, ValueType type) {
