@@ -89,7 +89,11 @@ void registerBuiltins(ConsoleState& s) {
     Component& component = componentOn(Console::resolve(c.engine, a[0]), a[1]);
     const FieldInfo* field = component.type().info->field(a[2]);
     if (!field) throw CheckFailure("a field " + a[2] + " on " + a[1], "none");
-    LoadContext context("console");
+    LoadContext context("console", [&c](const std::string& path, std::string& problem) {
+      GameObject* found = Console::tryResolve(c.engine, path);
+      if (!found) problem = "no object " + path;
+      return found;
+    });
     try {
       // Bare words are strings; JSON values are held to the limits content files are.
       const Json value = Json::accept(a[3]) ? parseJsonWithinLimits(a[3], "console") : Json(a[3]);
