@@ -1,5 +1,6 @@
 #include "platform/render/RenderRegistration.h"
 
+#include "platform/engine/HeightGrid.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterModel.h"
@@ -14,6 +15,7 @@ void registerRenderComponents() {
   registerComponent<Light>();
   registerComponent<Atmosphere>();
   registerComponent<CharacterModel>();
+  registerAsset<HeightGrid>();
 }
 
 }  // namespace sl
