@@ -18,6 +18,8 @@ class AudioSource;
 // gives it a device.
 class AudioService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Audio;
+
   explicit AudioService(Engine& engine);
   ~AudioService() override;
 
