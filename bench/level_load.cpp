@@ -4,7 +4,9 @@
 // activated the chosen level and placed the player; beside it, in the same run, a bare
 // single-tile Recast bake of that one level's navigation geometry. Counters: load_ms (median over
 // iterations, templates cached after the first as over a run), first_load_ms (the first, cold),
-// bare_bake_ms, and ratio = load_ms / bare_bake_ms, the figure to keep at or under 0.6.
+// bare_bake_ms, and ratio = load_ms / bare_bake_ms (first_ratio for the first load), the figure
+// to keep at or under 0.6. The build bakes the shipped levels' mesh ahead (generated/navigation),
+// so neither load bakes unless the content changed since the build.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -110,6 +112,7 @@ void BM_LevelLoadThroughLoading(benchmark::State& state) {
     state.counters["first_load_ms"] = loads.front();
     state.counters["bare_bake_ms"] = bare;
     state.counters["ratio"] = median(loads) / bare;
+    state.counters["first_ratio"] = loads.front() / bare;
     state.counters["bare_polygons"] = polygons;
   }
   std::filesystem::remove_all(data);

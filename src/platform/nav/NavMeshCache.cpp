@@ -151,9 +151,20 @@ void NavMeshCache::store(std::uint64_t key, const NavMesh& mesh) {
 }
 
 std::unique_ptr<NavMesh> NavMeshCache::load(std::uint64_t key, const NavBakeSettings& settings) {
-  const std::optional<std::filesystem::path> where = folder();
-  if (!where) return nullptr;
-  std::ifstream stream(fileFor(*where, key), std::ios::binary);
+  std::vector<std::filesystem::path> places;
+  if (std::optional<std::filesystem::path> where = folder()) places.push_back(*where);
+#ifdef SIGHTLINE_GENERATED_NAVIGATION_DIR
+  // Baked by the build for the shipped content; the user's own folder wins.
+  places.emplace_back(SIGHTLINE_GENERATED_NAVIGATION_DIR);
+#endif
+  for (const std::filesystem::path& place : places)
+    if (std::unique_ptr<NavMesh> mesh = readFile(fileFor(place, key), key, settings)) return mesh;
+  return nullptr;
+}
+
+std::unique_ptr<NavMesh> NavMeshCache::readFile(const std::filesystem::path& file, std::uint64_t key,
+                                                const NavBakeSettings& settings) {
+  std::ifstream stream(file, std::ios::binary);
   if (!stream) return nullptr;
   const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
   if (bytes.size() < sizeof kMagic + sizeof(std::uint64_t)) return nullptr;
