@@ -18,6 +18,8 @@ class AudioSource;
 // gives it a device.
 class AudioService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Audio;
+
   explicit AudioService(Engine& engine);
   ~AudioService() override;
 
@@ -35,6 +37,11 @@ public:
   // The newest main clip of a non-positional source (spatial blend 0) that still plays: the
   // music, as the console's expect-music checks it. One-shots never count.
   std::optional<VoiceReport> music();
+
+  // The player's two volumes in [0, 1], on top of each source's own: one for the sources
+  // marked as music, one for every other sound. Heard from the end of this frame.
+  void setVolumes(float music, float effects);
+  float groupVolume(bool music) const { return music ? musicVolume_ : effectsVolume_; }
 
   void afterLateUpdate(Engine& engine) override;
 
@@ -59,6 +66,8 @@ private:
   std::vector<Ref<AudioListener>> listeners_;
   Ref<AudioListener> heard_;  // the listener of the last sync, for its velocity
   ListenerPose listener_;
+  float musicVolume_ = 1.f;
+  float effectsVolume_ = 1.f;
 };
 
 }  // namespace sl

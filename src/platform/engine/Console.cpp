@@ -26,9 +26,10 @@ struct Command {
 struct ConsoleState {
   std::map<std::string, Command> commands;
   std::vector<std::function<void(GameObject&, std::string&)>> describers;
-  // expect-log reads what was written since the previous expect-log.
-  LogCapture capture;
-  size_t logMark = 0;
+  // expect-log reads what was written since the line the previous one matched: the newest
+  // kLogWindow lines of it, so a long run keeps no more than that.
+  static constexpr size_t kLogWindow = 10000;
+  LogCapture capture{kLogWindow};
 };
 
 ConsoleState& state();
@@ -145,15 +146,14 @@ void registerBuiltins(ConsoleState& s) {
   });
   add("expect-log", "expect-log \"LINE\"", [](ConsoleContext&, const std::vector<std::string>& a) {
     Console::expectArgs(a, 1, 1);
-    ConsoleState& s = state();
-    auto lines = s.capture.lines();
-    for (size_t i = s.logMark; i < lines.size(); ++i)
-      if (lines[i].text == a[0]) {
-        s.logMark = i + 1;
-        return;
-      }
-    std::string last = lines.size() > s.logMark ? "\"" + lines.back().text + "\" last" : "no new line";
-    throw CheckFailure("log line \"" + a[0] + "\"", last);
+    LogCapture& capture = state().capture;
+    if (capture.takeThrough(a[0])) return;
+    auto lines = capture.lines();
+    std::string found = lines.empty() ? "no new line" : "\"" + lines.back().text + "\" last";
+    if (size_t dropped = capture.dropped())
+      found += " (" + std::to_string(dropped) + " older lines beyond the last " + std::to_string(lines.size()) +
+               " were not kept)";
+    throw CheckFailure("log line \"" + a[0] + "\"", found);
   });
   add("quit", "quit", [](ConsoleContext& c, const std::vector<std::string>& a) {
     Console::expectArgs(a, 0, 0);
