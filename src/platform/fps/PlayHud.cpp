@@ -20,13 +20,12 @@ constexpr float kLowHealth = 0.3f;
 
 }  // namespace
 
-void PlayHud::onStart() {
+void PlayHud::onLateUpdate() {
+  // The player may come alive after the HUD (a level activates it), so look until found.
   Engine& engine = *gameObject().engine();
   if (!inventory) inventory = engine.findObjectOfType<WeaponInventory>();
   if (!playerBody) playerBody = engine.findObjectOfType<PlayerBody>();
-}
 
-void PlayHud::onLateUpdate() {
   const Weapon* weapon = inventory ? inventory->currentWeapon.get() : nullptr;
   const bool aiming = inventory && inventory->player && inventory->player->aiming;
   show(crosshair.get(), weapon && !aiming);

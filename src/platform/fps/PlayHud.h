@@ -52,7 +52,6 @@ public:
   Ref<WeaponInventory> inventory;
   Ref<PlayerBody> playerBody;
 
-  void onStart() override;
   void onLateUpdate() override;
 
 private:
