@@ -117,12 +117,10 @@ void AI::onEnable() {
   if (!objectWithAnims) objectWithAnims = &gameObject();
   AnimatorComponent = objectWithAnims->getComponent<Animator>();
 
-  if (PlayerLinks* links = PlayerLinks::onMainCamera()) {
-    playerObj = links->playerObject();
-    weaponObj = links->weaponHolder();
-  } else if (!playerObj) {
-    Log::warning("Soldier " + name() + " finds no player view on the main camera: it cannot see or hear the player.");
-  }
+  const PlayerLinks::Found links = PlayerLinks::find();
+  playerObj = links.player;
+  weaponObj = links.weaponHolder;
+  if (!playerObj) Log::warning("Soldier " + name() + " finds no player: it cannot see or hear the player.");
 
   AttackComponent = getComponent<NpcAttack>();
   colliders.clear();
@@ -140,7 +138,7 @@ void AI::onStart() {
   RegistryComponent = NPCMgrObj ? NPCMgrObj->getComponent<NpcRegistry>() : nullptr;
   if (RegistryComponent) RegistryComponent->add(*this);
   else Log::warning("Soldier " + name() + " finds no \"NPC Manager\" with a registry: it searches no targets.");
-  if (PlayerLinks* links = PlayerLinks::onMainCamera()) playerObj = links->playerObject();
+  if (GameObject* player = PlayerLinks::find().player) playerObj = player;
   agent = getComponent<NavAgent>();
   if (Random::value() > randomSpawnChance) destroy(&gameObject());
 }

@@ -1,10 +1,14 @@
 #include "player/PlayerRegistration.h"
 
 #include "platform/engine/ComponentType.h"
+#include "player/CameraControl.h"
 #include "player/DragWeapon.h"
 
 namespace sl {
 
-void registerPlayerComponents() { registerComponent<DragWeapon>(); }
+void registerPlayerComponents() {
+  registerComponent<CameraControl>();
+  registerComponent<DragWeapon>();
+}
 
 }  // namespace sl

@@ -40,13 +40,15 @@ std::string NpcTest::soldier(const std::string& name, const std::string& positio
          (aiFields.empty() ? "" : ", " + aiFields) + "}]" + extra + "}";
 }
 
-void NpcTest::loadLevel(const std::string& extraObjects, const std::string& playerAt) {
+void NpcTest::loadLevel(const std::string& extraObjects, const std::string& playerAt,
+                        const std::string& playerComponents, const std::string& playerChildren) {
   content_.write("scenes/Level.json", R"({"objects": [
     {"name": "Floor", "position": [0, -0.5, 0],
      "components": [{"type": "BoxCollider", "size": [100, 1, 100], "navigationStatic": true}]},
     {"name": "NPC Manager", "components": [{"type": "NpcRegistry"}]},
     {"id": "player", "name": "player", "position": )" + playerAt + R"(,
-     "components": [{"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}]},
+     "components": [{"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]})" +
+                                         playerComponents + R"(], "children": [)" + playerChildren + R"(]},
     {"name": "mainCam", "tag": "MainCamera",
      "components": [{"type": "Camera"}, {"type": "TestPlayerLinks", "playerObj": "player"}]})" +
                                          (extraObjects.empty() ? "" : ",\n" + extraObjects) + "]}");

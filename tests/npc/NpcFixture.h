@@ -31,7 +31,10 @@ protected:
   static std::string soldier(const std::string& name, const std::string& position,
                              const std::string& aiFields = "", const std::string& rotation = "[0, 0, 0]",
                              const std::string& extra = "");
-  void loadLevel(const std::string& extraObjects, const std::string& playerAt = "[0, 0, -40]");
+  // The player has a capsule, then `playerComponents` (each with a leading comma) and the
+  // children `playerChildren`.
+  void loadLevel(const std::string& extraObjects, const std::string& playerAt = "[0, 0, -40]",
+                 const std::string& playerComponents = "", const std::string& playerChildren = "");
 
   // A template file in the test's content folder.
   void writeTemplate(const std::string& name, const std::string& json) { content_.write("templates/" + name + ".json", json); }

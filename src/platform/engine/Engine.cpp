@@ -255,8 +255,7 @@ void Engine::destroyNow(GameObject& object) {
     if (c->created_) c->onDestroy();
     c->removed_ = true;
   }
-  if (Transform* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
-  object.transform().parent_ = nullptr;
+  object.transform().detachFromParent();
   object.removed_ = true;
   needsCompact_ = true;
 }

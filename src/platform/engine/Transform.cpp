@@ -8,26 +8,60 @@
 
 namespace sl {
 
-glm::mat4 Transform::localToWorld() const {
+void Transform::setLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  worldChanged();
+}
+
+void Transform::setLocalRotation(const glm::quat& r) {
+  localRotation_ = glm::normalize(r);
+  worldChanged();
+}
+
+void Transform::setLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  worldChanged();
+}
+
+void Transform::worldChanged() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (Transform* child : children_) child->worldChanged();
+}
+
+void Transform::recompute() const {
   glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1.f), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  if (parent_) {
+    const Transform& parent = parent_->refreshed();
+    localToWorld_ = parent.localToWorld_ * local;
+    position_ = glm::vec3(parent.localToWorld_ * glm::vec4(localPosition_, 1.f));
+    rotation_ = glm::normalize(parent.rotation_ * localRotation_);
+    lossyScale_ = parent.lossyScale_ * localScale_;
+  } else {
+    localToWorld_ = local;
+    position_ = localPosition_;
+    rotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  }
+  worldDirty_ = false;
+  inverseDirty_ = true;
+  ++worldVersion_;
 }
 
-glm::vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
+std::uint64_t Transform::worldVersion() const { return refreshed().worldVersion_; }
 
-glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
-}
-
-glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+glm::mat4 Transform::worldToLocal() const {
+  refreshed();
+  if (inverseDirty_) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
-  return glm::vec3(localToWorld() * glm::vec4(local, 1.f));
+  return glm::vec3(refreshed().localToWorld_ * glm::vec4(local, 1.f));
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
@@ -39,12 +73,11 @@ glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
 }
 
 void Transform::setPosition(const glm::vec3& worldPosition) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
+  setLocalPosition(parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::setRotation(const glm::quat& worldRotation) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation
-                                          : worldRotation);
+  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
@@ -55,6 +88,12 @@ void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
 void Transform::lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   glm::vec3 direction = worldTarget - position();
   if (glm::length(direction) > 1e-6f) setRotation(math::lookRotation(direction, worldUp));
+}
+
+void Transform::detachFromParent() {
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = nullptr;
+  worldChanged();
 }
 
 Transform& Transform::root() {
@@ -70,14 +109,14 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
   glm::quat worldRotation = rotation();
   glm::vec3 worldScale = lossyScale();
   bool wasActive = owner_.activeInHierarchy();
-  if (parent_) std::erase(parent_->children_, this);
+  detachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPose) {
     setPosition(worldPosition);
     setRotation(worldRotation);
     glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.f);
-    localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+    setLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale));
   }
   owner_.hierarchyChanged(wasActive);
 }

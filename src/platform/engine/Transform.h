@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace sl {
 class GameObject;
 
 // Position, rotation and scale of a game object relative to its parent; world values are
-// derived on request. Every game object owns exactly one.
+// derived on request and kept until this object or an ancestor moves. Every game object owns
+// exactly one.
 class Transform {
 public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -21,15 +23,15 @@ public:
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalPosition(const glm::vec3& p);
+  void setLocalRotation(const glm::quat& r);
+  void setLocalScale(const glm::vec3& s);
   glm::vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
-  void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = math::fromEuler(degrees); }
+  void setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(math::fromEuler(degrees)); }
 
-  glm::vec3 position() const;
-  glm::quat rotation() const;
-  glm::vec3 lossyScale() const;
+  glm::vec3 position() const { return refreshed().position_; }
+  glm::quat rotation() const { return refreshed().rotation_; }
+  glm::vec3 lossyScale() const { return refreshed().lossyScale_; }
   void setPosition(const glm::vec3& worldPosition);
   void setRotation(const glm::quat& worldRotation);
   void setPositionAndRotation(const glm::vec3& p, const glm::quat& r);
@@ -40,8 +42,8 @@ public:
   glm::vec3 right() const { return rotation() * math::kRight; }
   glm::vec3 up() const { return rotation() * math::kUp; }
 
-  glm::mat4 localToWorld() const;
-  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  glm::mat4 localToWorld() const { return refreshed().localToWorld_; }
+  glm::mat4 worldToLocal() const;
   glm::vec3 transformPoint(const glm::vec3& local) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 transformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -66,15 +68,39 @@ public:
   Transform* findDescendant(std::string_view name) const;
   bool isChildOf(const Transform& ancestor) const;
 
+  // Changes whenever the world pose may have changed: this object or an ancestor moved, or it
+  // was re-parented. Equal values mean an unchanged world pose, so a component can skip work
+  // for objects that stood still since it last looked.
+  std::uint64_t worldVersion() const;
+
 private:
   friend class GameObject;
   friend class Engine;
+  // Invariant: a child's cached world pose is valid only while its parent's is, so dirtying
+  // stops at an already dirty object.
+  void worldChanged();
+  void detachFromParent();
+  const Transform& refreshed() const {
+    if (worldDirty_) recompute();
+    return *this;
+  }
+  void recompute() const;
+
   GameObject& owner_;
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
+  mutable std::uint64_t worldVersion_ = 0;
+  mutable glm::mat4 localToWorld_{1.f};
+  mutable glm::mat4 worldToLocal_{1.f};
+  mutable glm::vec3 position_{0.f};
+  mutable glm::quat rotation_{1.f, 0.f, 0.f, 0.f};
+  mutable glm::vec3 lossyScale_{1.f};
 };
 
 }  // namespace sl

@@ -13,6 +13,14 @@ public:
   // The links on the main camera, or none.
   static PlayerLinks* onMainCamera();
 
+  struct Found {
+    GameObject* player = nullptr;
+    GameObject* weaponHolder = nullptr;
+  };
+  // The main camera's links; a scene whose camera names nobody falls back on its player
+  // component (the player object and its weapon holder). Both none when neither exists.
+  static Found find();
+
 protected:
   PlayerLinks() = default;
 };

@@ -26,8 +26,9 @@ constexpr ButtonPlace kButtons[] = {
     {"Reload", {110.f, 420.f}, 50.f, false}, {"Crouch", {370.f, 120.f}, 50.f, false},
     {"Jump", {100.f, 80.f}, 50.f, false},
     // Above the cluster, under the thumb's upward reach: leaning is held while aiming.
-    {"Lean Left", {300.f, 560.f}, 45.f, false}, {"Lean Right", {190.f, 560.f}, 45.f, false},
-    {"Switch Weapon", {520.f, 90.f}, 45.f, false},
+    {"Lean Left", {300.f, 560.f}, 52.f, false}, {"Lean Right", {185.f, 560.f}, 52.f, false},
+    // Wide enough for its two-word label.
+    {"Switch Weapon", {560.f, 90.f}, 62.f, false},
 };
 
 bool inside(glm::vec2 p, glm::vec2 min, glm::vec2 max) { return p.x >= min.x && p.y >= min.y && p.x < max.x && p.y < max.y; }

@@ -33,7 +33,7 @@ TEST_F(TouchControlsTest, AFingerHoldsTheButtonItLandsOnUntilItLifts) {
   };
   for (Case c : {Case{"Fire", {1100, 220}}, Case{"Zoom", {920, 300}}, Case{"Reload", {1170, 420}},
                  Case{"Crouch", {910, 120}}, Case{"Jump", {1180, 80}}, Case{"Lean Left", {980, 560}},
-                 Case{"Lean Right", {1090, 560}}, Case{"Switch Weapon", {760, 90}}}) {
+                 Case{"Lean Right", {1095, 560}}, Case{"Switch Weapon", {720, 90}}}) {
     SCOPED_TRACE(c.button);
     finger(1, c.at, TouchChange::Down);
     EXPECT_TRUE(TouchInput::buttonDown(c.button));

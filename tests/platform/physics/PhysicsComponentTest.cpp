@@ -138,6 +138,34 @@ TEST_F(PhysicsComponentTest, CollidersFollowTheirObjectAndLeaveWithIt) {
   EXPECT_TRUE(physics().world().bodies().empty());
 }
 
+// Queries see the colliders as the frame began, so each move shows one frame later: not before,
+// and not never, however deep under the moved object the collider sits.
+TEST_F(PhysicsComponentTest, CollidersUnderAMovedOrReparentedAncestorFollowOneFrameLater) {
+  loadScene(R"({"objects": [
+    {"name": "Level", "position": [5, 0, 0], "children": [
+      {"name": "Building", "position": [0, 0, 1], "children": [
+        {"name": "Wall", "position": [0, 0, -1], "components": [{"type": "BoxCollider"}]}]}]},
+    {"name": "Other", "position": [5, 0, 20]}
+  ]})");
+  const glm::vec3 low{0.f, 0.f, 0.f}, high{0.f, 3.f, 0.f}, far{0.f, 3.f, 20.f};
+  EXPECT_EQ(firstHit(low, kEast), "Wall");
+
+  object("Level").transform().setPosition({5.f, 3.f, 0.f});
+  EXPECT_EQ(firstHit(low, kEast), "Wall") << "the move shows from the next frame";
+  frames(1);
+  EXPECT_EQ(firstHit(low, kEast), "");
+  EXPECT_EQ(firstHit(high, kEast), "Wall");
+
+  frames(1);  // standing still keeps it there
+  EXPECT_EQ(firstHit(high, kEast), "Wall");
+
+  object("Building").transform().setParent(&object("Other").transform(), false);
+  object("Other").transform().translate({0.f, 3.f, 0.f});
+  frames(1);
+  EXPECT_EQ(firstHit(high, kEast), "");
+  EXPECT_EQ(firstHit(far, kEast), "Wall");
+}
+
 TEST_F(PhysicsComponentTest, CapsuleSizeIsReadableInWorldUnits) {
   loadScene(R"({"objects": [
     {"name": "Player", "scale": [2, 0.5, 1],

@@ -1,0 +1,86 @@
+#include "platform/fps/NpcAttack.h"
+
+#include <gtest/gtest.h>
+
+#include "NpcFixture.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/PlayerBody.h"
+
+namespace sl::testing {
+namespace {
+
+class NpcAttackTest : public NpcTest {
+protected:
+  // A soldier at the origin aiming at the player 10 units ahead, with its loops stopped so only
+  // the rifle acts.
+  AI& aimedSoldier(const std::string& extra = "") {
+    loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2)", "[0, 0, 0]") + extra, "[0, 0, 10]",
+              R"(, {"type": "PlayerBody", "initialHitPoints": 100})");
+    seconds(0.5);
+    AI& soldier = ai("Soldier");
+    soldier.stopAllRoutines();
+    soldier.setEnabled(false);
+    soldier.target = &object("player");
+    soldier.lastVisibleTargetPosition = object("player").transform().position() + glm::vec3(0, 0.9f, 0);
+    return soldier;
+  }
+  NpcAttack& rifle() { return *object("Soldier").getComponent<NpcAttack>(); }
+  PlayerBody& body() { return *object("player").getComponent<PlayerBody>(); }
+};
+
+TEST_F(NpcAttackTest, ABurstGoesOnByItselfWhileTheTargetStaysAndHurtsThePlayer) {
+  aimedSoldier();
+  NpcAttack& gun = rifle();
+  gun.baseInaccuracy = 0.f;
+  gun.inaccuracyPerUnit = 0.f;
+  gun.randomExtraShots = 0;
+  gun.burstShots = 3;
+  gun.fire();
+  EXPECT_EQ(gun.shotsFired, 1);
+  seconds(1.0);
+  EXPECT_EQ(gun.shotsFired, 3);
+  EXPECT_FLOAT_EQ(body().hitPoints, 100.f - 3 * gun.damage);
+
+  // A second request inside the fire interval is refused; a lost target ends the burst.
+  gun.fire();
+  gun.fire();
+  EXPECT_EQ(gun.shotsFired, 4);
+  ai("Soldier").target = nullptr;
+  seconds(1.0);
+  EXPECT_EQ(gun.shotsFired, 4);
+}
+
+TEST_F(NpcAttackTest, AWallTakesTheShotsMeantForThePlayerBehindIt) {
+  aimedSoldier(R"(, {"name": "Wall", "position": [0, 1.5, 5], "components": [{"type": "BoxCollider", "size": [6, 3, 0.5]}]})");
+  NpcAttack& gun = rifle();
+  gun.baseInaccuracy = 0.f;
+  gun.inaccuracyPerUnit = 0.f;
+  gun.fire();
+  seconds(1.0);
+  EXPECT_GE(gun.shotsFired, 3);
+  EXPECT_FLOAT_EQ(body().hitPoints, 100.f);
+}
+
+TEST_F(NpcAttackTest, AnEmptyMagazineReloadsBeforeTheNextShot) {
+  aimedSoldier();
+  NpcAttack& gun = rifle();
+  gun.magazineSize = 2;
+  gun.ammo = 2;
+  gun.burstShots = 5;
+  gun.randomExtraShots = 0;
+  gun.reloadTime = 1.f;
+  gun.fire();
+  seconds(0.5);
+  EXPECT_EQ(gun.shotsFired, 2);
+  EXPECT_TRUE(gun.reloading());
+  gun.fire();
+  EXPECT_EQ(gun.shotsFired, 2);
+  seconds(0.8);  // a second after the shot that emptied it
+  EXPECT_FALSE(gun.reloading());
+  EXPECT_EQ(gun.ammo, 2);
+  gun.fire();
+  EXPECT_EQ(gun.shotsFired, 3);
+}
+
+}  // namespace
+}  // namespace sl::testing
