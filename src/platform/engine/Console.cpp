@@ -101,6 +101,7 @@ void registerBuiltins(ConsoleState& s) {
     } catch (const ContentError& error) {
       throw CommandError(std::string("set ") + a[2] + ": " + error.problem());
     }
+    component.onFieldsChanged();
   });
   add("print", "print PATH [COMPONENT FIELD]", [](ConsoleContext& c, const std::vector<std::string>& a) {
     if (a.size() != 1 && a.size() != 3) throw CommandError("usage: print PATH [COMPONENT FIELD]");
