@@ -195,7 +195,12 @@ void Bot::chooseTarget(const Camera& view) {
 const BotSight::Part& Bot::aimPart(const BotSight::Sighting& seen, const Weapon& weapon) const {
   // The head when the weapon's aimed cone at that distance fits inside it, else the body.
   const BotSight::Part& first = seen.parts.front();
-  const float spread = std::tan(glm::radians(weapon.aimSpread * weapon.crouchSteadiness)) * seen.distance;
+  const BodyMovement* movement = player_.movement.get();
+  const float steadiness = !movement             ? 1.f
+                           : movement->prone    ? weapon.proneSteadiness
+                           : movement->crouched ? weapon.crouchSteadiness
+                                                : 1.f;
+  const float spread = std::tan(glm::radians(weapon.aimSpread * steadiness)) * seen.distance;
   if (first.head && player_.character->aiming && spread < first.radius * 0.8f) return first;
   for (const BotSight::Part& part : seen.parts)
     if (!part.head) return part;
