@@ -80,6 +80,15 @@ const CLI::Validator pngFile(
     },
     "FILE.png");
 
+// Help lists each option with the word for its value only: CLI11's own column would also name
+// validators and which options exclude which, garbling the line.
+class HelpFormatter : public CLI::Formatter {
+public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    return option->get_option_text().empty() ? std::string() : " " + option->get_option_text();
+  }
+};
+
 }  // namespace
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -89,53 +98,64 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   std::uint64_t seed = 0;
   int frames = 0;
 
+  app.formatter(std::make_shared<HelpFormatter>());
+  app.set_version_flag("--version", std::string("sightline ") + SIGHTLINE_VERSION, "Print the game's version and exit");
   app.add_flag("--headless", options.headless, "No window and no sound device; fixed time step");
   app.add_flag("--bot", options.bot, "The built-in player plays the levels (the console's bot on)");
+  app.add_flag("--verbose", options.verbose,
+               "Keep the whole log on the terminal (a windowed run otherwise writes it to the data folder's logs/)");
   auto* scriptOption = app.add_option("--script", script, "Run the automation console script FILE")
-                           ->type_name("FILE")
-                           ->check(CLI::ExistingFile);
+                           ->check(CLI::ExistingFile)
+                           ->option_text("FILE");
   auto* sceneOption = app.add_option("--scene", scene, "Start in scene NAME (default: the content's first scene)")
-                          ->check(sceneName);
+                          ->check(sceneName)
+                          ->option_text("NAME");
   auto* dataOption = app.add_option("--data-dir", dataDir, "Keep persistent values in DIR (created if missing)")
-                         ->check(folderOrNew);
+                         ->check(folderOrNew)
+                         ->option_text("DIR");
   auto* seedOption = app.add_option("--seed", seed, "Seed the random numbers with N, for a repeatable run")
-                         ->type_name("N");
+                         ->option_text("N");
   app.add_option("--step", options.stepSeconds,
                  "Fixed frame length of headless, scripted and screenshot runs (default 1/60)")
-      ->check(stepSeconds);
+      ->check(stepSeconds)
+      ->option_text("SECONDS");
   auto* framesOption = app.add_option("--frames", frames, "Run N frames, then exit 0")
-                           ->type_name("N")
-                           ->check(CLI::NonNegativeNumber);
+                           ->check(CLI::NonNegativeNumber)
+                           ->option_text("N");
   auto* contentOption = app.add_option("--content", contentDir, "Read scenes, templates and assets from DIR")
-                            ->check(CLI::ExistingDirectory);
+                            ->check(CLI::ExistingDirectory)
+                            ->option_text("DIR");
   auto* validateOption = app.add_flag("--validate-data", options.validateData,
                                       "Load every scene, template and asset, list every error, exit 1 if any");
   std::string screenshot;
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot, "Write a picture of the game at the --at time to FILE.png, exit 0")
-          ->check(screenshotFile);
+          ->check(screenshotFile)
+          ->option_text("FILE.png");
   auto* atOption = app.add_option("--at", options.screenshotAt, "Game time of the --screenshot (default 0)")
-                       ->check(gameSeconds);
+                       ->check(gameSeconds)
+                       ->option_text("SECONDS");
   int campaignRuns = 0, campaignLevel = 0, jobs = 0;
   std::string reportFile, chartFile;
   auto* reportOption =
       app.add_option("--campaign-report", campaignRuns,
                      "Play every level RUNS times with the bot, each run in a process of its own, and print "
                      "each level's clear rate, median time, shots, hits, head shots, damage taken and deaths")
-          ->type_name("RUNS")
-          ->check(CLI::Range(1, 10000));
+          ->check(CLI::Range(1, 10000))
+          ->option_text("RUNS");
   auto* reportFileOption = app.add_option("--report", reportFile, "Write the campaign report as JSON to FILE")
-                               ->type_name("FILE")
-                               ->check(writableFile);
+                               ->check(writableFile)
+                               ->option_text("FILE");
   auto* chartOption = app.add_option("--chart", chartFile, "Draw the campaign report's clear rates and times to FILE.png")
-                          ->check(pngFile);
+                          ->check(pngFile)
+                          ->option_text("FILE.png");
   auto* jobsOption = app.add_option("--jobs", jobs, "Campaign runs played at once (default: one per core)")
-                         ->type_name("N")
-                         ->check(CLI::Range(1, 256));
+                         ->check(CLI::Range(1, 256))
+                         ->option_text("N");
   auto* runOption = app.add_option("--campaign-run", campaignLevel,
                                    "Play level INDEX once with the bot and print the run's numbers as one JSON line")
-                        ->type_name("INDEX")
-                        ->check(CLI::Range(0, 1000));
+                        ->check(CLI::Range(0, 1000))
+                        ->option_text("INDEX");
   reportFileOption->needs(reportOption);
   chartOption->needs(reportOption);
   jobsOption->needs(reportOption);
@@ -153,6 +173,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << '\n';
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& error) {
     err << "sightline: " << oneLine(error.what()) << " (see --help)\n";

@@ -31,6 +31,8 @@ struct RunOptions {
   // --campaign-run LEVEL: one run of that level by the bot, its numbers printed as a JSON line
   // (what each process of the report does).
   std::optional<int> campaignRun;
+  // A windowed run writes its log to a file in the data folder; this keeps it on the terminal.
+  bool verbose = false;
   // --screenshot FILE.png: picture the game at game time screenshotAt (--at), then exit 0.
   std::optional<std::filesystem::path> screenshot;
   double screenshotAt = 0.0;

@@ -6,9 +6,12 @@
 
 #include "app/Modules.h"
 #include "level/GameController.h"
+#include "level/RunSummary.h"
+#include "platform/engine/Console.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/PlayerLook.h"
+#include "platform/ui/Text.h"
 #include "platform/fps/RunStats.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
@@ -107,6 +110,30 @@ TEST_F(BotTest, TheSameSoldierInTheOpenIsShotAndTheLevelCleared) {
   EXPECT_TRUE(stats().cleared);
   EXPECT_GE(stats().shots, 1);
   EXPECT_GE(stats().hits, 1);
+}
+
+// The mission-complete window shows the numbers the run counted (and the report prints).
+TEST_F(BotTest, TheMissionCompleteWindowShowsTheRunsNumbers) {
+  loadLevel({0, 0, 40}, false);
+  play(120.0);
+  ASSERT_TRUE(stats().cleared);
+  frames(2);
+  auto text = [&](const std::string& name) {
+    return Console::resolve(engine(), "winMissionComplete/Panel/RunSummary/" + name).getComponent<Text>()->text;
+  };
+  EXPECT_GE(stats().shots, 1);
+  EXPECT_EQ(text("txtShots"), std::to_string(stats().shots));
+  EXPECT_EQ(text("txtHitRate"), std::to_string(stats().hitPercent()) + "%");
+  EXPECT_EQ(text("txtHeadShots"), std::to_string(stats().headShots));
+  EXPECT_EQ(text("txtRunTime"), RunSummary::clockText(stats().seconds()));
+}
+
+TEST(RunSummaryTest, TheClockShowsWholeMinutesAndSeconds) {
+  EXPECT_EQ(RunSummary::clockText(0.f), "0:00");
+  EXPECT_EQ(RunSummary::clockText(59.99f), "0:59");
+  EXPECT_EQ(RunSummary::clockText(61.f), "1:01");
+  EXPECT_EQ(RunSummary::clockText(600.f), "10:00");
+  EXPECT_EQ(RunSummary::clockText(-3.f), "0:00");
 }
 
 // Out of sight to the right at first: found by looking round, then the view holds still for a
