@@ -10,6 +10,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyMovement.h"
+#include "platform/fps/Damageable.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerLook.h"
@@ -22,8 +23,8 @@
 namespace sl {
 namespace {
 
-// A soldier out of sight this long is given up; one seen this recently is still tracked.
-constexpr float kForgetSeconds = 2.5f;
+// A soldier out of sight this long is given up; until then the view waits where it was last seen.
+constexpr float kForgetSeconds = 5.f;
 // The view must be this close (degrees) before the scope goes up; the zoom settles within this
 // many degrees of field of view before a shot.
 constexpr float kZoomInError = 6.f;
@@ -37,6 +38,8 @@ constexpr float kUnzoomAfter = 2.5f;
 // How long a look at where a hit came from lasts, and how long the view rests on a sweep point.
 constexpr float kHitLookSeconds = 2.f;
 constexpr float kDwellSeconds = 0.5f;
+// Straight ahead of the start, where a level's action mostly is, the view rests longer.
+constexpr float kHomeDwellSeconds = 2.5f;
 constexpr float kLeanSeconds = 1.5f;
 
 // The sweep: yaw offsets from the start's facing and pitches, degrees. The ground ahead near
@@ -53,6 +56,11 @@ float yawOf(const glm::vec3& direction) { return glm::degrees(std::atan2(directi
 float pitchOf(const glm::vec3& direction) {
   return glm::degrees(std::asin(std::clamp(glm::normalize(direction).y, -1.f, 1.f)));
 }
+bool isDown(const NpcAgent& agent) {
+  const auto* body = agent.getComponent<Damageable>();
+  return body && body->isDead();
+}
+
 glm::vec3 directionOf(float yaw, float pitch) {
   const float y = glm::radians(yaw), p = glm::radians(pitch);
   return {std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)};
@@ -140,7 +148,8 @@ void Bot::feed() {
     glance(*view, *weapon);
     nextGlance_ = now + kGlanceSeconds;
   }
-  if (target_ && (!target_->isActiveAndEnabled() || now - lastSeen_ > kForgetSeconds)) target_ = {};
+  if (target_ && (!target_->isActiveAndEnabled() || isDown(*target_) || now - lastSeen_ > kForgetSeconds))
+    target_ = {};
   if (!target_) chooseTarget(*view);
 
   if (target_) {
@@ -148,7 +157,7 @@ void Bot::feed() {
     fight(*view, *weapon, now);
   } else {
     sinceTarget_ += Time::deltaTime();
-    scan(*view, now);
+    scan(*view, *weapon, now);
   }
   keepStance(*weapon, now);
   leanAfter(*view, now);
@@ -159,7 +168,15 @@ void Bot::glance(const Camera& view, const Weapon& weapon) {
   BotSight sight(view, input.screenSize(), &player_.character->gameObject(), weapon.layerMask, weapon.range);
   seen_ = sight.look();
   if (const BotSight::Sighting* seen = sightingOf(target_.get())) {
-    lastSeen_ = Time::time();
+    const float now = Time::time();
+    // How the soldier moves across the picture, from glance to glance, for leading it.
+    const glm::vec3 position = target_->transform().position();
+    const float since = now - lastSeen_;
+    const glm::vec3 velocity = since > 0.f && since <= 2.f * kGlanceSeconds ? (position - trackedPosition_) / since
+                                                                           : glm::vec3(0.f);
+    velocity_ = since <= 2.f * kGlanceSeconds ? 0.5f * (velocity_ + velocity) : glm::vec3(0.f);
+    trackedPosition_ = position;
+    lastSeen_ = now;
     lastSeenPoint_ = seen->parts.front().point;
   }
 }
@@ -190,6 +207,8 @@ void Bot::chooseTarget(const Camera& view) {
   reactAt_ = Time::time() + Random::range(kMinReaction, kMaxReaction);
   lastSeen_ = Time::time();
   lastSeenPoint_ = best->parts.front().point;
+  trackedPosition_ = best->agent->transform().position();
+  velocity_ = glm::vec3(0.f);
 }
 
 const BotSight::Part& Bot::aimPart(const BotSight::Sighting& seen, const Weapon& weapon) const {
@@ -241,8 +260,11 @@ void Bot::fight(const Camera& view, Weapon& weapon, float now) {
   }
   const BotSight::Sighting* seen = sightingOf(target_.get());
   const BotSight::Part* part = seen ? &aimPart(*seen, weapon) : nullptr;
-  const glm::vec3 point = part ? part->point : lastSeenPoint_;
-  const float error = steer(view, point - eye, kMaxPixelsPerSecond);
+  // Where it is now, by its motion since the glance; the hand that eases onto it runs ahead by
+  // its own lag, so that a walking soldier is caught rather than trailed.
+  const glm::vec3 point = (part ? part->point : lastSeenPoint_) + velocity_ * std::min(now - lastSeen_, 1.f);
+  steer(view, point + velocity_ / kEaseRate - eye, kMaxPixelsPerSecond);
+  const float error = math::angle(view.transform().forward(), point - eye);
   const float distance = glm::length(point - eye);
 
   const bool aiming = player_.character->aiming;
@@ -271,9 +293,12 @@ void Bot::fight(const Camera& view, Weapon& weapon, float now) {
   lastFireFrame_ = Time::frameCount();
 }
 
-void Bot::scan(const Camera& view, float now) {
+void Bot::scan(const Camera& view, const Weapon& weapon, float now) {
   const PlayerBody& body = *player_.body;
-  if (player_.character->aiming && sinceTarget_ > kUnzoomAfter && now - lastZoomTap_ > kPressGap) {
+  // Every other round of the sweep goes through the scope, where far soldiers show bigger.
+  const bool scoped = (scanStep_ / static_cast<int>(std::size(kSweep))) % 2 == 1;
+  if (player_.character->aiming != scoped && sinceTarget_ > kUnzoomAfter && !weapon.reloading &&
+      now - lastZoomTap_ > kPressGap) {
     tap("Zoom");
     lastZoomTap_ = now;
   }
@@ -286,7 +311,7 @@ void Bot::scan(const Camera& view, float now) {
   const ScanPoint& point = kSweep[scanStep_ % std::size(kSweep)];
   const float error = steer(view, directionOf(homeYaw_ + point.yaw, point.pitch), kScanPixelsPerSecond);
   if (error < 2.f) {
-    if (dwellUntil_ <= 0.f) dwellUntil_ = now + kDwellSeconds;
+    if (dwellUntil_ <= 0.f) dwellUntil_ = now + (point.yaw == 0.f ? kHomeDwellSeconds : kDwellSeconds);
     if (now >= dwellUntil_) {
       ++scanStep_;
       dwellUntil_ = 0.f;

@@ -27,7 +27,8 @@ class WeaponInventory;
 // the hand moves; the view turns no faster than a hand moves a mouse and eases onto the aim
 // point; it aims through the scope and fires once the crosshair sits on a part, so the weapon's
 // own spread and kick decide the misses. With nobody in sight it looks where it was shot from,
-// then sweeps the ground ahead of its start and now and then behind; it crouches to reload while
+// then sweeps the ground ahead of its start (every other round through the scope) and now and
+// then behind; it crouches to reload while
 // under fire and leans out after a soldier that stepped behind cover.
 class Bot : public EngineService {
 public:
@@ -65,7 +66,7 @@ private:
   const BotSight::Sighting* sightingOf(const NpcAgent* agent) const;
   void chooseTarget(const Camera& view);
   void fight(const Camera& view, Weapon& weapon, float now);
-  void scan(const Camera& view, float now);
+  void scan(const Camera& view, const Weapon& weapon, float now);
   void keepStance(const Weapon& weapon, float now);
   void leanAfter(const Camera& view, float now);
   // Turns the view toward a world direction, at most maxPixels per second; returns the angle
@@ -86,6 +87,8 @@ private:
   float reactAt_ = 0.f;
   float lastSeen_ = -1000.f;
   glm::vec3 lastSeenPoint_{0.f};
+  glm::vec3 trackedPosition_{0.f};
+  glm::vec3 velocity_{0.f};
   float lastZoomTap_ = -1000.f;
   float lastStanceTap_ = -1000.f;
   float lastReloadTap_ = -1000.f;
