@@ -142,7 +142,8 @@ void Bot::feed() {
   const float now = Time::time();
   if (!homeKnown_) {
     homeKnown_ = true;
-    homeYaw_ = yawOf(view->transform().forward());
+    // The start faces where the level wants the player to look.
+    homeYaw_ = player_.look->yaw;
   }
   if (now >= nextGlance_) {
     glance(*view, *weapon);
