@@ -70,9 +70,7 @@ glm::vec3 directionOf(float yaw, float pitch) {
 
 bool Bot::Player::ready() const { return character && look && body && inventory; }
 
-Bot::Bot(Engine& engine) : engine_(engine), holder_(reinterpret_cast<InputHolder>(this)) {
-  engine_.service<InputService>().addFeeder([this] { feed(); });
-}
+Bot::Bot(Engine& engine) : engine_(engine), holder_(reinterpret_cast<InputHolder>(this)) {}
 
 void Bot::setActive(bool active) {
   if (active_ == active) return;
@@ -127,7 +125,7 @@ bool Bot::findPlayer() {
   return player_.ready();
 }
 
-void Bot::feed() {
+void Bot::beforeUpdate(Engine&) {
   if (!active_) return;
   const Camera* view = Camera::main();
   if (!findPlayer() || !view || player_.body->isDead() || Time::timeScale() <= 0.f || Time::deltaTime() <= 0.f) {
