@@ -6,6 +6,7 @@
 #include "player/Bot.h"
 #include "player/CameraControl.h"
 #include "player/DragWeapon.h"
+#include "player/PlayerSettings.h"
 
 namespace sl {
 namespace {
@@ -21,6 +22,7 @@ void botCommand(ConsoleContext& context, const std::vector<std::string>& args) {
 void registerPlayerComponents() {
   registerComponent<CameraControl>();
   registerComponent<DragWeapon>();
+  registerComponent<PlayerSettings>();
   Console::addCommand("bot", "bot on|off", botCommand);
 }
 
