@@ -295,7 +295,7 @@ TEST_F(WeaponTest, AWeaponWithoutAMagazineOrWithANegativeIntervalIsAContentError
       {"no magazine", R"({"type": "Weapon"})",
        "(scene Broken): /objects/0/components/0/magazineSize: a weapon needs a magazine of at least 1 round, got 0"},
       {"negative interval", R"({"type": "Weapon", "magazineSize": 5, "fireInterval": -0.5})",
-       "(scene Broken): /objects/0/components/0/fireInterval: expected 0 or more seconds between shots, got -0.500000"},
+       "(scene Broken): /objects/0/components/0/fireInterval: expected 0 or more seconds between shots, got -0.5"},
   };
   for (const BrokenWeaponCase& c : cases) {
     try {
