@@ -58,8 +58,12 @@ Display::Display(Engine& engine, const Options& options)
   window.allowOffscreen = options.allowOffscreen || options.forceOffscreen;
   {
     OffscreenHint hint(options.forceOffscreen);
+    // A sniper's view wants a wide screen: phones turn the game on its side.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     window_ = std::make_unique<Window>(window);
   }
+  // Below this the menus' text grows too small to read, whatever the window's shape.
+  SDL_SetWindowMinimumSize(window_->sdlWindow(), minimumSize.x, minimumSize.y);
   const bool offscreen = window_->videoDriver() == "offscreen";
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   drawsEveryFrame_ = !offscreen || (!options.forceOffscreen && asked && SDL_strcasecmp(asked, "offscreen") == 0);

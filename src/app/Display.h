@@ -31,6 +31,9 @@ public:
     std::optional<std::filesystem::path> screenshotFolder;
   };
 
+  // The smallest window the player can drag it to, in screen coordinates.
+  static constexpr glm::ivec2 minimumSize{640, 360};
+
   // Throws std::runtime_error with a one-line reason (no display: it points to --headless).
   Display(Engine& engine, const Options& options);
   ~Display();

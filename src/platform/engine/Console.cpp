@@ -12,6 +12,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/math/Math.h"
 
 namespace sl {
 namespace {
@@ -79,6 +80,13 @@ void registerBuiltins(ConsoleState& s) {
     auto arg = convertArg(op->arg, a.size() == 4 ? a[3] : std::string());
     if (!arg) throw CommandError(a[2] + " takes " + argKindName(op->arg));
     op->call(component.type().self(&component), *arg);
+  });
+  add("place", "place PATH X Y Z [YAW]", [](ConsoleContext& c, const std::vector<std::string>& a) {
+    Console::expectArgs(a, 4, 5);
+    GameObject& object = Console::resolve(c.engine, a[0]);
+    const glm::vec3 position{Console::parseFloat(a[1], "X"), Console::parseFloat(a[2], "Y"), Console::parseFloat(a[3], "Z")};
+    object.transform().setPosition(position);
+    if (a.size() == 5) object.transform().setRotation(math::angleAxis(Console::parseFloat(a[4], "YAW"), math::kUp));
   });
   add("set", "set PATH COMPONENT FIELD VALUE", [](ConsoleContext& c, const std::vector<std::string>& a) {
     Console::expectArgs(a, 4, 4);

@@ -91,6 +91,7 @@ void TypeInfo::readObject(void* owner, const Json& object, LoadContext& context,
     }
     f->read(owner, value, context);
   }
+  for (const Check& check : checks_) check(owner, context);
 }
 
 Json TypeInfo::writeObject(const void* owner) const {

@@ -38,6 +38,8 @@ void PlayerBody::applyDamage(const HitRecord& hit) {
     return;
   }
   hitPoints -= damage;
+  lastHitTime = Time::time();
+  lastHitFrom = hit.attackerPosition;
   if (isDead()) die();
 }
 

@@ -80,12 +80,15 @@ public:
   void addRecoil(float up, float right);
   // Faces the view along a world rotation's yaw, level (placing the player somewhere).
   void faceYaw(float yawDegrees);
+  // Turns the view at once to look along a world direction, recoil cleared.
+  void turnTo(const glm::vec3& worldDirection);
 
   void onStart() override;
   void onUpdate() override;
 
 private:
   float currentScale() const;
+  void applyRotation();
 };
 
 }  // namespace sl

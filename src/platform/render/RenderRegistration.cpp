@@ -5,6 +5,7 @@
 #include "platform/render/CharacterModel.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Particles.h"
 
 namespace sl {
 
@@ -14,6 +15,7 @@ void registerRenderComponents() {
   registerComponent<Light>();
   registerComponent<Atmosphere>();
   registerComponent<CharacterModel>();
+  registerComponent<Particles>();
 }
 
 }  // namespace sl

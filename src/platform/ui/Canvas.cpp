@@ -10,6 +10,7 @@ namespace sl {
 
 void Canvas::reflect(Reflect<Canvas>& r) {
   r.field("referenceResolution", &Canvas::referenceResolution)
+      .field("fitReference", &Canvas::fitReference)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .field("sortOrder", &Canvas::sortOrder);
 }
@@ -17,6 +18,7 @@ void Canvas::reflect(Reflect<Canvas>& r) {
 float Canvas::scaleFactor(glm::vec2 screenSize) const {
   if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
   if (screenSize.x <= 0.f || screenSize.y <= 0.f) return 1.f;
+  if (fitReference) return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
   const float byWidth = std::log2(screenSize.x / referenceResolution.x);
   const float byHeight = std::log2(screenSize.y / referenceResolution.y);
   // Past either end the blend would scale against both, so it stops at width or height.

@@ -15,8 +15,12 @@ public:
 
   // The screen the layout was designed for, in UI units.
   glm::vec2 referenceResolution{1280.f, 720.f};
-  // How the UI scales on other screens: 0 follows the width, 1 the height, between blends the
-  // two (geometrically, so halving the width and doubling the height cancel out).
+  // How the UI scales on other screens. Fitting follows whichever of the width and the height
+  // keeps the whole reference layout inside the screen (a wide window follows the height, a
+  // tall one the width), so nothing anchored inside the reference is cut or pushed together.
+  bool fitReference = true;
+  // Without fitting: 0 follows the width, 1 the height, between blends the two
+  // (geometrically, so halving the width and doubling the height cancel out).
   float matchWidthOrHeight = 0.5f;
   // Canvases draw in ascending order; higher ones lie on top and take the pointer first.
   int sortOrder = 0;

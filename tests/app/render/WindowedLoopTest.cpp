@@ -29,7 +29,7 @@ protected:
   WindowedLoopTest() {
     Display::Options options;
     options.forceOffscreen = true;
-    options.settings.size = {320, 240};
+    options.settings.size = {640, 360};
     options.settingsFile = folder_.path() / WindowSettings::fileName;
     display_ = std::make_unique<Display>(engine(), options);
     counter_ = engine().createObject("Counter")->addComponent<QuitAfter>();
@@ -93,7 +93,7 @@ TEST_F(WindowedLoopTest, F12WritesEachPictureToANewFileInTheScreenshotFolder) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   display_.reset();
   Display::Options options;
-  options.settings.size = {320, 240};
+  options.settings.size = {640, 360};
   options.screenshotFolder = folder_.path() / "screenshots";
   display_ = std::make_unique<Display>(engine(), options);
   if (driver)
@@ -114,7 +114,7 @@ TEST_F(WindowedLoopTest, F12WritesEachPictureToANewFileInTheScreenshotFolder) {
   ASSERT_EQ(pictures.size(), 2u) << "a second picture must not replace the first";
   for (const std::filesystem::path& picture : pictures) {
     EXPECT_EQ(picture.extension(), ".png");
-    EXPECT_EQ(Image::loadPng(picture).width(), 320);
+    EXPECT_EQ(Image::loadPng(picture).width(), 640);
   }
 }
 

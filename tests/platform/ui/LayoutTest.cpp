@@ -19,7 +19,7 @@ namespace {
 struct LayoutCase {
   const char* name;
   glm::vec2 screen;
-  float match;
+  float match;  // below 0: fit the reference inside the screen
   const char* rect;  // the widget's RectTransform fields
   ScreenRect expected;
 };
@@ -29,7 +29,10 @@ class LayoutTest : public UiTest, public ::testing::WithParamInterface<LayoutCas
 TEST_P(LayoutTest, PlacesTheWidgetAgainstTheReferenceResolution) {
   const LayoutCase& c = GetParam();
   loadScene(std::string(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas",
-      "referenceResolution": [1280, 720], "matchWidthOrHeight": )") + std::to_string(c.match) + R"(}],
+      "referenceResolution": [1280, 720], )") +
+             (c.match < 0.f ? std::string(R"("fitReference": true)")
+                            : R"("fitReference": false, "matchWidthOrHeight": )" + std::to_string(c.match)) +
+             R"(}],
       "children": [{"name": "W", "components": [{"type": "RectTransform", )" + c.rect + "}]}]}]}");
   const ScreenRect rect = RectTransform::screenRect(object("W"), c.screen);
   EXPECT_NEAR(rect.min.x, c.expected.min.x, 1e-3);
@@ -62,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"FollowingTheHeight", {640, 720}, 1.f, R"("sizeDelta": [200, 80])", {{220, 320}, {420, 400}}},
         LayoutCase{"MatchPastTheEndStopsAtTheHeight", {640, 720}, 3.f, R"("sizeDelta": [200, 80])",
                    {{220, 320}, {420, 400}}},
+        // Fitting: a wide screen follows the height, a tall one the width, so the reference fits.
+        LayoutCase{"FitOnAWideScreenFollowsTheHeight", {1600, 400}, -1.f, R"("sizeDelta": [200, 80])",
+                   {{800 - 100 / 1.8f, 200 - 40 / 1.8f}, {800 + 100 / 1.8f, 200 + 40 / 1.8f}}},
+        LayoutCase{"FitOnATallScreenFollowsTheWidth", {640, 900}, -1.f,
+                   R"("anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-20, -20],
+                      "sizeDelta": [200, 80])",
+                   {{530, 850}, {630, 890}}},
         LayoutCase{"BlendingWidthAndHeight", {2560, 720}, 0.5f, R"("sizeDelta": [100, 100])",
                    {{1280 - 50 * kRoot2, 360 - 50 * kRoot2}, {1280 + 50 * kRoot2, 360 + 50 * kRoot2}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
