@@ -140,6 +140,7 @@ void AI::onStart() {
   else Log::warning("Soldier " + name() + " finds no \"NPC Manager\" with a registry: it searches no targets.");
   if (GameObject* player = PlayerLinks::find().player) playerObj = player;
   agent = getComponent<NavAgent>();
+  followDamage();
   if (Random::value() > randomSpawnChance) destroy(&gameObject());
 }
 
