@@ -33,7 +33,7 @@ void NpcAgent::followDamage() {
     body.attackerBehind = agent->playerIsBehind;
     const bool hurt = body.hitPoints < 0.65f * body.initialHitPoints;
     if (!hurt || agent->damaged || agent->huntPlayer || !hit.attacker || hit.byExplosion) return;
-    const PlayerSide side = agent->playerSide();
+    const PlayerSide& side = agent->playerSide();
     NpcAgent* other = hit.attacker->getComponentInParent<NpcAgent>();
     if (other && other != agent && other->factionNum != agent->factionNum) {
       agent->target = &other->gameObject();
