@@ -31,7 +31,8 @@ public:
   T* getComponent() const { return owner_->getComponent<T>(); }
 
   // Runs the routine at once up to its first wait; it then resumes once a frame after the
-  // per-frame steps. It stops when this object is deactivated or destroyed.
+  // per-frame steps. It stops when this object is deactivated or destroyed. The routine must
+  // be a member of this component: another's, or a lambda, is refused with a warning.
   RoutineHandle startRoutine(Routine routine);
   void stopRoutine(RoutineHandle routine);
   // Safe from inside one of them: the caller runs on to its next wait and is never resumed.
@@ -53,6 +54,12 @@ public:
   virtual void onLateUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  // After fields of this component were written from outside it: by a scene file or template
+  // (before onCreate, possibly on the loading thread, so it may touch only the component
+  // itself), by copying at instantiation, or by the console's set. Code that writes the fields
+  // of a live component calls it too. Components that pass their fields on (colliders to their
+  // bodies, navigation agents to the crowd) do it here instead of comparing every frame.
+  virtual void onFieldsChanged() {}
 
   bool created() const { return created_; }
   bool started() const { return started_; }

@@ -38,6 +38,8 @@ glm::vec3 aimPoint(GameObject& object, const std::string& path, const std::strin
 void aim(ConsoleContext& context, const std::vector<std::string>& args) {
   Console::expectArgs(args, 1, 2);
   GameObject& target = Console::resolve(context.engine, args[0]);
+  // An inactive object has no colliders in the world, so the view would go to its feet.
+  if (!target.activeInHierarchy()) throw CheckFailure("an active object at " + args[0], "an inactive object");
   const glm::vec3 point = aimPoint(target, args[0], args.size() > 1 ? args[1] : "");
   PlayerLook* look = context.engine.findObjectOfType<PlayerLook>();
   const Camera* view = Camera::main();

@@ -61,6 +61,7 @@ bool CharacterMover::setHeight(float height) {
   if (scaleY <= 0.f) return false;
   collider->height = height / scaleY;
   collider->center.y += 0.5f * (collider->worldHeight() - before) / scaleY;
+  collider->onFieldsChanged();
   collider->syncToBody();
   collider->markSynced();
   return true;
@@ -75,11 +76,7 @@ void CharacterMover::onDisable() {
 }
 
 void CharacterMover::applySettings() {
-  mover_.stepHeight = stepHeight;
-  mover_.slopeLimitDegrees = slopeLimit;
-  mover_.skinWidth = skinWidth;
-  mover_.useGravity = useGravity;
-  mover_.layerMask = collisionMask;
+  static_cast<CapsuleMoveSettings&>(mover_) = *this;
 }
 
 void CharacterMover::placeCentre(CapsuleCollider& collider, const glm::vec3& centre) {
