@@ -3,8 +3,11 @@
 // colliders and the navigation bake, on the loading thread) until the level controller has
 // activated the chosen level and placed the player; beside it, in the same run, a bare
 // single-tile Recast bake of that one level's navigation geometry. Counters: load_ms (median over
-// iterations, templates cached after the first as over a run), first_load_ms (the first, cold),
-// bare_bake_ms, and ratio = load_ms / bare_bake_ms, the figure to keep at or under 0.6.
+// iterations, templates cached after the first as over a run), first_load_ms (the first, with
+// only the menus' content read before, as when a player comes from the level list),
+// bare_bake_ms, and ratio = load_ms / bare_bake_ms (first_ratio for the first load), the figure
+// to keep at or under 0.6. The build bakes the shipped levels' mesh ahead (generated/navigation),
+// so neither load bakes unless the content changed since the build.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -74,6 +77,13 @@ void BM_LevelLoadThroughLoading(benchmark::State& state) {
     sl::GameRuntime runtime({std::nullopt, 1});  // the source tree's content
     if (!runtime.openStore(data)) throw std::runtime_error("no store in " + data.string());
     sl::GlobalValue::SetSelectedLevel(level);
+    {
+      // A player reaches "Loading" from the level list, so what the menus have already read
+      // (sounds, fonts, the level list) is in memory; the gameplay scene and its levels are not.
+      sl::Engine menus;
+      menus.scenes().load("LevelSelection");
+      for (int i = 0; i < 10; ++i) menus.step(1.0 / 60.0);
+    }
     std::vector<double> loads;
     std::unique_ptr<sl::Engine> current;
     for (auto _ : state) {
@@ -110,6 +120,7 @@ void BM_LevelLoadThroughLoading(benchmark::State& state) {
     state.counters["first_load_ms"] = loads.front();
     state.counters["bare_bake_ms"] = bare;
     state.counters["ratio"] = median(loads) / bare;
+    state.counters["first_ratio"] = loads.front() / bare;
     state.counters["bare_polygons"] = polygons;
   }
   std::filesystem::remove_all(data);

@@ -2,6 +2,7 @@
 
 #include <DetourAlloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -147,13 +148,37 @@ void NavMeshCache::store(std::uint64_t key, const NavMesh& mesh) {
   if (error) {
     Log::warning("navigation cache: could not write " + file.string() + ": " + error.message());
     std::filesystem::remove(temporary, error);
+    return;
   }
+  forgetOldest(*where);
+}
+
+void NavMeshCache::forgetOldest(const std::filesystem::path& where) {
+  // Every edit of a level's geometry makes a new file; the old ones would only pile up.
+  std::error_code error;
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(where, error))
+    if (entry.path().extension() == ".navmesh") files.emplace_back(entry.last_write_time(error), entry.path());
+  if (files.size() <= kKeptFiles) return;
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = kKeptFiles; i < files.size(); ++i) std::filesystem::remove(files[i].second, error);
 }
 
 std::unique_ptr<NavMesh> NavMeshCache::load(std::uint64_t key, const NavBakeSettings& settings) {
-  const std::optional<std::filesystem::path> where = folder();
-  if (!where) return nullptr;
-  std::ifstream stream(fileFor(*where, key), std::ios::binary);
+  std::vector<std::filesystem::path> places;
+  if (std::optional<std::filesystem::path> where = folder()) places.push_back(*where);
+#ifdef SIGHTLINE_GENERATED_NAVIGATION_DIR
+  // Baked by the build for the shipped content; the user's own folder wins.
+  places.emplace_back(SIGHTLINE_GENERATED_NAVIGATION_DIR);
+#endif
+  for (const std::filesystem::path& place : places)
+    if (std::unique_ptr<NavMesh> mesh = readFile(fileFor(place, key), key, settings)) return mesh;
+  return nullptr;
+}
+
+std::unique_ptr<NavMesh> NavMeshCache::readFile(const std::filesystem::path& file, std::uint64_t key,
+                                                const NavBakeSettings& settings) {
+  std::ifstream stream(file, std::ios::binary);
   if (!stream) return nullptr;
   const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
   if (bytes.size() < sizeof kMagic + sizeof(std::uint64_t)) return nullptr;

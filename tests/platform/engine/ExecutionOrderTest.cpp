@@ -91,6 +91,28 @@ TEST_F(ExecutionOrderTest, ComponentAddedLaterTakesItsPlaceByOrder) {
                                                  "plain-later-late", "camera-late"}));
 }
 
+// Only a late step, of its own or its base's: each is walked in the step it has.
+class LateOnly : public Component {
+public:
+  std::string label;
+  void onLateUpdate() override { journal().push_back(label + "-late"); }
+};
+struct LateOnlyCamera : LateOnly {
+  static constexpr int executionOrder = ExecutionOrder::camera;
+};
+class Still : public Component {};
+
+TEST_F(ExecutionOrderTest, TypesWithOnlyALateStepOrNoneTakeTheirPlaces) {
+  GameObject::create("still")->addComponent<Still>();
+  GameObject::create("camera")->addComponent<LateOnlyCamera>()->label = "camera";
+  maker<PlainStepper>()("plain");
+  GameObject::create("late")->addComponent<LateOnly>()->label = "late";
+  frames(1);
+  journal().clear();
+  frames(1);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"plain", "plain-late", "late-late", "camera-late"}));
+}
+
 // Notes its phase at each point of the frame.
 template <ServicePhase P>
 class PhaseRecorder : public EngineService {
