@@ -5,6 +5,7 @@
 #include "platform/engine/ContentError.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyPartDamage.h"
+#include "platform/fps/PlayerSide.h"
 
 namespace sl::testing {
 namespace {
@@ -118,6 +119,25 @@ TEST_F(WeaponTest, SwitchingLowersForItsTimeAndRaisesTheNextOverItsReadyTime) {
   inventory->SwitchWeapon();
   seconds(0.4);
   EXPECT_EQ(inventory->currentWeapon.get(), rifle);
+}
+
+// What the soldiers' hearing reads through the player's weapon holder: the weapon in hand, when
+// it last fired and whether it is silent; nothing dropped, so the drop-time rule never blocks.
+TEST_F(WeaponTest, SoldiersReadTheFiringTimeAndTheSilenceOfTheWeaponInHand) {
+  PlayerSide side = PlayerSide::read(&object("player"), &object("weapons"));
+  EXPECT_EQ(side.weapon, rifle);
+  EXPECT_LT(side.firingStartTime + 2.f, Time::time()) << "no shot heard at the start";
+  EXPECT_LT(side.dropTime + 2.5f, Time::time());
+  waitUntilRaised();
+  ASSERT_TRUE(rifle->fire());
+  side = PlayerSide::read(&object("player"), &object("weapons"));
+  EXPECT_FLOAT_EQ(side.firingStartTime, Time::time());
+  EXPECT_FALSE(side.silentWeapon);
+  inventory->SelectWeapon(1);
+  seconds(1.0);
+  side = PlayerSide::read(&object("player"), &object("weapons"));
+  EXPECT_EQ(side.weapon, pistol);
+  EXPECT_TRUE(side.silentWeapon);
 }
 
 TEST_F(WeaponTest, ASlotWithoutAWeaponIsWarnedAboutOnce) {
