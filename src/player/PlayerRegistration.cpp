@@ -1,16 +1,29 @@
 #include "player/PlayerRegistration.h"
 
 #include "platform/engine/ComponentType.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "player/Bot.h"
 #include "player/CameraControl.h"
 #include "player/DragWeapon.h"
 #include "player/PlayerSettings.h"
 
 namespace sl {
+namespace {
+
+void botCommand(ConsoleContext& context, const std::vector<std::string>& args) {
+  Console::expectArgs(args, 1, 1);
+  if (args[0] != "on" && args[0] != "off") throw CommandError("bot on|off: expected on or off, got \"" + args[0] + "\"");
+  context.engine.service<Bot>().setActive(args[0] == "on");
+}
+
+}  // namespace
 
 void registerPlayerComponents() {
   registerComponent<CameraControl>();
   registerComponent<DragWeapon>();
   registerComponent<PlayerSettings>();
+  Console::addCommand("bot", "bot on|off", botCommand);
 }
 
 }  // namespace sl

@@ -70,7 +70,9 @@ Signal checkpoint(Random&) {
   return out;
 }
 
-Signal gunShot(Random& random) {
+Signal gunShot(Random& random) { return gunShot(random, ShotVoice{}); }
+
+Signal gunShot(Random& random, const ShotVoice& voice) {
   Signal out(samplesFor(1.4f));
   Biquad crackFilter(Biquad::Kind::HighPass, 2500.f, 0.7f, kRate);
   Biquad blastFilter;
@@ -81,11 +83,11 @@ Signal gunShot(Random& random) {
     float noise = random.noise();
     float crack = crackFilter.process(noise) * decay(t, 0.003f);
     if (i % 8 == 0) blastFilter.set(Biquad::Kind::LowPass, 350.f + 7000.f * decay(t, 0.035f), 0.7f, kRate);
-    float blast = blastFilter.process(noise) * std::min(t / 0.0005f, 1.f) * decay(t, 0.07f);
-    thumpPhase += (42.f + 90.f * decay(t, 0.03f)) / kRate;
+    float blast = blastFilter.process(noise) * std::min(t / 0.0005f, 1.f) * decay(t, voice.blastSeconds);
+    thumpPhase += (voice.thumpHz + 90.f * decay(t, 0.03f)) / kRate;
     float thump = std::sin(kTwoPi * thumpPhase) * std::min(t / 0.002f, 1.f) * decay(t, 0.1f);
-    float tail = tailFilter.process(random.noise()) * std::min(t / 0.02f, 1.f) * decay(t, 0.35f);
-    out[i] = 1.2f * crack + 1.f * blast + 1.1f * thump + 0.25f * tail;
+    float tail = tailFilter.process(random.noise()) * std::min(t / 0.02f, 1.f) * decay(t, voice.tailSeconds);
+    out[i] = voice.crack * crack + 1.f * blast + 1.1f * thump + 0.25f * tail;
   }
   // Echoes: darker, later copies of the first 150 ms.
   Signal first(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(samplesFor(0.15f)));
@@ -94,7 +96,7 @@ Signal gunShot(Random& random) {
     Signal echo(first.size());
     for (std::size_t i = 0; i < echo.size(); ++i) echo[i] = dark.process(first[i]);
     fadeOut(echo, 0.08f);
-    mixInto(out, echo, samplesFor(delay * random.range(0.95f, 1.05f)), gain, false);
+    mixInto(out, echo, samplesFor(delay * random.range(0.95f, 1.05f)), gain * voice.echo, false);
   }
   for (float& s : out) s = std::tanh(1.5f * s);
   fadeOut(out, 0.3f);

@@ -10,8 +10,17 @@ Signal buttonClick(Random& random);
 Signal panelOpen(Random& random);
 // A reward: two bright bell notes a fifth apart.
 Signal checkpoint(Random& random);
+// How one weapon's report differs from another's.
+struct ShotVoice {
+  float crack = 1.2f;         // level of the supersonic crack
+  float blastSeconds = 0.07f;  // decay time of the muzzle blast
+  float thumpHz = 42.f;        // pitch the low thump settles to
+  float tailSeconds = 0.35f;   // decay time of the rolling tail
+  float echo = 1.f;            // scales the two late echoes
+};
 // A rifle shot: a broadband crack, a noise blast whose brightness falls away, a low thump, and
 // a dark tail with two late echoes off distant terrain.
+Signal gunShot(Random& random, const ShotVoice& voice);
 Signal gunShot(Random& random);
 // One footstep on grit: heel thud, a softer toe, and a scatter of tiny crunches between.
 Signal footStep(Random& random);

@@ -12,6 +12,10 @@ CatalogEntry music(std::string name, Song song) {
   return {std::move(name), [song](Random& random) { return renderSong(song, random); }};
 }
 
+CatalogEntry shot(std::string name, effects::ShotVoice voice) {
+  return {std::move(name), [voice](Random& random) { return effects::gunShot(random, voice); }};
+}
+
 CatalogEntry voice(std::string name, std::string phonemes) {
   return {std::move(name), [phonemes](Random& random) { return speak(phonemes, random); }};
 }
@@ -25,7 +29,13 @@ std::vector<CatalogEntry> build() {
       {"ButtonClick", effects::buttonClick},
       {"PanelOpen", effects::panelOpen},
       {"Checkpoint", effects::checkpoint},
-      {"GunShot", effects::gunShot},
+      {"GunShot", [](Random& r) { return effects::gunShot(r); }},
+      // The player's weapons, each with its own report.
+      shot("RifleShot", {1.1f, 0.06f, 46.f, 0.3f, 0.9f}),
+      shot("AssaultRifleShot", {1.0f, 0.045f, 55.f, 0.22f, 0.7f}),
+      shot("SuppressedShot", {0.25f, 0.015f, 70.f, 0.06f, 0.1f}),
+      shot("BoltRifleShot", {1.5f, 0.11f, 34.f, 0.5f, 1.3f}),
+      shot("BattleRifleShot", {1.3f, 0.08f, 40.f, 0.4f, 1.1f}),
       {"Reload", effects::reload},
       {"DryFire", effects::dryFire},
       {"BulletHit", effects::bulletHit},

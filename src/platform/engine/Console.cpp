@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/NumberConversion.h"
 #include "platform/engine/Printable.h"
+#include "platform/math/Math.h"
 
 namespace sl {
 namespace {
@@ -84,6 +85,13 @@ void registerBuiltins(ConsoleState& s) {
     if (!arg)
       throw CommandError(a[2] + " takes " + argKindName(op->arg) + (a.size() == 4 ? ", got \"" + a[3] + "\"" : ""));
     op->call(component.type().self(&component), *arg);
+  });
+  add("place", "place PATH X Y Z [YAW]", [](ConsoleContext& c, const std::vector<std::string>& a) {
+    Console::expectArgs(a, 4, 5);
+    GameObject& object = Console::resolve(c.engine, a[0]);
+    const glm::vec3 position{Console::parseFloat(a[1], "X"), Console::parseFloat(a[2], "Y"), Console::parseFloat(a[3], "Z")};
+    object.transform().setPosition(position);
+    if (a.size() == 5) object.transform().setRotation(math::angleAxis(Console::parseFloat(a[4], "YAW"), math::kUp));
   });
   add("set", "set PATH COMPONENT FIELD VALUE", [](ConsoleContext& c, const std::vector<std::string>& a) {
     Console::expectArgs(a, 4, 4);

@@ -89,6 +89,7 @@ void TypeInfo::readObject(void* owner, const Json& object, LoadContext& context,
       context.fail(std::string("cannot read the value: ") + error.what());
     }
   }
+  for (const Check& check : checks_) check(owner, context);
 }
 
 Json TypeInfo::writeObject(const void* owner) const {

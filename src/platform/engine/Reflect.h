@@ -63,10 +63,14 @@ public:
 
   void addField(std::unique_ptr<FieldInfo> field) { fields_.push_back(std::move(field)); }
   void addOp(OpInfo op) { ops_.push_back(std::move(op)); }
+  // Run after every read of a whole object from a file, with the object's path in the context.
+  using Check = std::function<void(const void* owner, LoadContext& context)>;
+  void addCheck(Check check) { checks_.push_back(std::move(check)); }
 
 private:
   std::vector<std::unique_ptr<FieldInfo>> fields_;
   std::vector<OpInfo> ops_;
+  std::vector<Check> checks_;
 };
 
 namespace detail {
@@ -147,6 +151,13 @@ public:
     info_.addOp({std::move(name), detail::argKindOf<A>(), [method](void* owner, const OpArg& arg) {
                    (static_cast<T*>(owner)->*method)(detail::argValue<A>(arg));
                  }});
+    return *this;
+  }
+
+  // Rules between fields, or on fields a file may leave out, checked once the file's values
+  // are in: the check fails the load through the context (stepping to the field it names).
+  Reflect& check(void (*rule)(const T& owner, LoadContext& context)) {
+    info_.addCheck([rule](const void* owner, LoadContext& context) { rule(*static_cast<const T*>(owner), context); });
     return *this;
   }
 

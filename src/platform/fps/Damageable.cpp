@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
 
@@ -22,6 +23,8 @@ void Damageable::setKillReport(KillReport report) { killReport() = std::move(rep
 
 void Damageable::onCreate() { hitPoints = initialHitPoints; }
 
+void Damageable::addHitListener(HitListener listener) { hitListeners_.push_back(std::move(listener)); }
+
 void Damageable::addDeathListener(std::function<void(Damageable&)> listener) {
   deathListeners_.push_back(std::move(listener));
 }
@@ -34,7 +37,18 @@ void Damageable::applyDamage(const HitRecord& hit) {
                  " (expected a positive number)");
     return;
   }
-  hitPoints = damage >= hitPoints ? 0.f : hitPoints - damage;
+  attackedTime = Time::time();
+  if (hit.attacker) attacker = hit.attacker;
+  Ref<Damageable> self(this);
+  const auto listeners = hitListeners_;
+  for (const auto& listener : listeners) {
+    listener(*this, hit);
+    if (!self) return;
+  }
+  if (isDead()) return;
+
+  if (hit.byPlayer && !hit.byExplosion && attackerBehind) hitPoints -= damage * behindDamageMultiplier;
+  else hitPoints = damage >= hitPoints ? 0.f : hitPoints - damage;
   if (hitPoints > 0.f) return;
 
   // The report comes first, so the wave bookkeeping is done before the body changes.
@@ -58,7 +72,7 @@ void Damageable::die(const glm::vec3& attackDirection) {
 
   if (Animator* animator = getComponent<Animator>()) animator->setBool("Dead", true);
   // A body lying on the ground no longer stops shots or blocks sight at standing height.
-  for (Collider* collider : gameObject().getComponents<Collider>()) collider->setEnabled(false);
+  for (Collider* collider : gameObject().getComponentsInChildren<Collider>()) collider->setEnabled(false);
 }
 
 }  // namespace sl

@@ -17,7 +17,11 @@ class Damageable : public Component {
 public:
   static void reflect(Reflect<Damageable>& r) {
     r.field("initialHitPoints", &Damageable::initialHitPoints)
-        .runtimeField("hitPoints", &Damageable::hitPoints);
+        .field("behindDamageMultiplier", &Damageable::behindDamageMultiplier)
+        .runtimeField("hitPoints", &Damageable::hitPoints)
+        .runtimeField("attackedTime", &Damageable::attackedTime)
+        .runtimeField("attacker", &Damageable::attacker)
+        .runtimeField("attackerBehind", &Damageable::attackerBehind);
   }
 
   // What the game adds to every death: called once per character, before the death handling.
@@ -28,12 +32,26 @@ public:
   // Set from initialHitPoints when the character is created; reviving does not refill it.
   float hitPoints = 100.f;
 
+  // The player's shots (not explosions) deal this much more while attackerBehind is set, and
+  // may then take the hit points below 0.
+  float behindDamageMultiplier = 1.5f;
+  // Game time of the latest hit; long ago at the start, so no reaction window is open.
+  float attackedTime = -16.f;
+  // Who dealt the latest hit, when known.
+  Ref<GameObject> attacker;
+  // Written by the character's agent: its latest sight test found the player behind it.
+  bool attackerBehind = false;
+
   bool isDead() const { return hitPoints <= 0.f; }
 
   // A hit on an already dead character is ignored entirely. The dead pose turns the body away
   // from the hit's direction.
   void applyDamage(const HitRecord& hit);
 
+  // Run on every hit of a living character, before its damage is taken off (the agent's
+  // reaction reads the hit points the hit found), in the order added.
+  using HitListener = std::function<void(Damageable&, const HitRecord&)>;
+  void addHitListener(HitListener listener);
   // Run after the kill report, in the order added (the character's own death reactions).
   void addDeathListener(std::function<void(Damageable&)> listener);
 
@@ -42,6 +60,7 @@ public:
 private:
   void die(const glm::vec3& attackDirection);
 
+  std::vector<HitListener> hitListeners_;
   std::vector<std::function<void(Damageable&)>> deathListeners_;
 };
 

@@ -3,21 +3,28 @@
 #include "platform/engine/Console.h"
 #include "platform/fps/AimAndBob.h"
 #include "platform/fps/BodyMovement.h"
+#include "platform/fps/BodyPartDamage.h"
 #include "platform/fps/CameraAnimation.h"
 #include "platform/fps/Damageable.h"
 #include "platform/fps/GunSway.h"
+#include "platform/fps/ImpactSurface.h"
 #include "platform/fps/MoveTrigger.h"
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/NpcAttack.h"
 #include "platform/fps/NpcRegistry.h"
 #include "platform/fps/NpcSpawner.h"
+#include "platform/fps/PlayHud.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerCharacter.h"
+#include "platform/fps/PlayerConsole.h"
 #include "platform/fps/PlayerControls.h"
 #include "platform/fps/PlayerLook.h"
 #include "platform/fps/PlayerRelocation.h"
+#include "platform/fps/RunStats.h"
 #include "platform/fps/ScreenFade.h"
 #include "platform/fps/WaypointGroup.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponInventory.h"
 
 namespace sl {
 namespace {
@@ -61,6 +68,7 @@ void fillUseOrders() {
 void registerFpsComponents() {
   registerComponent<Damageable>();
   registerComponent<PlayerBody>();
+  registerComponent<RunStats>();
   registerComponent<ScreenFade>();
   registerComponent<PlayerControls>();
   registerComponent<PlayerLook>();
@@ -70,12 +78,18 @@ void registerFpsComponents() {
   registerComponent<GunSway>();
   registerComponent<CameraAnimation>();
   registerComponent<PlayerRelocation>();
+  registerComponent<WeaponInventory>();
+  registerComponent<Weapon>();
+  registerComponent<BodyPartDamage>();
+  registerComponent<ImpactSurface>();
+  registerComponent<PlayHud>();
   registerComponent<NpcRegistry>();
   registerComponent<NpcAttack>();
   registerComponent<WaypointGroup>();
   registerComponent<NpcSpawner>();
   registerComponent<MoveTrigger>();
   Console::addCommand("kill", "kill PATH", kill);
+  addPlayerConsoleCommands();
   fillUseOrders();
 }
 

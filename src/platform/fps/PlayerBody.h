@@ -18,7 +18,9 @@ public:
     r.field("initialHitPoints", &PlayerBody::initialHitPoints)
         .field("deathSound", &PlayerBody::deathSound)
         .field("fadeSeconds", &PlayerBody::fadeSeconds)
-        .runtimeField("hitPoints", &PlayerBody::hitPoints);
+        .runtimeField("hitPoints", &PlayerBody::hitPoints)
+        .runtimeField("lastHitTime", &PlayerBody::lastHitTime)
+        .runtimeField("lastHitFrom", &PlayerBody::lastHitFrom);
   }
 
   // What the game adds at the end of the death handler.
@@ -30,6 +32,9 @@ public:
   ClipPtr deathSound;
   // How long the screen takes to turn black, in unscaled seconds.
   float fadeSeconds = 1.2f;
+  // Game time of the latest hit taken and where its attacker stood (the HUD points there).
+  float lastHitTime = -1000.f;
+  glm::vec3 lastHitFrom{0.f};
 
   bool isDead() const { return hitPoints < 1.f; }
 

@@ -89,6 +89,11 @@ public:
   void addRecoil(float up, float right);
   // Faces the view along a world rotation's yaw, level (placing the player somewhere).
   void faceYaw(float yawDegrees);
+  // Turns the view at once to look along a world direction, recoil cleared.
+  void turnTo(const glm::vec3& worldDirection);
+  // Writes the view's world rotation again: a view riding on the body is carried round when
+  // the body turns after it, and must face its own yaw in that same frame.
+  void applyRotation();
 
   void onStart() override;
   void onUpdate() override;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/fps/BodyMovement.h"
+#include "platform/fps/WeaponInventory.h"
 #include "platform/physics/CapsuleCollider.h"
 
 namespace sl {
@@ -25,7 +26,12 @@ PlayerSide PlayerSide::read(GameObject* player, GameObject* weaponHolder) {
     side.capsule = capsule;
     side.capsuleHeight = capsule->height;
   }
-  (void)weaponHolder;
+  const WeaponInventory* inventory = weaponHolder ? weaponHolder->getComponentInChildren<WeaponInventory>() : nullptr;
+  if (Weapon* weapon = inventory ? inventory->currentWeapon.get() : nullptr) {
+    side.weapon = weapon;
+    side.firingStartTime = weapon->fireStartTime;
+    side.silentWeapon = weapon->silent;
+  }
   return side;
 }
 

@@ -176,4 +176,14 @@ quat fromToRotation(const vec3& from, const vec3& to) {
   return glm::normalize(quat(s * 0.5f, axis.x / s, axis.y / s, axis.z / s));
 }
 
+vec3 directionInCone(const vec3& axis, float halfAngleDegrees, float u, float v) {
+  const float cosMax = std::cos(glm::radians(std::clamp(halfAngleDegrees, 0.f, 180.f)));
+  const float cosTheta = 1.f - u * (1.f - cosMax);
+  const float sinTheta = std::sqrt(std::max(0.f, 1.f - cosTheta * cosTheta));
+  const float phi = v * 2.f * glm::pi<float>();
+  const vec3 side = glm::normalize(glm::cross(axis, std::fabs(axis.y) < 0.99f ? kUp : kRight));
+  const vec3 other = glm::cross(axis, side);
+  return axis * cosTheta + (side * std::cos(phi) + other * std::sin(phi)) * sinTheta;
+}
+
 }  // namespace sl::math

@@ -50,5 +50,8 @@ quat slerp(const quat& a, const quat& b, float t);  // t clamped to [0, 1]
 quat rotateTowards(const quat& from, const quat& to, float maxDegrees);
 float angle(const quat& a, const quat& b);  // degrees in [0, 180]
 quat fromToRotation(const vec3& from, const vec3& to);
+// A unit direction within `halfAngleDegrees` of the unit `axis`, from two uniform numbers in
+// [0, 1]; uniform ones give directions spread evenly over that cap of the sphere.
+vec3 directionInCone(const vec3& axis, float halfAngleDegrees, float u, float v);
 
 }  // namespace sl::math

@@ -6,6 +6,7 @@
 #include "platform/render/CharacterModel.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Particles.h"
 
 namespace sl {
 
@@ -15,6 +16,7 @@ void registerRenderComponents() {
   registerComponent<Light>();
   registerComponent<Atmosphere>();
   registerComponent<CharacterModel>();
+  registerComponent<Particles>();
   registerAsset<HeightGrid>();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/render/FrameStatsOverlay.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Particles.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/Window.h"
@@ -30,6 +31,8 @@ void RenderService::add(Camera* camera) { cameras_.push_back(camera); }
 void RenderService::remove(Camera* camera) { erase(cameras_, camera); }
 void RenderService::add(MeshRenderer* renderer) { meshRenderers_.push_back(renderer); }
 void RenderService::remove(MeshRenderer* renderer) { erase(meshRenderers_, renderer); }
+void RenderService::add(Particles* particles) { particles_.push_back(particles); }
+void RenderService::remove(Particles* particles) { erase(particles_, particles); }
 void RenderService::add(Light* light) { lights_.push_back(light); }
 void RenderService::remove(Light* light) { erase(lights_, light); }
 void RenderService::add(Atmosphere* atmosphere) { atmospheres_.push_back(atmosphere); }
@@ -66,6 +69,11 @@ void RenderService::gather() {
     item.castShadows = r->castShadows;
     items_.push_back(item);
   }
+  // Squares face the main camera; other cameras (the scope's, the weapon's) look the same way.
+  if (particles_.empty()) return;
+  const Camera* main = mainCamera();
+  const glm::quat facing = main ? main->transform().rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+  for (Particles* p : particles_) p->appendDrawItems(items_, facing);
 }
 
 void RenderService::draw(Window& window) {

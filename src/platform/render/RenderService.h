@@ -15,6 +15,7 @@ class Camera;
 class Engine;
 class Light;
 class MeshRenderer;
+class Particles;
 class Renderer;
 class TextureLibrary;
 class Window;
@@ -52,6 +53,8 @@ public:
   void remove(Camera* camera);
   void add(MeshRenderer* renderer);
   void remove(MeshRenderer* renderer);
+  void add(Particles* particles);
+  void remove(Particles* particles);
   void add(Light* light);
   void remove(Light* light);
   void add(Atmosphere* atmosphere);
@@ -62,6 +65,7 @@ private:
 
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> meshRenderers_;
+  std::vector<Particles*> particles_;
   std::vector<Light*> lights_;
   std::vector<Atmosphere*> atmospheres_;
   std::unique_ptr<TextureLibrary> textures_;

@@ -8,6 +8,8 @@
 #include "platform/anim/AnimRegistration.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Content.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/BodyPartDamage.h"
 #include "platform/fps/FpsRegistration.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsRegistration.h"
@@ -120,6 +122,57 @@ TEST_F(DamageableTest, NegativeOrNonNumberDamageIsRefusedWithAWarning) {
     EXPECT_NE(log().lines().back().text.find("\"Soldier\""), std::string::npos);
   }
   EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(DamageableTest, EveryHitNotesItsTimeAndAttackerAndIsSeenBeforeItsDamage) {
+  GameObject* shooter = engine().createObject("Shooter");
+  float hitPointsSeen = -1.f;
+  body->addHitListener([&](Damageable& hurt, const HitRecord&) { hitPointsSeen = hurt.hitPoints; });
+  seconds(2.0);
+  body->applyDamage({.damage = 30.f, .attacker = shooter, .byPlayer = true});
+  EXPECT_FLOAT_EQ(hitPointsSeen, 100.f);
+  EXPECT_FLOAT_EQ(body->attackedTime, Time::time());
+  EXPECT_EQ(body->attacker.get(), shooter);
+  // An unknown attacker leaves the last known one.
+  body->applyDamage({.damage = 10.f});
+  EXPECT_EQ(body->attacker.get(), shooter);
+}
+
+struct BehindCase {
+  const char* name;
+  bool behind, byPlayer, byExplosion;
+  float hitPointsLeft;
+};
+
+class BehindDamageTest : public DamageableTest, public ::testing::WithParamInterface<BehindCase> {};
+
+TEST_P(BehindDamageTest, ThePlayersShotsFromBehindDealExtraAndMayGoBelowZero) {
+  const BehindCase& c = GetParam();
+  body->attackerBehind = c.behind;
+  body->behindDamageMultiplier = 1.5f;
+  body->applyDamage({.damage = 80.f, .byPlayer = c.byPlayer, .byExplosion = c.byExplosion});
+  EXPECT_FLOAT_EQ(body->hitPoints, c.hitPointsLeft);
+  EXPECT_EQ(reports.size(), c.hitPointsLeft <= 0.f ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, BehindDamageTest,
+                         ::testing::Values(BehindCase{"FromBehind", true, true, false, -20.f},
+                                           BehindCase{"FromTheFront", false, true, false, 20.f},
+                                           BehindCase{"ByAnotherSoldier", true, false, false, 20.f},
+                                           BehindCase{"ByAnExplosion", true, true, true, 20.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DamageableTest, ABodyPartPassesItsShareOfTheHitNamingItself) {
+  GameObject* head = engine().createObject("head");
+  head->transform().setParent(&soldier->transform(), false);
+  auto* part = head->addComponent<BodyPartDamage>();
+  part->part = "head";
+  part->multiplier = 2.5f;
+  GameObject* partSeen = nullptr;
+  body->addHitListener([&](Damageable&, const HitRecord& hit) { partSeen = hit.bodyPart.get(); });
+  part->applyDamage({.damage = 20.f});
+  EXPECT_FLOAT_EQ(body->hitPoints, 50.f);
+  EXPECT_EQ(partSeen, head);
 }
 
 }  // namespace

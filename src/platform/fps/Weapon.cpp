@@ -1,0 +1,228 @@
+#include "platform/fps/Weapon.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/RunStats.h"
+#include "platform/fps/WeaponInventory.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Physics.h"
+
+namespace sl {
+namespace {
+
+// As written in a content file: -1.3, not -1.300000.
+std::string shortNumber(float value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+Ref<Weapon>& sharedWeapon() {
+  static Ref<Weapon> weapon;
+  return weapon;
+}
+
+void requireMagazine(const Weapon& weapon, LoadContext& context) {
+  if (weapon.magazineSize < 1) {
+    LoadContext::Step step(context, "magazineSize");
+    context.fail("a weapon needs a magazine of at least 1 round, got " + std::to_string(weapon.magazineSize));
+  }
+  if (!(weapon.fireInterval >= 0.f)) {
+    LoadContext::Step step(context, "fireInterval");
+    context.fail("expected 0 or more seconds between shots, got " + shortNumber(weapon.fireInterval));
+  }
+}
+
+}  // namespace
+
+void Weapon::reflect(Reflect<Weapon>& r) {
+  r.field("hasWeapon", &Weapon::hasWeapon)
+      .field("damage", &Weapon::damage)
+      .field("range", &Weapon::range)
+      .field("layerMask", &Weapon::layerMask)
+      .field("fireInterval", &Weapon::fireInterval)
+      .field("automatic", &Weapon::automatic)
+      .field("magazineSize", &Weapon::magazineSize)
+      .field("reserveRounds", &Weapon::reserveRounds)
+      .field("reloadSeconds", &Weapon::reloadSeconds)
+      .field("zoomFieldOfView", &Weapon::zoomFieldOfView)
+      .field("zoomSpeed", &Weapon::zoomSpeed)
+      .field("silent", &Weapon::silent)
+      .field("muzzleFlash", &Weapon::muzzleFlash)
+      .field("muzzleFlashSeconds", &Weapon::muzzleFlashSeconds)
+      .field("readyTime", &Weapon::readyTime)
+      .field("meleeSwingDelay", &Weapon::meleeSwingDelay)
+      .field("firstPersonAimInThirdPerson", &Weapon::firstPersonAimInThirdPerson)
+      .field("recoilUp", &Weapon::recoilUp)
+      .field("recoilSideways", &Weapon::recoilSideways)
+      .field("hipSpread", &Weapon::hipSpread)
+      .field("aimSpread", &Weapon::aimSpread)
+      .field("crouchSteadiness", &Weapon::crouchSteadiness)
+      .field("proneSteadiness", &Weapon::proneSteadiness)
+      .field("fireSound", &Weapon::fireSound)
+      .field("dryFireSound", &Weapon::dryFireSound)
+      .field("reloadSound", &Weapon::reloadSound)
+      .field("impacts", &Weapon::impacts)
+      .runtimeField("roundsInMagazine", &Weapon::roundsInMagazine)
+      .runtimeField("reloading", &Weapon::reloading)
+      .runtimeField("reloadProgress", &Weapon::reloadProgress)
+      .runtimeField("fireStartTime", &Weapon::fireStartTime)
+      .runtimeField("releaseTimer", &Weapon::releaseTimer)
+      .runtimeField("lastCharacterHitTime", &Weapon::lastCharacterHitTime)
+      .runtimeField("lastHitKilled", &Weapon::lastHitKilled)
+      .runtimeField("lastHitHead", &Weapon::lastHitHead)
+      .op("Fire", &Weapon::fire)
+      .op("Reload", &Weapon::startReload)
+      .check(requireMagazine);
+}
+
+Weapon::BulletReplay& Weapon::bulletReplay() {
+  static BulletReplay replay;
+  return replay;
+}
+
+void Weapon::setBulletReplay(BulletReplay replay) { bulletReplay() = std::move(replay); }
+
+bool Weapon::armedForReplay() {
+  const BulletReplay& replay = bulletReplay();
+  return replay.armed && replay.fire && replay.armed();
+}
+
+Weapon* Weapon::shared() { return sharedWeapon().get(); }
+
+void Weapon::onCreate() {
+  sharedWeapon() = this;
+  roundsInMagazine = magazineSize;
+}
+
+void Weapon::onEnable() { nextFireTime_ = 0.f; }
+
+void Weapon::onDisable() {
+  cancelReload();
+  if (muzzleFlash) muzzleFlash->setActive(false);
+}
+
+WeaponInventory* Weapon::inventory() const { return gameObject().getComponentInParent<WeaponInventory>(); }
+
+bool Weapon::readyToFire() const {
+  const WeaponInventory* holder = inventory();
+  return isActiveAndEnabled() && hasWeapon && holder && holder->currentWeapon == this && holder->weaponRaised() &&
+         !reloading && Time::time() >= nextFireTime_;
+}
+
+float Weapon::steadiness() const {
+  const WeaponInventory* holder = inventory();
+  const BodyMovement* body = holder ? holder->body.get() : nullptr;
+  if (!body) return 1.f;
+  return body->prone ? proneSteadiness : body->crouched ? crouchSteadiness : 1.f;
+}
+
+glm::vec3 Weapon::spreadDirection(const glm::vec3& forward) const {
+  const WeaponInventory* holder = inventory();
+  const bool aimed = holder && holder->player && holder->player->aiming;
+  const float spread = (aimed ? aimSpread : hipSpread) * steadiness();
+  if (spread <= 0.f) return forward;
+  return math::directionInCone(forward, spread, Random::value(), Random::value());
+}
+
+bool Weapon::fire() {
+  if (!readyToFire()) return false;
+  const float now = Time::time();
+  WeaponInventory& holder = *inventory();
+  const Camera* view = holder.viewCamera.get();
+  if (roundsInMagazine <= 0) {
+    // One click per press rather than a rattle while "Fire" is held.
+    nextFireTime_ = now + std::max(fireInterval, 0.25f);
+    if (dryFireSound) AudioSource::playClipAtPoint(dryFireSound, transform().position(), 1.f);
+    startReload();
+    return false;
+  }
+  --roundsInMagazine;
+  nextFireTime_ = now + fireInterval;
+  fireStartTime = now;
+  if (RunStats* stats = RunStats::of(holder.player ? &holder.player->gameObject() : nullptr)) stats->countShot();
+
+  const glm::vec3 muzzle = muzzleFlash ? muzzleFlash->transform().position() : transform().position();
+  if (fireSound) AudioSource::playClipAtPoint(fireSound, muzzle, 1.f);
+  if (muzzleFlash) {
+    // Off and on again, so each shot of a quick burst throws its own flash particles.
+    muzzleFlash->setActive(false);
+    muzzleFlash->setActive(true);
+    flashOffTime_ = now + muzzleFlashSeconds;
+  }
+
+  if (view) {
+    const Transform& eye = view->transform();
+    const glm::vec3 direction = spreadDirection(eye.forward());
+    const GameObject* self = holder.player ? &holder.player->gameObject() : nullptr;
+    for (const RaycastHit& hit : Physics::raycastAll(eye.position(), direction, range, layerMask)) {
+      if (!hit.object) continue;
+      // The player's own capsule and leaning head are around the eye.
+      if (self && (hit.object == self || hit.object->transform().isChildOf(self->transform()))) continue;
+      onHit(hit, direction);
+      break;
+    }
+  }
+
+  if (holder.look) {
+    const float kick = steadiness();
+    holder.look->addRecoil(recoilUp * kick, Random::range(-1.f, 1.f) * recoilSideways * kick);
+  }
+  return true;
+}
+
+bool Weapon::startReload() {
+  if (reloading || roundsInMagazine >= magazineSize || reserveRounds <= 0 || !isActiveAndEnabled()) return false;
+  reloading = true;
+  reloadProgress = 0.f;
+  reloadStartTime_ = Time::time();
+  if (reloadSound) AudioSource::playClipAtPoint(reloadSound, transform().position(), 1.f);
+  return true;
+}
+
+void Weapon::cancelReload() {
+  reloading = false;
+  reloadProgress = 0.f;
+}
+
+void Weapon::finishReload() {
+  const int taken = std::min(magazineSize - roundsInMagazine, reserveRounds);
+  roundsInMagazine += taken;
+  reserveRounds -= taken;
+  cancelReload();
+}
+
+void Weapon::easeFieldOfView() {
+  const WeaponInventory* holder = inventory();
+  if (!holder || !holder->viewCamera || !holder->look || holder->look->normalFieldOfView <= 0.f) return;
+  const bool aimed = holder->player && holder->player->aiming && holder->weaponRaised();
+  const float target = aimed ? zoomFieldOfView : holder->look->normalFieldOfView;
+  Camera& camera = *holder->viewCamera;
+  camera.fieldOfView += (target - camera.fieldOfView) * (1.f - std::exp(-zoomSpeed * Time::deltaTime()));
+}
+
+void Weapon::onUpdate() {
+  const float now = Time::time();
+  if (reloading) {
+    reloadProgress = reloadSeconds > 0.f ? std::min((now - reloadStartTime_) / reloadSeconds, 1.f) : 1.f;
+    if (reloadProgress >= 1.f) finishReload();
+  }
+  if (muzzleFlash && muzzleFlash->activeSelf() && now >= flashOffTime_) muzzleFlash->setActive(false);
+  easeFieldOfView();
+
+  WeaponInventory* holder = inventory();
+  const PlayerControls* controls = holder ? holder->controls.get() : nullptr;
+  if (controls && !controls->frozen && Time::timeScale() > 0.f) {
+    if (controls->reloadPressed) startReload();
+    if (automatic ? controls->fireHeld : controls->firePressed) fire();
+  }
+  if (holder && holder->aimAndBob) holder->aimAndBob->reloading = reloading;
+}
+
+}  // namespace sl

@@ -1,0 +1,160 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/audio/AudioClipCodec.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ExecutionOrder.h"
+#include "platform/engine/Reflect.h"
+#include "platform/fps/BodyPartDamage.h"
+#include "platform/fps/HitRecord.h"
+#include "platform/fps/ImpactEffect.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace sl {
+
+class WeaponInventory;
+
+// One of the player's weapons, on a weapon object under the weapon holder. While it is in hand
+// it fires hitscan shots from the view's centre (the main camera) through physics, counts its
+// magazine and reserve, reloads, kicks the view and eases the camera to its zoomed field of
+// view while the player aims. Spread and recoil are smaller aimed, crouched and prone.
+class Weapon : public Component {
+public:
+  static constexpr int executionOrder = ExecutionOrder::weapon;
+  // Physics layer of the characters' hit colliders.
+  static constexpr int kNpcLayer = 13;
+
+  static void reflect(Reflect<Weapon>& r);
+
+  // Whether the player carries this weapon; the inventory skips the others.
+  bool hasWeapon = false;
+  float damage = 40.f;
+  float range = 600.f;
+  std::uint32_t layerMask = kAllLayers;
+  // Seconds between shots, at least 0.
+  float fireInterval = 0.15f;
+  // Set: fires while "Fire" is held; clear: one shot per press.
+  bool automatic = false;
+  // Rounds a full magazine holds, at least 1; the weapon starts with it full.
+  int magazineSize = 0;
+  int reserveRounds = 60;
+  float reloadSeconds = 2.f;
+  // Vertical degrees the view camera eases to while the player aims (the scope writes it).
+  float zoomFieldOfView = 30.f;
+  // Per second: how fast the field of view follows.
+  float zoomSpeed = 10.f;
+  // Never heard by soldiers.
+  bool silent = false;
+  // Shown for muzzleFlashSeconds at each shot (its Particles, if any, throw a burst); its
+  // position is where a replayed bullet starts.
+  Ref<GameObject> muzzleFlash;
+  float muzzleFlashSeconds = 0.05f;
+  // Seconds from coming into hand until it fires or aims.
+  float readyTime = 0.4f;
+  // A melee swing's wind-up; this weapon has no melee, so 0.
+  float meleeSwingDelay = 0.f;
+  // Aiming with it in third person switches to first person until the aim ends.
+  bool firstPersonAimInThirdPerson = true;
+  // Degrees the view kicks up and, at random either way, sideways per shot.
+  float recoilUp = 1.f;
+  float recoilSideways = 0.25f;
+  // Cone half-angle of a shot, degrees, from the hip and aimed.
+  float hipSpread = 1.5f;
+  float aimSpread = 0.f;
+  // Spread and recoil are multiplied by these in the low stances.
+  float crouchSteadiness = 0.7f;
+  float proneSteadiness = 0.5f;
+  ClipPtr fireSound;
+  ClipPtr dryFireSound;
+  ClipPtr reloadSound;
+  std::vector<ImpactEffect> impacts;
+
+  int roundsInMagazine = 0;
+  bool reloading = false;
+  // 0 when a reload starts, 1 when its rounds are in.
+  float reloadProgress = 0.f;
+  // Game time of the latest shot (a held burst renews it each round): soldiers hear the shot
+  // for a while after it. Long ago at the start.
+  float fireStartTime = -1000.f;
+  // When the melee release ended; no melee, so 0.
+  float releaseTimer = 0.f;
+  // The latest hit on a character, for the hit marker: game time, and whether it killed or
+  // struck the head.
+  float lastCharacterHitTime = -1000.f;
+  bool lastHitKilled = false;
+  bool lastHitHead = false;
+
+  // The bullet camera's side of a hit on a character, filled in by the game: whether a hit is
+  // to be replayed now, and the start of the replay (from, to, rotation). While a replay is
+  // armed the body-part damage and the impact wait for applyDeferredHit.
+  struct BulletReplay {
+    std::function<bool()> armed;
+    std::function<void(const glm::vec3& from, const glm::vec3& to, const glm::quat& rotation)> fire;
+  };
+  static void setBulletReplay(BulletReplay replay);
+
+  // The most recently created weapon, which a finished bullet replay hands the hit back to.
+  static Weapon* shared();
+
+  // Whether it can shoot now: in hand, raised, not reloading, past the fire interval.
+  bool readyToFire() const;
+  // Fires one shot now if readyToFire; an empty magazine clicks instead. Returns whether it fired.
+  bool fire();
+  // Starts a reload when the magazine is not full and the reserve holds rounds.
+  bool startReload();
+  void cancelReload();
+
+  // Handles one object a shot struck, `direction` the shot's unit direction.
+  void onHit(const RaycastHit& hit, const glm::vec3& direction);
+  // The stored hit's body-part damage, then its impact effects (the end of a bullet replay).
+  // The hit is kept for all weapons, so whichever instance the replay reaches applies the one
+  // that was shot, with the impacts of the weapon that shot it; it is applied once.
+  void applyDeferredHit();
+
+  void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onUpdate() override;
+
+private:
+  // A hit kept for a bullet replay; the struck objects are weak, they may be gone by then.
+  struct DeferredHit {
+    Ref<Weapon> shooter;
+    HitRecord record;
+    Ref<BodyPartDamage> part;
+    Ref<GameObject> object;
+    glm::vec3 point{0.f};
+    glm::vec3 normal{0.f, 1.f, 0.f};
+    std::string surface;
+    bool markable = true;
+    bool pending = false;
+  };
+
+  static BulletReplay& bulletReplay();
+  static DeferredHit& deferredHit();
+  static bool armedForReplay();
+  WeaponInventory* inventory() const;
+  float steadiness() const;
+  glm::vec3 spreadDirection(const glm::vec3& forward) const;
+  void finishReload();
+  void applyBodyPartDamage(BodyPartDamage& part, const HitRecord& record);
+  void noteCharacterHit(const Damageable& body, bool wasAlive, bool head);
+  // Into the shooter's run: a shot that struck a character able to take it.
+  static void countHit(const GameObject& struck, const GameObject* shooter);
+  void playImpact(const DeferredHit& hit) const;
+  const ImpactEffect* impactFor(const std::string& surface) const;
+  void easeFieldOfView();
+
+  float nextFireTime_ = 0.f;
+  float reloadStartTime_ = 0.f;
+  float flashOffTime_ = 0.f;
+};
+
+}  // namespace sl

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "WeaponRig.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/PlayHud.h"
+#include "platform/fps/PlayerBody.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRegistration.h"
+
+namespace sl::testing {
+namespace {
+
+class PlayHudTest : public WeaponRigTest {
+protected:
+  void SetUp() override {
+    registerUiComponents();
+    loadWeaponRig(R"(
+      {"name": "hud", "components": [{"type": "Canvas"}, {"type": "PlayHud", "crosshair": "crosshair",
+        "txtAmmo": "txtAmmo", "imgReload": "imgReload", "reloadBar": "reloadBar", "imgHealth": "imgHealth",
+        "imgHitDirection": "imgHitDirection", "imgHitMarker": "imgHitMarker", "hitDirectionRadius": 100,
+        "hitColor": [1, 1, 1, 1], "killColor": [1, 0, 0, 1], "headShotColor": [1, 1, 0, 1]}],
+       "children": [{"id": "crosshair", "name": "crosshair"},
+                    {"id": "txtAmmo", "name": "txtAmmo", "components": [{"type": "Text"}]},
+                    {"id": "reloadBar", "name": "reloadBar", "components": [{"type": "UiImage"}], "children": [
+                      {"id": "imgReload", "name": "imgReload", "components": [{"type": "UiImage"}]}]},
+                    {"id": "imgHealth", "name": "imgHealth", "components": [{"type": "UiImage"}]},
+                    {"id": "imgHitDirection", "name": "imgHitDirection", "components": [{"type": "RectTransform"}, {"type": "UiImage"}]},
+                    {"id": "imgHitMarker", "name": "imgHitMarker", "components": [{"type": "UiImage"}]}]},)");
+    object("player").addComponent<PlayerBody>();
+    frames(1);
+  }
+  bool shown(const std::string& name) { return object(name).activeSelf(); }
+  glm::vec4 markerColor() { return object("imgHitMarker").getComponent<UiImage>()->color; }
+};
+
+TEST_F(PlayHudTest, ShowsTheAmmunitionAndTheReloadAndHidesTheCrosshairWhileAiming) {
+  waitUntilRaised();
+  EXPECT_EQ(object("txtAmmo").getComponent<Text>()->text, "5 / 3");
+  EXPECT_TRUE(shown("crosshair"));
+  // No empty bar under the crosshair: its backing goes too.
+  EXPECT_FALSE(shown("reloadBar"));
+  rifle->fire();
+  rifle->startReload();
+  seconds(0.75);
+  EXPECT_TRUE(shown("reloadBar"));
+  EXPECT_TRUE(object("imgReload").activeInHierarchy());
+  EXPECT_NEAR(object("imgReload").getComponent<UiImage>()->fillAmount, 0.5f, 0.05f);
+  tap("Zoom");
+  frames(2);
+  // A reload keeps the player from aiming; once it is done the zoom takes.
+  seconds(1.0);
+  tap("Zoom");
+  frames(2);
+  ASSERT_TRUE(player->aiming);
+  EXPECT_FALSE(shown("crosshair"));
+  EXPECT_EQ(object("txtAmmo").getComponent<Text>()->text, "5 / 2");
+}
+
+TEST_F(PlayHudTest, TheHitMarkerTellsAHitAKillAndAHeadShotApart) {
+  waitUntilRaised();
+  EXPECT_FALSE(shown("imgHitMarker"));
+  aimAt("torso");
+  rifle->fire();
+  frames(1);
+  EXPECT_TRUE(shown("imgHitMarker"));
+  EXPECT_EQ(markerColor(), glm::vec4(1, 1, 1, 1));
+  seconds(0.4);
+  EXPECT_FALSE(shown("imgHitMarker"));
+
+  soldier->hitPoints = 200.f;
+  aimAt("head");
+  rifle->fire();
+  frames(1);
+  EXPECT_EQ(markerColor(), glm::vec4(1, 1, 0, 1)) << "a head shot that does not kill";
+  seconds(0.4);
+  aimAt("torso");
+  rifle->fire();
+  frames(1);
+  EXPECT_TRUE(soldier->isDead());
+  EXPECT_EQ(markerColor(), glm::vec4(1, 0, 0, 1));
+}
+
+TEST_F(PlayHudTest, AHitOnThePlayerPointsTheMarkerAtTheAttackerAndLowersTheHealthBar) {
+  auto* body = object("player").getComponent<PlayerBody>();
+  EXPECT_FALSE(shown("imgHitDirection"));
+  // The view looks along +z; an attacker off to the right puts the marker on the ring's right.
+  body->applyDamage({.damage = 25.f, .attackerPosition = {20.f, 0.f, 0.f}});
+  frames(1);
+  EXPECT_TRUE(shown("imgHitDirection"));
+  const glm::vec2 at = object("imgHitDirection").getComponent<RectTransform>()->anchoredPosition;
+  EXPECT_NEAR(at.x, 100.f, 0.5f);
+  EXPECT_NEAR(at.y, 0.f, 0.5f);
+  EXPECT_FLOAT_EQ(object("imgHealth").getComponent<UiImage>()->fillAmount, 0.75f);
+  seconds(1.6);
+  EXPECT_FALSE(shown("imgHitDirection"));
+}
+
+}  // namespace
+}  // namespace sl::testing
