@@ -32,7 +32,9 @@ void ShadowMap::resize(int size) {
 void ShadowMap::create() {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+  // 16 bits part the light's depth range (three shadow distances) into steps of millimetres, finer
+  // than the depth bias, and halve what each lookup reads next to 24 bits.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                nullptr);
   // Linear filtering on a comparison texture gives bilinear percentage-closer filtering.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
