@@ -35,7 +35,9 @@ Scene build(sl::Engine& engine) {
         sl::GameObject* wall = engine.createObject("Wall");
         wall->transform().setParent(&building->transform(), false);
         wall->transform().setLocalPosition({float(w % 5), float(w / 5) * 3.f, 0.f});
-        wall->addComponent<sl::BoxCollider>()->size = {1.f, 3.f, 0.2f};
+        sl::BoxCollider* box = wall->addComponent<sl::BoxCollider>();
+        box->size = {1.f, 3.f, 0.2f};
+        box->onFieldsChanged();
       }
     }
   }

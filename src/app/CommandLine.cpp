@@ -57,6 +57,15 @@ const CLI::Validator gameSeconds(
     },
     "SECONDS");
 
+// Help lists each option with the word for its value only: CLI11's own column would also name
+// validators and which options exclude which, garbling the line.
+class HelpFormatter : public CLI::Formatter {
+public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    return option->get_option_text().empty() ? std::string() : " " + option->get_option_text();
+  }
+};
+
 }  // namespace
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -66,32 +75,42 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   std::uint64_t seed = 0;
   int frames = 0;
 
+  app.formatter(std::make_shared<HelpFormatter>());
+  app.set_version_flag("--version", std::string("sightline ") + SIGHTLINE_VERSION, "Print the game's version and exit");
   app.add_flag("--headless", options.headless, "No window and no sound device; fixed time step");
+  app.add_flag("--verbose", options.verbose,
+               "Keep the whole log on the terminal (a windowed run otherwise writes it to the data folder's logs/)");
   auto* scriptOption = app.add_option("--script", script, "Run the automation console script FILE")
-                           ->type_name("FILE")
-                           ->check(CLI::ExistingFile);
+                           ->check(CLI::ExistingFile)
+                           ->option_text("FILE");
   auto* sceneOption = app.add_option("--scene", scene, "Start in scene NAME (default: the content's first scene)")
-                          ->check(sceneName);
+                          ->check(sceneName)
+                          ->option_text("NAME");
   auto* dataOption = app.add_option("--data-dir", dataDir, "Keep persistent values in DIR (created if missing)")
-                         ->check(folderOrNew);
+                         ->check(folderOrNew)
+                         ->option_text("DIR");
   auto* seedOption = app.add_option("--seed", seed, "Seed the random numbers with N, for a repeatable run")
-                         ->type_name("N");
+                         ->option_text("N");
   app.add_option("--step", options.stepSeconds,
                  "Fixed frame length of headless, scripted and screenshot runs (default 1/60)")
-      ->check(stepSeconds);
+      ->check(stepSeconds)
+      ->option_text("SECONDS");
   auto* framesOption = app.add_option("--frames", frames, "Run N frames, then exit 0")
-                           ->type_name("N")
-                           ->check(CLI::NonNegativeNumber);
+                           ->check(CLI::NonNegativeNumber)
+                           ->option_text("N");
   auto* contentOption = app.add_option("--content", contentDir, "Read scenes, templates and assets from DIR")
-                            ->check(CLI::ExistingDirectory);
+                            ->check(CLI::ExistingDirectory)
+                            ->option_text("DIR");
   auto* validateOption = app.add_flag("--validate-data", options.validateData,
                                       "Load every scene, template and asset, list every error, exit 1 if any");
   std::string screenshot;
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot, "Write a picture of the game at the --at time to FILE.png, exit 0")
-          ->check(screenshotFile);
+          ->check(screenshotFile)
+          ->option_text("FILE.png");
   auto* atOption = app.add_option("--at", options.screenshotAt, "Game time of the --screenshot (default 0)")
-                       ->check(gameSeconds);
+                       ->check(gameSeconds)
+                       ->option_text("SECONDS");
   atOption->needs(screenshotOption);
   screenshotOption->excludes(framesOption);
   validateOption->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption);
@@ -102,6 +121,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << '\n';
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& error) {
     err << "sightline: " << oneLine(error.what()) << " (see --help)\n";

@@ -4,6 +4,7 @@
 #include "app/DataValidator.h"
 #include "app/Display.h"
 #include "app/GameRuntime.h"
+#include "app/LogFile.h"
 #include "app/ObjectPicker.h"
 #include "app/Screenshot.h"
 #include "app/WindowedLoop.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/DataFolder.h"
 
 namespace sl {
 namespace {
@@ -114,7 +116,16 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
     }
     if (!options.headless) engine.service<AudioService>().useDevice();
   }
-  return play(options, engine, display.get(), out, err);
+  // A player's run: the log goes to a file, the terminal keeps warnings. Runs that check or
+  // measure something keep every line in sight.
+  const bool playerRun = !options.headless && !options.script && !options.screenshot && !options.frames;
+  if (playerRun && !options.verbose)
+    if (std::optional<std::filesystem::path> folder = DataFolder::resolve(options.dataDir))
+      if (std::optional<std::filesystem::path> file = LogFile::open(*folder))
+        err << "sightline: log in " << file->string() << " (--verbose keeps it here)\n";
+  const int code = play(options, engine, display.get(), out, err);
+  LogFile::close();
+  return code;
 }
 
 }  // namespace sl

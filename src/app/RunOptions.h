@@ -20,6 +20,8 @@ struct RunOptions {
   std::optional<int> frames;
   std::optional<std::filesystem::path> contentDir;
   bool validateData = false;
+  // A windowed run writes its log to a file in the data folder; this keeps it on the terminal.
+  bool verbose = false;
   // --screenshot FILE.png: picture the game at game time screenshotAt (--at), then exit 0.
   std::optional<std::filesystem::path> screenshot;
   double screenshotAt = 0.0;

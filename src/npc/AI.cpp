@@ -157,8 +157,8 @@ Routine AI::SpawnNPC() {
   }
   agent->setEnabled(false);
   agent->setEnabled(true);
-  agent->speed = runSpeed;
-  agent->acceleration = 60.f;
+  agent->setSpeed(runSpeed);
+  agent->setAcceleration(60.f);
   if (!agent->isOnNavMesh()) {
     co_await NextFrame{};
     if (!agent || !agent->isOnNavMesh()) {
@@ -209,7 +209,7 @@ void AI::TravelToPoint(glm::vec3 position) {
   if (!attackFinished || !agent) return;
   agent->setDestination(position);
   agent->release();
-  agent->speed = speedAmt;
+  agent->setSpeed(speedAmt);
   SetSpeed(speedAmt);
 }
 

@@ -79,7 +79,7 @@ Routine AI::AttackTarget() {
         if (!turning) startTurn(lastVisibleTargetPosition, 20.f, 2.f, true);
         speedAmt = 0.f;
         SetSpeed(0.f);
-        if (agent) agent->speed = 0.f;
+        if (agent) agent->setSpeed(0.f);
       } else if (!huntPlayer) {
         SearchTarget();
       }

@@ -96,8 +96,25 @@ TEST(CommandLineTest, HelpGoesToStandardOutputAndExits0) {
   EXPECT_EQ(run.result.exitCode, 0);
   EXPECT_TRUE(run.err.empty());
   for (const char* option : {"--headless", "--script", "--scene", "--data-dir", "--seed", "--step", "--frames",
-                             "--content", "--validate-data"})
+                             "--content", "--validate-data", "--version", "--verbose"})
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  // One line per option: the option, the word for its value, what it does.
+  for (const char* garble : {"Excludes", "Needs", "TEXT", "FILE:", ":DIR", "FLOAT"})
+    EXPECT_EQ(run.out.find(garble), std::string::npos) << garble << " in\n" << run.out;
+  EXPECT_NE(run.out.find("--scene NAME "), std::string::npos) << run.out;
+}
+
+TEST(CommandLineTest, VersionGoesToStandardOutputAndExits0) {
+  ParsedRun run = parse({"--version"});
+  EXPECT_FALSE(run.result.options);
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.out.rfind("sightline ", 0), 0u) << run.out;
+  EXPECT_TRUE(run.err.empty());
+}
+
+TEST(CommandLineTest, VerboseIsOffUnlessAsked) {
+  EXPECT_FALSE(parse({}).result.options->verbose);
+  EXPECT_TRUE(parse({"--verbose"}).result.options->verbose);
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ public:
   virtual void onLateUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  // After fields of this component were written from outside it: by a scene file or template
+  // (before onCreate, possibly on the loading thread, so it may touch only the component
+  // itself), by copying at instantiation, or by the console's set. Code that writes the fields
+  // of a live component calls it too. Components that pass their fields on (colliders to their
+  // bodies, navigation agents to the crowd) do it here instead of comparing every frame.
+  virtual void onFieldsChanged() {}
 
   bool created() const { return created_; }
   bool started() const { return started_; }

@@ -6,8 +6,13 @@
 #include <map>
 #include <mutex>
 
+#include "platform/engine/Component.h"
+
 namespace sl {
 namespace {
+
+enum Answer : std::uint8_t { kUnknown = 0, kYes, kNo };
+std::atomic<int> nextTypeId{0};
 
 struct Registry {
   std::mutex mutex;
@@ -20,6 +25,23 @@ Registry& registry() {
 }
 
 }  // namespace
+
+ComponentType::ComponentType(std::string name, Factory create, const TypeInfo* info, void* (*self)(Component*),
+                             bool (*holds)(Component*))
+    : name(std::move(name)), create(std::move(create)), info(info), self(self), id_(nextTypeId++), holds_(holds) {}
+
+bool ComponentType::is(const ComponentType& query, Component& component) const {
+  if (&query == this) return true;
+  if (query.id_ >= kRemembered) return query.holds_(&component);
+  // Two threads may both ask first; they store the same answer.
+  std::atomic<std::uint8_t>& answer = answers_[query.id_];
+  std::uint8_t known = answer.load(std::memory_order_relaxed);
+  if (known == kUnknown) {
+    known = query.holds_(&component) ? kYes : kNo;
+    answer.store(known, std::memory_order_relaxed);
+  }
+  return known == kYes;
+}
 
 const ComponentType* ComponentRegistry::find(const std::string& name) {
   Registry& r = registry();

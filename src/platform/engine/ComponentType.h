@@ -1,7 +1,11 @@
 #pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -12,13 +16,31 @@ namespace sl {
 class Component;
 
 // What the engine knows of one component class: its name in content files, how to make one,
-// and its field table.
-struct ComponentType {
+// its field table, and which classes it derives from, for lookups by type.
+class ComponentType {
+public:
+  using Factory = std::function<std::unique_ptr<Component>()>;
+  ComponentType(std::string name, Factory create, const TypeInfo* info, void* (*self)(Component*),
+                bool (*holds)(Component*));
+  ComponentType(const ComponentType&) = delete;
+  ComponentType& operator=(const ComponentType&) = delete;
+
   std::string name;
-  std::function<std::unique_ptr<Component>()> create;
+  Factory create;
   const TypeInfo* info = nullptr;
   // The component as the reflected type, for the field table's owner pointers.
   void* (*self)(Component*) = nullptr;
+
+  // Whether `component` (of exactly this type) is also a `query`: the same class or one it
+  // derives from. The first question of each pair asks dynamic_cast; the answer is kept, so
+  // lookups cost a table read. Safe from the loading thread too.
+  bool is(const ComponentType& query, Component& component) const;
+
+private:
+  static constexpr int kRemembered = 512;  // more types than this are asked every time
+  int id_;
+  bool (*holds_)(Component*);  // dynamic_cast to this type
+  mutable std::array<std::atomic<std::uint8_t>, kRemembered> answers_{};
 };
 
 // Component classes by name, for scene files, templates and the console.
@@ -37,17 +59,27 @@ std::string demangle(const char* name);
 // The type record of T, made on first use; register T to make it loadable by name.
 template <class T>
 const ComponentType& componentType() {
-  static const ComponentType type = [] {
-    ComponentType t;
-    t.name = detail::demangle(typeid(T).name());
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-      t.create = [] { return std::unique_ptr<Component>(new T()); };
-    if constexpr (Reflected<T>) t.info = &typeInfoOf<T>();
-    else t.info = &detail::emptyTypeInfo();
-    t.self = [](Component* c) -> void* { return static_cast<T*>(c); };
-    return t;
-  }();
+  static const ComponentType type(
+      detail::demangle(typeid(T).name()),
+      [] {
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+          return ComponentType::Factory([] { return std::unique_ptr<Component>(new T()); });
+        else return ComponentType::Factory();
+      }(),
+      [] {
+        if constexpr (Reflected<T>) return &typeInfoOf<T>();
+        else return &detail::emptyTypeInfo();
+      }(),
+      [](Component* c) -> void* { return static_cast<T*>(c); },
+      [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
   return type;
+}
+
+// The component as a T, or none: lookups by type without dynamic_cast.
+template <class T, class C>
+T* componentCast(C* component) {
+  static_assert(std::is_base_of_v<C, T>, "component lookups are by component class");
+  return component && component->type().is(componentType<T>(), *component) ? static_cast<T*>(component) : nullptr;
 }
 
 // Makes T loadable by its class name (the demangled name without namespaces).

@@ -95,12 +95,17 @@ void registerBuiltins(ConsoleState& s) {
     if (!field) throw CheckFailure("a field " + a[2] + " on " + a[1], "none");
     Json value = Json::parse(a[3], nullptr, false);
     if (value.is_discarded()) value = a[3];  // bare words are strings
-    LoadContext context("console");
+    LoadContext context("console", [&c](const std::string& path, std::string& problem) {
+      GameObject* found = Console::tryResolve(c.engine, path);
+      if (!found) problem = "no object " + path;
+      return found;
+    });
     try {
       field->read(component.type().self(&component), value, context);
     } catch (const ContentError& error) {
       throw CommandError(std::string("set ") + a[2] + ": " + error.problem());
     }
+    component.onFieldsChanged();
   });
   add("print", "print PATH [COMPONENT FIELD]", [](ConsoleContext& c, const std::vector<std::string>& a) {
     if (a.size() != 1 && a.size() != 3) throw CommandError("usage: print PATH [COMPONENT FIELD]");

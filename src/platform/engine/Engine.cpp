@@ -162,6 +162,7 @@ void Engine::createAndEnable(Component& c) {
   }
   if (c.enabled_ && !c.enabledCalled_ && c.owner_->activeInHierarchy_ && !c.destroyPending_) {
     c.enabledCalled_ = true;
+    ++structureVersion_;
     c.onEnable();
     if (!c.started_ && !c.awaitingStart_) {
       c.awaitingStart_ = true;
@@ -173,6 +174,7 @@ void Engine::createAndEnable(Component& c) {
 void Engine::disable(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
+  ++structureVersion_;
   c.onDisable();
 }
 
@@ -283,6 +285,7 @@ void Engine::compact() {
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
   std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
   needsCompact_ = false;
+  ++structureVersion_;
 }
 
 GameObject* Engine::find(const std::string& name) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,7 +85,7 @@ public:
   T* findObjectOfType() const {
     for (Component* c : components_)
       if (c->owner_->activeInHierarchy_ && !c->destroyPending_)
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = componentCast<T>(c)) return t;
     return nullptr;
   }
   template <class T>
@@ -92,7 +93,7 @@ public:
     std::vector<T*> out;
     for (Component* c : components_)
       if (c->owner_->activeInHierarchy_ && !c->destroyPending_)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = componentCast<T>(c)) out.push_back(t);
     return out;
   }
 
@@ -102,6 +103,11 @@ public:
   void beginScene();
   void notifySceneActivated();
 
+  // Changes whenever an object is activated, deactivated, re-parented or removed, or a
+  // component enabled or disabled: what a cache of the scene's structure (the UI's widget
+  // list) compares to know it is still good.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+
   // Console and application hooks: quitting ends the main loop.
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -109,6 +115,7 @@ public:
 private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;
 
   void registerObject(GameObject& object);
   void activationChanged(GameObject& object, bool active);
@@ -143,6 +150,7 @@ private:
   int nextScene_ = 2;
   bool quitRequested_ = false;
   bool needsCompact_ = false;
+  std::uint64_t structureVersion_ = 0;
 };
 
 // Shorthands for game code.

@@ -31,6 +31,7 @@ void GameObject::refreshActive(bool parentActive) {
   bool now = activeSelf_ && parentActive;
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    if (world_) ++world_->structureVersion_;
     if (world_ && !destroyPending_) world_->activationChanged(*this, now);
   }
   // A step above may have re-parented or deactivated things; walk what is there now.

@@ -56,14 +56,14 @@ public:
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !isBeingRemoved(*c)) return t;
+      if (auto* t = componentCast<T>(c.get()); t && !isBeingRemoved(*c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !isBeingRemoved(*c)) out.push_back(t);
+      if (auto* t = componentCast<T>(c.get()); t && !isBeingRemoved(*c)) out.push_back(t);
     return out;
   }
   // On this object or a descendant (depth first); inactive descendants only when asked.

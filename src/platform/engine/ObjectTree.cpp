@@ -45,7 +45,10 @@ GameObject* ObjectTree::copy(const GameObject& original, GameObject* parent) {
   std::vector<std::pair<const Component*, Component*>> components;
   size_t first = objects_.size();
   copyObject(original, parent, *this, table, components);
-  for (auto& [from, made] : components) made->type().info->remap(made->type().self(made), table);
+  for (auto& [from, made] : components) {
+    made->type().info->remap(made->type().self(made), table);
+    made->onFieldsChanged();
+  }
   return objects_[first].get();
 }
 

@@ -147,6 +147,7 @@ void SceneBuilder::readFields(const Json& entry, const std::vector<Component*>& 
       component->setEnabled(enabled);
     }
     component->type().info->readObject(component->type().self(component), c, context_, {"type", "enabled"});
+    component->onFieldsChanged();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace sl {
@@ -94,6 +95,7 @@ void Transform::detachFromParent() {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = nullptr;
   worldChanged();
+  if (Engine* engine = owner_.engine()) ++engine->structureVersion_;
 }
 
 Transform& Transform::root() {

@@ -19,14 +19,29 @@ constexpr float kMovedByHand = 1e-8f;
 }  // namespace
 
 void NavAgent::reflect(Reflect<NavAgent>& r) {
-  r.field("speed", &NavAgent::speed)
-      .field("acceleration", &NavAgent::acceleration)
+  r.field("speed", &NavAgent::speed_)
+      .field("acceleration", &NavAgent::acceleration_)
       .field("radius", &NavAgent::radius)
       .field("height", &NavAgent::height)
       .field("angularSpeed", &NavAgent::angularSpeed)
       .field("updateRotation", &NavAgent::updateRotation)
       .op("stop", &NavAgent::stop)
       .op("release", &NavAgent::release);
+}
+
+void NavAgent::setSpeed(float unitsPerSecond) {
+  speed_ = unitsPerSecond;
+  if (crowd_) crowd_->setSpeed(id_, speed_);
+}
+
+void NavAgent::setAcceleration(float unitsPerSecondSquared) {
+  acceleration_ = unitsPerSecondSquared;
+  if (crowd_) crowd_->setAcceleration(id_, acceleration_);
+}
+
+void NavAgent::onFieldsChanged() {
+  setSpeed(speed_);
+  setAcceleration(acceleration_);
 }
 
 bool NavAgent::setDestination(const glm::vec3& target) {
@@ -57,7 +72,7 @@ bool NavAgent::isOnNavMesh() const { return crowd_ && crowd_->isOnMesh(id_); }
 
 bool NavAgent::warp(const glm::vec3& position) {
   transform().setPosition(position);
-  written_ = transform().position();
+  noteWritten();
   return crowd_ && crowd_->warp(id_, position);
 }
 
@@ -69,14 +84,14 @@ void NavAgent::onDisable() { gameObject().engine()->service<NavigationService>()
 
 void NavAgent::joinCrowd(NavCrowd* crowd) {
   leaveCrowd();
-  written_ = transform().position();
+  noteWritten();
   if (!crowd) return;
   crowd_ = crowd;
   NavAgentParams params;
   params.radius = radius;
   params.height = height;
-  params.speed = speed;
-  params.acceleration = acceleration;
+  params.speed = speed_;
+  params.acceleration = acceleration_;
   id_ = crowd_->addAgent(written_, params);
   if (stopped_) crowd_->stop(id_);
   if (crowd_->wasTurnedAway(id_) && !warnedFull_) {
@@ -93,32 +108,34 @@ void NavAgent::leaveCrowd() {
 }
 
 void NavAgent::pushToCrowd() {
-  if (!crowd_) return;
-  // Fields may be written directly (game code, the console); the crowd learns of it here.
-  const NavAgentParams& applied = crowd_->params(id_);
-  if (applied.speed != std::max(speed, 0.0f)) crowd_->setSpeed(id_, speed);
-  if (applied.acceleration != std::max(acceleration, 0.0f)) {
-    crowd_->setAcceleration(id_, acceleration);
-  }
+  // Unchanged since the agent wrote it: nobody moved it by hand.
+  if (!crowd_ || transform().worldVersion() == writtenVersion_) return;
+  // A turn or a parent's touch changes the version too; only a changed position teleports.
   const glm::vec3 position = transform().position();
   const glm::vec3 moved = position - written_;
   if (glm::dot(moved, moved) > kMovedByHand) {
     crowd_->warp(id_, position);
     written_ = position;
   }
+  writtenVersion_ = transform().worldVersion();
 }
 
 void NavAgent::followCrowd(float deltaTime) {
   if (!crowd_ || !crowd_->isOnMesh(id_)) return;
   transform().setPosition(crowd_->position(id_));
-  written_ = transform().position();
-  if (!updateRotation) return;
   const glm::vec3 v = crowd_->velocity(id_);
   const glm::vec3 heading{v.x, 0.0f, v.z};
-  if (glm::length(heading) <= kTurnMinSpeed) return;
-  const glm::quat facing = math::lookRotation(glm::normalize(heading));
-  transform().setRotation(
-      math::rotateTowards(transform().rotation(), facing, angularSpeed * deltaTime));
+  if (updateRotation && glm::length(heading) > kTurnMinSpeed) {
+    const glm::quat facing = math::lookRotation(glm::normalize(heading));
+    transform().setRotation(
+        math::rotateTowards(transform().rotation(), facing, angularSpeed * deltaTime));
+  }
+  noteWritten();
+}
+
+void NavAgent::noteWritten() {
+  written_ = transform().position();
+  writtenVersion_ = transform().worldVersion();
 }
 
 }  // namespace sl

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -17,14 +18,19 @@ class NavCrowd;
 // of the crowd; enabling it again places it where its object stands.
 class NavAgent : public Component {
 public:
-  float speed = 3.5f;          // top speed, units per second
-  float acceleration = 8.0f;   // units per second squared
   float radius = 0.5f;         // read when the agent joins the crowd
   float height = 2.0f;         // read when the agent joins the crowd
   float angularSpeed = 120.0f; // degrees per second of turning toward the way it moves
   bool updateRotation = true;  // turn the object toward the way it moves
 
   static void reflect(Reflect<NavAgent>& r);
+
+  // Top speed in units per second and acceleration in units per second squared; the crowd takes
+  // a new value at once.
+  float speed() const { return speed_; }
+  void setSpeed(float unitsPerSecond);
+  float acceleration() const { return acceleration_; }
+  void setAcceleration(float unitsPerSecondSquared);
 
   // Heads for the mesh point nearest target. False, changing nothing, while the agent is off
   // the mesh or out of the crowd, or when no mesh lies near target.
@@ -50,20 +56,28 @@ public:
 
   void onEnable() override;
   void onDisable() override;
+  // Speed and acceleration written by the console or a copy reach the crowd.
+  void onFieldsChanged() override;
 
   // The navigation service's side: joining places the agent at its object's position.
   void joinCrowd(NavCrowd* crowd);
   void leaveCrowd();
-  // Before the crowd moves: passes on changed fields and hand-made moves of the transform.
+  // Before the crowd moves: passes on hand-made moves of the transform.
   void pushToCrowd();
   // After the crowd moved: the transform follows the agent.
   void followCrowd(float deltaTime);
 
 private:
+  // After writing the transform: later changes of its version are someone else's moves.
+  void noteWritten();
+
+  float speed_ = 3.5f;
+  float acceleration_ = 8.0f;
   NavCrowd* crowd_ = nullptr;
   int id_ = -1;
   bool stopped_ = false;
   glm::vec3 written_{0.0f};  // the position last written to the transform
+  std::uint64_t writtenVersion_ = 0;
   bool warnedFull_ = false;
 };
 

@@ -61,6 +61,7 @@ bool CharacterMover::setHeight(float height) {
   if (scaleY <= 0.f) return false;
   collider->height = height / scaleY;
   collider->center.y += 0.5f * (collider->worldHeight() - before) / scaleY;
+  collider->onFieldsChanged();
   collider->syncToBody();
   collider->markSynced();
   return true;

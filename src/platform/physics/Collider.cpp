@@ -37,6 +37,8 @@ CollisionBody* Collider::body() {
   body_->setPose(pose.position, pose.rotation);
   dims_ = dims;
   synced_ = pose;
+  syncedVersion_ = transform().worldVersion();
+  fieldsChanged_ = false;
   return body_.get();
 }
 
@@ -44,6 +46,7 @@ void Collider::onEnable() {
   CollisionBody* made = body();
   if (!made) return;
   syncToBody();
+  applyMotion();
   PhysicsService& service = gameObject().engine()->service<PhysicsService>();
   service.world().add(*made);
   service.add(*this);
@@ -59,6 +62,8 @@ void Collider::onDisable() {
 void Collider::onDestroy() { body_.reset(); }
 
 void Collider::syncToBody() {
+  if (body_->layer() != gameObject().layer()) body_->setLayer(gameObject().layer());
+  if (!fieldsChanged_ && transform().worldVersion() == syncedVersion_) return;
   Pose pose = worldPose();
   ShapeDims dims = shapeDims(pose.scale);
   if (dims != dims_) {
@@ -69,8 +74,8 @@ void Collider::syncToBody() {
     body_->setPose(pose.position, pose.rotation);
     synced_ = pose;
   }
-  if (body_->layer() != gameObject().layer()) body_->setLayer(gameObject().layer());
-  applyMotion();
+  syncedVersion_ = transform().worldVersion();
+  fieldsChanged_ = false;
 }
 
 void Collider::syncFromBody() {
@@ -78,11 +83,14 @@ void Collider::syncFromBody() {
   glm::quat rotation = body_->rotation();
   glm::vec3 position = body_->position() - rotation * (center * synced_.scale);
   transform().setPositionAndRotation(position, rotation);
-  // Compared against the transform next frame; the body keeps its own exact pose.
-  synced_ = worldPose();
+  // The body keeps its own exact pose rather than the one read back from the transform.
+  markSynced();
 }
 
-void Collider::markSynced() { synced_ = worldPose(); }
+void Collider::markSynced() {
+  synced_ = worldPose();
+  syncedVersion_ = transform().worldVersion();
+}
 
 void Collider::applyMotion() {
   if (!body_) return;

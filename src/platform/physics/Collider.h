@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,8 +13,8 @@
 
 namespace sl {
 
-// A collision shape's kind and world-size dimensions, which the physics service compares each
-// frame to notice changed fields or scale. Box: half extents; sphere: (radius, 0, 0); capsule:
+// A collision shape's kind and world-size dimensions, compared to tell whether changed fields
+// or a changed scale need a new shape. Box: half extents; sphere: (radius, 0, 0); capsule:
 // (radius, total height, 0); mesh: the scale applied to its vertices.
 struct ShapeDims {
   ShapeKind kind = ShapeKind::Box;
@@ -22,9 +23,10 @@ struct ShapeDims {
 };
 
 // Base of the collider components. The shape sits on the object's physics layer, at `center` in
-// the object's own axes, and follows the object's transform, layer and the collider's fields
-// once a frame (before the frame's components run). It is in the physics world while the
-// component is enabled on an active object; a Rigidbody on the same object makes it dynamic.
+// the object's own axes, and follows the object's layer, its transform when it moved and the
+// collider's fields after onFieldsChanged (code that writes them calls it) once a frame, before
+// the frame's components run. It is in the physics world while the component is enabled on an
+// active object; a Rigidbody on the same object makes it dynamic.
 class Collider : public Component {
 public:
   glm::vec3 center{0.f};
@@ -52,15 +54,16 @@ public:
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
+  void onFieldsChanged() override { fieldsChanged_ = true; }
 
-  // The physics service's side, once a frame: follow the transform, layer, fields and the
-  // Rigidbody's settings; after the simulation steps, move the object to a dynamic body's pose.
+  // The physics service's side, once a frame: follow the layer, and the transform and fields
+  // where they changed; after the simulation steps, move the object to a dynamic body's pose.
   void syncToBody();
   void syncFromBody();
   // Records the body's pose as the object's, after something that moved both (a character move).
   void markSynced();
-  // Applies the mass and kinematic settings of a Rigidbody or CharacterMover on the object at
-  // once, rather than at the next frame's sync.
+  // Applies the mass and kinematic settings of the Rigidbody or CharacterMover on the object;
+  // they call it as they are enabled, disabled or changed.
   void applyMotion();
 
 protected:
@@ -81,6 +84,8 @@ private:
   std::unique_ptr<CollisionBody> body_;
   ShapeDims dims_;
   Pose synced_;
+  std::uint64_t syncedVersion_ = 0;  // the transform's world version that synced_ comes from
+  bool fieldsChanged_ = false;
   int serviceIndex_ = -1;
   friend class PhysicsService;
 };

@@ -11,8 +11,7 @@ CollisionBody* Rigidbody::body() const {
 }
 
 CollisionBody* Rigidbody::currentBody() {
-  // The collider follows this component's fields once a frame; a force given in between
-  // (just after enabling, or after a change of mass) must already find the body as set.
+  // Fields written just before a force (a body let go) must already be in the body.
   if (Collider* collider = getComponent<Collider>()) collider->applyMotion();
   return body();
 }
@@ -39,12 +38,14 @@ glm::vec3 Rigidbody::angularVelocityDegrees() const {
   return b ? b->angularVelocityDegrees() : glm::vec3(0.f);
 }
 
-void Rigidbody::onEnable() {
-  if (Collider* collider = getComponent<Collider>()) collider->applyMotion();
-}
+void Rigidbody::onEnable() { applyToColliders(); }
 
-void Rigidbody::onDisable() {
-  if (Collider* collider = getComponent<Collider>()) collider->applyMotion();
+void Rigidbody::onDisable() { applyToColliders(); }
+
+void Rigidbody::onFieldsChanged() { applyToColliders(); }
+
+void Rigidbody::applyToColliders() const {
+  for (Collider* collider : gameObject().getComponents<Collider>()) collider->applyMotion();
 }
 
 }  // namespace sl

@@ -9,7 +9,7 @@ namespace sl {
 
 // Makes the collider on its object a rigid body that the physics service simulates in fixed
 // steps (spent casings, dead bodies). Mesh colliders stay static. While disabled, the body
-// stands still as a static one.
+// stands still as a static one. Code that writes the fields calls onFieldsChanged.
 class Rigidbody : public Component {
 public:
   float mass = 1.f;  // kilograms
@@ -31,8 +31,10 @@ public:
 
   void onEnable() override;
   void onDisable() override;
+  void onFieldsChanged() override;
 
 private:
+  void applyToColliders() const;
   CollisionBody* body() const;
   CollisionBody* currentBody();
 };

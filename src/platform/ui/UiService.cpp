@@ -21,11 +21,11 @@ void collect(GameObject& object, std::vector<GameObject*>& out) {
 }
 
 // A button that is only not interactable still swallows presses (it is drawn greyed out); one
-// whose component is disabled lets them through like an object without one.
-bool takesPointer(const GameObject& object) {
-  if (const Selectable* widget = object.getComponent<Selectable>(); widget && widget->enabled()) return true;
-  const UiImage* image = object.getComponent<UiImage>();
-  return image && image->enabled() && image->blocksPointer;
+// whose component is disabled lets them through like an object without one. A component
+// destroyed this frame still sits on its object until the frame ends, and no longer counts.
+bool takesPointer(const Selectable* widget, const UiImage* image) {
+  if (widget && widget->enabled() && !widget->destroyPending()) return true;
+  return image && image->enabled() && !image->destroyPending() && image->blocksPointer;
 }
 
 void dragSlider(Slider& slider, const ScreenRect& rect, glm::vec2 point) {
@@ -35,7 +35,7 @@ void dragSlider(Slider& slider, const ScreenRect& rect, glm::vec2 point) {
 
 }  // namespace
 
-UiService::UiService(Engine& engine) : input_(engine.service<InputService>()) {
+UiService::UiService(Engine& engine) : engine_(engine), input_(engine.service<InputService>()) {
   // Made after the input service, so its per-frame step runs after the input's. Both live as
   // long as the engine (which drops its services in no set order), so nothing is undone here.
   input_.setPointerBlocker([this](glm::vec2 point) { return hitAt(point) != nullptr; });
@@ -47,24 +47,38 @@ void UiService::add(Canvas* canvas) {
 
 void UiService::remove(Canvas* canvas) { std::erase(canvases_, canvas); }
 
-std::vector<Canvas*> UiService::canvasesInDrawOrder() const {
-  std::vector<Canvas*> canvases;
+void UiService::refreshLists() const {
+  bool fresh = listsMade_ && listsVersion_ == engine_.structureVersion();
+  for (size_t i = 0; fresh && i < drawnCanvases_.size(); ++i) fresh = drawnCanvases_[i]->sortOrder == drawnSortOrders_[i];
+  if (fresh) return;
+  drawnCanvases_.clear();
   for (Canvas* canvas : canvases_) {
     // A canvas inside another draws with its parent's widgets.
     const Transform* parent = canvas->transform().parent();
     if (!canvas->destroyPending() && !(parent && parent->gameObject().getComponentInParent<Canvas>()))
-      canvases.push_back(canvas);
+      drawnCanvases_.push_back(canvas);
   }
-  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+  std::sort(drawnCanvases_.begin(), drawnCanvases_.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->serial() < b->serial();
   });
-  return canvases;
+  drawnSortOrders_.clear();
+  for (const Canvas* canvas : drawnCanvases_) drawnSortOrders_.push_back(canvas->sortOrder);
+  objects_.clear();
+  for (Canvas* canvas : drawnCanvases_) collect(canvas->gameObject(), objects_);
+  takers_.clear();
+  for (const GameObject* object : objects_) takers_.push_back({object->getComponent<Selectable>(), object->getComponent<UiImage>()});
+  listsVersion_ = engine_.structureVersion();
+  listsMade_ = true;
 }
 
-std::vector<GameObject*> UiService::objectsInDrawOrder() const {
-  std::vector<GameObject*> objects;
-  for (Canvas* canvas : canvasesInDrawOrder()) collect(canvas->gameObject(), objects);
-  return objects;
+const std::vector<Canvas*>& UiService::canvasesInDrawOrder() const {
+  refreshLists();
+  return drawnCanvases_;
+}
+
+const std::vector<GameObject*>& UiService::objectsInDrawOrder() const {
+  refreshLists();
+  return objects_;
 }
 
 ScreenRect UiService::rectOf(const GameObject& object) const {
@@ -72,9 +86,9 @@ ScreenRect UiService::rectOf(const GameObject& object) const {
 }
 
 GameObject* UiService::hitAt(glm::vec2 point) const {
-  const std::vector<GameObject*> objects = objectsInDrawOrder();
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-    if (takesPointer(**it) && rectOf(**it).contains(point)) return *it;
+  refreshLists();
+  for (size_t i = objects_.size(); i-- > 0;)
+    if (takesPointer(takers_[i].widget, takers_[i].image) && rectOf(*objects_[i]).contains(point)) return objects_[i];
   return nullptr;
 }
 
@@ -95,7 +109,7 @@ void UiService::pressAt(Press& press, glm::vec2 point) {
   if (!widget || !widget->isInteractive()) return;
   press.widget = widget;
   press.inside = true;
-  if (auto* slider = dynamic_cast<Slider*>(widget)) dragSlider(*slider, rectOf(*hit), point);
+  if (auto* slider = componentCast<Slider>(widget)) dragSlider(*slider, rectOf(*hit), point);
 }
 
 void UiService::moveTo(Press& press, glm::vec2 point) {
@@ -104,14 +118,14 @@ void UiService::moveTo(Press& press, glm::vec2 point) {
   const ScreenRect rect = rectOf(widget->gameObject());
   press.inside = rect.contains(point);
   // A drag keeps its slider even when the finger leaves the track.
-  if (auto* slider = dynamic_cast<Slider*>(widget); slider && slider->isInteractive()) dragSlider(*slider, rect, point);
+  if (auto* slider = componentCast<Slider>(widget); slider && slider->isInteractive()) dragSlider(*slider, rect, point);
 }
 
 void UiService::releaseAt(Press& press, glm::vec2 point) {
   moveTo(press, point);
   Selectable* widget = press.widget.get();
   // A click needs the release over the same button, with nothing since put on top of it.
-  if (auto* button = dynamic_cast<Button*>(widget); button && hitAt(point) == &button->gameObject()) button->click();
+  if (auto* button = componentCast<Button>(widget); button && hitAt(point) == &button->gameObject()) button->click();
   press = {};
 }
 

@@ -17,6 +17,7 @@ class Engine;
 class GameObject;
 class InputService;
 class Selectable;
+class UiImage;
 
 // How a button or slider looks this frame.
 enum class WidgetLook { Normal, Highlighted, Pressed, Disabled };
@@ -31,10 +32,12 @@ public:
 
   // Top-level canvases (those under no other canvas), enabled and active, lowest sortOrder first
   // (equal orders in creation order): the order they draw in.
-  std::vector<Canvas*> canvasesInDrawOrder() const;
+  const std::vector<Canvas*>& canvasesInDrawOrder() const;
   // Every active object under the canvases in draw order: parents before children, earlier
-  // siblings before later ones, so later objects lie on top.
-  std::vector<GameObject*> objectsInDrawOrder() const;
+  // siblings before later ones, so later objects lie on top. Both lists are kept between frames
+  // and made again after the scene's structure (objects, their parents, activity, components)
+  // or a canvas's sortOrder changed.
+  const std::vector<GameObject*>& objectsInDrawOrder() const;
 
   // The topmost object under the point that takes the pointer (a button, a slider, or an image
   // that blocks the pointer), or none.
@@ -58,9 +61,22 @@ private:
   void moveTo(Press& press, glm::vec2 point);
   void releaseAt(Press& press, glm::vec2 point);
   ScreenRect rectOf(const GameObject& object) const;
+  void refreshLists() const;
 
+  Engine& engine_;
   InputService& input_;
   std::vector<Canvas*> canvases_;
+  // What takes the pointer on each object of objects_, for the hit test.
+  struct PointerTaker {
+    const Selectable* widget = nullptr;
+    const UiImage* image = nullptr;
+  };
+  mutable std::vector<Canvas*> drawnCanvases_;
+  mutable std::vector<int> drawnSortOrders_;
+  mutable std::vector<GameObject*> objects_;
+  mutable std::vector<PointerTaker> takers_;
+  mutable std::uint64_t listsVersion_ = 0;
+  mutable bool listsMade_ = false;
   // The mouse's press, and each finger's by its id.
   Press mouse_;
   bool mouseDown_ = false;

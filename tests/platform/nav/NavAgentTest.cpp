@@ -4,6 +4,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <sstream>
+
+#include "platform/engine/Console.h"
 #include "platform/engine/Time.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavRegistration.h"
@@ -50,8 +53,8 @@ TEST_F(NavAgentTest, SceneFileSetsTheAgentsFields) {
   NavAgent& agent = loadSoldier(
       R"(, "speed": 6, "acceleration": 60, "radius": 0.4, "height": 1.8,
          "angularSpeed": 360, "updateRotation": false)");
-  EXPECT_EQ(agent.speed, 6.0f);
-  EXPECT_EQ(agent.acceleration, 60.0f);
+  EXPECT_EQ(agent.speed(), 6.0f);
+  EXPECT_EQ(agent.acceleration(), 60.0f);
   EXPECT_FLOAT_EQ(agent.radius, 0.4f);
   EXPECT_FLOAT_EQ(agent.height, 1.8f);
   EXPECT_EQ(agent.angularSpeed, 360.0f);
@@ -148,16 +151,43 @@ TEST_F(NavAgentTest, OrdersAndFieldsWrittenByGameCodeTakeEffect) {
   EXPECT_TRUE(agent.isStopped());
   EXPECT_TRUE(agent.hasPath());
 
-  agent.speed = 0.0f;  // written directly, as a field
+  agent.setSpeed(0.0f);
   agent.release();
   seconds(1.0);
   EXPECT_EQ(agent.transform().position(), held);
   EXPECT_TRUE(agent.hasPath());
 
-  agent.speed = 6.0f;
-  agent.acceleration = 60.0f;
+  agent.setSpeed(6.0f);
+  agent.setAcceleration(60.0f);
   seconds(0.2);
   EXPECT_NEAR(glm::length(agent.velocity()), 6.0f, 0.1f);
+}
+
+TEST_F(NavAgentTest, SpeedSetByTheConsoleReachesTheCrowd) {
+  NavAgent& agent = loadSoldier();
+  ASSERT_TRUE(agent.setDestination({8.0f, 0.0f, -5.0f}));
+  std::ostringstream out;
+  ConsoleContext console{engine(), [this](int n) { frames(n); }, kStep, out};
+  Console::execute(console, "set Soldier NavAgent acceleration 60");
+  Console::execute(console, "set Soldier NavAgent speed 1.5");
+  seconds(0.5);
+  EXPECT_NEAR(glm::length(agent.velocity()), 1.5f, 0.05f);
+  Console::execute(console, "set Soldier NavAgent speed 0");
+  seconds(0.2);
+  EXPECT_NEAR(glm::length(agent.velocity()), 0.0f, 0.05f);
+}
+
+// The agent writes the transform every frame; only what someone else did to it since counts.
+TEST_F(NavAgentTest, TurningTheObjectByHandDoesNotTeleportTheAgent) {
+  NavAgent& agent = loadSoldier();
+  agent.updateRotation = false;
+  ASSERT_TRUE(agent.setDestination({8.0f, 0.0f, -5.0f}));
+  seconds(0.5);
+  const float speed = glm::length(agent.velocity());
+  ASSERT_GT(speed, 1.0f);
+  agent.transform().setEulerAngles({0.0f, 90.0f, 0.0f});  // a turn routine facing a target
+  frames(1);
+  EXPECT_NEAR(glm::length(agent.velocity()), speed, 0.5f) << "a warp would have stopped it";
 }
 
 TEST_F(NavAgentTest, AgentsHoldStillWhileTimeIsFrozen) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -164,6 +167,33 @@ TEST_F(PhysicsComponentTest, CollidersUnderAMovedOrReparentedAncestorFollowOneFr
   frames(1);
   EXPECT_EQ(firstHit(high, kEast), "");
   EXPECT_EQ(firstHit(far, kEast), "Wall");
+}
+
+TEST_F(PhysicsComponentTest, FieldsSetByTheConsoleReachTheBodyAFrameLater) {
+  loadScene(R"({"objects": [
+    {"name": "Crate", "position": [5, 0, 0], "components": [{"type": "BoxCollider"}]},
+    {"name": "Ball", "position": [0, 10, 0], "components": [{"type": "SphereCollider"}, {"type": "Rigidbody"}]}
+  ]})");
+  std::ostringstream out;
+  ConsoleContext console{engine(), [this](int n) { frames(n); }, kStep, out};
+  Console::execute(console, "set Crate BoxCollider size [1,1,8]");
+  EXPECT_EQ(firstHit({0.f, 0.f, 3.f}, kEast), "") << "queries see the frame's start";
+  frames(1);
+  EXPECT_EQ(firstHit({0.f, 0.f, 3.f}, kEast), "Crate");
+
+  Console::execute(console, "set Crate BoxCollider center [0,3,0]");
+  frames(1);
+  EXPECT_EQ(firstHit({0.f, 0.f, 0.f}, kEast), "");
+  EXPECT_EQ(firstHit({0.f, 3.f, 0.f}, kEast), "Crate");
+
+  Transform& ball = object("Ball").transform();
+  Console::execute(console, "set Ball Rigidbody isKinematic true");
+  const float held = ball.position().y;
+  frames(30);
+  EXPECT_FLOAT_EQ(ball.position().y, held);
+  Console::execute(console, "set Ball Rigidbody isKinematic false");
+  frames(30);
+  EXPECT_LT(ball.position().y, held - 1.f);
 }
 
 TEST_F(PhysicsComponentTest, CapsuleSizeIsReadableInWorldUnits) {
@@ -358,7 +388,9 @@ TEST_F(PhysicsComponentTest, MoverSettingsComeFromTheSceneFile) {
   object("Default").transform().setPosition({0.f, 0.f, 10.f});
   object("Climber").transform().setPosition({0.f, 0.f, 12.f});
   object("Soldier").transform().setPosition({3.f, 1.f, 11.f});
-  object("Soldier").getComponent<BoxCollider>()->size = {1.f, 2.f, 4.f};
+  BoxCollider& soldierBox = *object("Soldier").getComponent<BoxCollider>();
+  soldierBox.size = {1.f, 2.f, 4.f};
+  soldierBox.onFieldsChanged();
   frames(1);
   for (int i = 0; i < 120; ++i) {
     fixed.move({3.f, 0.f, 0.f});

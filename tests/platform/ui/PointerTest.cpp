@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,57 @@ TEST_F(PointerTest, OfEqualCanvasesTheLaterMadeLiesOnTopEvenAfterTheOtherIsReena
   pointer(640, 360, "down");
   pointer(640, 360, "up");
   EXPECT_EQ(seen, (std::vector<std::string>{"B", "A"}));
+}
+
+// The hit test keeps its widget list between frames; every kind of change to the scene must
+// still reach it. Each step changes one thing, then asks what lies at a point.
+TEST_F(PointerTest, TheHitTestFollowsEveryChangeOfTheWidgets) {
+  UiService& ui = engine().service<UiService>();
+  auto hitName = [&](float x, float y) {
+    GameObject* hit = ui.hitAt({x, y});
+    return hit ? hit->name() : std::string("(none)");
+  };
+  GameObject* top = GameObject::create("Top");
+  top->addComponent<Canvas>()->sortOrder = 5;
+  GameObject* lower = GameObject::create("Lower");
+  lower->addComponent<Canvas>();
+  struct Step {
+    const char* change;
+    std::function<void()> act;
+    glm::vec2 at;
+    const char* expected;
+  };
+  const Step steps[] = {
+      {"as loaded", [] {}, {275, 350}, "Right"},
+      {"deactivated", [&] { object("Canvas/Right").setActive(false); }, {275, 350}, "Left"},
+      {"activated again", [&] { object("Canvas/Right").setActive(true); }, {275, 350}, "Right"},
+      {"a button added", [&] { object("Canvas/Cover").addComponent<Button>(); }, {425, 350}, "Cover"},
+      {"that button destroyed", [&] { engine().destroy(object("Canvas/Cover").getComponent<Button>()); }, {425, 350}, "Right"},
+      {"moved under a higher canvas", [&] { object("Canvas/Left").transform().setParent(&top->transform(), false); },
+       {275, 350}, "Left"},
+      {"that canvas's order lowered", [&] { top->getComponent<Canvas>()->sortOrder = -1; }, {275, 350}, "Right"},
+      {"a canvas put inside another", [&] { top->transform().setParent(&lower->transform(), false); }, {150, 350}, "Left"},
+      {"the outer canvas disabled", [&] { lower->getComponent<Canvas>()->setEnabled(false); }, {150, 350}, "(none)"},
+      {"a disabled image destroyed",
+       [&] {
+         object("Canvas/Cover").getComponent<UiImage>()->setEnabled(false);
+         ui.hitAt({0, 0});
+         engine().destroy(object("Canvas/Cover").getComponent<UiImage>());
+       },
+       {425, 350}, "Right"},
+      {"destroyed at the frame's end",
+       [&] {
+         engine().destroy(&object("Canvas/Right"));
+         frames(1);
+       },
+       {275, 350}, "(none)"},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(hitName(step.at.x, step.at.y), step.expected) << step.change << ", at once";
+    frames(1);
+    EXPECT_EQ(hitName(step.at.x, step.at.y), step.expected) << step.change << ", a frame later";
+  }
 }
 
 TEST_F(PointerTest, ButtonsLookPressedAndHighlightedUnderThePointer) {
