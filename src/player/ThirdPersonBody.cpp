@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CharacterModel.h"
 #include "player/CameraControl.h"
 #include "showcase/SkinColors.h"
@@ -39,7 +40,12 @@ void ThirdPersonBody::onStart() {
 void ThirdPersonBody::onLateUpdate() {
   if (!body) return;
   const bool shown = cameraControl && cameraControl->thirdPersonActive;
-  if (body->activeSelf() != shown) body->setActive(shown);
+  if (body->activeSelf() != shown) {
+    body->setActive(shown);
+    // The body carries its own rifle: the first-person weapon would float in front of it.
+    if (cameraControl && cameraControl->aimAndBob && cameraControl->aimAndBob->weaponCamera)
+      cameraControl->aimAndBob->weaponCamera->setEnabled(!shown);
+  }
   if (!shown) return;
   if (cameraControl->look) body->transform().setRotation(math::fromEuler(0.f, cameraControl->look->yaw, 0.f));
   if (auto* model = body->getComponent<CharacterModel>(); model && cameraControl->bodyMovement) {

@@ -12,8 +12,8 @@ class CameraControl;
 // The selected character's model on the player, shown while the player camera is in third
 // person and hidden in first person (the camera would sit inside its head). It wears the skin
 // colour chosen for that character on the selection screen, turns with the view's yaw and walks
-// or runs with the body's speed. The selection screen's collider is taken off it, so it never
-// stops a shot or the camera.
+// or runs with the body's speed, carrying its own rifle while the first-person weapon camera is
+// off. The selection screen's collider is taken off it, so it never stops a shot or the camera.
 class ThirdPersonBody : public Component {
 public:
   static void reflect(Reflect<ThirdPersonBody>& r);
