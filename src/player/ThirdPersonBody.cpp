@@ -30,10 +30,7 @@ void ThirdPersonBody::onStart() {
   }
   body = instantiate(characterModels[static_cast<size_t>(character)], &transform());
   for (Collider* collider : body->getComponentsInChildren<Collider>(true)) Engine::current().destroy(collider);
-  if (auto* skin = body->getComponentInChildren<SkinColors>(true)) {
-    const int colour = GlobalValue::SkinColor(character);
-    if (colour >= 0 && colour < static_cast<int>(skin->skinColors.size())) skin->skinColorCurrentIndex = colour;
-  }
+  if (auto* skin = body->getComponentInChildren<SkinColors>(true)) skin->SelectColor(GlobalValue::SkinColor(character));
   body->setActive(false);
 }
 
