@@ -7,6 +7,7 @@
 #include "platform/fps/PlayerRelocation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
@@ -40,12 +41,16 @@ protected:
   void loadPlayer() {
     loadScene(R"({"objects": [
       {"id": "cam", "name": "cam", "components": [{"type": "CameraControl", "enabled": false}]},
+      {"id": "weaponCam", "name": "weaponCam", "components": [{"type": "Camera"},
+        {"type": "AimAndBob", "enabled": false, "weaponCamera": "weaponCam"}]},
       {"name": "player", "components": [{"type": "ThirdPersonBody", "cameraControl": "cam",
         "characterModels": ["CharacterRifleman", "CharacterScout", "CharacterMarksman"]}]}]})");
     frames(1);
     bodies = engine().find("player")->getComponent<ThirdPersonBody>();
     camera = engine().findAny("cam")->getComponent<CameraControl>();
+    camera->aimAndBob = engine().find("weaponCam")->getComponent<AimAndBob>();
   }
+  bool weaponViewOn() { return engine().find("weaponCam")->getComponent<Camera>()->enabled(); }
 
   TempFolder data_;
   std::unique_ptr<KeyValueStore> store_;
@@ -66,9 +71,11 @@ TEST_F(ThirdPersonBodyTest, TheSelectedCharactersModelShowsInThirdPersonInItsCho
   EXPECT_TRUE(bodies->body->activeInHierarchy());
   EXPECT_EQ(bodies->body->getComponentInChildren<SkinColors>()->skinColorCurrentIndex, 3);
   EXPECT_TRUE(bodies->body->getComponentsInChildren<Collider>(true).empty());
+  EXPECT_FALSE(weaponViewOn()) << "the body carries its own rifle";
   camera->thirdPersonActive = false;
   frames(1);
   EXPECT_FALSE(bodies->body->activeSelf());
+  EXPECT_TRUE(weaponViewOn());
 }
 
 TEST_F(ThirdPersonBodyTest, AColourIndexBeyondTheCharactersColoursKeepsItsFirst) {
