@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentType.h"
 #include "player/CameraControl.h"
 #include "player/DragWeapon.h"
+#include "player/PlayerSettings.h"
 #include "player/ThirdPersonBody.h"
 #include "player/WeaponControl.h"
 #include "player/WeaponPose.h"
@@ -14,6 +15,7 @@ namespace sl {
 void registerPlayerComponents() {
   registerComponent<CameraControl>();
   registerComponent<DragWeapon>();
+  registerComponent<PlayerSettings>();
   registerComponent<ThirdPersonBody>();
   registerComponent<WeaponControl>();
   registerComponent<WeaponScript>();

@@ -24,6 +24,9 @@ public:
         .field("recoilRecovery", &PlayerLook::recoilRecovery)
         .field("viewCamera", &PlayerLook::viewCamera)
         .field("normalFieldOfView", &PlayerLook::normalFieldOfView)
+        .field("sensitivityFactor", &PlayerLook::sensitivityFactor)
+        .field("scopedSensitivityFactor", &PlayerLook::scopedSensitivityFactor)
+        .field("invertVertical", &PlayerLook::invertVertical)
         .runtimeField("yaw", &PlayerLook::yaw)
         .runtimeField("pitch", &PlayerLook::pitch)
         .runtimeField("recoilX", &PlayerLook::recoilX)
@@ -50,6 +53,12 @@ public:
   Ref<Camera> viewCamera;
   // The unzoomed field of view (vertical degrees). 0: the view camera's before the first frame.
   float normalFieldOfView = 0.f;
+  // The player's own settings on top of the designer's: a factor on every turn, a further factor
+  // on the field-of-view-matched scaling while the view is narrower than normal (a scope), and
+  // the vertical direction turned over.
+  float sensitivityFactor = 1.f;
+  float scopedSensitivityFactor = 1.f;
+  bool invertVertical = false;
 
   // Degrees. Yaw turns about the world's up axis (positive to the right); pitch up positive.
   float yaw = 0.f;
@@ -82,13 +91,15 @@ public:
   void faceYaw(float yawDegrees);
   // Turns the view at once to look along a world direction, recoil cleared.
   void turnTo(const glm::vec3& worldDirection);
+  // Writes the view's world rotation again: a view riding on the body is carried round when
+  // the body turns after it, and must face its own yaw in that same frame.
+  void applyRotation();
 
   void onStart() override;
   void onUpdate() override;
 
 private:
   float currentScale() const;
-  void applyRotation();
 };
 
 }  // namespace sl

@@ -242,10 +242,10 @@ bool KeyValueStore::findRow(const std::string& key, ValueType type) {
   return false;
 }
 
-int KeyValueStore::getInt(const std::string& key) {
+int KeyValueStore::getInt(const std::string& key, int missing) {
   std::lock_guard lock(mutex_);
   ResetOnExit reset(get_.get());
-  if (!findRow(key, ValueType::Int)) return 0;
+  if (!findRow(key, ValueType::Int)) return missing;
   // sqlite3_column_int keeps the low 32 bits: a damaged or edited file's 4294967297 would read 1.
   const sqlite3_int64 stored = sqlite3_column_int64(get_.get(), 0);
   if (std::in_range<int>(stored)) return static_cast<int>(stored);
@@ -262,6 +262,12 @@ float KeyValueStore::getFloat(const std::string& key) {
   if (std::isinf(stored) || std::abs(stored) <= std::numeric_limits<float>::max()) return static_cast<float>(stored);
   warn(key + " holds " + std::to_string(stored) + ", beyond a float's range; reading the nearest");
   return stored < 0 ? std::numeric_limits<float>::lowest() : std::numeric_limits<float>::max();
+}
+
+float KeyValueStore::getFloat(const std::string& key, float missing) {
+  std::lock_guard lock(mutex_);
+  ResetOnExit reset(get_.get());
+  return findRow(key, ValueType::Float) ? static_cast<float>(sqlite3_column_double(get_.get(), 0)) : missing;
 }
 
 std::string KeyValueStore::getString(const std::string& key) {

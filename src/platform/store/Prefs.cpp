@@ -26,14 +26,19 @@ void Prefs::use(KeyValueStore* store) {
 }
 KeyValueStore* Prefs::store() { return current; }
 
-int Prefs::getInt(const std::string& key) {
+int Prefs::getInt(const std::string& key, int missing) {
   KeyValueStore* s = current;
-  return s ? s->getInt(key) : 0;
+  return s ? s->getInt(key, missing) : missing;
 }
 
 float Prefs::getFloat(const std::string& key) {
   KeyValueStore* s = current;
   return s ? s->getFloat(key) : 0.0f;
+}
+
+float Prefs::getFloat(const std::string& key, float missing) {
+  KeyValueStore* s = current;
+  return s ? s->getFloat(key, missing) : missing;
 }
 
 std::string Prefs::getString(const std::string& key) {
