@@ -1,6 +1,9 @@
 #include "player/PlayerRegistration.h"
 
 #include "platform/engine/ComponentType.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "player/Bot.h"
 #include "player/CameraControl.h"
 #include "player/DragWeapon.h"
 #include "player/PlayerSettings.h"
@@ -11,6 +14,15 @@
 #include "player/WeaponScript.h"
 
 namespace sl {
+namespace {
+
+void botCommand(ConsoleContext& context, const std::vector<std::string>& args) {
+  Console::expectArgs(args, 1, 1);
+  if (args[0] != "on" && args[0] != "off") throw CommandError("bot on|off: expected on or off, got \"" + args[0] + "\"");
+  context.engine.service<Bot>().setActive(args[0] == "on");
+}
+
+}  // namespace
 
 void registerPlayerComponents() {
   registerComponent<CameraControl>();
@@ -21,6 +33,7 @@ void registerPlayerComponents() {
   registerComponent<WeaponScript>();
   registerComponent<WeaponPose>();
   registerComponent<WeaponRangeHud>();
+  Console::addCommand("bot", "bot on|off", botCommand);
 }
 
 }  // namespace sl

@@ -1,4 +1,5 @@
 #include <memory>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -49,7 +50,8 @@ protected:
 };
 
 // No soldier is placed in a crate, a wall or a sandbag, under a floor it cannot stand up under
-// or in the air; nor is the player.
+// or in the air, nor nearer the player's start than 20 units or farther than 150; nor is the
+// player.
 TEST_F(ShippedLevelsTest, EverySoldierAndStartStandsInTheOpen) {
   int spots = 0;
   for (const auto& level : GameController::Instance->levels) {
@@ -61,11 +63,15 @@ TEST_F(ShippedLevelsTest, EverySoldierAndStartStandsInTheOpen) {
         const std::string name = level.name + ": " + enemy->transform().parent()->gameObject().name() + "/" + enemy->name();
         EXPECT_EQ(obstructionAbove(enemy->transform().position()), "") << name;
         EXPECT_TRUE(standsOnSomething(enemy->transform().position())) << name;
+        const float away = glm::distance(enemy->transform().position(), start);
+        EXPECT_GE(away, 20.f) << name;
+        EXPECT_LE(away, 150.f) << name;
         ++spots;
       }
   }
   EXPECT_GT(spots, 40);
 }
+
 
 }  // namespace
 }  // namespace sl::testing

@@ -2,6 +2,7 @@
 
 #include <DetourAlloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -147,7 +148,20 @@ void NavMeshCache::store(std::uint64_t key, const NavMesh& mesh) {
   if (error) {
     Log::warning("navigation cache: could not write " + file.string() + ": " + error.message());
     std::filesystem::remove(temporary, error);
+    return;
   }
+  forgetOldest(*where);
+}
+
+void NavMeshCache::forgetOldest(const std::filesystem::path& where) {
+  // Every edit of a level's geometry makes a new file; the old ones would only pile up.
+  std::error_code error;
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(where, error))
+    if (entry.path().extension() == ".navmesh") files.emplace_back(entry.last_write_time(error), entry.path());
+  if (files.size() <= kKeptFiles) return;
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = kKeptFiles; i < files.size(); ++i) std::filesystem::remove(files[i].second, error);
 }
 
 std::unique_ptr<NavMesh> NavMeshCache::load(std::uint64_t key, const NavBakeSettings& settings) {

@@ -28,11 +28,14 @@ public:
 
   // The mesh stored for this key, or none.
   static std::unique_ptr<NavMesh> load(std::uint64_t key, const NavBakeSettings& settings);
-  // Writes through a temporary file and a rename; a folder that cannot be written logs one
-  // warning and leaves the bake in memory only.
+  // Writes through a temporary file and a rename, then keeps only the kKeptFiles newest files; a
+  // folder that cannot be written logs one warning and leaves the bake in memory only.
   static void store(std::uint64_t key, const NavMesh& mesh);
 
+  static constexpr size_t kKeptFiles = 8;
+
 private:
+  static void forgetOldest(const std::filesystem::path& where);
   static std::unique_ptr<NavMesh> readFile(const std::filesystem::path& file, std::uint64_t key,
                                            const NavBakeSettings& settings);
 };

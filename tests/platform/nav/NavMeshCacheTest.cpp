@@ -63,6 +63,27 @@ TEST_F(NavMeshCacheTest, TheSameGeometryLoadsTheStoredMeshInsteadOfBakingAgain) 
   EXPECT_EQ(files().size(), 2u);
 }
 
+// Each change of geometry makes a file; only the newest few are kept.
+TEST_F(NavMeshCacheTest, OnlyTheNewestFilesAreKept) {
+  for (size_t i = 0; i < NavMeshCache::kKeptFiles + 3; ++i) {
+    loadScene(floorScene(30.f * float(i)));
+    EXPECT_TRUE(soldierOnMesh());
+    // Write times one second apart, so which are newest is plain on any file system.
+    for (const fs::path& file : files())
+      if (fs::last_write_time(file) > fs::file_time_type::clock::now() - std::chrono::seconds(10))
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1) + std::chrono::seconds(int(i)));
+  }
+  EXPECT_EQ(files().size(), NavMeshCache::kKeptFiles);
+  // The newest is still there: loading its scene again reads it rather than writing it anew.
+  fs::path newest;
+  for (const fs::path& file : files())
+    if (newest.empty() || fs::last_write_time(file) > fs::last_write_time(newest)) newest = file;
+  const fs::file_time_type stamp = fs::last_write_time(newest);
+  loadScene(floorScene(30.f * float(NavMeshCache::kKeptFiles + 2)));
+  EXPECT_EQ(fs::last_write_time(newest), stamp);
+  EXPECT_EQ(files().size(), NavMeshCache::kKeptFiles);
+}
+
 // A file cut short, or with a byte changed, is not trusted: the scene bakes and the file is
 // written anew.
 TEST_F(NavMeshCacheTest, ADamagedFileIsBakedOverAndReplaced) {
