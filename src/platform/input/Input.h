@@ -19,6 +19,8 @@ public:
   static bool mouseButton(int button);
   static bool mouseButtonDown(int button);
   static bool mouseButtonUp(int button);
+  // The button's latest press went down over a UI control.
+  static bool mouseButtonOnUi(int button);
   // "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse Scroll Wheel".
   static float axisRaw(const std::string& name);
   // Pixels from the bottom-left corner of the screen.
