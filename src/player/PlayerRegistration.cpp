@@ -3,12 +3,18 @@
 #include "platform/engine/ComponentType.h"
 #include "player/CameraControl.h"
 #include "player/DragWeapon.h"
+#include "player/ScopeHandler.h"
+#include "player/ShootBullet.h"
+#include "player/Unlok_Wepons.h"
 
 namespace sl {
 
 void registerPlayerComponents() {
   registerComponent<CameraControl>();
   registerComponent<DragWeapon>();
+  registerComponent<ScopeHandler>();
+  registerComponent<ShootBullet>();
+  registerComponent<Unlok_Wepons>();
 }
 
 }  // namespace sl

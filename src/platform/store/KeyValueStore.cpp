@@ -237,10 +237,10 @@ bool KeyValueStore::findRow(const std::string& key, ValueType type) {
   return false;
 }
 
-int KeyValueStore::getInt(const std::string& key) {
+int KeyValueStore::getInt(const std::string& key, int missing) {
   std::lock_guard lock(mutex_);
   ResetOnExit reset(get_.get());
-  return findRow(key, ValueType::Int) ? sqlite3_column_int(get_.get(), 0) : 0;
+  return findRow(key, ValueType::Int) ? sqlite3_column_int(get_.get(), 0) : missing;
 }
 
 float KeyValueStore::getFloat(const std::string& key) {

@@ -27,8 +27,8 @@ public:
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  // A key never written, or last written with another type, reads 0, 0.0f or "".
-  int getInt(const std::string& key);
+  // A key never written, or last written with another type, reads 0 (or `missing`), 0.0f or "".
+  int getInt(const std::string& key, int missing = 0);
   float getFloat(const std::string& key);
   std::string getString(const std::string& key);
 

@@ -26,9 +26,9 @@ void Prefs::use(KeyValueStore* store) {
 }
 KeyValueStore* Prefs::store() { return current; }
 
-int Prefs::getInt(const std::string& key) {
+int Prefs::getInt(const std::string& key, int missing) {
   KeyValueStore* s = current;
-  return s ? s->getInt(key) : 0;
+  return s ? s->getInt(key, missing) : missing;
 }
 
 float Prefs::getFloat(const std::string& key) {

@@ -15,7 +15,8 @@ public:
   static void use(KeyValueStore* store);
   static KeyValueStore* store();
 
-  static int getInt(const std::string& key);
+  // `missing` for a key never stored as an integer (and with no store).
+  static int getInt(const std::string& key, int missing = 0);
   static float getFloat(const std::string& key);
   static std::string getString(const std::string& key);
 
