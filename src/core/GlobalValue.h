@@ -18,6 +18,25 @@ public:
   static inline const std::string GameSoundString = "GameSound";
   static inline const std::string GameRatedString = "GameRated";
   static inline const std::string ShowFPSString = "ShowFPS";
+  // The player's settings; each reads its default (after the colon) until first stored.
+  // Float, 1: a factor on the look's degrees per pixel.
+  static inline const std::string LookSensitivityString = "LookSensitivity";
+  // Float, 1: a factor on the look while a scope narrows the view.
+  static inline const std::string ScopeSensitivityString = "ScopeSensitivity";
+  // Int 0/1, 0: 1 turns the view down when the pointer moves up.
+  static inline const std::string InvertLookString = "InvertLook";
+  // Float, 60: the main camera's unzoomed vertical field of view, degrees.
+  static inline const std::string FieldOfViewString = "FieldOfView";
+  // Float 0..1, 1: music and one-shot sound volumes, under the GameMusic and GameSound switches.
+  static inline const std::string MusicVolumeString = "MusicVolume";
+  static inline const std::string EffectsVolumeString = "EffectsVolume";
+  // Int 0/1, 1: the level's final kill is replayed by the bullet camera.
+  static inline const std::string BulletCameraString = "BulletCamera";
+  // Int 0/1, 1: the player may switch to the third-person view.
+  static inline const std::string ThirdPersonAllowedString = "ThirdPersonAllowed";
+  // Int 0/1, 0 and 1: desktop window fullscreen and vertical sync.
+  static inline const std::string FullscreenString = "Fullscreen";
+  static inline const std::string VSyncString = "VSync";
   // Prefix of the per-character skin colour keys ("SkinColor1" = character 1's colour index).
   static inline const std::string SkinColorString = "SkinColor";
   // Prefix of the per-character ownership keys ("Gun0" = character 0 owned).

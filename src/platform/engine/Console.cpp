@@ -95,7 +95,11 @@ void registerBuiltins(ConsoleState& s) {
     if (!field) throw CheckFailure("a field " + a[2] + " on " + a[1], "none");
     Json value = Json::parse(a[3], nullptr, false);
     if (value.is_discarded()) value = a[3];  // bare words are strings
-    LoadContext context("console");
+    LoadContext context("console", [&c](const std::string& path, std::string& problem) {
+      GameObject* found = Console::tryResolve(c.engine, path);
+      if (!found) problem = "no object " + path;
+      return found;
+    });
     try {
       field->read(component.type().self(&component), value, context);
     } catch (const ContentError& error) {

@@ -1,5 +1,7 @@
 #include "platform/engine/LoadContext.h"
 
+#include "platform/engine/ObjectIds.h"
+
 namespace sl {
 
 std::string describeJsonType(const Json& value) {
@@ -13,9 +15,9 @@ void LoadContext::expected(const std::string& what, const Json& got) const {
 }
 
 GameObject* LoadContext::object(const std::string& reference) const {
-  static const ObjectIds none;
+  static const ObjectIds none;  // a file without objects: its message for every reference
   std::string problem;
-  if (GameObject* found = (ids_ ? *ids_ : none).resolve(reference, problem)) return found;
+  if (GameObject* found = resolve_ ? resolve_(reference, problem) : none.resolve(reference, problem)) return found;
   fail(problem);
 }
 

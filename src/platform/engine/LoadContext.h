@@ -1,22 +1,25 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/ContentError.h"
-#include "platform/engine/ObjectIds.h"
 
 namespace sl {
 
 using Json = nlohmann::json;
 class GameObject;
 
+// Finds the object a reference names; none when nothing matches, with `problem` saying why.
+using ReferenceResolver = std::function<GameObject*(const std::string& reference, std::string& problem)>;
+
 // Where a field value is being read from, so that every error names the file and JSON path,
-// and how references written in that file resolve to objects.
+// and how references written there resolve to objects (none resolve without a resolver).
 class LoadContext {
 public:
-  LoadContext(std::string file, const ObjectIds* ids = nullptr)
-      : file_(std::move(file)), ids_(ids) {}
+  LoadContext(std::string file, ReferenceResolver resolve = {})
+      : file_(std::move(file)), resolve_(std::move(resolve)) {}
 
   const std::string& file() const { return file_; }
   const std::string& pointer() const { return pointer_; }
@@ -25,8 +28,8 @@ public:
   // "expected a number, got "fast""
   [[noreturn]] void expected(const std::string& what, const Json& got) const;
 
-  // Resolves a reference of this file (an id, or an id and a path: see ObjectIds); fails
-  // naming what is missing.
+  // Resolves a reference (in a file: an id, or an id and a path, see ObjectIds); fails naming
+  // what is missing.
   GameObject* object(const std::string& reference) const;
 
   // Appends one step to the JSON path for as long as it lives.
@@ -46,7 +49,7 @@ public:
 private:
   std::string file_;
   std::string pointer_;
-  const ObjectIds* ids_;
+  ReferenceResolver resolve_;
 };
 
 std::string describeJsonType(const Json& value);

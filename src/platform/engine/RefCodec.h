@@ -5,8 +5,17 @@
 
 namespace sl {
 
-// References are written as the id of an object in the same file (or null); a reference to a
-// component is the id of the object that carries it.
+// In a file a reference is read as a reference of that file (an id, or an id and a path: see
+// ObjectIds), in the console as an object's path from its root; a reference to a component names
+// the object that carries it. Written out it is that path ("levelObj2/waves1/enemies0"), which
+// the console reads back.
+inline Json writeReference(const GameObject* object) {
+  if (!object) return Json();
+  std::string path = object->name();
+  for (const Transform* t = object->transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  return path;
+}
+
 template <>
 struct FieldCodec<Ref<GameObject>> {
   static void read(const Json& j, Ref<GameObject>& v, LoadContext& c) {
@@ -17,7 +26,7 @@ struct FieldCodec<Ref<GameObject>> {
     if (!j.is_string()) c.expected("an object id", j);
     v = c.object(j.get<std::string>());
   }
-  static Json write(const Ref<GameObject>& v) { return v ? Json(v->name()) : Json(); }
+  static Json write(const Ref<GameObject>& v) { return writeReference(v.get()); }
   static void remap(Ref<GameObject>& v, const RemapTable& table) {
     if (Object* copy = table.find(v.get())) v = static_cast<GameObject*>(copy);
   }
@@ -37,7 +46,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
       c.fail("object \"" + j.get<std::string>() + "\" has no " + componentType<T>().name);
     v = component;
   }
-  static Json write(const Ref<T>& v) { return v ? Json(v->name()) : Json(); }
+  static Json write(const Ref<T>& v) { return writeReference(v ? &v->gameObject() : nullptr); }
   static void remap(Ref<T>& v, const RemapTable& table) {
     if (Object* copy = table.find(v.get())) v = static_cast<T*>(static_cast<Component*>(copy));
   }

@@ -21,7 +21,12 @@ namespace sl {
 // component instead of adding another.
 class SceneBuilder {
 public:
-  explicit SceneBuilder(std::string file) : context_(file, &ids_) {}
+  explicit SceneBuilder(std::string file)
+      : context_(file, [this](const std::string& reference, std::string& problem) {
+          return ids_.resolve(reference, problem);
+        }) {}
+  SceneBuilder(const SceneBuilder&) = delete;
+  SceneBuilder& operator=(const SceneBuilder&) = delete;
 
   // Throws ContentError naming the file and the JSON path.
   void build(const Json& objects, ObjectTree& tree, const std::string& pointer);

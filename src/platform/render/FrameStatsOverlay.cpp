@@ -10,7 +10,8 @@ void FrameStatsOverlay::draw(const FrameStats& stats) {
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                                  ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
-  ImGui::SetNextWindowPos(ImVec2(8, 8));
+  // The lower left corner: the play screen's counters and buttons sit along the top.
+  ImGui::SetNextWindowPos(ImVec2(8, ImGui::GetIO().DisplaySize.y - 8), ImGuiCond_Always, ImVec2(0, 1));
   ImGui::SetNextWindowBgAlpha(0.55f);
   if (ImGui::Begin("##frame-stats", nullptr, flags)) {
     const float average = stats.averageMs();

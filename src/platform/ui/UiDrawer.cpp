@@ -67,6 +67,8 @@ struct UiDrawer::Frame {
   glm::vec2 drawable;
   // Drawable pixels per ImGui unit (above 1 on high-density screens).
   glm::vec2 pixelsPerUnit;
+  // The one screen dim that draws this frame.
+  const UiImage* topDim = nullptr;
 
   // ImGui's coordinates run from the top-left corner, in its own units.
   ImVec2 point(glm::vec2 p) const { return ImVec2(p.x / pixelsPerUnit.x, (drawable.y - p.y) / pixelsPerUnit.y); }
@@ -105,7 +107,11 @@ void UiDrawer::drawFrame(Engine& engine, glm::ivec2 drawableSize) {
   const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
   Frame frame{*ui, *ImGui::GetBackgroundDrawList(), glm::vec2(drawableSize),
               glm::vec2(scale.x > 0.f ? scale.x : 1.f, scale.y > 0.f ? scale.y : 1.f)};
-  for (GameObject* object : ui->objectsInDrawOrder()) drawObject(frame, *object);
+  const std::vector<GameObject*> objects = ui->objectsInDrawOrder();
+  for (auto it = objects.rbegin(); it != objects.rend() && !frame.topDim; ++it)
+    if (const UiImage* image = (*it)->getComponent<UiImage>(); image && image->enabled() && image->dimsScreen)
+      frame.topDim = image;
+  for (GameObject* object : objects) drawObject(frame, *object);
 }
 
 void UiDrawer::drawObject(Frame& frame, GameObject& object) {
@@ -120,7 +126,7 @@ void UiDrawer::drawObject(Frame& frame, GameObject& object) {
 
   // A button's face is its image (hidden with it); only a button without one gets a plain panel.
   if (const UiImage* image = object.getComponent<UiImage>()) {
-    if (image->enabled()) drawImage(frame, rect, *image, image->color * tint);
+    if (image->enabled() && (!image->dimsScreen || image == frame.topDim)) drawImage(frame, rect, *image, image->color * tint);
   } else if (const Button* button = object.getComponent<Button>(); button && button->enabled()) {
     frame.fill(rect, kPlainButton * tint, rect.size().y * 0.12f / frame.pixelsPerUnit.y);
   }

@@ -7,7 +7,8 @@ void UiImage::reflect(Reflect<UiImage>& r) {
       .field("color", &UiImage::color)
       .field("fillAmount", &UiImage::fillAmount)
       .field("preserveAspect", &UiImage::preserveAspect)
-      .field("blocksPointer", &UiImage::blocksPointer);
+      .field("blocksPointer", &UiImage::blocksPointer)
+      .field("dimsScreen", &UiImage::dimsScreen);
 }
 
 }  // namespace sl

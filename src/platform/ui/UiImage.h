@@ -26,6 +26,9 @@ public:
   bool preserveAspect = false;
   // Stops clicks from reaching buttons beneath it (window backgrounds); overlays leave it off.
   bool blocksPointer = false;
+  // A window's shade over the screen beneath. Only the topmost one draws, so a window opened
+  // over another does not darken the screen twice.
+  bool dimsScreen = false;
 };
 
 }  // namespace sl

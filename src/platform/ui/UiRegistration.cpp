@@ -8,6 +8,7 @@
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputWording.h"
 #include "platform/ui/Notice.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -71,6 +72,7 @@ void registerUiComponents() {
     registerComponent<Button>();
     registerComponent<BackKey>();
     registerComponent<Notice>();
+    registerComponent<InputWording>();
     registerComponent<Slider>();
     registerComponent<Text>();
     registerComponent<UiImage>();

@@ -1,5 +1,8 @@
+#include <sstream>
+
 #include <gtest/gtest.h>
 
+#include "platform/engine/Console.h"
 #include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
 
@@ -31,6 +34,29 @@ TEST_F(ComponentReferenceTest, ReferenceMayNameAComponentOnALaterObject) {
   EXPECT_EQ(copy->getComponent<Pointer>()->target.get(), copy->transform().find("Child")->gameObject().getComponent<Pointer>());
   EXPECT_EQ(engine().findAny("First")->getComponent<Pointer>()->target.get(),
             engine().findAny("Second")->getComponent<Pointer>());
+}
+
+// What the console prints of a reference is what its set reads back.
+TEST_F(ComponentReferenceTest, ConsoleShowsAReferenceAsAPathThatItReadsBack) {
+  loadScene(R"({"objects": [{"name": "Panel", "children": [{"id": "play", "name": "btnPlay", "components": [{"type": "Pointer"}]}]},
+                            {"name": "Hand", "components": [{"type": "Pointer", "target": "play"}]}]})");
+  Pointer& hand = *engine().findAny("Hand")->getComponent<Pointer>();
+  Pointer* play = engine().findAny("btnPlay")->getComponent<Pointer>();
+  std::ostringstream out;
+  ConsoleContext context{engine(), [this](int n) { frames(n); }, kStep, out};
+  Console::execute(context, "print Hand Pointer target");
+  EXPECT_EQ(out.str(), "Panel/btnPlay\n");
+  Console::execute(context, "set Hand Pointer target null");
+  EXPECT_EQ(hand.target.get(), nullptr);
+  Console::execute(context, "set Hand Pointer target " + out.str().substr(0, out.str().size() - 1));
+  EXPECT_EQ(hand.target.get(), play);
+  try {
+    Console::execute(context, "set Hand Pointer target Panel/btnGhost");
+    FAIL() << "set a reference to nothing";
+  } catch (const CommandError& error) {
+    EXPECT_EQ(std::string(error.what()), "set target: no object Panel/btnGhost");
+  }
+  EXPECT_EQ(hand.target.get(), play);
 }
 
 }  // namespace

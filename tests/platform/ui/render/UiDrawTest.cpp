@@ -92,6 +92,26 @@ TEST_F(UiDrawTest, AButtonHighlightsUnderThePointerAndDarkensWhilePressed) {
   EXPECT_TRUE(near(centre(), kBlack));
 }
 
+// A window opened over another shades the screen once, not twice.
+TEST_F(UiDrawTest, OnlyTheTopmostScreenDimDraws) {
+  const char* dim = R"({"name": "Dim", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"type": "UiImage", "color": [0, 0, 0, 0.5], "dimsScreen": true}]})";
+  loadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [320, 240]}],
+      "children": [{"name": "Ground", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "UiImage", "color": [1, 1, 1, 1]}]}]},
+    {"name": "First", "components": [{"type": "Canvas", "referenceResolution": [320, 240], "sortOrder": 1}],
+     "children": [)" + std::string(dim) + R"(]},
+    {"name": "Second", "components": [{"type": "Canvas", "referenceResolution": [320, 240], "sortOrder": 2}],
+     "children": [)" + dim + "]}]}");
+  draw();
+  EXPECT_TRUE(near(pixel(80, 60), {128, 128, 128, 255}));
+  Console::resolve(engine(), "Second").setActive(false);
+  draw();
+  EXPECT_TRUE(near(pixel(80, 60), {128, 128, 128, 255}));  // the one left draws
+}
+
 // The bounding box of the label's green pixels.
 struct Box {
   glm::ivec2 min{10000}, max{-1};
