@@ -13,6 +13,7 @@ void MeshGeometry::build(std::vector<glm::vec3>& outVertices, std::vector<int>& 
   for (const MeshBox& box : boxes) {
     CollisionShape::appendBoxTriangles(box.center, box.rotation, 0.5f * glm::abs(box.size), outVertices, outIndices);
   }
+  if (heightGrid) heightGrid->appendTriangles(outVertices, outIndices);
 }
 
 void FieldCodec<MeshGeometry>::read(const Json& j, MeshGeometry& v, LoadContext& c) {
@@ -32,7 +33,7 @@ void FieldCodec<MeshGeometry>::read(const Json& j, MeshGeometry& v, LoadContext&
              std::to_string(read.vertices.size()) + " vertices");
     }
   }
-  if (read.empty()) c.fail("expected at least one triangle or box");
+  if (read.empty()) c.fail("expected at least one triangle, box or height grid");
   v = std::move(read);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/HeightGrid.h"
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -22,6 +23,7 @@ void registerPhysicsComponents() {
     registerComponent<SphereCollider>();
     registerComponent<CapsuleCollider>();
     registerComponent<MeshCollider>();
+    registerAsset<HeightGrid>();
     registerComponent<Rigidbody>();
     registerComponent<CharacterMover>();
     Console::addCommand("debug-colliders", "debug-colliders true|false",

@@ -9,7 +9,8 @@ namespace sl {
 void MeshRenderer::reflect(Reflect<MeshRenderer>& r) {
   r.field("mesh", &MeshRenderer::mesh)
       .field("material", &MeshRenderer::material_)
-      .field("castShadows", &MeshRenderer::castShadows);
+      .field("castShadows", &MeshRenderer::castShadows)
+      .field("heightGrid", &MeshRenderer::heightGrid);
 }
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {
@@ -25,7 +26,11 @@ Material& MeshRenderer::material() {
   return *material_;
 }
 
-Mesh& MeshRenderer::meshData() const { return *Primitives::mesh(mesh); }
+Mesh& MeshRenderer::meshData() const {
+  if (!heightGrid) return *Primitives::mesh(mesh);
+  if (!gridMesh_) gridMesh_ = std::make_shared<Mesh>(heightGrid->assetName(), Primitives::heightGrid(*heightGrid));
+  return *gridMesh_;
+}
 
 void MeshRenderer::onEnable() { gameObject().engine()->service<RenderService>().add(this); }
 void MeshRenderer::onDisable() { gameObject().engine()->service<RenderService>().remove(this); }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/HeightGrid.h"
 #include "platform/render/Material.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderFieldCodecs.h"
@@ -13,13 +14,14 @@ class Mesh;
 // Draws a primitive mesh with the object's transform, on the object's layer.
 // Scene files: {"type": "MeshRenderer", "mesh": "Capsule", "material": "Olive"} names a shared
 // material (content/materials/Olive.json); an object there ({"shader": "Unlit", ...}) is
-// one of its own.
+// one of its own. {"heightGrid": "QuarryGround"} draws that terrain grid instead of the primitive.
 class MeshRenderer : public Component {
 public:
   static void reflect(Reflect<MeshRenderer>& r);
 
   PrimitiveType mesh = PrimitiveType::Box;
   bool castShadows = true;
+  std::shared_ptr<HeightGrid> heightGrid;
 
   // The material as assigned, possibly shared with other renderers; none draws plain grey.
   const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
@@ -32,8 +34,11 @@ public:
 
   void onEnable() override;
   void onDisable() override;
+  void onFieldsChanged() override { gridMesh_.reset(); }
 
 private:
+  // Built from `heightGrid` on first use.
+  mutable std::shared_ptr<Mesh> gridMesh_;
   std::shared_ptr<Material> material_;
   bool ownsMaterial_ = false;
 };

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/engine/HeightGrid.h"
 #include "platform/render/Mesh.h"
 
 namespace sl {
@@ -175,6 +176,27 @@ MeshData Primitives::generate(PrimitiveType type, int segments) {
     case PrimitiveType::Plane: mesh = plane(); break;
     case PrimitiveType::Quad: mesh = quad(); break;
   }
+  orient(mesh);
+  return mesh;
+}
+
+MeshData Primitives::heightGrid(const HeightGrid& grid) {
+  MeshData mesh;
+  std::vector<glm::vec3> points;
+  std::vector<int> triangles;
+  grid.appendTriangles(points, triangles);
+  const auto at = [&](int column, int row) {
+    return points[size_t(std::clamp(row, 0, grid.rows - 1) * grid.columns + std::clamp(column, 0, grid.columns - 1))];
+  };
+  for (int row = 0; row < grid.rows; ++row)
+    for (int column = 0; column < grid.columns; ++column) {
+      // Central differences (one-sided at the border) give the slope along each axis.
+      const glm::vec3 alongX = at(column + 1, row) - at(column - 1, row);
+      const glm::vec3 alongZ = at(column, row + 1) - at(column, row - 1);
+      const glm::vec3 p = at(column, row);
+      mesh.vertices.push_back({p, glm::normalize(glm::cross(alongZ, alongX)), {p.x / 4.f, p.z / 4.f}});
+    }
+  for (int i : triangles) mesh.indices.push_back(std::uint32_t(i));
   orient(mesh);
   return mesh;
 }

@@ -7,6 +7,7 @@
 
 namespace sl {
 
+class HeightGrid;
 class Mesh;
 
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad };
@@ -25,6 +26,10 @@ public:
   // One shared mesh per type, generated on first use, with its coarser details; safe from any
   // thread.
   static std::shared_ptr<Mesh> mesh(PrimitiveType type);
+
+  // A terrain's surface from its height grid, in the grid's axes, lit by per-point normals; the
+  // texture repeats every 4 units.
+  static MeshData heightGrid(const HeightGrid& grid);
 
   // "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad".
   static std::string_view name(PrimitiveType type);

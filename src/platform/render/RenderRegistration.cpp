@@ -1,5 +1,6 @@
 #include "platform/render/RenderRegistration.h"
 
+#include "platform/engine/HeightGrid.h"
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterModel.h"
@@ -16,6 +17,7 @@ void registerRenderComponents() {
   registerComponent<Atmosphere>();
   registerComponent<CharacterModel>();
   registerComponent<Particles>();
+  registerAsset<HeightGrid>();
 }
 
 }  // namespace sl

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/Content.h"
+#include "platform/physics/Physics.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavRegistration.h"
 #include "platform/nav/NavigationService.h"
@@ -306,6 +308,65 @@ TEST_F(NavSceneBakeTest, TheSceneSetsTheCrowdsSizeAndAnAgentLeftOutSaysSoOnce) {
 
   loadScene(wallScene(R"({"navigation": {"maxAgents": 3}})"));
   EXPECT_TRUE(agent("ByTheRuin").isOnNavMesh());
+}
+
+// A terrain names its height grid; the ground under a ray and under a soldier is the grid's.
+TEST_F(NavSceneBakeTest, TerrainFromAHeightGridIsHitByRaysAndWalked) {
+  // 5 x 5 points 10 apart: a hill 3 high at the centre, 1.5 on the inner ring, 0 at the border.
+  content_.write("assets/Hill.json", R"({"type": "HeightGrid", "columns": 5, "rows": 5, "cellSize": 10,
+    "heights": [0, 0, 0, 0, 0,  0, 1.5, 1.5, 1.5, 0,  0, 1.5, 3, 1.5, 0,  0, 1.5, 1.5, 1.5, 0,  0, 0, 0, 0, 0]})");
+  loadScene(R"({"objects": [
+    {"name": "Ground", "position": [100, 0, 50], "components": [
+      {"type": "MeshCollider", "mesh": {"heightGrid": "Hill"}, "navigationStatic": true}]},
+    {"name": "OnTop", "position": [100, 3, 50], "components": [{"type": "NavAgent"}]},
+    {"name": "Foot", "position": [83, 0.45, 50], "components": [{"type": "NavAgent"}]}]})");
+  struct Case {
+    glm::vec2 xz;
+    float height;
+  } cases[] = {{{100, 50}, 3.f}, {{105, 50}, 2.25f}, {{110, 60}, 1.5f}, {{119, 31}, 0.15f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xz.x);
+    auto hit = Physics::raycast({c.xz.x, 20.f, c.xz.y}, {0, -1, 0}, 40.f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, c.height, 1e-3f);
+  }
+  ASSERT_TRUE(agent("OnTop").isOnNavMesh());
+  NavAgent& foot = agent("Foot");
+  ASSERT_TRUE(foot.isOnNavMesh());
+  // Up the slope, beside the one on top (agents keep apart).
+  ASSERT_TRUE(foot.setDestination({100.f, 2.1f, 56.f}));
+  seconds(20.0);
+  const glm::vec3 arrived = foot.transform().position();
+  EXPECT_LT(glm::distance(glm::vec2(arrived.x, arrived.z), glm::vec2(100.f, 56.f)), 0.5f);
+  EXPECT_NEAR(arrived.y, 2.1f, 0.5f);
+}
+
+TEST_F(NavSceneBakeTest, BrokenHeightGridStopsTheLoadNamingTheGridAndTheFault) {
+  struct Case {
+    const char* grid;
+    const char* message;
+  } cases[] = {
+      {R"({"type": "HeightGrid", "columns": 3, "rows": 3, "heights": [0, 0, 0, 0, 0, 0, 0, 0]})",
+       "expected 9 heights (columns x rows), got 8"},
+      {R"({"type": "HeightGrid", "columns": 1, "rows": 3, "heights": [0, 0, 0]})", "expected at least 2 columns"},
+      {R"({"type": "HeightGrid", "columns": 2, "rows": 2, "cellSize": 0, "heights": [0, 0, 0, 0]})",
+       "expected a positive cellSize"},
+      {R"({"type": "HeightGrid", "columns": 2, "rows": 2, "heights": [0, "high", 0, 0]})", "heights/1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid);
+    Content::clearCaches();
+    content_.write("assets/Bad.json", c.grid);
+    std::string message;
+    try {
+      loadScene(R"({"objects": [{"name": "Ground", "components": [
+        {"type": "MeshCollider", "mesh": {"heightGrid": "Bad"}, "navigationStatic": true}]}]})");
+    } catch (const std::exception& error) {
+      message = error.what();
+    }
+    EXPECT_NE(message.find("/objects/0/components/0/mesh/heightGrid"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+  }
 }
 
 }  // namespace
