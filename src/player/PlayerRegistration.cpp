@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentType.h"
 #include "player/CameraControl.h"
 #include "player/DragWeapon.h"
+#include "player/PlayerModel.h"
 #include "player/ScopeHandler.h"
 #include "player/ShootBullet.h"
 #include "player/Unlok_Wepons.h"
@@ -12,6 +13,7 @@ namespace sl {
 void registerPlayerComponents() {
   registerComponent<CameraControl>();
   registerComponent<DragWeapon>();
+  registerComponent<PlayerModel>();
   registerComponent<ScopeHandler>();
   registerComponent<ShootBullet>();
   registerComponent<Unlok_Wepons>();

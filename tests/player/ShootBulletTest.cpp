@@ -204,3 +204,64 @@ TEST_F(ShootBulletTest, LeavingTheSceneMidFlightUnfreezesTheGame) {
 
 }  // namespace
 }  // namespace sl::testing
+
+namespace sl::testing {
+namespace {
+
+// A level of two waves, one soldier and then two ("e0"; "e1", "e2", 100 hit points, a torso
+// hit collider each, standing 20 units ahead), whose wave releases are waited for.
+class LastEnemyTest : public ViewRigTest {
+protected:
+  void SetUp() override {
+    std::string enemies;
+    for (int e = 0; e < 3; ++e) {
+      const std::string id = "e" + std::to_string(e);
+      enemies += R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "layer": 13, "active": false, "position": [)" +
+                 std::to_string(3 * e - 3) + R"(, 0, 20], "components": [{"type": "Damageable", "initialHitPoints": 100}],
+        "children": [{"name": ")" + id + R"(torso", "layer": 13, "position": [0, 1.2, 0], "components": [
+          {"type": "BoxCollider", "size": [0.5, 0.7, 0.3]}, {"type": "BodyPartDamage", "part": "torso"}]}]},)";
+    }
+    enemies.pop_back();
+    loadViewRig(R"({"id": "level", "name": "level", "children": [)" + enemies + R"(]},
+      {"name": "GameController", "components": [{"type": "GameController", "levels": [{"name": "L", "levelObj": "level",
+        "waves": [{"name": "Wave 1", "enemies": ["e0"]}, {"name": "Wave 2", "enemies": ["e1", "e2"]}]}]}]},)");
+    waitUntilRaised();
+    scoped->damage = 100.f;
+    seconds(2.0);
+  }
+  bool replays(const char* part, float damage) {
+    HitRecord hit{.damage = damage, .byPlayer = true};
+    return ShootBullet::killsLastEnemy(*object(part).getComponent<BodyPartDamage>(), hit);
+  }
+  void kill(const char* enemy) {
+    object(enemy).getComponent<Damageable>()->applyDamage(HitRecord{.damage = 500.f, .byPlayer = true});
+  }
+};
+
+TEST_F(LastEnemyTest, OnlyTheShotThatKillsTheLastWavesLastSoldierIsReplayed) {
+  ASSERT_TRUE(object("e0").activeSelf());
+  EXPECT_FALSE(replays("e0torso", 100.f)) << "the only soldier, but of the first of two waves";
+  kill("e0");
+  seconds(4.0);
+  ASSERT_TRUE(object("e2").activeSelf());
+  EXPECT_FALSE(replays("e2torso", 100.f)) << "two soldiers still stand";
+  kill("e1");
+  EXPECT_FALSE(replays("e2torso", 99.f)) << "short of its hit points";
+  EXPECT_TRUE(replays("e2torso", 100.f));
+}
+
+TEST_F(LastEnemyTest, TheWeaponsShotOnTheLastSoldierFliesAndLandsOnArrival) {
+  kill("e0");
+  seconds(4.0);
+  kill("e1");
+  aimAt("e2torso");
+  ASSERT_TRUE(scoped->fire());
+  EXPECT_TRUE(ShootBullet::lastEnemy);
+  EXPECT_EQ(bulletCamera->State, 1);
+  EXPECT_FALSE(object("e2").getComponent<Damageable>()->isDead());
+  for (int frame = 0; frame < 600 && bulletCamera->State != 3; ++frame) frames(1);
+  EXPECT_TRUE(object("e2").getComponent<Damageable>()->isDead());
+}
+
+}  // namespace
+}  // namespace sl::testing
