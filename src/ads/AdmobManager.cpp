@@ -121,7 +121,7 @@ void AdmobManager::RewardAmount(int val) {
 void AdmobManager::RewardGiven() {
   if (!isCash) return;
   isCash = false;
-  GlobalValue::SetTotalCoins(GlobalValue::TotalCoins() + cashReward);
+  GlobalValue::AddTotalCoins(cashReward);
 }
 
 void AdmobManager::LogEvent(const std::string& Message) {

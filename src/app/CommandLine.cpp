@@ -2,10 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cstdlib>
 
 #include "app/Screenshot.h"
 #include "platform/engine/Content.h"
+#include "platform/engine/NumberConversion.h"
 
 namespace sl {
 namespace {
@@ -19,13 +19,21 @@ std::string oneLine(std::string text) {
 
 const CLI::Validator stepSeconds(
     [](const std::string& text) -> std::string {
-      char* end = nullptr;
-      double value = std::strtod(text.c_str(), &end);
-      if (text.empty() || *end || !(value > 0.0 && value <= 1.0))
+      std::optional<double> value = number::fromText<double>(text);
+      if (!value || !(*value > 0.0 && *value <= 1.0))
         return "must be a number of seconds above 0 and at most 1, got \"" + text + "\"";
       return {};
     },
     "SECONDS");
+
+// CLI11 would take "-1" as the largest seed and cut over-long ones; a seed is a plain count.
+const CLI::Validator seedNumber(
+    [](const std::string& text) -> std::string {
+      if (text.empty() || text.front() == '+' || !number::fromText<std::uint64_t>(text))
+        return "must be a whole number from 0 to 18446744073709551615, got \"" + text + "\"";
+      return {};
+    },
+    "N");
 
 const CLI::Validator sceneName(
     [](const std::string& text) -> std::string {
@@ -49,9 +57,8 @@ const CLI::Validator screenshotFile(
 
 const CLI::Validator gameSeconds(
     [](const std::string& text) -> std::string {
-      char* end = nullptr;
-      double value = std::strtod(text.c_str(), &end);
-      if (text.empty() || *end || !(value >= 0.0 && value <= 86400.0))
+      std::optional<double> value = number::fromText<double>(text);
+      if (!value || !(*value >= 0.0 && *value <= 86400.0))
         return "must be a game time in seconds from 0 to 86400, got \"" + text + "\"";
       return {};
     },
@@ -90,6 +97,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
                          ->check(folderOrNew)
                          ->option_text("DIR");
   auto* seedOption = app.add_option("--seed", seed, "Seed the random numbers with N, for a repeatable run")
+                         ->check(seedNumber)
                          ->option_text("N");
   app.add_option("--step", options.stepSeconds,
                  "Fixed frame length of headless, scripted and screenshot runs (default 1/60)")

@@ -2,11 +2,9 @@
 
 #include <SDL2/SDL.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/LoadContext.h"
 
 namespace sl {
@@ -32,16 +30,7 @@ std::optional<std::filesystem::path> ContentLocator::executableDir() {
 
 std::string ContentLocator::firstScene() {
   const std::string file = "content/settings.json";
-  std::ifstream in(Content::directory() / "settings.json", std::ios::binary);
-  if (!in) throw ContentError(file, "", "no such file");
-  std::stringstream text;
-  text << in.rdbuf();
-  Json settings;
-  try {
-    settings = Json::parse(text.str());
-  } catch (const Json::parse_error& error) {
-    throw ContentError(file, "", std::string("malformed JSON: ") + error.what());
-  }
+  const Json settings = readJsonFile(Content::directory() / "settings.json", file);
   if (!settings.is_object() || !settings.contains("firstScene") || !settings["firstScene"].is_string())
     throw ContentError(file, "/firstScene", "expected the name of the scene a run starts in");
   std::string name = settings["firstScene"].get<std::string>();

@@ -4,9 +4,11 @@
 #include <exception>
 
 #include "app/ContentLocator.h"
+#include "platform/anim/AnimationLibrary.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/SpriteLibrary.h"
 
 namespace sl {
 namespace {
@@ -24,6 +26,41 @@ void check(std::vector<std::string>& errors, const std::string& file, Load&& loa
   }
 }
 
+// Every UiImage's sprite in a scene or template file names a picture there is. Walks the file's
+// JSON, so each error names the exact place; depth is bounded by the reader's limits.
+void checkSprites(std::vector<std::string>& errors, const std::string& file, const Json& value, std::string& pointer) {
+  const size_t mark = pointer.size();
+  if (value.is_object()) {
+    auto type = value.find("type");
+    auto sprite = value.find("sprite");
+    if (type != value.end() && *type == "UiImage" && sprite != value.end() && sprite->is_string() &&
+        !sprite->get_ref<const std::string&>().empty() &&
+        !SpriteLibrary::exists(Content::directory() / "sprites", sprite->get<std::string>())) {
+      LoadContext::appendStep(pointer, "sprite");
+      errors.push_back(ContentError(file, pointer, "no sprite \"" + sprite->get<std::string>() +
+                                                       "\" (neither made in code nor in content/sprites)")
+                           .what());
+      pointer.resize(mark);
+    }
+    for (auto& [key, member] : value.items()) {
+      LoadContext::appendStep(pointer, key);
+      checkSprites(errors, file, member, pointer);
+      pointer.resize(mark);
+    }
+  } else if (value.is_array()) {
+    for (size_t i = 0; i < value.size(); ++i) {
+      LoadContext::appendStep(pointer, std::to_string(i));
+      checkSprites(errors, file, value[i], pointer);
+      pointer.resize(mark);
+    }
+  }
+}
+
+void checkSpritesOf(std::vector<std::string>& errors, const std::string& folder, const std::string& name) {
+  std::string pointer;
+  checkSprites(errors, Content::displayPath(folder, name), Content::readJson(folder, name), pointer);
+}
+
 }  // namespace
 
 DataValidator::Report DataValidator::run() {
@@ -38,15 +75,26 @@ DataValidator::Report DataValidator::run() {
   });
   for (const std::string& name : scenes) {
     ++report.scenes;
-    check(report.errors, Content::displayPath("scenes", name), [&] { SceneManager::stage(name); });
+    check(report.errors, Content::displayPath("scenes", name), [&] {
+      SceneManager::stage(name);
+      checkSpritesOf(report.errors, "scenes", name);
+    });
   }
   for (const std::string& name : Content::list("templates")) {
     ++report.templates;
-    check(report.errors, Content::displayPath("templates", name), [&] { Content::templateData(name); });
+    check(report.errors, Content::displayPath("templates", name), [&] {
+      Content::templateData(name);
+      checkSpritesOf(report.errors, "templates", name);
+    });
   }
   for (const std::string& name : Content::list("assets")) {
     ++report.assets;
     check(report.errors, Content::displayPath("assets", name), [&] { Content::asset(name); });
+  }
+  for (const std::string& name : Content::list(AnimationLibrary::kFolder)) {
+    ++report.animators;
+    check(report.errors, Content::displayPath(AnimationLibrary::kFolder, name),
+          [&] { AnimationLibrary::validate(name); });
   }
   return report;
 }
@@ -54,7 +102,7 @@ DataValidator::Report DataValidator::run() {
 int DataValidator::print(const Report& report, std::ostream& out) {
   for (const std::string& error : report.errors) out << error << '\n';
   out << "validate-data: " << report.scenes << " scenes, " << report.templates << " templates, " << report.assets
-      << " assets: ";
+      << " assets, " << report.animators << " animators: ";
   if (report.errors.empty()) out << "no errors\n";
   else out << report.errors.size() << (report.errors.size() == 1 ? " error\n" : " errors\n");
   return report.errors.empty() ? 0 : 1;

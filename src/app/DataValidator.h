@@ -5,14 +5,16 @@
 
 namespace sl {
 
-// --validate-data: reads every scene, template and data asset of the content folder, and the
-// content settings, the way a run would, without touching the world or the store.
+// --validate-data: reads every scene, template, data asset and animator of the content folder,
+// and the content settings, the way a run would, without touching the world or the store; and
+// checks that every sprite a UI image names exists.
 class DataValidator {
 public:
   struct Report {
     int scenes = 0;
     int templates = 0;
     int assets = 0;
+    int animators = 0;
     // One line per problem, each naming the file, the place inside it and what was expected.
     std::vector<std::string> errors;
   };

@@ -6,7 +6,6 @@
 #include "app/Modules.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
@@ -24,12 +23,8 @@ std::uint64_t entropySeed() {
 GameRuntime::GameRuntime(const Settings& settings) {
   Content::setDirectory(ContentLocator::find(settings.contentDir, ContentLocator::executableDir()));
   Random::seed(settings.seed ? *settings.seed : entropySeed());
+  // The store checkpoints at each scene load through the hook Prefs::use installs.
   registerModules();
-  // Automatic checkpoints are off in the store; a scene load is the pause where copying the
-  // write-ahead log back costs the player nothing.
-  SceneManager::addHook({"store-checkpoint", nullptr, [](Engine&, StagedScene&) {
-                           if (KeyValueStore* store = Prefs::store()) store->checkpoint();
-                         }});
 }
 
 GameRuntime::~GameRuntime() {

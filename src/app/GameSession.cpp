@@ -64,7 +64,7 @@ int play(const RunOptions& options, Engine& engine, Display* display, std::ostre
   }
 
   if (options.script) {
-    int code = Console::runScript(console, options.script->string());
+    int code = Console::runScript(console, options.script->string(), err);
     if (code != 0 || quitting()) return code;
   }
   if (options.screenshot) {

@@ -1,6 +1,8 @@
 #include "core/GlobalValue.h"
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
 
 #include "platform/store/Prefs.h"
 
@@ -25,6 +27,11 @@ void GlobalValue::SetSelectedCharacter(int value) { Prefs::setInt(selectedCharac
 
 int GlobalValue::TotalCoins() { return Prefs::getInt(totalCoinsString); }
 void GlobalValue::SetTotalCoins(int value) { Prefs::setInt(totalCoinsString, value); }
+void GlobalValue::AddTotalCoins(int amount) {
+  const long long balance = TotalCoins();
+  const long long sum = balance + amount;
+  SetTotalCoins(static_cast<int>(std::clamp<long long>(sum, std::min(balance, 0LL), INT_MAX)));
+}
 
 float GlobalValue::GameMusic() { return Prefs::getFloat(GameMusicString); }
 void GlobalValue::SetGameMusic(float value) { Prefs::setFloat(GameMusicString, value); }

@@ -201,9 +201,8 @@ void GameController::clearWave(const Wave& wave) {
 Routine GameController::MissionFail(float time) {
   if (!isComplete) co_return;
   isComplete = false;
-  Ref<GameController> self(this);
   co_await WaitSeconds{time};
-  if (self && winMissionFail) instantiate(winMissionFail);
+  if (winMissionFail) instantiate(winMissionFail);
 }
 
 void GameController::SetIsComplete(bool val) { isComplete = val; }

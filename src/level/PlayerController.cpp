@@ -12,7 +12,15 @@ void PlayerController::MissionFailed() {
   GameController* controller = GameController::Instance.get();
   if (!controller) return;
   controller->SetIsComplete(true);
-  startRoutine(controller->MissionFail(3.f));
+  // The routine is the controller's, so it never outlives the controller; onDisable ends it
+  // with this object too, as the player's own failure delay.
+  failure_ = controller->startRoutine(controller->MissionFail(3.f));
+}
+
+void PlayerController::onDisable() {
+  // Deactivated or destroyed, not merely disabled.
+  if (gameObject().activeInHierarchy() && !destroyPending()) return;
+  stopRoutine(failure_);
 }
 
 }  // namespace sl

@@ -11,11 +11,15 @@ public:
 
   static inline Ref<PlayerController> Instance;
 
-  // Raises the outcome latch and opens the mission-failed window 3 seconds later; the delay
-  // runs on this component.
+  // Raises the outcome latch and opens the mission-failed window 3 seconds later, unless this
+  // object is deactivated or destroyed first.
   void MissionFailed();
 
   void onCreate() override;
+  void onDisable() override;
+
+private:
+  RoutineHandle failure_;
 };
 
 }  // namespace sl

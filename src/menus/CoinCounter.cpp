@@ -1,5 +1,7 @@
 #include "menus/CoinCounter.h"
 
+#include <cmath>
+
 #include <glm/common.hpp>
 
 #include "core/GlobalValue.h"
@@ -10,11 +12,13 @@ namespace sl {
 void CoinCounter::reflect(Reflect<CoinCounter>& r) {
   r.field("txtCoins", &CoinCounter::txtCoins)
       .field("pulseSeconds", &CoinCounter::pulseSeconds)
-      .field("flashColor", &CoinCounter::flashColor);
+      .field("flashColor", &CoinCounter::flashColor)
+      .field("rollSeconds", &CoinCounter::rollSeconds);
 }
 
+void CoinCounter::onCreate() { seen_ = GlobalValue::TotalCoins(); }
+
 void CoinCounter::onStart() {
-  seen_ = GlobalValue::TotalCoins();
   if (!txtCoins) return;
   fontSize_ = txtCoins->fontSize;
   color_ = txtCoins->color;
@@ -23,11 +27,25 @@ void CoinCounter::onStart() {
 void CoinCounter::onUpdate() {
   if (!txtCoins) return;
   const int total = GlobalValue::TotalCoins();
-  if (total > seen_) pulseLeft_ = pulseSeconds;
+  if (total > seen_) {
+    pulseLeft_ = pulseSeconds;
+    // A payment during a roll rolls on from the figure shown.
+    rollFrom_ = rollLeft_ > 0.f ? shown_ : seen_;
+    rollLeft_ = rollSeconds;
+  } else if (total < seen_) {
+    rollLeft_ = 0.f;  // coins spent: no count-down, the screen's figure stands
+  }
   seen_ = total;
-  if (pulseLeft_ <= 0.f) return;
   // Real time: coins also arrive on frozen screens.
-  pulseLeft_ = std::max(pulseLeft_ - Time::unscaledDeltaTime(), 0.f);
+  const float dt = Time::unscaledDeltaTime();
+  if (rollLeft_ > 0.f) {
+    rollLeft_ = std::max(rollLeft_ - dt, 0.f);
+    const float done = 1.f - rollLeft_ / rollSeconds;
+    shown_ = rollFrom_ + static_cast<int>(std::lround((total - rollFrom_) * done));
+    txtCoins->text = std::to_string(shown_);
+  }
+  if (pulseLeft_ <= 0.f) return;
+  pulseLeft_ = std::max(pulseLeft_ - dt, 0.f);
   const float t = pulseSeconds > 0.f ? pulseLeft_ / pulseSeconds : 0.f;
   txtCoins->fontSize = fontSize_ * (1.f + 0.35f * t);
   txtCoins->color = glm::mix(color_, flashColor, t);

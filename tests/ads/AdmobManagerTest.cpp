@@ -1,5 +1,7 @@
 #include "ads/AdmobManager.h"
 
+#include <climits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -110,6 +112,15 @@ TEST_F(AdmobManagerTest, WithBothReadyThePressShowsTheVideoPlacementAndPaysOnFin
   answer();
   EXPECT_EQ(GlobalValue::TotalCoins(), 50);
   EXPECT_TRUE(logged("The rewarded video finished: paying the reward."));
+}
+
+TEST_F(AdmobManagerTest, APaymentOnABalanceNearTheLargestIntStopsThere) {
+  GlobalValue::SetTotalCoins(INT_MAX - 20);
+  open();
+  bothReady();
+  press(50);
+  answer();
+  EXPECT_EQ(GlobalValue::TotalCoins(), INT_MAX);
 }
 
 TEST_F(AdmobManagerTest, APressWithNothingReadyOnlyStartsALoadAndTheNextPressShows) {

@@ -1,5 +1,7 @@
 #include "core/GlobalValue.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "platform/store/KeyValueStore.h"
@@ -76,6 +78,26 @@ TEST_F(GlobalValueTest, KeyFieldsHoldTheLiteralKeys) {
   EXPECT_EQ(GlobalValue::GameSoundString, "GameSound");
   EXPECT_EQ(GlobalValue::GameRatedString, "GameRated");
   EXPECT_EQ(GlobalValue::UnlockWeaponString, "Gun");
+}
+
+TEST_F(GlobalValueTest, CoinsAddedSaturateAndANegativeBalanceNeverGrowsMoreNegative) {
+  struct Case {
+    int balance, amount, expected;
+  };
+  const Case cases[] = {
+      {50, 100, 150},
+      {INT_MAX - 10, 1000, INT_MAX},
+      {INT_MAX, INT_MAX, INT_MAX},
+      {-2147483099, 100, -2147482999},  // a damaged store reads as found and can recover
+      {-500, -100, -500},
+      {INT_MIN, -1, INT_MIN},
+      {30, -50, 0},
+  };
+  for (const Case& c : cases) {
+    GlobalValue::SetTotalCoins(c.balance);
+    GlobalValue::AddTotalCoins(c.amount);
+    EXPECT_EQ(GlobalValue::TotalCoins(), c.expected) << c.balance << " + " << c.amount;
+  }
 }
 
 TEST_F(GlobalValueTest, ComposedKeysArePrefixAndPlainDecimalIndex) {

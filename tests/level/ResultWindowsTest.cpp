@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "LevelPlayFixture.h"
@@ -74,6 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CompletionCase{"LevelBeforeTheLast", 8, false, "180", "230", 1, "Loading", 9},
                       CompletionCase{"LastLevel", 9, false, "190", "240", 0, "MainMenu", 9}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultWindowsTest, ARewardOnABalanceNearTheLargestIntStopsThere) {
+  GlobalValue::SetTotalCoins(INT_MAX - 30);
+  completeLevel(0);
+  EXPECT_EQ(text("winMissionComplete/txtTotalCoins"), "2147483647");
+  EXPECT_EQ(GlobalValue::TotalCoins(), INT_MAX);
+}
 
 TEST_F(ResultWindowsTest, RateUsOpensTheStorePageAndKeepsTheWindow) {
   Application::setPackageIdentifier("com.example.sightline");

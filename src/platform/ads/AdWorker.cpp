@@ -1,6 +1,7 @@
 #include "platform/ads/AdWorker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/engine/Log.h"
@@ -20,7 +21,9 @@ AdWorker::~AdWorker() {
 }
 
 void AdWorker::post(double delaySeconds, std::function<void()> work) {
-  auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, delaySeconds)));
+  // Beyond a year is as good as never, and a longer delay would overflow the clock's ticks.
+  const double seconds = std::clamp(std::isnan(delaySeconds) ? 0.0 : delaySeconds, 0.0, kLongestDelaySeconds);
+  auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   {
     std::lock_guard lock(mutex_);
     queue_.push_back({Clock::now() + delay, nextOrder_++, std::move(work)});
@@ -51,8 +54,11 @@ void AdWorker::run() {
     auto next = std::min_element(queue_.begin(), queue_.end(), [](const Task& a, const Task& b) {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    if (next->due > Clock::now()) {
-      wake_.wait_until(lock, next->due);
+    // The wait releases the lock and post() may grow the queue meanwhile, moving the task: wait
+    // on a copy of its time, never on a reference into the queue.
+    const Clock::time_point due = next->due;
+    if (due > Clock::now()) {
+      wake_.wait_until(lock, due);
       continue;
     }
     std::function<void()> work = std::move(next->work);

@@ -17,6 +17,9 @@ public:
   AdWorker(const AdWorker&) = delete;
   AdWorker& operator=(const AdWorker&) = delete;
 
+  static constexpr double kLongestDelaySeconds = 365.0 * 24 * 3600;
+
+  // Runs `work` after `delaySeconds` (negative or NaN: at once; capped at kLongestDelaySeconds).
   void post(double delaySeconds, std::function<void()> work);
   // Blocks until nothing is queued or running, including work that queued work posts.
   // False when `timeoutSeconds` of real time passed first.

@@ -1,18 +1,10 @@
 #include "platform/anim/AnimJson.h"
 
-#include <fstream>
+#include "platform/engine/JsonReader.h"
 
 namespace sl::animjson {
 
-Json readFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ContentError(file.string(), "", "cannot open the file");
-  try {
-    return Json::parse(in);
-  } catch (const Json::parse_error& error) {
-    throw ContentError(file.string(), "", error.what());
-  }
-}
+Json readFile(const std::filesystem::path& file) { return readJsonFile(file, file.string()); }
 
 void checkObject(LoadContext& context, const Json& value, std::initializer_list<std::string_view> allowed) {
   if (!value.is_object()) context.expected("an object", value);

@@ -14,6 +14,8 @@ class ClipPlayer;
 // frame) and before the late steps that read poses. Order is enable order, so runs repeat.
 class AnimationService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Animation;
+
   explicit AnimationService(Engine&) {}
 
   void add(Animator* animator);

@@ -68,6 +68,7 @@ void AudioService::attach(AudioSource& source) {
   source.lastPosition_ = source.transform().position();
   source.velocity_ = glm::vec3(0.f);
   backend_->updateSource(source.id_, source.settings());
+  source.slot_ = sources_.size();
   sources_.emplace_back(&source);
 }
 
@@ -75,7 +76,11 @@ void AudioService::detach(AudioSource& source) {
   backend_->destroySource(source.id_);
   source.id_ = 0;
   source.service_ = nullptr;
-  erase(sources_, &source);
+  sources_[source.slot_] = {};
+  if (++emptySlots_ * 2 < sources_.size()) return;
+  std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
+  for (std::size_t i = 0; i < sources_.size(); ++i) sources_[i]->slot_ = i;
+  emptySlots_ = 0;
 }
 
 void AudioService::listen(AudioListener& listener) {

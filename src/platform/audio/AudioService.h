@@ -18,6 +18,8 @@ class AudioSource;
 // gives it a device.
 class AudioService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Audio;
+
   explicit AudioService(Engine& engine);
   ~AudioService() override;
 
@@ -52,7 +54,10 @@ private:
 
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
+  // In attach order; a detached source leaves an empty slot, swept once they are half the list,
+  // so that removing many sources costs linear time, not quadratic.
   std::vector<Ref<AudioSource>> sources_;
+  std::size_t emptySlots_ = 0;
   std::vector<Ref<AudioListener>> listeners_;
   Ref<AudioListener> heard_;  // the listener of the last sync, for its velocity
   ListenerPose listener_;

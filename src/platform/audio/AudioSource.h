@@ -77,6 +77,7 @@ private:
 
   AudioService* service_ = nullptr;
   SourceId id_ = 0;
+  std::size_t slot_ = 0;  // index in the service's source list while attached
   glm::vec3 velocity_{0.f};
   glm::vec3 lastPosition_{0.f};
   bool removeObjectWhenDone_ = false;

@@ -64,7 +64,10 @@ void NullAudioBackend::advance(float seconds) {
 
 std::vector<VoiceReport> NullAudioBackend::voices() const {
   std::vector<VoiceReport> reports;
-  for (const auto& [id, source] : sources_) {
+  for (const auto& entry : sources_) {
+    // Named references, not a structured binding: clang before 16 cannot capture those.
+    const auto& id = entry.first;
+    const auto& source = entry.second;
     auto add = [&](const Voice& voice, bool oneShot) {
       reports.push_back(report(id, source.settings, listener_,
                                {voice.clip, voice.volumeScale, oneShot, static_cast<float>(voice.seconds),

@@ -242,7 +242,10 @@ void OpenAlBackend::advance(float) {
 
 std::vector<VoiceReport> OpenAlBackend::voices() const {
   std::vector<VoiceReport> reports;
-  for (const auto& [id, source] : sources_) {
+  for (const auto& entry : sources_) {
+    // Named references, not a structured binding: clang before 16 cannot capture those.
+    const auto& id = entry.first;
+    const auto& source = entry.second;
     auto add = [&](const Voice& voice, bool oneShot) {
       if (!sounding(voice)) return;
       float seconds = 0.f;

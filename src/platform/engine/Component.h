@@ -31,7 +31,8 @@ public:
   T* getComponent() const { return owner_->getComponent<T>(); }
 
   // Runs the routine at once up to its first wait; it then resumes once a frame after the
-  // per-frame steps. It stops when this object is deactivated or destroyed.
+  // per-frame steps. It stops when this object is deactivated or destroyed. The routine must
+  // be a member of this component: another's, or a lambda, is refused with a warning.
   RoutineHandle startRoutine(Routine routine);
   void stopRoutine(RoutineHandle routine);
   // Safe from inside one of them: the caller runs on to its next wait and is never resumed.

@@ -27,8 +27,14 @@ Registry& registry() {
 }  // namespace
 
 ComponentType::ComponentType(std::string name, Factory create, const TypeInfo* info, void* (*self)(Component*),
-                             bool (*holds)(Component*))
-    : name(std::move(name)), create(std::move(create)), info(info), self(self), id_(nextTypeId++), holds_(holds) {}
+                             bool (*holds)(Component*), int executionOrder)
+    : name(std::move(name)),
+      create(std::move(create)),
+      info(info),
+      self(self),
+      executionOrder(executionOrder),
+      id_(nextTypeId++),
+      holds_(holds) {}
 
 bool ComponentType::is(const ComponentType& query, Component& component) const {
   if (&query == this) return true;

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/engine/ExecutionOrder.h"
 #include "platform/engine/Reflect.h"
 
 namespace sl {
@@ -21,7 +22,7 @@ class ComponentType {
 public:
   using Factory = std::function<std::unique_ptr<Component>()>;
   ComponentType(std::string name, Factory create, const TypeInfo* info, void* (*self)(Component*),
-                bool (*holds)(Component*));
+                bool (*holds)(Component*), int executionOrder);
   ComponentType(const ComponentType&) = delete;
   ComponentType& operator=(const ComponentType&) = delete;
 
@@ -30,6 +31,8 @@ public:
   const TypeInfo* info = nullptr;
   // The component as the reflected type, for the field table's owner pointers.
   void* (*self)(Component*) = nullptr;
+  // The type's place in the per-frame steps (see ExecutionOrder).
+  int executionOrder;
 
   // Whether `component` (of exactly this type) is also a `query`: the same class or one it
   // derives from. The first question of each pair asks dynamic_cast; the answer is kept, so
@@ -71,7 +74,11 @@ const ComponentType& componentType() {
         else return &detail::emptyTypeInfo();
       }(),
       [](Component* c) -> void* { return static_cast<T*>(c); },
-      [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+      [](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
+      [] {
+        if constexpr (requires { T::executionOrder; }) return int(T::executionOrder);
+        else return int(ExecutionOrder::normal);
+      }());
   return type;
 }
 

@@ -1,17 +1,19 @@
 #include "platform/engine/Console.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Content.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NumberConversion.h"
+#include "platform/engine/Printable.h"
 #include "platform/math/Math.h"
 
 namespace sl {
@@ -25,9 +27,10 @@ struct Command {
 struct ConsoleState {
   std::map<std::string, Command> commands;
   std::vector<std::function<void(GameObject&, std::string&)>> describers;
-  // expect-log reads what was written since the previous expect-log.
-  LogCapture capture;
-  size_t logMark = 0;
+  // expect-log reads what was written since the line the previous one matched: the newest
+  // kLogWindow lines of it, so a long run keeps no more than that.
+  static constexpr size_t kLogWindow = 10000;
+  LogCapture capture{kLogWindow};
 };
 
 ConsoleState& state();
@@ -52,6 +55,7 @@ void registerBuiltins(ConsoleState& s) {
   };
   add("scene", "scene NAME", [](ConsoleContext& c, const std::vector<std::string>& a) {
     Console::expectArgs(a, 1, 1);
+    if (!Content::isSafeName(a[0])) throw CommandError("\"" + a[0] + "\" is not a scene name inside the content folder");
     uint64_t before = c.engine.scenes().loadCount();
     c.engine.scenes().load(a[0]);
     c.advance(1);
@@ -78,7 +82,8 @@ void registerBuiltins(ConsoleState& s) {
     const OpInfo* op = component.type().info->op(a[2]);
     if (!op) throw CheckFailure("an operation " + a[2] + " on " + a[1], "none");
     auto arg = convertArg(op->arg, a.size() == 4 ? a[3] : std::string());
-    if (!arg) throw CommandError(a[2] + " takes " + argKindName(op->arg));
+    if (!arg)
+      throw CommandError(a[2] + " takes " + argKindName(op->arg) + (a.size() == 4 ? ", got \"" + a[3] + "\"" : ""));
     op->call(component.type().self(&component), *arg);
   });
   add("place", "place PATH X Y Z [YAW]", [](ConsoleContext& c, const std::vector<std::string>& a) {
@@ -93,14 +98,14 @@ void registerBuiltins(ConsoleState& s) {
     Component& component = componentOn(Console::resolve(c.engine, a[0]), a[1]);
     const FieldInfo* field = component.type().info->field(a[2]);
     if (!field) throw CheckFailure("a field " + a[2] + " on " + a[1], "none");
-    Json value = Json::parse(a[3], nullptr, false);
-    if (value.is_discarded()) value = a[3];  // bare words are strings
     LoadContext context("console", [&c](const std::string& path, std::string& problem) {
       GameObject* found = Console::tryResolve(c.engine, path);
       if (!found) problem = "no object " + path;
       return found;
     });
     try {
+      // Bare words are strings; JSON values are held to the limits content files are.
+      const Json value = Json::accept(a[3]) ? parseJsonWithinLimits(a[3], "console") : Json(a[3]);
       field->read(component.type().self(&component), value, context);
     } catch (const ContentError& error) {
       throw CommandError(std::string("set ") + a[2] + ": " + error.problem());
@@ -149,15 +154,14 @@ void registerBuiltins(ConsoleState& s) {
   });
   add("expect-log", "expect-log \"LINE\"", [](ConsoleContext&, const std::vector<std::string>& a) {
     Console::expectArgs(a, 1, 1);
-    ConsoleState& s = state();
-    auto lines = s.capture.lines();
-    for (size_t i = s.logMark; i < lines.size(); ++i)
-      if (lines[i].text == a[0]) {
-        s.logMark = i + 1;
-        return;
-      }
-    std::string last = lines.size() > s.logMark ? "\"" + lines.back().text + "\" last" : "no new line";
-    throw CheckFailure("log line \"" + a[0] + "\"", last);
+    LogCapture& capture = state().capture;
+    if (capture.takeThrough(a[0])) return;
+    auto lines = capture.lines();
+    std::string found = lines.empty() ? "no new line" : "\"" + lines.back().text + "\" last";
+    if (size_t dropped = capture.dropped())
+      found += " (" + std::to_string(dropped) + " older lines beyond the last " + std::to_string(lines.size()) +
+               " were not kept)";
+    throw CheckFailure("log line \"" + a[0] + "\"", found);
   });
   add("quit", "quit", [](ConsoleContext& c, const std::vector<std::string>& a) {
     Console::expectArgs(a, 0, 0);
@@ -239,23 +243,46 @@ void Console::execute(ConsoleContext& context, const std::string& line) {
   currentCommand = previous;
 }
 
-int Console::runScript(ConsoleContext& context, const std::string& file) {
-  std::ifstream in(file);
+namespace {
+
+enum class LineRead { Line, End, TooLong };
+
+// getline without a bound would grow with a file that never ends a line (/dev/zero).
+LineRead readLine(std::istream& in, std::string& line) {
+  line.clear();
+  for (int c; (c = in.get()) != EOF;) {
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == Console::maxLineBytes) return LineRead::TooLong;
+    line += static_cast<char>(c);
+  }
+  return line.empty() ? LineRead::End : LineRead::Line;
+}
+
+}  // namespace
+
+int Console::runScript(ConsoleContext& context, const std::string& file, std::ostream& errors) {
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
-    context.out << file << ": cannot read the script\n";
+    errors << printable(file) << ": cannot read the script\n";
     return 2;
   }
   std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
+  for (LineRead read; (read = readLine(in, line)) != LineRead::End;) {
     ++number;
+    const std::string where = printable(file) + ":" + std::to_string(number) + ": ";
+    if (read == LineRead::TooLong) {
+      errors << where << "line longer than " << maxLineBytes << " bytes\n";
+      return 2;
+    }
     try {
       execute(context, line);
     } catch (const CheckFailure& failure) {
-      context.out << file << ":" << number << ": " << failure.what() << '\n';
+      errors << where << printable(failure.what()) << '\n';
       return 1;
-    } catch (const CommandError& error) {
-      context.out << file << ":" << number << ": " << error.what() << '\n';
+    } catch (const std::exception& error) {
+      // A command error, or anything a command's own code let through: that line cannot run.
+      errors << where << printable(error.what()) << '\n';
       return 2;
     }
     // The console's quit, or the game's own (an exit window's yes), ends the script too.
@@ -285,22 +312,17 @@ void Console::expectArgs(const std::vector<std::string>& args, size_t min, size_
 }
 
 float Console::parseFloat(const std::string& text, const std::string& what) {
-  char* end = nullptr;
-  float value = std::strtof(text.c_str(), &end);
-  // "nan", "inf" and numbers beyond a float's range parse too, and would reach game state.
-  if (text.empty() || *end || !std::isfinite(value))
-    throw CommandError(what + " must be a number, got \"" + text + "\"");
-  return value;
+  // "nan", "inf" and numbers beyond a float's range would reach game state.
+  std::optional<float> value = number::fromText<float>(text);
+  if (!value) throw CommandError(what + " must be a number, got \"" + text + "\"");
+  return *value;
 }
 
 int Console::parseInt(const std::string& text, const std::string& what) {
-  char* end = nullptr;
-  errno = 0;
-  long value = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end) throw CommandError(what + " must be a whole number, got \"" + text + "\"");
-  if (errno == ERANGE || value < INT_MIN || value > INT_MAX)
+  if (std::optional<int> value = number::fromText<int>(text)) return *value;
+  if (number::fromText<double>(text) && text.find_first_not_of("+-0123456789") == std::string::npos)
     throw CommandError(what + " is out of range, got \"" + text + "\"");
-  return static_cast<int>(value);
+  throw CommandError(what + " must be a whole number, got \"" + text + "\"");
 }
 
 bool Console::parseBool(const std::string& text, const std::string& what) {

@@ -48,9 +48,13 @@ public:
   static std::vector<std::string> split(const std::string& line);
   // Runs one line; throws CheckFailure or CommandError.
   static void execute(ConsoleContext& context, const std::string& line);
+  // Longest script line; a longer one is an error rather than a line read without end.
+  static constexpr std::size_t maxLineBytes = 64 * 1024;
+
   // Runs a script file: 0 when every line ran and held, 1 on a failed check, 2 on a line that
-  // cannot be run or a missing file. Reports "FILE:LINE: message" on the context's stream.
-  static int runScript(ConsoleContext& context, const std::string& file);
+  // cannot be run (too long, or any error while running it) or a missing file. Reports one line,
+  // "FILE:LINE: message" (escaped and cut), on `errors`.
+  static int runScript(ConsoleContext& context, const std::string& file, std::ostream& errors);
 
   // An object by name (the first with that name, active or not), or by a slash path from a
   // root object ("Canvas/Panel/btnPlay") when names repeat. Throws CheckFailure when missing.

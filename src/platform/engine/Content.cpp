@@ -1,11 +1,11 @@
 #include "platform/engine/Content.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
+#include <vector>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/SceneBuilder.h"
 
 namespace sl {
@@ -22,6 +22,30 @@ ContentState& state() {
   static ContentState s;
   return s;
 }
+
+// Templates being built on this thread, outermost first: a template met again while it is
+// being built names itself through others and would recurse without end.
+thread_local std::vector<std::string> templatesInProgress;
+
+class TemplateInProgress {
+public:
+  explicit TemplateInProgress(const std::string& name) {
+    auto& stack = templatesInProgress;
+    const std::string shown = Content::displayPath("templates", name);
+    if (std::find(stack.begin(), stack.end(), name) != stack.end()) {
+      std::string chain;
+      for (auto it = std::find(stack.begin(), stack.end(), name); it != stack.end(); ++it)
+        chain += Content::displayPath("templates", *it) + " -> ";
+      throw ContentError(shown, "", "template cycle: " + chain + shown);
+    }
+    if (stack.size() >= Content::maxTemplateDepth)
+      throw ContentError(shown, "", "templates nested deeper than " + std::to_string(Content::maxTemplateDepth) + " levels");
+    stack.push_back(name);
+  }
+  ~TemplateInProgress() { templatesInProgress.pop_back(); }
+  TemplateInProgress(const TemplateInProgress&) = delete;
+  TemplateInProgress& operator=(const TemplateInProgress&) = delete;
+};
 
 }  // namespace
 
@@ -49,16 +73,7 @@ std::string Content::displayPath(const std::string& folder, const std::string& n
 Json Content::readJson(const std::string& folder, const std::string& name) {
   std::string shown = displayPath(folder, name);
   if (!isSafeName(name)) throw ContentError(shown, "", "refused name: it must stay inside the content folder");
-  std::filesystem::path file = directory() / folder / (name + ".json");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(shown, "", "no such file");
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return Json::parse(text.str());
-  } catch (const Json::parse_error& error) {
-    throw ContentError(shown, "", std::string("malformed JSON: ") + error.what());
-  }
+  return readJsonFile(directory() / folder / (name + ".json"), shown);
 }
 
 std::shared_ptr<const TemplateData> Content::templateData(const std::string& name) {
@@ -66,6 +81,7 @@ std::shared_ptr<const TemplateData> Content::templateData(const std::string& nam
   std::lock_guard lock(s.mutex);
   if (auto it = s.templates.find(name); it != s.templates.end()) return it->second;
   std::string shown = displayPath("templates", name);
+  TemplateInProgress inProgress(name);
   Json file = readJson("templates", name);
   if (!file.is_object()) throw ContentError(shown, "", "expected an object, got " + describeJsonType(file));
   auto data = std::make_shared<TemplateData>();

@@ -14,6 +14,9 @@ namespace sl {
 // loading thread.
 class Content {
 public:
+  // Templates whose instances hold instances of templates, and so on: far beyond real content.
+  static constexpr std::size_t maxTemplateDepth = 16;
+
   static void setDirectory(std::filesystem::path directory);
   static const std::filesystem::path& directory();
 
@@ -24,7 +27,8 @@ public:
   // Reads and parses content/<folder>/<name>.json; throws ContentError naming the file.
   static Json readJson(const std::string& folder, const std::string& name);
 
-  // Throw ContentError when the file is missing or broken.
+  // Throw ContentError when the file is missing or broken, when templates name each other in a
+  // cycle (the message names each file) or nest deeper than maxTemplateDepth.
   static std::shared_ptr<const TemplateData> templateData(const std::string& name);
   static std::shared_ptr<Asset> asset(const std::string& name);
 

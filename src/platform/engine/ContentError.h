@@ -2,14 +2,18 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/Printable.h"
+
 namespace sl {
 
 // A content file that cannot be used: names the file, the JSON path inside it and what was
-// expected. It stops that one load; nothing else is changed.
+// expected. It stops that one load; nothing else is changed. The message is one line of bounded
+// length whatever the file holds: quoted names and keys are escaped and cut.
 class ContentError : public std::runtime_error {
 public:
   ContentError(std::string file, std::string pointer, std::string what)
-      : std::runtime_error(file + ": " + (pointer.empty() ? "/" : pointer) + ": " + what),
+      : std::runtime_error(printable(file, 300) + ": " + printable(pointer.empty() ? "/" : pointer, 300) + ": " +
+                           printable(what, 600)),
         file_(std::move(file)), pointer_(std::move(pointer)), what_(std::move(what)) {}
 
   const std::string& file() const { return file_; }

@@ -26,6 +26,8 @@ public:
     glm::vec4 color;
   };
 
+  static constexpr ServicePhase phase = ServicePhase::DebugView;
+
   explicit DebugDraw(Engine&) {}
 
   void line(const glm::vec3& from, const glm::vec3& to, const glm::vec4& color);

@@ -32,26 +32,47 @@ bool Engine::hasCurrent() { return currentEngine != nullptr; }
 
 void Engine::step(double unscaledDelta) {
   clock_.advance(unscaledDelta);
-  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->beforeUpdate(*this);
+  runServices(&EngineService::beforeUpdate);
   runStarts();
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->enabledCalled_ && !c->destroyPending_) c->onUpdate();
-  }
+  runSteps(&Component::onUpdate);
   scheduler_.resumeRoutines();
   scheduler_.runDelayedCalls();
-  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->afterUpdate(*this);
-  const size_t lateCount = components_.size();
-  for (size_t i = 0; i < lateCount; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->enabledCalled_ && !c->destroyPending_) c->onLateUpdate();
-  }
-  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->afterLateUpdate(*this);
+  runServices(&EngineService::afterUpdate);
+  runSteps(&Component::onLateUpdate);
+  runServices(&EngineService::afterLateUpdate);
   processDestroys();
   scenes_.endOfFrame();
   processDestroys();
   if (needsCompact_) compact();
+}
+
+void Engine::addService(EngineService* service, ServicePhase phase) {
+  auto at = std::upper_bound(serviceOrder_.begin(), serviceOrder_.end(), phase,
+                             [](ServicePhase p, const PhasedService& s) { return p < s.phase; });
+  assert((at == serviceOrder_.begin() || std::prev(at)->phase != phase) && "one service per phase");
+  serviceOrder_.insert(at, {phase, service});
+}
+
+void Engine::runServices(void (EngineService::*point)(Engine&)) {
+  // Index loop: a service's work may make another service, which joins at its phase.
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) (serviceOrder_[i].service->*point)(*this);
+}
+
+void Engine::runSteps(void (Component::*step)()) {
+  if (stepsDirty_) {
+    // Stable: the list is in creation order within each execution order already.
+    std::stable_sort(stepOrder_.begin(), stepOrder_.end(), [](const Component* a, const Component* b) {
+      return a->type_->executionOrder < b->type_->executionOrder;
+    });
+    stepsDirty_ = false;
+  }
+  // A copy: steps may add components (they wait for their start) or remove them.
+  stepBatch_ = stepOrder_;
+  for (size_t i = 0; i < stepBatch_.size(); ++i) {
+    Component* c = stepBatch_[i];
+    if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_) (c->*step)();
+  }
+  stepBatch_.clear();
 }
 
 void Engine::runStarts() {
@@ -83,7 +104,13 @@ void Engine::registerObject(GameObject& object) {
   object.world_ = this;
   object.scene_ = currentScene_;
   objectOrder_.push_back(&object);
-  for (auto& c : object.components_) components_.push_back(c.get());
+  for (auto& c : object.components_) track(*c);
+}
+
+void Engine::track(Component& c) {
+  components_.push_back(&c);
+  stepOrder_.push_back(&c);
+  stepsDirty_ = true;
 }
 
 std::vector<GameObject*> Engine::adopt(ObjectTree tree, Transform* parent) {
@@ -179,7 +206,7 @@ void Engine::disable(Component& c) {
 }
 
 void Engine::componentAdded(Component& c) {
-  components_.push_back(&c);
+  track(c);
   if (c.owner_->activeInHierarchy_ && !c.owner_->destroyPending_) createAndEnable(c);
 }
 
@@ -277,8 +304,11 @@ void Engine::compact() {
   // Components still waiting for their first start go too: a scene replaced in the frame
   // they were made in takes them along.
   std::erase_if(components_, [](Component* c) { return c->removed_; });
+  std::erase_if(stepOrder_, [](Component* c) { return c->removed_; });
   std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
   for (Component*& c : startBatch_)
+    if (c && c->removed_) c = nullptr;
+  for (Component*& c : stepBatch_)
     if (c && c->removed_) c = nullptr;
   std::erase_if(objectOrder_, [](GameObject* o) { return o->removed_; });
   for (GameObject* o : objectOrder_)
@@ -319,7 +349,7 @@ void Engine::beginScene() {
 }
 
 void Engine::notifySceneActivated() {
-  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->sceneActivated(*this);
+  runServices(&EngineService::sceneActivated);
 }
 
 }  // namespace sl

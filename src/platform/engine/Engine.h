@@ -32,7 +32,9 @@ public:
   static bool hasCurrent();
 
   // One frame of `unscaledDelta` seconds: services, starts, updates, routines, delayed calls,
-  // late updates, then deferred destroys and a pending scene load.
+  // services, late updates, services, then deferred destroys and a pending scene load. Updates
+  // and late updates run in the component types' execution order (equal orders in creation
+  // order), services at each point in the order of their phases.
   void step(double unscaledDelta);
 
   Clock& clock() { return clock_; }
@@ -45,7 +47,7 @@ public:
     if (it == services_.end()) {
       auto made = std::make_unique<S>(*this);
       S* raw = made.get();
-      serviceOrder_.push_back(raw);
+      addService(raw, S::phase);
       services_.emplace(typeid(S), std::move(made));
       return *raw;
     }
@@ -117,7 +119,12 @@ private:
   friend class Component;
   friend class Transform;
 
+  void addService(EngineService* service, ServicePhase phase);
+  void runServices(void (EngineService::*point)(Engine&));
   void registerObject(GameObject& object);
+  void track(Component& component);
+  // One per-frame step of every started, enabled component there is now, in execution order.
+  void runSteps(void (Component::*step)());
   void activationChanged(GameObject& object, bool active);
   void createAndEnable(Component& component);
   void disable(Component& component);
@@ -135,6 +142,10 @@ private:
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objectOrder_;
   std::vector<Component*> components_;
+  // components_ by execution order, equal orders in creation order; unsorted while stepsDirty_.
+  std::vector<Component*> stepOrder_;
+  std::vector<Component*> stepBatch_;  // the steps being run now
+  bool stepsDirty_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;  // the starts being run now
   std::vector<Ref<GameObject>> pendingDestroy_;
@@ -145,7 +156,11 @@ private:
   };
   std::vector<TimedDestroy> timedDestroys_;
   std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
-  std::vector<EngineService*> serviceOrder_;
+  struct PhasedService {
+    ServicePhase phase;
+    EngineService* service;
+  };
+  std::vector<PhasedService> serviceOrder_;  // by phase
   int currentScene_ = 1;
   int nextScene_ = 2;
   bool quitRequested_ = false;

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/LoadContext.h"
+#include "platform/engine/NumberConversion.h"
 #include "platform/engine/Object.h"
 
 namespace sl {
@@ -61,7 +62,9 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void read(const Json& j, T& v, LoadContext& c) {
     if (!j.is_number_integer()) c.expected("a whole number", j);
-    v = j.get<T>();
+    std::optional<T> n = number::fromJson<T>(j);
+    if (!n) c.expected(number::expectation<T>(), j);
+    v = *n;
   }
   static Json write(T v) { return v; }
 };
@@ -70,7 +73,9 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void read(const Json& j, T& v, LoadContext& c) {
     if (!j.is_number()) c.expected("a number", j);
-    v = j.get<T>();
+    std::optional<T> n = number::fromJson<T>(j);
+    if (!n) c.expected(number::expectation<T>(), j);
+    v = *n;
   }
   static Json write(T v) { return v; }
 };
@@ -78,8 +83,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void read(const Json& j, T& v, LoadContext& c) {
+    using Underlying = std::underlying_type_t<T>;
     if (!j.is_number_integer()) c.expected("a whole number", j);
-    v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+    std::optional<Underlying> n = number::fromJson<Underlying>(j);
+    if (!n) c.expected(number::expectation<Underlying>(), j);
+    v = static_cast<T>(*n);
   }
   static Json write(T v) { return static_cast<std::underlying_type_t<T>>(v); }
 };
@@ -102,8 +110,9 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     if (!j.is_array() || (j.size() != N && !colourWithoutAlpha))
       c.expected("an array of " + std::to_string(N) + " numbers", j);
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) c.expected("an array of " + std::to_string(N) + " numbers", j);
-      v[static_cast<int>(i)] = j[i].get<float>();
+      std::optional<float> n = number::fromJson<float>(j[i]);
+      if (!n) c.expected("an array of " + std::to_string(N) + " numbers", j);
+      v[static_cast<int>(i)] = *n;
     }
     if (colourWithoutAlpha) v[N - 1] = 1.f;
   }

@@ -5,7 +5,8 @@
 namespace sl {
 
 std::string describeJsonType(const Json& value) {
-  std::string text = value.dump();
+  // Text read from a console line need not be UTF-8; the message escapes what is replaced here.
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (text.size() > 60) text = text.substr(0, 57) + "...";
   return text;
 }
@@ -23,12 +24,16 @@ GameObject* LoadContext::object(const std::string& reference) const {
 
 LoadContext::Step::Step(LoadContext& context, const std::string& key)
     : context_(context), previous_(context.pointer_.size()) {
-  context_.pointer_ += '/';
+  appendStep(context_.pointer_, key);
+}
+
+void LoadContext::appendStep(std::string& pointer, std::string_view key) {
+  pointer += '/';
   // JSON pointer escaping keeps the path usable with nlohmann's json_pointer.
   for (char c : key) {
-    if (c == '~') context_.pointer_ += "~0";
-    else if (c == '/') context_.pointer_ += "~1";
-    else context_.pointer_ += c;
+    if (c == '~') pointer += "~0";
+    else if (c == '/') pointer += "~1";
+    else pointer += c;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,9 @@ public:
   [[noreturn]] void fail(const std::string& what) const { throw ContentError(file_, pointer_, what); }
   // "expected a number, got "fast""
   [[noreturn]] void expected(const std::string& what, const Json& got) const;
+
+  // Appends "/key" to a JSON pointer, escaped as JSON pointers are ("~0" for ~, "~1" for /).
+  static void appendStep(std::string& pointer, std::string_view key);
 
   // Resolves a reference (in a file: an id, or an id and a path, see ObjectIds); fails naming
   // what is missing.

@@ -51,17 +51,21 @@ void Log::setEchoToStderr(bool echo) {
   s.echo = echo;
 }
 
-LogCapture::LogCapture()
-    : sinkId_(Log::attachSink([this](const LogLine& line) {
+LogCapture::LogCapture(size_t maxLines)
+    : maxLines_(maxLines), sinkId_(Log::attachSink([this](const LogLine& line) {
         std::lock_guard lock(mutex_);
         lines_.push_back(line);
+        if (lines_.size() > maxLines_) {
+          lines_.pop_front();
+          ++dropped_;
+        }
       })) {}
 
 LogCapture::~LogCapture() { Log::detachSink(sinkId_); }
 
 std::vector<LogLine> LogCapture::lines() const {
   std::lock_guard lock(mutex_);
-  return lines_;
+  return {lines_.begin(), lines_.end()};
 }
 
 bool LogCapture::contains(const std::string& text) const {
@@ -73,6 +77,21 @@ bool LogCapture::contains(const std::string& text) const {
 void LogCapture::clear() {
   std::lock_guard lock(mutex_);
   lines_.clear();
+  dropped_ = 0;
+}
+
+bool LogCapture::takeThrough(const std::string& text) {
+  std::lock_guard lock(mutex_);
+  auto found = std::find_if(lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.text == text; });
+  if (found == lines_.end()) return false;
+  lines_.erase(lines_.begin(), found + 1);
+  dropped_ = 0;
+  return true;
+}
+
+size_t LogCapture::dropped() const {
+  std::lock_guard lock(mutex_);
+  return dropped_;
 }
 
 }  // namespace sl

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,10 +34,11 @@ public:
   static void setEchoToStderr(bool echo);
 };
 
-// Collects every line written while it lives; tests and the automation console read it.
+// Collects the lines written while it lives, the newest maxLines of them; tests and the
+// automation console read it.
 class LogCapture {
 public:
-  LogCapture();
+  explicit LogCapture(size_t maxLines = std::numeric_limits<size_t>::max());
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
@@ -42,10 +46,17 @@ public:
   std::vector<LogLine> lines() const;
   bool contains(const std::string& text) const;
   void clear();
+  // Drops every line up to and including the first with that text; when none has it, drops
+  // nothing and returns false.
+  bool takeThrough(const std::string& text);
+  // Lines pushed out by the bound since the last clear or take.
+  size_t dropped() const;
 
 private:
   mutable std::mutex mutex_;
-  std::vector<LogLine> lines_;
+  std::deque<LogLine> lines_;
+  size_t maxLines_;
+  size_t dropped_ = 0;
   int sinkId_;
 };
 

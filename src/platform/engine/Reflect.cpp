@@ -1,15 +1,13 @@
 #include "platform/engine/Reflect.h"
 
-#include <cstdlib>
-
 #include "platform/math/Math.h"
 
 namespace sl {
 
-const char* argKindName(ArgKind kind) {
+std::string argKindName(ArgKind kind) {
   switch (kind) {
     case ArgKind::None: return "no argument";
-    case ArgKind::Int: return "a whole number";
+    case ArgKind::Int: return number::expectation<int>();
     case ArgKind::Float: return "a number";
     case ArgKind::String: return "a string";
     case ArgKind::Bool: return "true or false";
@@ -18,21 +16,16 @@ const char* argKindName(ArgKind kind) {
 }
 
 std::optional<OpArg> convertArg(ArgKind kind, const std::string& text) {
-  char* end = nullptr;
   switch (kind) {
     case ArgKind::None:
       if (text.empty()) return OpArg{};
       return std::nullopt;
-    case ArgKind::Int: {
-      long value = std::strtol(text.c_str(), &end, 10);
-      if (text.empty() || *end) return std::nullopt;
-      return OpArg{static_cast<int>(value)};
-    }
-    case ArgKind::Float: {
-      float value = std::strtof(text.c_str(), &end);
-      if (text.empty() || *end) return std::nullopt;
-      return OpArg{value};
-    }
+    case ArgKind::Int:
+      if (auto n = number::fromText<int>(text)) return OpArg{*n};
+      return std::nullopt;
+    case ArgKind::Float:
+      if (auto n = number::fromText<float>(text)) return OpArg{*n};
+      return std::nullopt;
     case ArgKind::String: return OpArg{text};
     case ArgKind::Bool:
       if (text == "true" || text == "1") return OpArg{true};
@@ -48,10 +41,10 @@ std::optional<OpArg> convertArg(ArgKind kind, const Json& value) {
       if (value.is_null()) return OpArg{};
       return std::nullopt;
     case ArgKind::Int:
-      if (value.is_number_integer()) return OpArg{value.get<int>()};
+      if (auto n = number::fromJson<int>(value)) return OpArg{*n};
       return std::nullopt;
     case ArgKind::Float:
-      if (value.is_number()) return OpArg{value.get<float>()};
+      if (auto n = number::fromJson<float>(value)) return OpArg{*n};
       return std::nullopt;
     case ArgKind::String:
       if (value.is_string()) return OpArg{value.get<std::string>()};

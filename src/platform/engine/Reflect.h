@@ -14,8 +14,10 @@ namespace sl {
 using OpArg = std::variant<std::monostate, int, float, std::string, bool>;
 enum class ArgKind { None, Int, Float, String, Bool };
 
-const char* argKindName(ArgKind kind);
-// Converts console text or a JSON value to the kind an operation takes; nullopt when it does not fit.
+// What an operation of that kind takes, for messages ("a whole number from ... to ...").
+std::string argKindName(ArgKind kind);
+// Converts console text or a JSON value to the kind an operation takes; nullopt when it does not
+// fit. Numbers go through the one checked conversion: in range, never NaN or infinite.
 std::optional<OpArg> convertArg(ArgKind kind, const std::string& text);
 std::optional<OpArg> convertArg(ArgKind kind, const Json& value);
 
@@ -98,11 +100,12 @@ private:
 template <class A>
 constexpr ArgKind argKindOf() {
   using D = std::decay_t<A>;
+  // Arguments are carried as int and float, so narrower types would wrap the checked value.
   if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_integral_v<D>) return ArgKind::Int;
-  else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
+  else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
   else {
-    static_assert(std::is_same_v<D, std::string>, "bound operations take int, float, string or bool");
+    static_assert(std::is_same_v<D, std::string>, "bound operations take int, float, std::string or bool");
     return ArgKind::String;
   }
 }
@@ -111,8 +114,8 @@ template <class A>
 std::decay_t<A> argValue(const OpArg& arg) {
   using D = std::decay_t<A>;
   if constexpr (std::is_same_v<D, bool>) return std::get<bool>(arg);
-  else if constexpr (std::is_integral_v<D>) return static_cast<D>(std::get<int>(arg));
-  else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(std::get<float>(arg));
+  else if constexpr (std::is_same_v<D, int>) return std::get<int>(arg);
+  else if constexpr (std::is_same_v<D, float>) return std::get<float>(arg);
   else return std::get<std::string>(arg);
 }
 

@@ -6,6 +6,8 @@
 
 namespace sl {
 
+class Component;
+
 // What a suspended routine waits for. Set by the awaitables below, read by the scheduler.
 struct RoutineWait {
   enum class Kind { Frame, ScaledSeconds, UnscaledSeconds, Routine } kind = Kind::Frame;
@@ -15,12 +17,22 @@ struct RoutineWait {
 };
 
 // A timed routine: a coroutine owned by a component and resumed by the engine each frame.
-// Write it as a member returning Routine and start it with Component::startRoutine.
+// Write it as a member of a component returning Routine and start it with that component's
+// startRoutine; the component it is a member of owns it, and any other start refuses it.
 class Routine {
 public:
   struct promise_type {
     RoutineWait wait;
     std::exception_ptr failure;
+    // The component a member routine was called on; none for a routine that is no member of one.
+    const Component* owner = nullptr;
+
+    promise_type() = default;
+    // A member coroutine's promise is made from the object it is called on, then its arguments.
+    template <class Self, class... Args>
+    explicit promise_type(Self& self, Args&...) : owner(ownerOf(&self)) {}
+    static const Component* ownerOf(const Component* component) { return component; }
+    static const Component* ownerOf(const void*) { return nullptr; }
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -41,6 +53,8 @@ public:
     if (handle_) handle_.destroy();
   }
   Handle release() { return std::exchange(handle_, {}); }
+  // The component whose member this routine is, or none.
+  const Component* owner() const { return handle_ ? handle_.promise().owner : nullptr; }
 
 private:
   explicit Routine(Handle handle) : handle_(handle) {}

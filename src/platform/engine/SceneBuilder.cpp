@@ -71,12 +71,13 @@ void SceneBuilder::createObject(const Json& entry, ObjectTree& tree, GameObject*
 
   object->setName(readValue<std::string>(entry, "name", object->name(), context_));
   object->setTag(readValue<std::string>(entry, "tag", object->tag(), context_));
-  int layer = readValue<int>(entry, "layer", object->layer(), context_);
+  // Read wide, so that a layer beyond an int is refused by the range check, not wrapped into it.
+  std::int64_t layer = readValue<std::int64_t>(entry, "layer", object->layer(), context_);
   if (layer < 0 || layer > 31) {
     LoadContext::Step step(context_, "layer");
     context_.expected("a layer from 0 to 31", entry["layer"]);
   }
-  object->setLayer(layer);
+  object->setLayer(static_cast<int>(layer));
   Transform& t = object->transform();
   t.setLocalPosition(readValue<glm::vec3>(entry, "position", t.localPosition(), context_));
   t.setLocalRotation(readValue<glm::quat>(entry, "rotation", t.localRotation(), context_));

@@ -29,7 +29,19 @@ Scheduler::~Scheduler() {
     if (e->handle && !e->running) e->handle.destroy();
 }
 
+namespace {
+std::string describe(const Component& component) {
+  return component.type().name + " of \"" + component.name() + "\"";
+}
+}  // namespace
+
 RoutineHandle Scheduler::start(Component& owner, Routine routine) {
+  // A routine reads its own component's fields: run on another's lifetime, it could outlive them.
+  if (routine.owner() != &owner) {
+    Log::warning("routine not started on " + describe(owner) + ": " +
+                 (routine.owner() ? "it belongs to " + describe(*routine.owner()) : "it is no member of a component"));
+    return {};
+  }
   auto entry = std::make_unique<Entry>();
   entry->id = nextId_++;
   entry->owner = &owner;

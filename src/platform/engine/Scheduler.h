@@ -19,6 +19,7 @@ public:
   explicit Scheduler(const Clock& clock) : clock_(clock) {}
   ~Scheduler();
 
+  // Refuses (with a warning, returning an empty handle) a routine that is no member of `owner`.
   RoutineHandle start(Component& owner, Routine routine);
   void stop(RoutineHandle routine);
   void stopAll(const Component& owner);

@@ -17,6 +17,10 @@ namespace sl {
 // the scene; the scope turns it off). Sits on the player with BodyMovement and PlayerCharacter.
 class AimAndBob : public Component {
 public:
+  // Poses the weapon from this frame's view turn and body motion, before the camera reads its
+  // view-bob tuning.
+  static constexpr int executionOrder = ExecutionOrder::weapon;
+
   static void reflect(Reflect<AimAndBob>& r) {
     r.field("weaponPivot", &AimAndBob::weaponPivot)
         .field("weaponCamera", &AimAndBob::weaponCamera)

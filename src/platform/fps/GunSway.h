@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ExecutionOrder.h"
 #include "platform/engine/Reflect.h"
 #include "platform/fps/BodyMovement.h"
 #include "platform/fps/PlayerLook.h"
@@ -14,6 +15,9 @@ namespace sl {
 // was placed. The player camera turns it off in third person and zeroes its raise and side.
 class GunSway : public Component {
 public:
+  // Sways from this frame's view turn and body motion.
+  static constexpr int executionOrder = ExecutionOrder::weapon;
+
   static void reflect(Reflect<GunSway>& r) {
     r.field("look", &GunSway::look)
         .field("body", &GunSway::body)

@@ -238,7 +238,6 @@ void InputService::beforeUpdate(Engine&) {
   captureMouse(looking() && !touchInUse_);
   controls_.layout(screenSize_);
   controls_.update(touches_, virtual_, touchControlsShown(), blocker_);
-  for (auto& feed : feeders_) feed();
   virtual_.commit();
 }
 

@@ -27,6 +27,8 @@ namespace sl {
 // sees the same edges. Screen positions are pixels from the bottom-left corner, y up.
 class InputService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Input;
+
   static constexpr int kMouseButtons = 5;
   // "Mouse Scroll Wheel" per notch of the wheel.
   static constexpr float kWheelPerNotch = 0.1f;
@@ -110,9 +112,6 @@ public:
   void setPicker(Picker picker) { picker_ = std::move(picker); }
   // True where a UI control lies under the point: presses there neither pick nor fire.
   void setPointerBlocker(std::function<bool(glm::vec2)> blocker) { blocker_ = std::move(blocker); }
-  // Runs each frame after the devices' changes and the on-screen controls apply and before the
-  // virtual layer's do, so that a feeder's presses give edges in this same frame.
-  void addFeeder(std::function<void()> feeder) { feeders_.push_back(std::move(feeder)); }
 
   void beforeUpdate(Engine&) override;
 
@@ -145,7 +144,6 @@ private:
   bool focusLostPending_ = false, focusLost_ = false;
   Picker picker_;
   std::function<bool(glm::vec2)> blocker_;
-  std::vector<std::function<void()>> feeders_;
 };
 
 }  // namespace sl

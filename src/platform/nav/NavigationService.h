@@ -18,6 +18,7 @@ class NavAgent;
 // frame's per-frame steps and routines the crowd moves and the agents' objects follow.
 class NavigationService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Navigation;
 
   explicit NavigationService(Engine& engine);
   ~NavigationService() override;

@@ -101,14 +101,14 @@ bool CapsuleMover::fits(const PhysicsWorld& world, const CollisionBody& capsule,
   float growth = height - capsule.shape().height();
   if (growth <= 0.f) return true;
   glm::vec3 p = capsule.position();
-  std::optional<RaycastHit> hit = world.sweep(capsule, p, p + kUp * growth, layerMask);
+  std::optional<RaycastHit> hit = world.sweep(capsule, p, p + kUp * growth, collisionMask);
   return !hit || hit->distance >= growth;
 }
 
 glm::vec3 CapsuleMover::resolvePenetration(const PhysicsWorld& world, const CollisionBody& capsule,
                                            glm::vec3 p) const {
   for (int i = 0; i < kPenetrationIterations; ++i) {
-    std::optional<Penetration> overlap = world.deepestPenetration(capsule, p, layerMask);
+    std::optional<Penetration> overlap = world.deepestPenetration(capsule, p, collisionMask);
     if (!overlap || overlap->depth < 1e-4f) break;
     p += overlap->normal * (overlap->depth + 1e-3f);
   }
@@ -117,7 +117,7 @@ glm::vec3 CapsuleMover::resolvePenetration(const PhysicsWorld& world, const Coll
 
 float CapsuleMover::clearanceUp(const PhysicsWorld& world, const CollisionBody& capsule,
                                 const glm::vec3& p, float distance) const {
-  std::optional<RaycastHit> hit = world.sweep(capsule, p, p + kUp * distance, layerMask);
+  std::optional<RaycastHit> hit = world.sweep(capsule, p, p + kUp * distance, collisionMask);
   return hit ? std::clamp(hit->distance - skinWidth, 0.f, distance) : distance;
 }
 
@@ -126,7 +126,7 @@ glm::vec3 CapsuleMover::slide(const PhysicsWorld& world, const CollisionBody& ca
   for (int i = 0; i < kSlideIterations; ++i) {
     float length = glm::length(motion);
     if (length < kMinMove) break;
-    std::optional<RaycastHit> hit = world.sweep(capsule, p, p + motion, layerMask);
+    std::optional<RaycastHit> hit = world.sweep(capsule, p, p + motion, collisionMask);
     if (!hit) return p + motion;
     glm::vec3 direction = motion / length;
     float travel = std::max(hit->distance - skinWidth, 0.f);
@@ -150,7 +150,7 @@ glm::vec3 CapsuleMover::settle(const PhysicsWorld& world, const CollisionBody& c
   grounded_ = false;
   float total = distance + reach;
   if (total <= 0.f) return p;
-  std::optional<RaycastHit> hit = world.sweep(capsule, p, p - kUp * (total + skinWidth), layerMask);
+  std::optional<RaycastHit> hit = world.sweep(capsule, p, p - kUp * (total + skinWidth), collisionMask);
   if (!hit) return p - kUp * distance;
   float travel = std::max(hit->distance - skinWidth, 0.f);
   bool flat = walkable(hit->normal);
@@ -168,7 +168,7 @@ glm::vec3 CapsuleMover::settle(const PhysicsWorld& world, const CollisionBody& c
 }
 
 bool CapsuleMover::walkable(const glm::vec3& normal) const {
-  return normal.y >= std::cos(glm::radians(slopeLimitDegrees)) - 1e-4f;
+  return normal.y >= std::cos(glm::radians(slopeLimit)) - 1e-4f;
 }
 
 bool CapsuleMover::onStepEdge(const PhysicsWorld& world, const CollisionBody& capsule,
@@ -182,7 +182,7 @@ bool CapsuleMover::onStepEdge(const PhysicsWorld& world, const CollisionBody& ca
   float length = glm::length(away);
   if (length < 1e-4f) return false;
   glm::vec3 origin = contact + away / length * 0.02f + kUp * 0.05f;
-  for (const RaycastHit& below : world.raycastAll(origin, -kUp, 0.1f, layerMask)) {
+  for (const RaycastHit& below : world.raycastAll(origin, -kUp, 0.1f, collisionMask)) {
     if (below.body == &capsule) continue;
     return walkable(below.normal) && std::abs(below.point.y - contact.y) < 0.06f;
   }

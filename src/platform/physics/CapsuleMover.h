@@ -11,18 +11,22 @@ namespace sl {
 class CollisionBody;
 class PhysicsWorld;
 
-// Moves an upright capsule body through a world by sweep and slide: it slides along walls,
-// climbs steps up to stepHeight and slopes up to slopeLimitDegrees, stays on the ground going
-// down them, falls under the world's gravity and tracks how far it fell. It keeps the movement
-// state; the world and the body are passed to each call. The body's pose is its centre.
-class CapsuleMover {
-public:
-  float stepHeight = 0.3f;
-  float slopeLimitDegrees = 45.f;
-  // Gap kept between the capsule and what it touches, so that sweeps start clear of contact.
+// How a capsule moves; the mover and the component that sets it from content share these.
+struct CapsuleMoveSettings {
+  float stepHeight = 0.3f;  // world units
+  float slopeLimit = 45.f;  // degrees
+  // World units kept clear of what the capsule touches, so that sweeps start clear of contact.
   float skinWidth = 0.02f;
   bool useGravity = true;
-  std::uint32_t layerMask = kAllLayers;
+  std::uint32_t collisionMask = kAllLayers;  // layers that block the capsule
+};
+
+// Moves an upright capsule body through a world by sweep and slide: it slides along walls,
+// climbs steps up to stepHeight and slopes up to slopeLimit, stays on the ground going
+// down them, falls under the world's gravity and tracks how far it fell. It keeps the movement
+// state; the world and the body are passed to each call. The body's pose is its centre.
+class CapsuleMover : public CapsuleMoveSettings {
+public:
 
   // velocity in units per second; its y part adds to the mover's own vertical speed (gravity,
   // jumps) for this move only. A deltaSeconds of 0 moves nothing.

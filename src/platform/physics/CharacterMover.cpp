@@ -76,11 +76,7 @@ void CharacterMover::onDisable() {
 }
 
 void CharacterMover::applySettings() {
-  mover_.stepHeight = stepHeight;
-  mover_.slopeLimitDegrees = slopeLimit;
-  mover_.skinWidth = skinWidth;
-  mover_.useGravity = useGravity;
-  mover_.layerMask = collisionMask;
+  static_cast<CapsuleMoveSettings&>(mover_) = *this;
 }
 
 void CharacterMover::placeCentre(CapsuleCollider& collider, const glm::vec3& centre) {

@@ -16,14 +16,8 @@ class CapsuleCollider;
 // makes kinematic): walls stop it, it climbs steps up to stepHeight and slopes up to
 // slopeLimit, falls under the world's gravity and reports how far it fell on landing. The
 // object's transform is read at the start of every move, so setting it by hand teleports.
-class CharacterMover : public Component {
+class CharacterMover : public Component, public CapsuleMoveSettings {
 public:
-  float stepHeight = 0.3f;   // world units
-  float slopeLimit = 45.f;   // degrees
-  float skinWidth = 0.02f;   // world units kept clear of what the capsule touches
-  bool useGravity = true;
-  std::uint32_t collisionMask = kAllLayers;  // layers that block the capsule
-
   static void reflect(Reflect<CharacterMover>& r) {
     r.field("stepHeight", &CharacterMover::stepHeight).field("slopeLimit", &CharacterMover::slopeLimit)
         .field("skinWidth", &CharacterMover::skinWidth).field("useGravity", &CharacterMover::useGravity)

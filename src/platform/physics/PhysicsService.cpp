@@ -23,7 +23,7 @@ void PhysicsService::remove(Collider& collider) {
   collider.serviceIndex_ = -1;
 }
 
-void PhysicsService::beforeUpdate(Engine& engine) {
+void PhysicsService::afterUpdate(Engine& engine) {
   for (Collider* collider : colliders_) collider->syncToBody();
   if (world_.advance(float(engine.clock().deltaTime)) == 0) return;
   for (Collider* collider : colliders_) collider->syncFromBody();

@@ -17,13 +17,16 @@ struct PhysicsDebugGeometry {
   std::vector<glm::vec3> kinematicLines;  // kinematic bodies and character capsules
 };
 
-// The physics world of one engine and the colliders enabled in it. Before each frame's
-// components run it brings every collider up to date with its object, runs the fixed steps the
-// frame's scaled time allows (a time scale of 0 runs none) and moves the objects of dynamic
-// bodies to their new poses. Queries made during the frame see the colliders as they were at
-// its start, and character capsules as their last move left them.
+// The physics world of one engine and the colliders enabled in it. After each frame's
+// per-frame steps, routines and delayed calls it brings every collider up to date with its
+// object, runs the fixed steps the frame's scaled time allows (a time scale of 0 runs none) and
+// moves the objects of dynamic bodies to their new poses, so navigation, animation, the late
+// steps and the drawing see them. Queries made during a frame's steps see the colliders as the
+// previous frame left them, and character capsules as their last move left them.
 class PhysicsService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Physics;
+
   explicit PhysicsService(Engine&) {}
 
   PhysicsWorld& world() { return world_; }
@@ -32,7 +35,7 @@ public:
   void add(Collider& collider);
   void remove(Collider& collider);
 
-  void beforeUpdate(Engine& engine) override;
+  void afterUpdate(Engine& engine) override;
   // While the debug view is on: the outlines into the frame's debug lines.
   void afterLateUpdate(Engine& engine) override;
 

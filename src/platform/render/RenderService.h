@@ -25,6 +25,8 @@ class Window;
 // GL is touched.
 class RenderService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Render;
+
   explicit RenderService(Engine& engine);
   ~RenderService() override;
 

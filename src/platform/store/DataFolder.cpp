@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Printable.h"
 
 namespace sl {
 
@@ -17,7 +18,7 @@ std::optional<std::filesystem::path> DataFolder::resolve(const std::optional<std
     std::filesystem::path folder = std::filesystem::absolute(*override, error);
     if (!error) std::filesystem::create_directories(folder, error);
     if (error) {
-      Log::warning("Data folder " + override->string() + " could not be created: " + error.message());
+      Log::warning("Data folder " + printable(override->string()) + " could not be created: " + error.message());
       return std::nullopt;
     }
     return folder;

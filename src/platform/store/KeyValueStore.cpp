@@ -3,11 +3,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Printable.h"
 
 namespace sl {
 namespace {
@@ -174,7 +178,8 @@ void KeyValueStore::StatementDeleter::operator()(sqlite3_stmt* statement) const 
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file) {
-  const std::string name = "Persistent store " + file.string();
+  // One line whatever the path holds: a folder name may carry a newline.
+  const std::string name = "Persistent store " + printable(file.string());
   Attempt a = tryOpen(file);
   if (a.damaged) {
     std::string moveProblem;
@@ -224,7 +229,7 @@ KeyValueStore::~KeyValueStore() {
 }
 
 void KeyValueStore::warn(const std::string& what) const {
-  Log::warning("Persistent store " + file_.string() + ": " + what);
+  Log::warning("Persistent store " + printable(file_.string()) + ": " + printable(what));
 }
 
 bool KeyValueStore::findRow(const std::string& key, ValueType type) {
@@ -240,13 +245,23 @@ bool KeyValueStore::findRow(const std::string& key, ValueType type) {
 int KeyValueStore::getInt(const std::string& key, int missing) {
   std::lock_guard lock(mutex_);
   ResetOnExit reset(get_.get());
-  return findRow(key, ValueType::Int) ? sqlite3_column_int(get_.get(), 0) : missing;
+  if (!findRow(key, ValueType::Int)) return missing;
+  // sqlite3_column_int keeps the low 32 bits: a damaged or edited file's 4294967297 would read 1.
+  const sqlite3_int64 stored = sqlite3_column_int64(get_.get(), 0);
+  if (std::in_range<int>(stored)) return static_cast<int>(stored);
+  warn(key + " holds " + std::to_string(stored) + ", beyond a whole number's range; reading the nearest");
+  return stored < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
 }
 
 float KeyValueStore::getFloat(const std::string& key) {
   std::lock_guard lock(mutex_);
   ResetOnExit reset(get_.get());
-  return findRow(key, ValueType::Float) ? static_cast<float>(sqlite3_column_double(get_.get(), 0)) : 0.0f;
+  if (!findRow(key, ValueType::Float)) return 0.0f;
+  const double stored = sqlite3_column_double(get_.get(), 0);
+  // Infinity is a float too; only finite numbers a float cannot hold are out of range.
+  if (std::isinf(stored) || std::abs(stored) <= std::numeric_limits<float>::max()) return static_cast<float>(stored);
+  warn(key + " holds " + std::to_string(stored) + ", beyond a float's range; reading the nearest");
+  return stored < 0 ? std::numeric_limits<float>::lowest() : std::numeric_limits<float>::max();
 }
 
 std::string KeyValueStore::getString(const std::string& key) {
@@ -288,6 +303,7 @@ bool KeyValueStore::setString(const std::string& key, const std::string& value) 
 
 bool KeyValueStore::checkpoint() {
   std::lock_guard lock(mutex_);
+  ++checkpoints_;
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
     return true;
   warn("checkpoint failed: " + std::string(sqlite3_errmsg(db_)));

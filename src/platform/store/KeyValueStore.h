@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -40,6 +42,8 @@ public:
   // Copies the write-ahead log into the database and truncates it. Automatic checkpoints are
   // off (one stalls the committing frame for ~10 ms), so the engine calls this at each scene load.
   bool checkpoint();
+  // Checkpoints made so far, for the check that a scene load makes exactly one.
+  std::uint64_t checkpointCount() const { return checkpoints_; }
 
   const std::filesystem::path& file() const { return file_; }
 
@@ -64,6 +68,7 @@ private:
   Statement get_;
   Statement set_;
   std::mutex mutex_;
+  std::atomic<std::uint64_t> checkpoints_ = 0;
 };
 
 }  // namespace sl

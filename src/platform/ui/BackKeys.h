@@ -11,6 +11,8 @@ class InputService;
 // Routes Escape, the back key and focus loss to the topmost BackKey, once per press.
 class BackKeys : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::UiKeys;
+
   explicit BackKeys(Engine& engine);
 
   void add(BackKey* key);

@@ -26,6 +26,21 @@ void Sprite::create() {
 
 SpriteLibrary::SpriteLibrary(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
+std::filesystem::path SpriteLibrary::fileOf(const std::filesystem::path& directory, const std::string& name) {
+  std::filesystem::path path = directory / (name + ".png");
+  // Pictures painted by the build (the level buttons') come after the content folder's.
+  const std::filesystem::path generated = std::filesystem::path(SIGHTLINE_GENERATED_SPRITES_DIR) / (name + ".png");
+  std::error_code error;
+  if (!std::filesystem::exists(path, error) && std::filesystem::exists(generated, error)) return generated;
+  return path;
+}
+
+bool SpriteLibrary::exists(const std::filesystem::path& directory, const std::string& name) {
+  if (ProceduralSprites::has(name)) return true;
+  std::error_code error;
+  return Content::isSafeName(name) && std::filesystem::is_regular_file(fileOf(directory, name), error);
+}
+
 std::shared_ptr<Sprite> SpriteLibrary::find(const std::string& name) {
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
@@ -37,12 +52,8 @@ std::shared_ptr<Sprite> SpriteLibrary::find(const std::string& name) {
   } else if (!Content::isSafeName(name)) {
     Log::warning("Sprite \"" + name + "\": not a name inside content/sprites");
   } else {
-    std::filesystem::path path = directory_ / (name + ".png");
-    // Pictures painted by the build (the level buttons') come after the content folder's.
-    const std::filesystem::path generated = std::filesystem::path(SIGHTLINE_GENERATED_SPRITES_DIR) / (name + ".png");
-    if (!std::filesystem::exists(path) && std::filesystem::exists(generated)) path = generated;
     try {
-      sprite = std::make_shared<Sprite>(name, Image::loadPng(path), std::nullopt);
+      sprite = std::make_shared<Sprite>(name, Image::loadPng(fileOf(directory_, name)), std::nullopt);
     } catch (const std::runtime_error& e) {
       Log::warning("Sprite \"" + name + "\": " + e.what());
     }

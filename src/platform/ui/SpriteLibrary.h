@@ -38,8 +38,12 @@ public:
   explicit SpriteLibrary(std::filesystem::path directory);
 
   std::shared_ptr<Sprite> find(const std::string& name);
+  // Whether find would have a picture of that name to decode (for content validation).
+  static bool exists(const std::filesystem::path& directory, const std::string& name);
 
 private:
+  static std::filesystem::path fileOf(const std::filesystem::path& directory, const std::string& name);
+
   std::filesystem::path directory_;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
 };

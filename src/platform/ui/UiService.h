@@ -28,6 +28,8 @@ enum class WidgetLook { Normal, Highlighted, Pressed, Disabled };
 // Positions are the input's screen coordinates, pixels from the bottom-left corner.
 class UiService : public EngineService {
 public:
+  static constexpr ServicePhase phase = ServicePhase::Pointer;
+
   explicit UiService(Engine& engine);
 
   // Top-level canvases (those under no other canvas), enabled and active, lowest sortOrder first

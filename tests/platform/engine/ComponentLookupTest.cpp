@@ -1,10 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
 namespace {
+
+class Marker : public Component {
+public:
+  static void reflect(Reflect<Marker>&) {}
+};
+
+// Asks for a Marker on its object from its own destroyed step.
+class Asker : public Component {
+public:
+  bool* sawMarker = nullptr;
+  void onDestroy() override { *sawMarker = getComponent<Marker>() != nullptr; }
+};
 
 // Weapon <- Rifle <- Scoped, and an unrelated Sight: lookups by any class of the chain.
 class Weapon : public Component {};
@@ -12,7 +28,49 @@ class Rifle : public Weapon {};
 class ScopedRifle : public Rifle {};
 class Sight : public Component {};
 
-class ComponentLookupTest : public EngineTest {};
+class ComponentLookupTest : public EngineTest {
+protected:
+  ComponentLookupTest() { registerComponent<Marker>(); }
+};
+
+// A component whose destroy is pending is gone for every lookup, though it lives to the end
+// of the frame; a sibling of the same type is found in its place.
+TEST_F(ComponentLookupTest, LookupsSkipAComponentBeingDestroyed) {
+  GameObject* parent = GameObject::create("Parent");
+  GameObject* child = GameObject::create("Child");
+  child->transform().setParent(&parent->transform(), false);
+  Marker* doomed = child->addComponent<Marker>();
+  Marker* kept = child->addComponent<Marker>();
+  engine().destroy(doomed);
+
+  const std::vector<std::pair<std::string, std::function<std::vector<Marker*>()>>> lookups = {
+      {"getComponent", [&] { return std::vector<Marker*>{child->getComponent<Marker>()}; }},
+      {"getComponents", [&] { return child->getComponents<Marker>(); }},
+      {"getComponent by name", [&] { return std::vector<Marker*>{static_cast<Marker*>(child->getComponent("Marker"))}; }},
+      {"getComponentInChildren", [&] { return std::vector<Marker*>{parent->getComponentInChildren<Marker>()}; }},
+      {"getComponentsInChildren", [&] { return parent->getComponentsInChildren<Marker>(); }},
+      {"getComponentInParent", [&] { return std::vector<Marker*>{child->getComponentInParent<Marker>()}; }},
+      {"findObjectOfType", [&] { return std::vector<Marker*>{engine().findObjectOfType<Marker>()}; }},
+      {"findObjectsOfType", [&] { return engine().findObjectsOfType<Marker>(); }}};
+  for (const auto& [name, lookup] : lookups) EXPECT_EQ(lookup(), std::vector<Marker*>{kept}) << name;
+
+  engine().destroy(kept);
+  for (const auto& [name, lookup] : lookups) {
+    std::vector<Marker*> found = lookup();
+    std::erase(found, nullptr);
+    EXPECT_TRUE(found.empty()) << name;
+  }
+}
+
+TEST_F(ComponentLookupTest, ObjectsBeingDestroyedShowNoComponentsToTheirOwnDestroyedSteps) {
+  GameObject* object = GameObject::create("Doomed");
+  bool sawMarker = true;
+  object->addComponent<Asker>()->sawMarker = &sawMarker;
+  object->addComponent<Marker>();
+  engine().destroy(object);
+  frames(1);
+  EXPECT_FALSE(sawMarker);
+}
 
 TEST_F(ComponentLookupTest, ObjectsAreFoundByTheirClassOrAnyClassItDerivesFrom) {
   GameObject* sniper = GameObject::create("Sniper");

@@ -147,5 +147,104 @@ TEST_F(RoutineTest, UnknownDelayedCallIsRefusedWithAWarning) {
   EXPECT_NE(log().lines().back().text.find("Nope"), std::string::npos);
 }
 
+
+// Starts one routine from inside a frame (its start or its update), waiting as `kind` says.
+class SameFrameStarter : public Component {
+public:
+  enum class From { Start, Update } from = From::Update;
+  RoutineWait::Kind kind = RoutineWait::Kind::Frame;
+  std::vector<std::string> events;
+
+  void onStart() override {
+    if (from == From::Start) startRoutine(waitOnce());
+  }
+  void onUpdate() override {
+    if (from == From::Update && !startedInUpdate_) {
+      startedInUpdate_ = true;
+      startRoutine(waitOnce());
+    }
+  }
+
+private:
+  Routine waitOnce() {
+    events.push_back("start@" + std::to_string(Time::frameCount()));
+    switch (kind) {
+      case RoutineWait::Kind::Frame: co_await NextFrame{}; break;
+      case RoutineWait::Kind::ScaledSeconds: co_await WaitSeconds{0.f}; break;
+      case RoutineWait::Kind::UnscaledSeconds: co_await WaitUnscaledSeconds{0.f}; break;
+      case RoutineWait::Kind::Routine: co_await WaitForRoutine{RoutineHandle{}}; break;
+    }
+    events.push_back("resume@" + std::to_string(Time::frameCount()));
+  }
+  bool startedInUpdate_ = false;
+};
+
+// A wait that is already over when it begins still waits for the next frame: a routine
+// started during a frame's steps is never resumed in that frame's routine pass.
+TEST_F(RoutineTest, RoutineStartedDuringAFrameResumesNoEarlierThanTheNext) {
+  using Kind = RoutineWait::Kind;
+  using From = SameFrameStarter::From;
+  for (From from : {From::Start, From::Update}) {
+    for (Kind kind : {Kind::Frame, Kind::ScaledSeconds, Kind::UnscaledSeconds, Kind::Routine}) {
+      SCOPED_TRACE("from " + std::to_string(int(from)) + ", wait kind " + std::to_string(int(kind)));
+      auto* starter = GameObject::create("S")->addComponent<SameFrameStarter>();
+      starter->from = from;
+      starter->kind = kind;
+      const uint64_t first = Time::frameCount() + 1;
+      frames(2);
+      EXPECT_EQ(starter->events, (std::vector<std::string>{"start@" + std::to_string(first),
+                                                           "resume@" + std::to_string(first + 1)}));
+      engine().destroy(&starter->gameObject());
+      frames(1);
+    }
+  }
+}
+
+class Helper : public Component {
+public:
+  int* runs = nullptr;
+  Routine work() {
+    for (;;) {
+      ++*runs;
+      co_await NextFrame{};
+    }
+  }
+};
+
+TEST_F(RoutineTest, RoutineStartedOnAComponentItIsNoMemberOfIsRefused) {
+  Timeline& t = make();
+  GameObject& object = t.gameObject();
+  int runs = 0;
+  Helper& helper = *object.addComponent<Helper>();
+  helper.runs = &runs;
+  EXPECT_FALSE(t.startRoutine(helper.work()));
+  EXPECT_FALSE(t.startRoutine([]() -> Routine { co_await NextFrame{}; }()));
+  frames(2);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(engine().scheduler().routineCount(), 0u);
+  auto lines = log().lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2].text,
+            "routine not started on Timeline of \"T\": it belongs to Helper of \"T\"");
+  EXPECT_EQ(lines.back().text, "routine not started on Timeline of \"T\": it is no member of a component");
+}
+
+TEST_F(RoutineTest, RoutineEndsWithItsOwnComponentNotWithTheObjectsOthers) {
+  Timeline& t = make();
+  GameObject& object = t.gameObject();
+  int kept = 0, ended = 0;
+  Helper& keeper = *object.addComponent<Helper>();
+  keeper.runs = &kept;
+  Helper& doomed = *object.addComponent<Helper>();
+  doomed.runs = &ended;
+  keeper.startRoutine(keeper.work());
+  doomed.startRoutine(doomed.work());
+  engine().destroy(&t);
+  engine().destroy(&doomed);
+  frames(3);
+  EXPECT_EQ(kept, 4);
+  EXPECT_EQ(ended, 2);  // the destroy waits for the end of that frame
+}
+
 }  // namespace
 }  // namespace sl::testing

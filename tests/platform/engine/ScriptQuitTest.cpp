@@ -23,7 +23,7 @@ protected:
     TempFolder folder;
     folder.write("run.script", script);
     ConsoleContext context{engine(), [this](int n) { frames(n); }, kStep, out};
-    return Console::runScript(context, (folder.path() / "run.script").string());
+    return Console::runScript(context, (folder.path() / "run.script").string(), out);
   }
   std::ostringstream out;
 };

@@ -1,16 +1,13 @@
 #include "RenderFixture.h"
 
-#include <unistd.h>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace sl::testing {
 
 void RenderFixture::SetUp() {
-  textureDir_ = std::filesystem::temp_directory_path() /
-                ("sl-render-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::create_directories(textureDir_);
+  // A folder of its own: named after the test, a parameterised name's '/' would nest it.
+  textureFolder_.emplace();
+  textureDir_ = textureFolder_->path();
   WindowOptions options;
   options.size = {kWidth, kHeight};
   options.allowOffscreen = true;
@@ -24,7 +21,7 @@ void RenderFixture::SetUp() {
 void RenderFixture::TearDown() {
   renderer_.reset();
   window_.reset();
-  std::filesystem::remove_all(textureDir_);
+  textureFolder_.reset();
 }
 
 std::shared_ptr<Material> RenderFixture::material(glm::vec4 color, ShaderKind shader) {

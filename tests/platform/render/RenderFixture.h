@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/render/Material.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "testing/EngineFixture.h"
 #include "testing/PixelMatch.h"
 
 namespace sl::testing {
@@ -31,6 +33,7 @@ protected:
   glm::u8vec4 pixel(int x, int y);
   glm::u8vec4 centre() { return pixel(kWidth / 2, kHeight / 2); }
 
+  std::optional<TempFolder> textureFolder_;
   std::filesystem::path textureDir_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<TextureLibrary> textures_;

@@ -261,6 +261,8 @@ class RoundMeshDetailTest : public RenderFixture, public ::testing::WithParamInt
 
 TEST_P(RoundMeshDetailTest, CoarserMeshChangesOnlyOutlinePixels) {
   const DetailCase& c = GetParam();
+  // The fixture's texture folder sits right in the temporary folder, so removing it leaves nothing.
+  EXPECT_EQ(textureDir_.parent_path(), std::filesystem::temp_directory_path());
   CameraView view = camera();
   view.fieldOfView = c.fieldOfView;
   auto red = material({1, 0, 0, 1});

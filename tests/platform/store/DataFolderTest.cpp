@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/engine/Log.h"
 #include "testing/EngineFixture.h"
 
 namespace sl {
@@ -61,6 +62,15 @@ TEST_F(DataFolderTest, OverrideIsCreatedAndWins) {
   EXPECT_EQ(*data, folder.path() / "given/data");
   EXPECT_TRUE(std::filesystem::is_directory(*data));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "xdg"));
+}
+
+TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsReportedOnOneLine) {
+  folder.write("file", "not a folder");
+  LogCapture log;
+  EXPECT_FALSE(DataFolder::resolve(folder.path() / "file" / "line one\nline two"));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].text.find('\n'), std::string::npos) << log.lines()[0].text;
+  EXPECT_NE(log.lines()[0].text.find("line one\\nline two"), std::string::npos) << log.lines()[0].text;
 }
 
 }  // namespace

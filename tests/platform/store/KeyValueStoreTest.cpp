@@ -140,5 +140,31 @@ TEST_F(KeyValueStoreTest, ASecondOpenWhileInUseIsRefusedAndTheFirstKeepsWorking)
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+// A damaged or hand-edited file may hold any number; reading must not wrap it round.
+TEST_F(KeyValueStoreTest, StoredNumbersBeyondTheirTypeReadAsTheNearestWithAWarning) {
+  ASSERT_TRUE(store);
+  store.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "INSERT INTO prefs VALUES('Big', 0, 4294967297), ('Small', 0, -4294967297),"
+                         " ('Huge', 1, 1e300), ('Tiny', 1, -1e300), ('Fine', 0, -7)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  store = KeyValueStore::open(file);
+  ASSERT_TRUE(store);
+  LogCapture log;
+  EXPECT_EQ(store->getInt("Big"), std::numeric_limits<int>::max());
+  EXPECT_EQ(store->getInt("Small"), std::numeric_limits<int>::min());
+  EXPECT_EQ(store->getFloat("Huge"), std::numeric_limits<float>::max());
+  EXPECT_EQ(store->getFloat("Tiny"), std::numeric_limits<float>::lowest());
+  EXPECT_EQ(store->getInt("Fine"), -7);
+  ASSERT_EQ(log.lines().size(), 4u);
+  EXPECT_NE(log.lines()[0].text.find("Big holds 4294967297, beyond a whole number's range"), std::string::npos)
+      << log.lines()[0].text;
+}
+
 }  // namespace
 }  // namespace sl

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/engine/Content.h"
+#include "platform/engine/JsonReader.h"
+#include "testing/ContentFolder.h"
+#include "testing/EngineFixture.h"
+
+namespace sl::testing {
+namespace {
+
+std::string nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += inner;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+std::string longArray(int length) {
+  std::string text = "[0";
+  for (int i = 1; i < length; ++i) text += ",0";
+  return text + "]";
+}
+
+struct HostileFile {
+  const char* name;
+  std::string scene;
+  std::string messageStart;  // the log line starts with it
+  std::string problem;       // and ends with it
+};
+
+class ContentLimitsTest : public EngineTest, public ::testing::WithParamInterface<HostileFile> {
+protected:
+  ContentFolder content_;
+};
+
+// Files no designer writes, from a fuzzer or a damaged disk: each stops its own load with one
+// content error naming file and place, and the running scene goes on.
+TEST_P(ContentLimitsTest, StopsTheLoadWithOneContentError) {
+  loadScene(R"({"objects": [{"name": "Here"}]})");
+  content_.write("scenes/Broken.json", GetParam().scene);
+  log().clear();
+  engine().scenes().load("Broken");
+  frames(1);
+  auto lines = log().lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string& line = lines[0].text;
+  EXPECT_EQ(line.rfind("scene load failed: content/scenes/Broken.json: " + GetParam().messageStart, 0), 0u) << line;
+  EXPECT_NE(line.find(GetParam().problem), std::string::npos) << line;
+  EXPECT_LT(line.size(), 1200u);
+  EXPECT_NE(engine().findAny("Here"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ContentLimitsTest,
+    ::testing::Values(
+        HostileFile{"NumberBeyondADouble", R"({"objects": [{"position": [0, 1e999, 0]}]})", "/objects/0/position/1: ",
+                    "number too large: 1e999"},
+        HostileFile{"DeepValues", R"({"objects": [{"components": [{"type": "X", "v": )" + nested("[", "", "]", 100000) + "}]}]}",
+                    "/objects/0/components/0/v/0/0/0", "values nested deeper than 100 levels"},
+        HostileFile{"DeepChildren", R"({"objects": [)" + nested(R"({"children": [)", "{}", "]}", 20000) + "]}",
+                    "/objects/0/children/0/children/0", "values nested deeper than 100 levels"},
+        HostileFile{"LongArray", R"({"objects": )" + longArray(1000000) + "}", "/objects/20000: ",
+                    "an array longer than 20000 elements"},
+        HostileFile{"LongString", R"({"objects": [{"name": ")" + std::string(100000, 'n') + R"("}]})",
+                    "/objects/0/name: ", "a string longer than 65536 bytes"},
+        HostileFile{"NewlinesInAName", R"({"objects": [{"components": [{"type": "Evil\nType\r\u0007"}]}]})",
+                    "/objects/0/components/0/type: ", "unknown component type \"Evil\\nType\\r\\x07\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class TemplateLimitsTest : public EngineTest {
+protected:
+  std::string problemOf(const std::string& name) {
+    try {
+      Content::templateData(name);
+    } catch (const ContentError& error) {
+      return error.what();
+    }
+    return "loaded";
+  }
+  ContentFolder content_;
+};
+
+TEST_F(TemplateLimitsTest, CyclesNameEveryFileOfTheCycle) {
+  content_.write("templates/Selfish.json", R"({"name": "S", "children": [{"template": "Selfish"}]})");
+  content_.write("templates/Ping.json", R"({"children": [{"template": "Pong"}]})");
+  content_.write("templates/Pong.json", R"({"template": "Ping"})");
+  EXPECT_NE(problemOf("Selfish").find("template cycle: content/templates/Selfish.json -> content/templates/Selfish.json"),
+            std::string::npos)
+      << problemOf("Selfish");
+  const std::string pingPong = problemOf("Ping");
+  EXPECT_EQ(pingPong.rfind("content/templates/Ping.json: /0/children/0/template: template \"Pong\": ", 0), 0u) << pingPong;
+  EXPECT_NE(pingPong.find("template cycle: content/templates/Ping.json -> content/templates/Pong.json -> "
+                          "content/templates/Ping.json"),
+            std::string::npos)
+      << pingPong;
+  // Nothing half-built was kept: mended, the template loads.
+  content_.write("templates/Pong.json", R"({"name": "Pong"})");
+  EXPECT_EQ(problemOf("Ping"), "loaded");
+}
+
+TEST_F(TemplateLimitsTest, ChainsDeeperThanTheLimitAreRefusedAndTheLimitItselfLoads) {
+  const int limit = static_cast<int>(Content::maxTemplateDepth);
+  for (int i = 0; i < limit + 1; ++i)
+    content_.write("templates/Link" + std::to_string(i) + ".json",
+                   R"({"template": "Link)" + std::to_string(i + 1) + R"("})");
+  content_.write("templates/Link" + std::to_string(limit + 1) + ".json", R"({"name": "End"})");
+  EXPECT_NE(problemOf("Link0").find("templates nested deeper than 16 levels"), std::string::npos) << problemOf("Link0");
+  EXPECT_EQ(problemOf("Link2"), "loaded");
+}
+
+TEST(JsonReaderTest, TheLimitsThemselvesAreAccepted) {
+  EXPECT_NO_THROW(parseJsonWithinLimits(nested("[", "", "]", JsonLimits::maxDepth), "f"));
+  EXPECT_THROW(parseJsonWithinLimits(nested("[", "", "]", JsonLimits::maxDepth + 1), "f"), ContentError);
+  EXPECT_EQ(parseJsonWithinLimits(longArray(JsonLimits::maxArrayLength), "f").size(), JsonLimits::maxArrayLength);
+  EXPECT_THROW(parseJsonWithinLimits(longArray(JsonLimits::maxArrayLength + 1), "f"), ContentError);
+  EXPECT_NO_THROW(parseJsonWithinLimits('"' + std::string(JsonLimits::maxStringLength, 's') + '"', "f"));
+  EXPECT_THROW(parseJsonWithinLimits('"' + std::string(JsonLimits::maxStringLength + 1, 's') + '"', "f"), ContentError);
+}
+
+// The loading thread meets the same errors: the load reports them instead of ending the game.
+TEST_F(TemplateLimitsTest, ABackgroundLoadOfAHostileFileFailsCleanly) {
+  content_.write("scenes/Far.json", R"({"objects": [{"position": [0, 1e999, 0]}]})");
+  loadScene(R"({"objects": [{"name": "Here"}]})");
+  auto load = engine().scenes().loadAsync("Far");
+  for (int i = 0; i < 600 && !load->isDone() && !load->failed(); ++i) {
+    frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(load->failed());
+  EXPECT_NE(engine().findAny("Here"), nullptr);
+}
+
+}  // namespace
+}  // namespace sl::testing
