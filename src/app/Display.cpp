@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/GlobalValue.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/InputService.h"
 #include "platform/input/TouchControlsOverlay.h"
 #include "platform/render/RenderService.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/DebugOverlay.h"
 #include "platform/ui/UiDrawer.h"
 
@@ -44,6 +47,11 @@ Display::Options Display::optionsFor(const RunOptions& run) {
     options.settings = WindowSettings::load(*options.settingsFile);
     options.screenshotFolder = *folder / "screenshots";
   }
+  // The player's settings decide the mode; a window file from before the setting existed keeps
+  // its fullscreen until the setting is first stored.
+  options.settings.fullscreen =
+      Prefs::getInt(GlobalValue::FullscreenString, options.settings.fullscreen ? 1 : 0) != 0;
+  options.vsync = GlobalValue::VSync();
   options.allowOffscreen = run.screenshot.has_value();
   options.forceOffscreen = run.screenshot && run.headless;
   return options;
@@ -56,6 +64,7 @@ Display::Display(Engine& engine, const Options& options)
   window.size = options.settings.size;
   window.fullscreen = options.settings.fullscreen && !options.forceOffscreen;
   window.allowOffscreen = options.allowOffscreen || options.forceOffscreen;
+  window.vsync = options.vsync;
   {
     OffscreenHint hint(options.forceOffscreen);
     // A sniper's view wants a wide screen: phones turn the game on its side.
@@ -74,9 +83,20 @@ Display::Display(Engine& engine, const Options& options)
   // Mouse and touch positions are in screen coordinates of this window from now on.
   engine_.service<InputService>().setScreenSize(window_->size());
   current_ = this;
+  ownsDisplayMode_ = !options.forceOffscreen;
+  if (ownsDisplayMode_) {
+    Application::setDisplayModeHandler([this](bool fullscreen, bool vsync) {
+      if (window_->fullscreen() != fullscreen) window_->setFullscreen(fullscreen);
+      if (window_->vsync() != vsync) window_->setVsync(vsync);
+      // What the window could do, should a switch have failed.
+      Application::noteDisplayMode(window_->fullscreen(), window_->vsync());
+    });
+    Application::noteDisplayMode(window_->fullscreen(), window_->vsync());
+  }
 }
 
 Display::~Display() {
+  if (ownsDisplayMode_) Application::setDisplayModeHandler(nullptr);
   if (settingsFile_) {
     WindowSettings settings;
     settings.size = window_->windowedSize();
@@ -100,6 +120,11 @@ void Display::pollEvents() {
       if (event.key.keysym.sym == SDLK_F12) screenshotAsked_ = screenshotFolder_.has_value();
     }
     input.handleEvent(event);
+  }
+  // The fullscreen key is the player's setting too.
+  if (ownsDisplayMode_ && window_->fullscreen() != Application::fullscreen()) {
+    Application::noteDisplayMode(window_->fullscreen(), window_->vsync());
+    GlobalValue::SetFullscreen(window_->fullscreen());
   }
 }
 

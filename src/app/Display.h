@@ -29,6 +29,7 @@ public:
     bool forceOffscreen = false;
     // Where F12 puts its pictures (made when first needed); none turns the key off.
     std::optional<std::filesystem::path> screenshotFolder;
+    bool vsync = true;
   };
 
   // The smallest window the player can drag it to, in screen coordinates.
@@ -75,6 +76,9 @@ private:
   std::optional<std::filesystem::path> settingsFile_;
   std::optional<std::filesystem::path> screenshotFolder_;
   bool drawsEveryFrame_ = true;
+  // This display applies and reports the application's display mode (the invisible window of a
+  // headless screenshot does not).
+  bool ownsDisplayMode_ = false;
   bool screenshotAsked_ = false;
 };
 

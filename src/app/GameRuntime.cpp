@@ -6,6 +6,7 @@
 #include "app/Modules.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/Random.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
@@ -29,6 +30,7 @@ GameRuntime::GameRuntime(const Settings& settings) {
 
 GameRuntime::~GameRuntime() {
   if (store_ && Prefs::store() == store_.get()) Prefs::use(nullptr);
+  NavMeshCache::setFolder(std::nullopt);
 }
 
 bool GameRuntime::openStore(const std::optional<std::filesystem::path>& dataDir) {
@@ -39,6 +41,9 @@ bool GameRuntime::openStore(const std::optional<std::filesystem::path>& dataDir)
   if (store_ && Prefs::store() == store_.get()) Prefs::use(nullptr);
   store_ = std::move(opened);
   Prefs::use(store_.get());
+  // Baked navigation meshes live beside the store, so every data folder (each test's own)
+  // keeps its own.
+  NavMeshCache::setFolder(*folder / "navigation");
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "audio/SoundManager.h"
 
 #include "core/GlobalValue.h"
+#include "platform/audio/AudioService.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
@@ -27,6 +29,7 @@ void SoundManager::reflect(Reflect<SoundManager>& r) {
 
 void SoundManager::onStart() {
   oneShotSource();
+  SetVolume();
   // The menu music is the fallback for a scene whose screen started none. A screen that found
   // this manager when it was created has already started its own; a second track on top of it
   // would play the same music twice, a frame apart.
@@ -49,6 +52,7 @@ void SoundManager::StartMusic(ClipPtr audioClip) {
   bgmAudio = source;
   source->loop = backgroundMusic.size() == 1;
   source->spatialBlend = 0.f;
+  source->music = true;
   SetVolume();
   source->clip = std::move(audioClip);
   source->play();
@@ -56,6 +60,8 @@ void SoundManager::StartMusic(ClipPtr audioClip) {
 
 void SoundManager::SetVolume() {
   if (bgmAudio) bgmAudio->volume = GlobalValue::GameMusic();
+  // The switches above say on or off; the player's volumes scale what is on.
+  Engine::current().service<AudioService>().setVolumes(GlobalValue::MusicVolume(), GlobalValue::EffectsVolume());
 }
 
 bool SoundManager::soundsOff() { return GlobalValue::GameSound() != 0; }

@@ -51,7 +51,8 @@ public:
   // A new "Background Music" object in the current scene playing the clip at the stored
   // "GameMusic" volume. The previous music object is left to end with its scene.
   void StartMusic(ClipPtr audioClip) override;
-  // Applies the stored "GameMusic" to the current music without restarting it.
+  // Applies the stored "GameMusic" to the current music without restarting it, and the stored
+  // "MusicVolume" and "EffectsVolume" to everything heard.
   void SetVolume();
   // Non-spatial, over whatever already plays. This and the other one-shots stay silent while
   // "GameSound" is not 0 (the settings window's sound switch off).

@@ -1,6 +1,7 @@
 #include "core/GlobalValue.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <cassert>
 #include <climits>
 
@@ -44,6 +45,68 @@ void GlobalValue::SetGameRated(int value) { Prefs::setInt(GameRatedString, value
 
 int GlobalValue::ShowFPS() { return Prefs::getInt(ShowFPSString); }
 void GlobalValue::SetShowFPS(int value) { Prefs::setInt(ShowFPSString, value); }
+
+const std::vector<GlobalValue::FloatSetting>& GlobalValue::FloatSettings() {
+  static const std::vector<FloatSetting> settings = {
+      {LookSensitivityString, 0.2f, 3.f, 1.f},
+      {ScopeSensitivityString, 0.2f, 3.f, 1.f},
+      // The main camera's own default; beyond these a scope's magnification reads oddly.
+      {FieldOfViewString, 50.f, 90.f, 60.f},
+      {MusicVolumeString, 0.f, 1.f, 1.f},
+      {EffectsVolumeString, 0.f, 1.f, 1.f},
+  };
+  return settings;
+}
+
+const std::vector<GlobalValue::SwitchSetting>& GlobalValue::SwitchSettings() {
+  static const std::vector<SwitchSetting> settings = {
+      {InvertLookString, false},         {BulletCameraString, true}, {ThirdPersonAllowedString, true},
+      {FullscreenString, false},         {VSyncString, true},
+  };
+  return settings;
+}
+
+const GlobalValue::FloatSetting* GlobalValue::FindFloatSetting(const std::string& key) {
+  for (const FloatSetting& setting : FloatSettings())
+    if (setting.key == key) return &setting;
+  return nullptr;
+}
+
+const GlobalValue::SwitchSetting* GlobalValue::FindSwitchSetting(const std::string& key) {
+  for (const SwitchSetting& setting : SwitchSettings())
+    if (setting.key == key) return &setting;
+  return nullptr;
+}
+
+float GlobalValue::Get(const FloatSetting& setting) {
+  return std::clamp(Prefs::getFloat(setting.key, setting.fallback), setting.min, setting.max);
+}
+
+void GlobalValue::Set(const FloatSetting& setting, float value) {
+  Prefs::setFloat(setting.key, std::clamp(value, setting.min, setting.max));
+}
+
+bool GlobalValue::Get(const SwitchSetting& setting) { return Prefs::getInt(setting.key, setting.fallback ? 1 : 0) != 0; }
+void GlobalValue::Set(const SwitchSetting& setting, bool on) { Prefs::setInt(setting.key, on ? 1 : 0); }
+
+namespace {
+
+float floatSetting(const std::string& key) { return GlobalValue::Get(*GlobalValue::FindFloatSetting(key)); }
+bool switchSetting(const std::string& key) { return GlobalValue::Get(*GlobalValue::FindSwitchSetting(key)); }
+
+}  // namespace
+
+float GlobalValue::LookSensitivity() { return floatSetting(LookSensitivityString); }
+float GlobalValue::ScopeSensitivity() { return floatSetting(ScopeSensitivityString); }
+bool GlobalValue::InvertLook() { return switchSetting(InvertLookString); }
+float GlobalValue::FieldOfView() { return floatSetting(FieldOfViewString); }
+float GlobalValue::MusicVolume() { return floatSetting(MusicVolumeString); }
+float GlobalValue::EffectsVolume() { return floatSetting(EffectsVolumeString); }
+bool GlobalValue::BulletCamera() { return switchSetting(BulletCameraString); }
+bool GlobalValue::ThirdPersonAllowed() { return switchSetting(ThirdPersonAllowedString); }
+bool GlobalValue::Fullscreen() { return switchSetting(FullscreenString); }
+void GlobalValue::SetFullscreen(bool on) { Set(*FindSwitchSetting(FullscreenString), on); }
+bool GlobalValue::VSync() { return switchSetting(VSyncString); }
 
 std::string GlobalValue::LevelKey(int index) { return composed("Level", index); }
 std::string GlobalValue::LevelCompletedKey(int index) { return composed("LevelCompleted", index); }

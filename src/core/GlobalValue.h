@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace sl {
 
@@ -68,6 +69,42 @@ public:
   // 1 shows the frame counter during play.
   static int ShowFPS();
   static void SetShowFPS(int value);
+
+  // A player's setting held as a float: its range and the value it reads until stored.
+  struct FloatSetting {
+    const std::string& key;
+    float min;
+    float max;
+    float fallback;
+  };
+  // A player's on/off setting: any value but 0 is on.
+  struct SwitchSetting {
+    const std::string& key;
+    bool fallback;
+  };
+  static const std::vector<FloatSetting>& FloatSettings();
+  static const std::vector<SwitchSetting>& SwitchSettings();
+  // None for a key that is not a player's setting.
+  static const FloatSetting* FindFloatSetting(const std::string& key);
+  static const SwitchSetting* FindSwitchSetting(const std::string& key);
+  // The stored value inside the setting's range (an edited or damaged store cannot push the
+  // view or the volume out of it), or its fallback when never stored.
+  static float Get(const FloatSetting& setting);
+  static void Set(const FloatSetting& setting, float value);
+  static bool Get(const SwitchSetting& setting);
+  static void Set(const SwitchSetting& setting, bool on);
+
+  static float LookSensitivity();
+  static float ScopeSensitivity();
+  static bool InvertLook();
+  static float FieldOfView();
+  static float MusicVolume();
+  static float EffectsVolume();
+  static bool BulletCamera();
+  static bool ThirdPersonAllowed();
+  static bool Fullscreen();
+  static void SetFullscreen(bool on);
+  static bool VSync();
 
   // Composed keys: prefix + decimal index, no separator, no leading zeros. [Limit: index >= 0]
   // "Level12": level 12 is unlocked.

@@ -11,6 +11,8 @@
 #include "menus/LevelManagerHandler.h"
 #include "menus/MenuController.h"
 #include "menus/SceneLink.h"
+#include "menus/SettingSlider.h"
+#include "menus/SettingSwitch.h"
 #include "menus/SettingsController.h"
 #include "menus/SkinColorPicker.h"
 
@@ -30,6 +32,8 @@ void registerMenus() {
   registerComponent<SkinColorPicker>();
   registerComponent<FrameCounterSwitch>();
   registerComponent<SceneLink>();
+  registerComponent<SettingSlider>();
+  registerComponent<SettingSwitch>();
 }
 
 }  // namespace sl

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GlobalValue.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/PlayerRelocation.h"
 #include "platform/input/TouchInput.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Physics.h"
-#include "platform/store/Prefs.h"
 
 namespace sl {
 
@@ -85,8 +83,6 @@ void CameraControl::onCreate() {
 }
 
 void CameraControl::onStart() {
-  // The player's setting can only take the third person away from a scene that allows it.
-  if (Prefs::getInt(GlobalValue::ThirdPersonAllowedString, 1) == 0) allowThirdPerson = false;
   myTransform = &transform();
   mainCameraTransform = myTransform;
   if (playerObj) {

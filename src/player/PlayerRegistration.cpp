@@ -4,6 +4,7 @@
 #include "player/CameraControl.h"
 #include "player/DragWeapon.h"
 #include "player/PlayerModel.h"
+#include "player/PlayerSettings.h"
 #include "player/ScopeHandler.h"
 #include "player/ShootBullet.h"
 #include "player/Unlok_Wepons.h"
@@ -14,6 +15,7 @@ void registerPlayerComponents() {
   registerComponent<CameraControl>();
   registerComponent<DragWeapon>();
   registerComponent<PlayerModel>();
+  registerComponent<PlayerSettings>();
   registerComponent<ScopeHandler>();
   registerComponent<ShootBullet>();
   registerComponent<Unlok_Wepons>();

@@ -12,7 +12,6 @@
 #include "platform/fps/Weapon.h"
 #include "platform/input/Input.h"
 #include "platform/math/Math.h"
-#include "platform/store/Prefs.h"
 #include "player/ScopeHandler.h"
 
 namespace sl {
@@ -53,8 +52,6 @@ void ShootBullet::reflect(Reflect<ShootBullet>& r) {
       .op("BulletCamDeactivated", &ShootBullet::BulletCamDeactivated);
 }
 
-bool ShootBullet::enabledBySetting() { return Prefs::getInt(GlobalValue::BulletCameraString, 1) != 0; }
-
 bool ShootBullet::killsLastEnemy(const BodyPartDamage& part, const HitRecord& hit) {
   const GameController* game = GameController::Instance.get();
   const Damageable* struck = part.damageable();
@@ -78,7 +75,7 @@ void ShootBullet::onCreate() {
   Weapon::setBulletReplay({[](const BodyPartDamage& part, const HitRecord& hit) {
                              ShootBullet* self = ins.get();
                              if (!self) return false;
-                             if (!lastEnemy && self->isActivateLastBullet && enabledBySetting() && killsLastEnemy(part, hit))
+                             if (!lastEnemy && self->isActivateLastBullet && GlobalValue::BulletCamera() && killsLastEnemy(part, hit))
                                lastEnemy = true;
                              return lastEnemy;
                            },

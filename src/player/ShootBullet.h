@@ -72,8 +72,6 @@ public:
   // last wave is being fought, the struck character is its only living soldier, and the hit
   // takes at least its remaining hit points.
   static bool killsLastEnemy(const BodyPartDamage& part, const HitRecord& hit);
-  // The setting "BulletCamera" (on unless set to 0).
-  static bool enabledBySetting();
 
   void onCreate() override;
   void onUpdate() override;

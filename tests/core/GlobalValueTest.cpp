@@ -127,5 +127,29 @@ TEST_F(GlobalValueTest, ValuesSurviveRestartingTheApp) {
   EXPECT_EQ(Prefs::getInt("Level012"), 0);
 }
 
+// Never stored, each setting reads what a new player expects; an edited store cannot push one
+// out of its range.
+TEST_F(GlobalValueTest, SettingsReadTheirDefaultsUntilStoredAndStayInRange) {
+  EXPECT_FLOAT_EQ(GlobalValue::LookSensitivity(), 1.f);
+  EXPECT_FLOAT_EQ(GlobalValue::ScopeSensitivity(), 1.f);
+  EXPECT_FALSE(GlobalValue::InvertLook());
+  EXPECT_FLOAT_EQ(GlobalValue::FieldOfView(), 60.f);
+  EXPECT_FLOAT_EQ(GlobalValue::MusicVolume(), 1.f);
+  EXPECT_FLOAT_EQ(GlobalValue::EffectsVolume(), 1.f);
+  EXPECT_TRUE(GlobalValue::BulletCamera());
+  EXPECT_TRUE(GlobalValue::ThirdPersonAllowed());
+  EXPECT_FALSE(GlobalValue::Fullscreen());
+  EXPECT_TRUE(GlobalValue::VSync());
+
+  Prefs::setFloat(GlobalValue::FieldOfViewString, 500.f);
+  EXPECT_FLOAT_EQ(GlobalValue::FieldOfView(), 90.f);
+  Prefs::setFloat(GlobalValue::MusicVolumeString, -2.f);
+  EXPECT_FLOAT_EQ(GlobalValue::MusicVolume(), 0.f);
+  Prefs::setInt(GlobalValue::BulletCameraString, 0);
+  EXPECT_FALSE(GlobalValue::BulletCamera());
+  // The old switches keep their own keys.
+  EXPECT_EQ(Prefs::getFloat(GlobalValue::GameMusicString), 0.f);
+}
+
 }  // namespace
 }  // namespace sl

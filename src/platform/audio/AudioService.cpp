@@ -90,6 +90,11 @@ void AudioService::listen(AudioListener& listener) {
 
 void AudioService::unlisten(AudioListener& listener) { erase(listeners_, &listener); }
 
+void AudioService::setVolumes(float music, float effects) {
+  musicVolume_ = std::clamp(music, 0.f, 1.f);
+  effectsVolume_ = std::clamp(effects, 0.f, 1.f);
+}
+
 void AudioService::sync(float deltaSeconds) {
   erase<AudioListener>(listeners_, nullptr);
   if (!listeners_.empty()) {

@@ -38,6 +38,11 @@ public:
   // music, as the console's expect-music checks it. One-shots never count.
   std::optional<VoiceReport> music();
 
+  // The player's two volumes in [0, 1], on top of each source's own: one for the sources
+  // marked as music, one for every other sound. Heard from the end of this frame.
+  void setVolumes(float music, float effects);
+  float groupVolume(bool music) const { return music ? musicVolume_ : effectsVolume_; }
+
   void afterLateUpdate(Engine& engine) override;
 
 private:
@@ -61,6 +66,8 @@ private:
   std::vector<Ref<AudioListener>> listeners_;
   Ref<AudioListener> heard_;  // the listener of the last sync, for its velocity
   ListenerPose listener_;
+  float musicVolume_ = 1.f;
+  float effectsVolume_ = 1.f;
 };
 
 }  // namespace sl

@@ -56,7 +56,7 @@ AudioSource* AudioSource::playClipAtPoint(ClipPtr clip, const glm::vec3& positio
 
 SourceSettings AudioSource::settings() const {
   SourceSettings s;
-  s.volume = volume;
+  s.volume = volume * (service_ ? service_->groupVolume(music) : 1.f);
   s.pitch = pitch;
   s.loop = loop;
   s.spatialBlend = spatialBlend;

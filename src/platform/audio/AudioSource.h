@@ -30,6 +30,7 @@ public:
         .field("bypassListenerEffects", &AudioSource::bypassListenerEffects)
         .field("bypassReverbZones", &AudioSource::bypassReverbZones)
         .field("playOnEnable", &AudioSource::playOnEnable)
+        .field("music", &AudioSource::music)
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop);
   }
@@ -47,6 +48,7 @@ public:
   bool bypassListenerEffects = false;
   bool bypassReverbZones = false;
   bool playOnEnable = false; // plays the clip each time the component becomes enabled
+  bool music = false;        // heard at the service's music volume; otherwise at its effects volume
 
   // Plays clip from its start. Nothing plays without a clip; a warning when the component is
   // not active and enabled.

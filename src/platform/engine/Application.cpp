@@ -10,6 +10,9 @@ struct AppState {
   std::vector<std::string> opened;
   bool quit = false;
   int targetFrameRate = 60;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::function<void(bool, bool)> displayMode;
 };
 AppState& state() {
   static AppState s;
@@ -33,6 +36,28 @@ void Application::clearOpenedUrls() { state().opened.clear(); }
 void Application::quit() { state().quit = true; }
 bool Application::quitRequested() { return state().quit; }
 void Application::resetQuit() { state().quit = false; }
+
+bool Application::fullscreen() { return state().fullscreen; }
+bool Application::vsync() { return state().vsync; }
+
+void Application::setFullscreen(bool on) {
+  state().fullscreen = on;
+  if (state().displayMode) state().displayMode(on, state().vsync);
+}
+
+void Application::setVsync(bool on) {
+  state().vsync = on;
+  if (state().displayMode) state().displayMode(state().fullscreen, on);
+}
+
+void Application::setDisplayModeHandler(std::function<void(bool, bool)> handler) {
+  state().displayMode = std::move(handler);
+}
+
+void Application::noteDisplayMode(bool fullscreen, bool vsync) {
+  state().fullscreen = fullscreen;
+  state().vsync = vsync;
+}
 
 int Application::targetFrameRate() { return state().targetFrameRate; }
 void Application::setTargetFrameRate(int fps) { state().targetFrameRate = fps; }

@@ -5,7 +5,8 @@
 
 namespace sl {
 
-// Application services: the package identifier, opening links, quitting, the frame-rate target.
+// Application services: the package identifier, opening links, quitting, the display mode, the
+// frame-rate target.
 // The window layer installs the desktop's link opener; headless runs only record the links.
 class Application {
 public:
@@ -22,6 +23,16 @@ public:
   static void quit();
   static bool quitRequested();
   static void resetQuit();
+
+  // The desktop window's fullscreen and vertical sync. The window layer installs the handler
+  // that applies a change at once and reports the window's own changes (a fullscreen key)
+  // through noteDisplayMode; without a window they are only recorded.
+  static bool fullscreen();
+  static bool vsync();
+  static void setFullscreen(bool on);
+  static void setVsync(bool on);
+  static void setDisplayModeHandler(std::function<void(bool fullscreen, bool vsync)> handler);
+  static void noteDisplayMode(bool fullscreen, bool vsync);
 
   // Frames per second the window loop aims for; 0 or less means as fast as vsync allows.
   static int targetFrameRate();

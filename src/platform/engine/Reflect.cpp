@@ -82,7 +82,12 @@ void TypeInfo::readObject(void* owner, const Json& object, LoadContext& context,
         if (candidate->inFiles()) known += (known.empty() ? "" : ", ") + candidate->name();
       context.fail("unknown field (known: " + (known.empty() ? std::string("none") : known) + ")");
     }
-    f->read(owner, value, context);
+    try {
+      f->read(owner, value, context);
+    } catch (const Json::exception& error) {
+      // A reader that lets the JSON library's own error through still names the file and field.
+      context.fail(std::string("cannot read the value: ") + error.what());
+    }
   }
   for (const Check& check : checks_) check(owner, context);
 }

@@ -44,6 +44,11 @@ StagedScene stageFromJson(const std::string& name, const std::string& file, cons
   return staged;
 }
 
+// An error that is not a content error, from anywhere in loading the scene `name`.
+ContentError unexpected(const std::string& name, const std::exception& error) {
+  return ContentError(Content::displayPath("scenes", name), "", error.what());
+}
+
 }  // namespace
 
 SceneManager::~SceneManager() {
@@ -89,6 +94,10 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadAsync(const std::string& name)
     } catch (const ContentError& error) {
       Log::warning(std::string("scene load failed: ") + error.what());
       raw->failed_.store(true);
+    } catch (const std::exception& error) {
+      // Anything else a reader let through: escaping this thread would end the game.
+      Log::warning(std::string("scene load failed: ") + unexpected(raw->name_, error).what());
+      raw->failed_.store(true);
     }
   });
   asyncLoads_.push_back(load);
@@ -112,6 +121,8 @@ void SceneManager::endOfFrame() {
     } catch (const ContentError& error) {
       // The scene that is running stays: a broken file never leaves the player with nothing.
       Log::warning(std::string("scene load failed: ") + error.what());
+    } catch (const std::exception& error) {
+      Log::warning(std::string("scene load failed: ") + unexpected(name, error).what());
     }
   }
   for (size_t i = 0; i < asyncLoads_.size(); ++i) {

@@ -39,7 +39,8 @@ void PlayerLook::onStart() {
 }
 
 float PlayerLook::currentScale() const {
-  return viewCamera ? sensitivityScale(viewCamera->fieldOfView, normalFieldOfView) : 1.f;
+  const float scale = viewCamera ? sensitivityScale(viewCamera->fieldOfView, normalFieldOfView) : 1.f;
+  return scale < 1.f ? scale * scopedSensitivityFactor : scale;
 }
 
 void PlayerLook::onUpdate() {
@@ -47,9 +48,9 @@ void PlayerLook::onUpdate() {
   // Frozen (paused, a result window): the pointer belongs to the windows.
   if (Time::timeScale() <= 0.f) return;
 
-  const float scale = sensitivity * currentScale();
+  const float scale = sensitivity * sensitivityFactor * currentScale();
   horizontalDelta = TouchInput::axis("Mouse X") * scale;
-  verticalDelta = TouchInput::axis("Mouse Y") * scale;
+  verticalDelta = TouchInput::axis("Mouse Y") * scale * (invertVertical ? -1.f : 1.f);
   if (horizontalDelta != 0.f || verticalDelta != 0.f) lastMovedTime = Time::time();
   yaw = wrapDegrees(yaw + horizontalDelta);
   pitch = std::clamp(pitch + verticalDelta, minPitch, maxPitch);

@@ -24,6 +24,9 @@ public:
         .field("recoilRecovery", &PlayerLook::recoilRecovery)
         .field("viewCamera", &PlayerLook::viewCamera)
         .field("normalFieldOfView", &PlayerLook::normalFieldOfView)
+        .field("sensitivityFactor", &PlayerLook::sensitivityFactor)
+        .field("scopedSensitivityFactor", &PlayerLook::scopedSensitivityFactor)
+        .field("invertVertical", &PlayerLook::invertVertical)
         .runtimeField("yaw", &PlayerLook::yaw)
         .runtimeField("pitch", &PlayerLook::pitch)
         .runtimeField("recoilX", &PlayerLook::recoilX)
@@ -50,6 +53,12 @@ public:
   Ref<Camera> viewCamera;
   // The unzoomed field of view (vertical degrees). 0: the view camera's before the first frame.
   float normalFieldOfView = 0.f;
+  // The player's own settings on top of the designer's: a factor on every turn, a further factor
+  // on the field-of-view-matched scaling while the view is narrower than normal (a scope), and
+  // the vertical direction turned over.
+  float sensitivityFactor = 1.f;
+  float scopedSensitivityFactor = 1.f;
+  bool invertVertical = false;
 
   // Degrees. Yaw turns about the world's up axis (positive to the right); pitch up positive.
   float yaw = 0.f;

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/Collider.h"
 
@@ -48,7 +49,14 @@ void NavSceneBaker::prepare(StagedScene& scene) {
   const NavBakeSettings settings = readSettings(scene);
   const NavBakeInput input = collectStatics(scene);
   std::shared_ptr<NavMesh> mesh;
-  if (!input.indices.empty()) mesh = NavMeshBuilder(input, settings).bake(scene.file).mesh;
+  if (!input.indices.empty()) {
+    const std::uint64_t key = NavMeshCache::key(input, settings);
+    mesh = NavMeshCache::load(key, settings);
+    if (!mesh) {
+      mesh = NavMeshBuilder(input, settings).bake(scene.file).mesh;
+      if (mesh) NavMeshCache::store(key, *mesh);
+    }
+  }
   scene.prepared[kPrepared] = mesh;
 }
 

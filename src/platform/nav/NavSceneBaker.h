@@ -8,7 +8,8 @@ struct StagedScene;
 // A scene load's navigation step. prepare bakes the mesh from the staged scene's enabled
 // navigation-static colliders on objects that are active themselves, whether or not their
 // parents are (levels that start inactive are walkable once activated), with the scene file's
-// "settings": {"navigation": {...}} (on the loading thread during an asynchronous load);
+// "settings": {"navigation": {...}} (on the loading thread during an asynchronous load), or
+// takes it from the NavMeshCache when the same geometry was baked before;
 // activate installs it in the engine's NavigationService. A scene without navigation-static
 // colliders gets no mesh and no log line; a bake that fails or finds nothing walkable logs one
 // line and the scene loads without a mesh.

@@ -264,6 +264,12 @@ float KeyValueStore::getFloat(const std::string& key) {
   return stored < 0 ? std::numeric_limits<float>::lowest() : std::numeric_limits<float>::max();
 }
 
+float KeyValueStore::getFloat(const std::string& key, float missing) {
+  std::lock_guard lock(mutex_);
+  ResetOnExit reset(get_.get());
+  return findRow(key, ValueType::Float) ? static_cast<float>(sqlite3_column_double(get_.get(), 0)) : missing;
+}
+
 std::string KeyValueStore::getString(const std::string& key) {
   std::lock_guard lock(mutex_);
   ResetOnExit reset(get_.get());

@@ -33,6 +33,8 @@ public:
   int getInt(const std::string& key, int missing = 0);
   float getFloat(const std::string& key);
   std::string getString(const std::string& key);
+  // `missing` for a key never written as a float.
+  float getFloat(const std::string& key, float missing);
 
   // Returns true once the value is committed to disk; failures are logged.
   bool setInt(const std::string& key, int value);

@@ -36,6 +36,11 @@ float Prefs::getFloat(const std::string& key) {
   return s ? s->getFloat(key) : 0.0f;
 }
 
+float Prefs::getFloat(const std::string& key, float missing) {
+  KeyValueStore* s = current;
+  return s ? s->getFloat(key, missing) : missing;
+}
+
 std::string Prefs::getString(const std::string& key) {
   KeyValueStore* s = current;
   return s ? s->getString(key) : std::string();

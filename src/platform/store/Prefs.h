@@ -19,6 +19,8 @@ public:
   static int getInt(const std::string& key, int missing = 0);
   static float getFloat(const std::string& key);
   static std::string getString(const std::string& key);
+  // `missing` for a key never stored as a float (and with no store).
+  static float getFloat(const std::string& key, float missing);
 
   static void setInt(const std::string& key, int value);
   static void setFloat(const std::string& key, float value);

@@ -59,6 +59,22 @@ TEST_F(AudioSceneTest, BadClipOrRollOffNamesTheFieldAndWhatWasWrong) {
   }
 }
 
+// The player's volumes: sources marked as music follow one, every other sound the other, on top
+// of each source's own volume, from the end of the frame.
+TEST_F(AudioSceneTest, MusicAndEffectsVolumesScaleTheirOwnSources) {
+  loadScene(R"({"objects": [
+      {"name": "Music", "components": [{"type": "AudioSource", "clip": "GunShot", "music": true, "volume": 0.8}]},
+      {"name": "Shot", "components": [{"type": "AudioSource", "clip": "GunShot", "volume": 0.5}]}]})");
+  AudioService& audio = engine().service<AudioService>();
+  audio.setVolumes(0.5f, 0.2f);
+  EXPECT_FLOAT_EQ(engine().findAny("Music")->getComponent<AudioSource>()->settings().volume, 0.4f);
+  EXPECT_FLOAT_EQ(engine().findAny("Shot")->getComponent<AudioSource>()->settings().volume, 0.1f);
+  // Outside [0, 1] is clamped: a louder-than-full setting cannot overdrive a source.
+  audio.setVolumes(3.f, -1.f);
+  EXPECT_FLOAT_EQ(engine().findAny("Music")->getComponent<AudioSource>()->settings().volume, 0.8f);
+  EXPECT_FLOAT_EQ(engine().findAny("Shot")->getComponent<AudioSource>()->settings().volume, 0.f);
+}
+
 TEST_F(AudioSceneTest, ExpectMusicChecksTheNewestMusicClipAndVolume) {
   EXPECT_THROW(run("expect-music MenuMusic 1"), CheckFailure);
   GameObject* music = GameObject::create("Background Music");

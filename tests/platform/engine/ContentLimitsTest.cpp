@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "platform/engine/Content.h"
@@ -7,8 +8,49 @@
 #include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
 
-namespace sl::testing {
+namespace sl {
+namespace testing {
 namespace {
+
+// A field whose reader trusts the file, as a hurried new one might.
+struct Trusting {
+  std::string text;
+};
+
+}  // namespace
+}  // namespace testing
+
+template <>
+struct FieldCodec<testing::Trusting> {
+  static void read(const Json& j, testing::Trusting& v, LoadContext&) {
+    if (j == "give up") throw std::runtime_error("the decoder gave up");
+    v.text = j.get<std::string>();
+  }
+  static Json write(const testing::Trusting& v) { return v.text; }
+};
+
+namespace testing {
+namespace {
+
+class HostileContentTest : public EngineTest {
+protected:
+  // Runs frames until a background load of `name` ends; whether it failed.
+  bool backgroundLoadFails(const std::string& name) {
+    auto load = engine().scenes().loadAsync(name);
+    for (int i = 0; i < 600 && !load->isDone() && !load->failed(); ++i) {
+      frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return load->failed();
+  }
+  ContentFolder content_;
+};
+
+class TrustingReader : public Component {
+public:
+  static void reflect(Reflect<TrustingReader>& r) { r.field("words", &TrustingReader::words); }
+  Trusting words;
+};
 
 std::string nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
   std::string text;
@@ -31,10 +73,7 @@ struct HostileFile {
   std::string problem;       // and ends with it
 };
 
-class ContentLimitsTest : public EngineTest, public ::testing::WithParamInterface<HostileFile> {
-protected:
-  ContentFolder content_;
-};
+class ContentLimitsTest : public HostileContentTest, public ::testing::WithParamInterface<HostileFile> {};
 
 // Files no designer writes, from a fuzzer or a damaged disk: each stops its own load with one
 // content error naming file and place, and the running scene goes on.
@@ -70,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "/objects/0/components/0/type: ", "unknown component type \"Evil\\nType\\r\\x07\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class TemplateLimitsTest : public EngineTest {
+class TemplateLimitsTest : public HostileContentTest {
 protected:
   std::string problemOf(const std::string& name) {
     try {
@@ -80,7 +119,6 @@ protected:
     }
     return "loaded";
   }
-  ContentFolder content_;
 };
 
 TEST_F(TemplateLimitsTest, CyclesNameEveryFileOfTheCycle) {
@@ -124,14 +162,41 @@ TEST(JsonReaderTest, TheLimitsThemselvesAreAccepted) {
 TEST_F(TemplateLimitsTest, ABackgroundLoadOfAHostileFileFailsCleanly) {
   content_.write("scenes/Far.json", R"({"objects": [{"position": [0, 1e999, 0]}]})");
   loadScene(R"({"objects": [{"name": "Here"}]})");
-  auto load = engine().scenes().loadAsync("Far");
-  for (int i = 0; i < 600 && !load->isDone() && !load->failed(); ++i) {
-    frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(backgroundLoadFails("Far"));
+  EXPECT_NE(engine().findAny("Here"), nullptr);
+}
+
+// Whatever a reader lets through, the load stops with a content error: the JSON library's own
+// errors at the field's path, anything else naming the file; the loading thread survives both.
+class ReaderErrorsTest : public HostileContentTest {
+protected:
+  ReaderErrorsTest() { registerComponent<TrustingReader>(); }
+  static std::string scene(const std::string& words) {
+    return R"({"objects": [{"components": [{"type": "TrustingReader", "words": )" + words + "}]}]}";
   }
-  EXPECT_TRUE(load->failed());
+};
+
+TEST_F(ReaderErrorsTest, AreContentErrorsNamingTheFileAndWherePossibleThePlace) {
+  loadScene(R"({"objects": [{"name": "Here"}]})");
+  content_.write("scenes/Number.json", scene("5"));
+  content_.write("scenes/GivesUp.json", scene(R"("give up")"));
+  for (const auto& [name, line] :
+       {std::pair<std::string, std::string>{"Number", "scene load failed: content/scenes/Number.json: "
+                                                      "/objects/0/components/0/words: cannot read the value: "
+                                                      "[json.exception.type_error.302] type must be string, but is number"},
+        {"GivesUp", "scene load failed: content/scenes/GivesUp.json: /: the decoder gave up"}}) {
+    log().clear();
+    engine().scenes().load(name);
+    frames(1);
+    ASSERT_EQ(log().lines().size(), 1u) << name;
+    EXPECT_EQ(log().lines()[0].text, line);
+    EXPECT_NE(engine().findAny("Here"), nullptr);
+  }
+  content_.write("scenes/Far.json", scene(R"("give up")"));
+  EXPECT_TRUE(backgroundLoadFails("Far"));
   EXPECT_NE(engine().findAny("Here"), nullptr);
 }
 
 }  // namespace
-}  // namespace sl::testing
+}  // namespace testing
+}  // namespace sl

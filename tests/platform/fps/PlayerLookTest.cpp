@@ -52,6 +52,26 @@ TEST_F(PlayerLookTest, TheSameMouseMovementTurnsTheViewLessAsTheScopeNarrowsIt) 
   }
 }
 
+// The player's settings: a factor on every turn, a further one only while a scope narrows the
+// view, and the vertical turned over.
+TEST_F(PlayerLookTest, ThePlayersFactorsAndInvertedVerticalShapeTheTurn) {
+  const glm::vec2 plain = turnFor({40.f, 20.f});
+  look->sensitivityFactor = 2.f;
+  look->scopedSensitivityFactor = 0.5f;
+  EXPECT_NEAR(turnFor({40.f, 20.f}).x, 2.f * plain.x, 1e-4f);
+  camera().fieldOfView = narrowedTo(0.5f);
+  // Half as fast for the scope's narrowing, half again for the scope factor, twice overall.
+  EXPECT_NEAR(turnFor({40.f, 20.f}).x, plain.x * 2.f * 0.5f * 0.5f, 1e-3f);
+  camera().fieldOfView = 90.f;
+  EXPECT_NEAR(turnFor({40.f, 0.f}).x, plain.x * 2.f * 1.7320508f, 1e-3f);
+  camera().fieldOfView = 60.f;
+  look->sensitivityFactor = 1.f;
+  look->invertVertical = true;
+  const glm::vec2 inverted = turnFor({40.f, 20.f});
+  EXPECT_NEAR(inverted.x, plain.x, 1e-4f);
+  EXPECT_NEAR(inverted.y, -plain.y, 1e-4f);
+}
+
 TEST_F(PlayerLookTest, YawAndPitchTurnTheRigAndPitchStopsAtItsLimits) {
   turnFor({200.f, 0.f});  // 30 degrees right
   EXPECT_NEAR(object("rig").transform().forward().x, std::sin(glm::radians(30.f)), 1e-4f);

@@ -1,0 +1,170 @@
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/Display.h"
+#include "app/Modules.h"
+#include "core/GlobalValue.h"
+#include "platform/audio/AudioService.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/PlayerLook.h"
+#include "platform/input/InputService.h"
+#include "platform/render/Camera.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "player/CameraControl.h"
+#include "testing/EngineFixture.h"
+
+namespace sl::testing {
+namespace {
+
+// Each of the player's settings, changed in the shipped settings window as a player would, then
+// the game closed and started again on the same store: the new run must apply what was stored.
+class SettingsRestartTest : public EngineTest {
+protected:
+  SettingsRestartTest() {
+    registerModules();
+    open();
+  }
+  ~SettingsRestartTest() override {
+    Prefs::use(nullptr);
+    Time::setTimeScale(1.f);
+    Application::noteDisplayMode(false, true);
+  }
+
+  void open() {
+    store_ = KeyValueStore::open(folder_.path() / "prefs.sqlite3");
+    ASSERT_TRUE(store_);
+    Prefs::use(store_.get());
+  }
+  // What a restart leaves: only the file.
+  void restart() {
+    Prefs::use(nullptr);
+    store_.reset();
+    Application::noteDisplayMode(false, true);
+    open();
+  }
+
+  void openSettings() {
+    GlobalValue::SetFirstRun(1);
+    GlobalValue::SetGameMusic(1.f);
+    engine().scenes().load("MainMenu");
+    frames(2);
+    ASSERT_TRUE(Console::resolve(engine(), "btnSettings").getComponent<Button>()->click());
+    frames(1);
+  }
+  void slide(const std::string& key, float value) {
+    Console::resolve(engine(), "winSettings/Panel/" + key + "/sld" + key).getComponent<Slider>()->setValue(value);
+  }
+  void click(const std::string& key) {
+    ASSERT_TRUE(Console::resolve(engine(), "winSettings/Panel/btn" + key).getComponent<Button>()->click());
+  }
+  void play() {
+    engine().scenes().load("GamePlay");
+    frames(2);
+  }
+  PlayerLook& look() { return *Console::resolve(engine(), "player/leanObj/lookObj").getComponent<PlayerLook>(); }
+
+  TempFolder folder_;
+  std::unique_ptr<KeyValueStore> store_;
+};
+
+TEST_F(SettingsRestartTest, LookSensitivityScalesEveryTurn) {
+  openSettings();
+  slide("LookSensitivity", 2.5f);
+  restart();
+  play();
+  EXPECT_FLOAT_EQ(look().sensitivityFactor, 2.5f);
+}
+
+TEST_F(SettingsRestartTest, ScopeSensitivityScalesTheNarrowedView) {
+  openSettings();
+  slide("ScopeSensitivity", 0.5f);
+  restart();
+  play();
+  EXPECT_FLOAT_EQ(look().scopedSensitivityFactor, 0.5f);
+}
+
+TEST_F(SettingsRestartTest, InvertLookTurnsTheVerticalOver) {
+  openSettings();
+  click("InvertLook");
+  restart();
+  play();
+  EXPECT_TRUE(look().invertVertical);
+}
+
+TEST_F(SettingsRestartTest, FieldOfViewWidensTheCameraAndItsUnzoomedView) {
+  openSettings();
+  slide("FieldOfView", 75.f);
+  restart();
+  play();
+  EXPECT_FLOAT_EQ(Console::resolve(engine(), "mainCam").getComponent<Camera>()->fieldOfView, 75.f);
+  EXPECT_FLOAT_EQ(look().normalFieldOfView, 75.f);
+}
+
+TEST_F(SettingsRestartTest, MusicVolumeScalesTheMusic) {
+  openSettings();
+  slide("MusicVolume", 0.4f);
+  restart();
+  engine().scenes().load("MainMenu");
+  frames(2);
+  std::optional<VoiceReport> music = engine().service<AudioService>().music();
+  ASSERT_TRUE(music);
+  EXPECT_NEAR(music->volume, GlobalValue::GameMusic() * 0.4f, 1e-4f);
+}
+
+TEST_F(SettingsRestartTest, EffectsVolumeScalesEverySoundButTheMusic) {
+  openSettings();
+  slide("EffectsVolume", 0.3f);
+  restart();
+  play();
+  EXPECT_FLOAT_EQ(engine().service<AudioService>().groupVolume(false), 0.3f);
+  EXPECT_FLOAT_EQ(engine().service<AudioService>().groupVolume(true), 1.f);
+}
+
+TEST_F(SettingsRestartTest, BulletCameraOffIsKept) {
+  openSettings();
+  EXPECT_TRUE(GlobalValue::BulletCamera());
+  click("BulletCamera");
+  restart();
+  EXPECT_FALSE(GlobalValue::BulletCamera());
+  openSettings();
+  EXPECT_FALSE(Console::resolve(engine(), "winSettings/Panel/btnBulletCamera/Box/tickBulletCamera").activeSelf());
+}
+
+TEST_F(SettingsRestartTest, ThirdPersonOffRefusesTheToggle) {
+  openSettings();
+  click("ThirdPersonAllowed");
+  restart();
+  play();
+  CameraControl& camera = *Console::resolve(engine(), "mainCam").getComponent<CameraControl>();
+  EXPECT_FALSE(camera.allowThirdPerson);
+  engine().service<InputService>().virtualInput().tap("Toggle Camera", InputService::kConsoleHolder);
+  frames(2);
+  EXPECT_FALSE(camera.thirdPersonActive);
+}
+
+TEST_F(SettingsRestartTest, FullscreenAndVSyncOpenTheNextWindowAsStored) {
+  openSettings();
+  click("Fullscreen");
+  EXPECT_TRUE(Application::fullscreen());
+  click("VSync");
+  EXPECT_FALSE(Application::vsync());
+  restart();
+  RunOptions run;
+  run.dataDir = folder_.path() / "data";
+  const Display::Options options = Display::optionsFor(run);
+  EXPECT_TRUE(options.settings.fullscreen);
+  EXPECT_FALSE(options.vsync);
+}
+
+}  // namespace
+}  // namespace sl::testing
