@@ -142,7 +142,10 @@ void BodyMovement::onUpdate() {
   auto* mover = getComponent<CharacterMover>();
   const PlayerControls* controls = getComponent<PlayerControls>();
 
-  if (look && !look->idleOrbit) transform().setRotation(math::angleAxis(look->yaw, math::kUp));
+  if (look && !look->idleOrbit) {
+    transform().setRotation(math::angleAxis(look->yaw, math::kUp));
+    look->applyRotation();
+  }
 
   sidewaysInput = controls ? controls->moveX : 0.f;
   forwardInput = controls ? controls->moveY : 0.f;

@@ -91,13 +91,15 @@ public:
   void faceYaw(float yawDegrees);
   // Turns the view at once to look along a world direction, recoil cleared.
   void turnTo(const glm::vec3& worldDirection);
+  // Writes the view's world rotation again: a view riding on the body is carried round when
+  // the body turns after it, and must face its own yaw in that same frame.
+  void applyRotation();
 
   void onStart() override;
   void onUpdate() override;
 
 private:
   float currentScale() const;
-  void applyRotation();
 };
 
 }  // namespace sl

@@ -86,9 +86,12 @@ TEST_F(PlayerLookTest, YawAndPitchTurnTheRigAndPitchStopsAtItsLimits) {
 
 TEST_F(PlayerLookTest, RidingOnTheTurningBodyTheViewStillFacesTheLooksYaw) {
   object("rig").transform().setParent(&object("leanObj").transform(), false);
+  // In the very frame of the turn, which is the frame drawn and shot from: the body turning
+  // under the view must not carry it round a second time.
   turnFor({200.f, 0.f});  // 30 degrees right; the body turns to it too
-  frames(2);
   EXPECT_NEAR(object("player").transform().forward().x, std::sin(glm::radians(30.f)), 1e-4f);
+  EXPECT_NEAR(object("rig").transform().forward().x, std::sin(glm::radians(30.f)), 1e-4f);
+  frames(2);
   EXPECT_NEAR(object("rig").transform().forward().x, std::sin(glm::radians(30.f)), 1e-4f);
   EXPECT_NEAR(object("rig").transform().position().y, body->eyeHeight, 0.05f);
 }
