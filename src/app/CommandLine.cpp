@@ -64,6 +64,29 @@ const CLI::Validator gameSeconds(
     },
     "SECONDS");
 
+// A file that can be made or replaced: its folder exists and it is not a folder itself.
+const CLI::Validator writableFile(
+    [](const std::string& text) -> std::string {
+      std::error_code error;
+      const std::filesystem::path path(text);
+      if (text.empty()) return "needs a file name";
+      if (std::filesystem::is_directory(path, error)) return "\"" + text + "\" is a folder, not a file";
+      const std::filesystem::path folder = path.parent_path();
+      if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+        return "\"" + text + "\": no folder " + folder.string();
+      return {};
+    },
+    "FILE");
+
+const CLI::Validator pngFile(
+    [](const std::string& text) -> std::string {
+      if (std::string problem = writableFile(text); !problem.empty()) return problem;
+      const std::string extension = std::filesystem::path(text).extension().string();
+      if (extension != ".png" && extension != ".PNG") return "\"" + text + "\" must end in .png";
+      return {};
+    },
+    "FILE.png");
+
 // Help lists each option with the word for its value only: CLI11's own column would also name
 // validators and which options exclude which, garbling the line.
 class HelpFormatter : public CLI::Formatter {
@@ -85,6 +108,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   app.formatter(std::make_shared<HelpFormatter>());
   app.set_version_flag("--version", std::string("sightline ") + SIGHTLINE_VERSION, "Print the game's version and exit");
   app.add_flag("--headless", options.headless, "No window and no sound device; fixed time step");
+  app.add_flag("--bot", options.bot, "The built-in player plays the levels (the console's bot on)");
   app.add_flag("--verbose", options.verbose,
                "Keep the whole log on the terminal (a windowed run otherwise writes it to the data folder's logs/)");
   auto* scriptOption = app.add_option("--script", script, "Run the automation console script FILE")
@@ -119,6 +143,34 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   auto* atOption = app.add_option("--at", options.screenshotAt, "Game time of the --screenshot (default 0)")
                        ->check(gameSeconds)
                        ->option_text("SECONDS");
+  int campaignRuns = 0, campaignLevel = 0, jobs = 0;
+  std::string reportFile, chartFile;
+  auto* reportOption =
+      app.add_option("--campaign-report", campaignRuns,
+                     "Play every level RUNS times with the bot, each run in a process of its own, and print "
+                     "each level's clear rate, median time, shots, hits, head shots, damage taken and deaths")
+          ->check(CLI::Range(1, 10000))
+          ->option_text("RUNS");
+  auto* reportFileOption = app.add_option("--report", reportFile, "Write the campaign report as JSON to FILE")
+                               ->check(writableFile)
+                               ->option_text("FILE");
+  auto* chartOption = app.add_option("--chart", chartFile, "Draw the campaign report's clear rates and times to FILE.png")
+                          ->check(pngFile)
+                          ->option_text("FILE.png");
+  auto* jobsOption = app.add_option("--jobs", jobs, "Campaign runs played at once (default: one per core)")
+                         ->check(CLI::Range(1, 256))
+                         ->option_text("N");
+  auto* runOption = app.add_option("--campaign-run", campaignLevel,
+                                   "Play level INDEX once with the bot and print the run's numbers as one JSON line")
+                        ->check(CLI::Range(0, 1000))
+                        ->option_text("INDEX");
+  reportFileOption->needs(reportOption);
+  chartOption->needs(reportOption);
+  jobsOption->needs(reportOption);
+  for (CLI::Option* solo : {reportOption, runOption})
+    solo->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption)
+        ->excludes(validateOption);
+  reportOption->excludes(runOption)->excludes(dataOption);
   atOption->needs(screenshotOption);
   screenshotOption->excludes(framesOption);
   validateOption->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption);
@@ -145,6 +197,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   if (framesOption->count()) options.frames = frames;
   if (contentOption->count()) options.contentDir = contentDir;
   if (screenshotOption->count()) options.screenshot = screenshot;
+  if (reportOption->count()) options.campaignReport = campaignRuns;
+  if (reportFileOption->count()) options.reportFile = reportFile;
+  if (chartOption->count()) options.chartFile = chartFile;
+  if (jobsOption->count()) options.jobs = jobs;
+  if (runOption->count()) {
+    options.campaignRun = campaignLevel;
+    options.headless = true;
+  }
   return {options, 0};
 }
 

@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "app/CampaignReport.h"
+#include "app/CampaignRun.h"
 #include "app/ContentLocator.h"
 #include "app/DataValidator.h"
 #include "app/Display.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/ContentError.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/DataFolder.h"
+#include "player/Bot.h"
 
 namespace sl {
 namespace {
@@ -99,6 +102,7 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
     Engine engine;
     return DataValidator::print(DataValidator::run(), out);
   }
+  if (options.campaignReport) return CampaignReport::run(options, out, err);
   if (!runtime.openStore(options.dataDir)) {
     err << "sightline: cannot open the persistent store (the log above says why)\n";
     return options.dataDir ? 2 : 1;
@@ -116,6 +120,18 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
     }
     if (!options.headless) engine.service<AudioService>().useDevice();
   }
+  if (options.campaignRun) {
+    try {
+      const RunResult result = CampaignRun::play(engine, *options.campaignRun, options.stepSeconds,
+                                                 [&] { engine.step(options.stepSeconds); });
+      out << result.toJson().dump() << '\n';
+      return 0;
+    } catch (const std::runtime_error& error) {
+      err << "sightline: " << error.what() << '\n';
+      return 1;
+    }
+  }
+  if (options.bot) engine.service<Bot>().setActive(true);
   // A player's run: the log goes to a file, the terminal keeps warnings. Runs that check or
   // measure something keep every line in sight.
   const bool playerRun = !options.headless && !options.script && !options.screenshot && !options.frames;

@@ -20,6 +20,17 @@ struct RunOptions {
   std::optional<int> frames;
   std::optional<std::filesystem::path> contentDir;
   bool validateData = false;
+  // --bot: the built-in player plays from the start.
+  bool bot = false;
+  // --campaign-report RUNS: every level played that many times by the bot, in processes of
+  // their own (--jobs at once), the numbers to --report FILE as JSON and --chart FILE as a PNG.
+  std::optional<int> campaignReport;
+  std::optional<std::filesystem::path> reportFile;
+  std::optional<std::filesystem::path> chartFile;
+  std::optional<int> jobs;
+  // --campaign-run LEVEL: one run of that level by the bot, its numbers printed as a JSON line
+  // (what each process of the report does).
+  std::optional<int> campaignRun;
   // A windowed run writes its log to a file in the data folder; this keeps it on the terminal.
   bool verbose = false;
   // --screenshot FILE.png: picture the game at game time screenshotAt (--at), then exit 0.

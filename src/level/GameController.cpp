@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/PlayerRelocation.h"
+#include "platform/fps/RunStats.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -112,6 +113,7 @@ void GameController::InitPlayer() {
   const Levels* level = currentLevelRecord();
   if (!player || !level) return;
   player->setActive(true);
+  if (RunStats* stats = RunStats::of(player.get())) stats->begin();
   if (!level->levelStartPos) return;
   const Transform& start = level->levelStartPos->transform();
   if (auto* relocation = player->getComponent<PlayerRelocation>()) {
@@ -165,6 +167,7 @@ Routine GameController::CreateWave(float time) {
 
   co_await WaitSeconds{2.f};
   Log::info("Level Up");
+  if (RunStats* stats = RunStats::of(player.get())) stats->end(true);
   SetIsComplete(true);
   if (GlobalValue::GameRated() == 1 || currentLevel % 3 != 1) {
     MissionSuccess();

@@ -6,6 +6,7 @@
 #include "level/MissionSuccess.h"
 #include "level/PauseManager.h"
 #include "level/PlayerController.h"
+#include "level/RunSummary.h"
 #include "level/SpawnNPC.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Log.h"
@@ -51,6 +52,7 @@ void registerLevelPlay() {
   registerComponent<MissionSuccess>();
   registerComponent<MissionFail>();
   registerComponent<PauseManager>();
+  registerComponent<RunSummary>();
   Damageable::setKillReport(reportKill);
   PlayerBody::setDeathReport(reportPlayerDeath);
   Console::addCommand("kill-wave", "kill-wave", killWave);

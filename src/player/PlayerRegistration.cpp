@@ -1,6 +1,9 @@
 #include "player/PlayerRegistration.h"
 
 #include "platform/engine/ComponentType.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Engine.h"
+#include "player/Bot.h"
 #include "player/CameraControl.h"
 #include "player/DragWeapon.h"
 #include "player/PlayerModel.h"
@@ -10,6 +13,15 @@
 #include "player/Unlok_Wepons.h"
 
 namespace sl {
+namespace {
+
+void botCommand(ConsoleContext& context, const std::vector<std::string>& args) {
+  Console::expectArgs(args, 1, 1);
+  if (args[0] != "on" && args[0] != "off") throw CommandError("bot on|off: expected on or off, got \"" + args[0] + "\"");
+  context.engine.service<Bot>().setActive(args[0] == "on");
+}
+
+}  // namespace
 
 void registerPlayerComponents() {
   registerComponent<CameraControl>();
@@ -19,6 +31,7 @@ void registerPlayerComponents() {
   registerComponent<ScopeHandler>();
   registerComponent<ShootBullet>();
   registerComponent<Unlok_Wepons>();
+  Console::addCommand("bot", "bot on|off", botCommand);
 }
 
 }  // namespace sl

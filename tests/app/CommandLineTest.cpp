@@ -57,7 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{{"--content", "/no/such/folder"}, "--content"},
                       BadCommandLine{{"--scene", "../outside"}, "--scene"},
                       BadCommandLine{{"--data-dir", "/dev/null"}, "--data-dir"},
-                      BadCommandLine{{"--validate-data", "--frames", "3"}, "--frames"}),
+                      BadCommandLine{{"--validate-data", "--frames", "3"}, "--frames"},
+                      BadCommandLine{{"--campaign-report", "0"}, "--campaign-report"},
+                      BadCommandLine{{"--campaign-report", "ten"}, "--campaign-report"},
+                      BadCommandLine{{"--report", "out.json"}, "--campaign-report"},
+                      BadCommandLine{{"--campaign-report", "2", "--report", "/no/such/folder/out.json"}, "--report"},
+                      BadCommandLine{{"--campaign-report", "2", "--chart", "chart.jpg"}, "--chart"},
+                      BadCommandLine{{"--campaign-report", "2", "--jobs", "0"}, "--jobs"},
+                      BadCommandLine{{"--campaign-report", "2", "--script", "/dev/null"}, "--script"},
+                      BadCommandLine{{"--campaign-run", "-1"}, "--campaign-run"}),
     [](const ::testing::TestParamInfo<BadCommandLine>& info) {
       // "--step 0" -> "3_step_0": the index keeps names unique, the words keep them readable.
       std::string name = std::to_string(info.index);
@@ -93,13 +101,27 @@ TEST(CommandLineTest, ReadsEveryValue) {
   EXPECT_EQ(o.contentDir, std::filesystem::path("/tmp"));
 }
 
+TEST(CommandLineTest, ReadsTheBotAndTheCampaignReport) {
+  ParsedRun run = parse({"--headless", "--bot", "--campaign-report", "10", "--seed", "1", "--report", "report.json",
+                         "--chart", "chart.png", "--jobs", "3"});
+  ASSERT_TRUE(run.result.options) << run.err;
+  const RunOptions& o = *run.result.options;
+  EXPECT_TRUE(o.bot);
+  EXPECT_EQ(o.campaignReport, 10);
+  EXPECT_EQ(o.reportFile, std::filesystem::path("report.json"));
+  EXPECT_EQ(o.chartFile, std::filesystem::path("chart.png"));
+  EXPECT_EQ(o.jobs, 3);
+  EXPECT_FALSE(o.campaignRun);
+}
+
 TEST(CommandLineTest, HelpGoesToStandardOutputAndExits0) {
   ParsedRun run = parse({"--help"});
   EXPECT_FALSE(run.result.options);
   EXPECT_EQ(run.result.exitCode, 0);
   EXPECT_TRUE(run.err.empty());
   for (const char* option : {"--headless", "--script", "--scene", "--data-dir", "--seed", "--step", "--frames",
-                             "--content", "--validate-data", "--version", "--verbose"})
+                             "--content", "--validate-data", "--version", "--verbose", "--bot", "--campaign-report",
+                             "--report"})
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   // One line per option: the option, the word for its value, what it does.
   for (const char* garble : {"Excludes", "Needs", "TEXT", "FILE:", ":DIR", "FLOAT"})

@@ -27,12 +27,13 @@ Registry& registry() {
 }  // namespace
 
 ComponentType::ComponentType(std::string name, Factory create, const TypeInfo* info, void* (*self)(Component*),
-                             bool (*holds)(Component*), int executionOrder)
+                             bool (*holds)(Component*), int executionOrder, bool stepsEachFrame)
     : name(std::move(name)),
       create(std::move(create)),
       info(info),
       self(self),
       executionOrder(executionOrder),
+      stepsEachFrame(stepsEachFrame),
       id_(nextTypeId++),
       holds_(holds) {}
 

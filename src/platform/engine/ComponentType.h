@@ -22,7 +22,7 @@ class ComponentType {
 public:
   using Factory = std::function<std::unique_ptr<Component>()>;
   ComponentType(std::string name, Factory create, const TypeInfo* info, void* (*self)(Component*),
-                bool (*holds)(Component*), int executionOrder);
+                bool (*holds)(Component*), int executionOrder, bool stepsEachFrame);
   ComponentType(const ComponentType&) = delete;
   ComponentType& operator=(const ComponentType&) = delete;
 
@@ -33,6 +33,9 @@ public:
   void* (*self)(Component*) = nullptr;
   // The type's place in the per-frame steps (see ExecutionOrder).
   int executionOrder;
+  // Whether the class or a base below Component has its own update or late-update step; the
+  // frame walks only the components of such types.
+  bool stepsEachFrame;
 
   // Whether `component` (of exactly this type) is also a `query`: the same class or one it
   // derives from. The first question of each pair asks dynamic_cast; the answer is kept, so
@@ -78,7 +81,10 @@ const ComponentType& componentType() {
       [] {
         if constexpr (requires { T::executionOrder; }) return int(T::executionOrder);
         else return int(ExecutionOrder::normal);
-      }());
+      }(),
+      // A step declared nowhere below Component still names Component's own (empty) one.
+      !std::is_same_v<decltype(&T::onUpdate), void (Component::*)()> ||
+          !std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>);
   return type;
 }
 

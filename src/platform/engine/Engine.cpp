@@ -109,6 +109,7 @@ void Engine::registerObject(GameObject& object) {
 
 void Engine::track(Component& c) {
   components_.push_back(&c);
+  if (!c.type_->stepsEachFrame) return;
   stepOrder_.push_back(&c);
   stepsDirty_ = true;
 }

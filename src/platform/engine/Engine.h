@@ -142,7 +142,8 @@ private:
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objectOrder_;
   std::vector<Component*> components_;
-  // components_ by execution order, equal orders in creation order; unsorted while stepsDirty_.
+  // The components_ that have per-frame steps, by execution order, equal orders in creation
+  // order; unsorted while stepsDirty_.
   std::vector<Component*> stepOrder_;
   std::vector<Component*> stepBatch_;  // the steps being run now
   bool stepsDirty_ = false;

@@ -8,7 +8,9 @@ class Engine;
 // this order, never in the order they were first used. The game's components run between
 // the UI's phases and physics, so physics, navigation and animation see what they did, and the
 // camera follows in the late steps before audio hears from where it ended up.
-enum class ServicePhase { Input, Pointer, UiKeys, Physics, Navigation, Animation, Audio, Render, DebugView };
+// Autoplay, a built-in player, goes first: what it presses and moves is applied with the
+// devices' changes of the same frame.
+enum class ServicePhase { Autoplay, Input, Pointer, UiKeys, Physics, Navigation, Animation, Audio, Render, DebugView };
 
 // A per-engine subsystem (physics world, navigation crowd, audio backend, input state, renderer)
 // that the frame calls at fixed points. Made on first use by Engine::service<T>(); each class

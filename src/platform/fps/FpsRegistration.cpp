@@ -20,6 +20,7 @@
 #include "platform/fps/PlayerControls.h"
 #include "platform/fps/PlayerLook.h"
 #include "platform/fps/PlayerRelocation.h"
+#include "platform/fps/RunStats.h"
 #include "platform/fps/ScreenFade.h"
 #include "platform/fps/WaypointGroup.h"
 #include "platform/fps/Weapon.h"
@@ -67,6 +68,7 @@ void fillUseOrders() {
 void registerFpsComponents() {
   registerComponent<Damageable>();
   registerComponent<PlayerBody>();
+  registerComponent<RunStats>();
   registerComponent<ScreenFade>();
   registerComponent<PlayerControls>();
   registerComponent<PlayerLook>();

@@ -1,5 +1,6 @@
 #include "platform/fps/PlayerBody.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyMovement.h"
 #include "platform/fps/PlayerControls.h"
+#include "platform/fps/RunStats.h"
 #include "platform/fps/ScreenFade.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
@@ -37,6 +39,7 @@ void PlayerBody::applyDamage(const HitRecord& hit) {
                  " (expected a positive number)");
     return;
   }
+  if (RunStats* stats = getComponent<RunStats>()) stats->countDamage(std::min(damage, hitPoints));
   hitPoints -= damage;
   lastHitTime = Time::time();
   lastHitFrom = hit.attackerPosition;
@@ -48,6 +51,7 @@ void PlayerBody::die() {
   if (Time::timeScale() > 0.f && Time::timeScale() < 1.f) Time::setTimeScale(1.f);
   if (deathSound) AudioSource::playClipAtPoint(deathSound, transform().position(), 1.f);
 
+  if (RunStats* stats = getComponent<RunStats>()) stats->countDeath();
   if (auto* controls = getComponent<PlayerControls>()) controls->freeze();
   if (auto* body = getComponent<BodyMovement>()) body->cancelSprint();
 

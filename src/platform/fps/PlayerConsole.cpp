@@ -10,6 +10,7 @@
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerLook.h"
+#include "platform/fps/RunStats.h"
 #include "platform/fps/WeaponInventory.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -79,6 +80,9 @@ void describePlayer(GameObject& object, std::string& out) {
     line << " weapon=" << weapon->name() << " ammo=" << weapon->roundsInMagazine << "/" << weapon->reserveRounds;
   else line << " weapon=none";
   if (const auto* hitPoints = object.getComponent<PlayerBody>()) line << " hitPoints=" << hitPoints->hitPoints;
+  if (const auto* run = object.getComponent<RunStats>())
+    line << " run=" << run->seconds() << "s shots=" << run->shots << " hits=" << run->hits
+         << " headShots=" << run->headShots << " damageTaken=" << run->damageTaken << " deaths=" << run->deaths;
   out += line.str();
 }
 

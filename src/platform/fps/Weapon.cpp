@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/RunStats.h"
 #include "platform/fps/WeaponInventory.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Physics.h"
@@ -137,6 +138,7 @@ bool Weapon::fire() {
   --roundsInMagazine;
   nextFireTime_ = now + fireInterval;
   fireStartTime = now;
+  if (RunStats* stats = RunStats::of(holder.player ? &holder.player->gameObject() : nullptr)) stats->countShot();
 
   const glm::vec3 muzzle = muzzleFlash ? muzzleFlash->transform().position() : transform().position();
   if (fireSound) AudioSource::playClipAtPoint(fireSound, muzzle, 1.f);

@@ -147,6 +147,8 @@ private:
   void finishReload();
   void applyBodyPartDamage(BodyPartDamage& part, const HitRecord& record);
   void noteCharacterHit(const Damageable& body, bool wasAlive, bool head);
+  // Into the shooter's run: a shot that struck a character able to take it.
+  static void countHit(const GameObject& struck, const GameObject* shooter);
   void playImpact(const DeferredHit& hit) const;
   const ImpactEffect* impactFor(const std::string& surface) const;
   void easeFieldOfView();

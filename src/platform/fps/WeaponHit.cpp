@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/ImpactSurface.h"
 #include "platform/fps/NpcAgent.h"
+#include "platform/fps/RunStats.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponInventory.h"
 #include "platform/math/Math.h"
@@ -61,6 +62,7 @@ void Weapon::onHit(const RaycastHit& hit, const glm::vec3& direction) {
 
   bool replay = false;
   if (hit.object->layer() == kNpcLayer) {
+    countHit(*hit.object, attacker);
     if (auto* body = hit.object->getComponent<Damageable>(); body && takesHits(*hit.object, *body)) {
       body->applyDamage(deferred_.record);
       Log::info("Character Damage Hit");
@@ -80,6 +82,15 @@ void Weapon::onHit(const RaycastHit& hit, const glm::vec3& direction) {
     }
   }
   if (!replay) playImpact(deferred_);
+}
+
+void Weapon::countHit(const GameObject& struck, const GameObject* shooter) {
+  RunStats* stats = RunStats::of(shooter);
+  if (!stats) return;
+  const auto* part = struck.getComponent<BodyPartDamage>();
+  const Damageable* body = part ? part->damageable() : struck.getComponent<Damageable>();
+  // Counted as the shot lands, so a hit still replaying in the bullet camera counts once too.
+  if (body && takesHits(body->gameObject(), *body)) stats->countHit(part && part->isHead());
 }
 
 void Weapon::applyDeferredHit() {

@@ -91,6 +91,28 @@ TEST_F(ExecutionOrderTest, ComponentAddedLaterTakesItsPlaceByOrder) {
                                                  "plain-later-late", "camera-late"}));
 }
 
+// Only a late step, of its own or its base's: each is walked in the step it has.
+class LateOnly : public Component {
+public:
+  std::string label;
+  void onLateUpdate() override { journal().push_back(label + "-late"); }
+};
+struct LateOnlyCamera : LateOnly {
+  static constexpr int executionOrder = ExecutionOrder::camera;
+};
+class Still : public Component {};
+
+TEST_F(ExecutionOrderTest, TypesWithOnlyALateStepOrNoneTakeTheirPlaces) {
+  GameObject::create("still")->addComponent<Still>();
+  GameObject::create("camera")->addComponent<LateOnlyCamera>()->label = "camera";
+  maker<PlainStepper>()("plain");
+  GameObject::create("late")->addComponent<LateOnly>()->label = "late";
+  frames(1);
+  journal().clear();
+  frames(1);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"plain", "plain-late", "late-late", "camera-late"}));
+}
+
 // Notes its phase at each point of the frame.
 template <ServicePhase P>
 class PhaseRecorder : public EngineService {
@@ -127,9 +149,16 @@ TEST(ServicePhaseTest, ServicesRunInTheirPhasesOrderWhateverWasUsedFirst) {
   const auto physics = use<ServicePhase::Physics>;
   const auto animation = use<ServicePhase::Animation>;
   const auto audio = use<ServicePhase::Audio>;
-  const std::vector<std::string> expected = {
-      "before0", "before3", "before5", "before6", "component",      "after0", "after3", "after5", "after6",
-      "component-late", "late0", "late3",   "late5",   "late6"};
+  // The journal names each service by its phase's number.
+  std::vector<std::string> expected;
+  const ServicePhase phases[] = {ServicePhase::Input, ServicePhase::Physics, ServicePhase::Animation, ServicePhase::Audio};
+  for (const char* point : {"before", "component", "after", "component-late", "late"}) {
+    if (point[0] == 'c') {
+      expected.push_back(point);
+      continue;
+    }
+    for (ServicePhase phase : phases) expected.push_back(point + std::to_string(int(phase)));
+  }
   for (const auto& uses : std::vector<std::vector<void (*)(Engine&)>>{
            {input, physics, animation, audio}, {audio, animation, physics, input}, {animation, input, audio, physics}}) {
     EXPECT_EQ(frameWithServicesMadeIn(uses), expected);

@@ -1,0 +1,231 @@
+#include "app/CampaignReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "app/CampaignChart.h"
+#include "app/ChildProcess.h"
+#include "level/LevelManager.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/ContentError.h"
+
+namespace sl {
+namespace {
+
+std::vector<std::string> levelNames() {
+  auto list = std::dynamic_pointer_cast<LevelManager>(Content::asset("LevelManager"));
+  if (!list) throw ContentError(Content::displayPath("assets", "LevelManager"), "", "is not a level list");
+  std::vector<std::string> names;
+  for (const LevelManager::Levels& level : list->levels) names.push_back(level.name);
+  return names;
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempRoot {
+public:
+  TempRoot() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sightline-campaign-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder from " + pattern);
+    path_ = pattern;
+  }
+  ~TempRoot() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
+std::string lastLine(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (!line.empty()) last = line;
+  return last;
+}
+
+struct Job {
+  int level = 0;
+  int run = 0;
+  std::filesystem::path folder;
+};
+
+std::string fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+}  // namespace
+
+int CampaignReport::Summary::hitPercent() const {
+  return shots > 0 ? static_cast<int>(std::lround(100.0 * hits / shots)) : 0;
+}
+
+std::string CampaignReport::Summary::line() const {
+  std::ostringstream text;
+  if (index >= 0) text << "level " << index << ' ' << name << ": ";
+  else text << "total: ";
+  text << "cleared " << cleared << '/' << runs << ", median " << fixed(medianSeconds, 1) << " s, shots " << shots
+       << ", hits " << hitPercent() << "%, head shots " << headShots << ", damage taken "
+       << std::lround(damageTaken) << ", deaths " << deaths;
+  return text.str();
+}
+
+nlohmann::json CampaignReport::Summary::toJson() const {
+  nlohmann::json json{{"runs", runs},
+                      {"cleared", cleared},
+                      {"medianSeconds", std::round(medianSeconds * 10.0) / 10.0},
+                      {"shots", shots},
+                      {"hits", hits},
+                      {"hitPercent", hitPercent()},
+                      {"headShots", headShots},
+                      {"damageTaken", std::lround(damageTaken)},
+                      {"deaths", deaths}};
+  if (index >= 0) {
+    json["index"] = index;
+    json["name"] = name;
+  }
+  return json;
+}
+
+CampaignReport::Summary CampaignReport::summarise(int index, const std::string& name,
+                                                  const std::vector<RunResult>& results) {
+  Summary summary;
+  summary.index = index;
+  summary.name = name;
+  summary.runs = static_cast<int>(results.size());
+  std::vector<double> clearedTimes, allTimes;
+  for (const RunResult& result : results) {
+    if (result.cleared) {
+      ++summary.cleared;
+      clearedTimes.push_back(result.seconds);
+    }
+    allTimes.push_back(result.seconds);
+    summary.shots += result.shots;
+    summary.hits += result.hits;
+    summary.headShots += result.headShots;
+    summary.damageTaken += result.damageTaken;
+    summary.deaths += result.deaths;
+  }
+  std::vector<double>& times = clearedTimes.empty() ? allTimes : clearedTimes;
+  if (!times.empty()) {
+    std::sort(times.begin(), times.end());
+    const size_t middle = times.size() / 2;
+    summary.medianSeconds = times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2.0;
+  }
+  return summary;
+}
+
+int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> names;
+  try {
+    names = levelNames();
+  } catch (const ContentError& error) {
+    err << "sightline: " << error.what() << '\n';
+    return 1;
+  }
+  if (names.empty()) {
+    err << "sightline: " << Content::displayPath("assets", "LevelManager") << " lists no levels to play\n";
+    return 1;
+  }
+  const int runs = *options.campaignReport;
+  const std::uint64_t seed = options.seed.value_or(1);
+  const int jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
+  const std::filesystem::path program = ChildProcess::self();
+
+  std::vector<Job> queue;
+  for (int level = 0; level < static_cast<int>(names.size()); ++level)
+    for (int run = 0; run < runs; ++run) queue.push_back({level, run, {}});
+  std::reverse(queue.begin(), queue.end());
+
+  std::vector<std::vector<RunResult>> results(names.size());
+  std::vector<std::string> failures;
+  try {
+    TempRoot root;
+    std::map<pid_t, Job> running;
+    while (!queue.empty() || !running.empty()) {
+      while (!queue.empty() && static_cast<int>(running.size()) < jobs) {
+        Job job = queue.back();
+        queue.pop_back();
+        job.folder = root.path() / ("level" + std::to_string(job.level) + "-run" + std::to_string(job.run));
+        std::filesystem::create_directories(job.folder);
+        const std::uint64_t runSeed = seed + 1000u * static_cast<std::uint64_t>(job.level) + job.run;
+        char step[32];
+        std::snprintf(step, sizeof step, "%.17g", options.stepSeconds);
+        const pid_t pid = ChildProcess::start(
+            program,
+            {"--headless", "--campaign-run", std::to_string(job.level), "--seed", std::to_string(runSeed),
+             "--data-dir", (job.folder / "data").string(), "--content", Content::directory().string(), "--step", step},
+            job.folder / "result.json", job.folder / "log.txt");
+        running.emplace(pid, job);
+      }
+      const auto [pid, code] = ChildProcess::waitAny();
+      auto it = running.find(pid);
+      if (it == running.end()) {
+        if (pid < 0) break;
+        continue;
+      }
+      const Job job = it->second;
+      running.erase(it);
+      const std::string where = "level " + std::to_string(job.level) + " run " + std::to_string(job.run);
+      try {
+        if (code != 0) throw std::runtime_error("exit code " + std::to_string(code) + ": " + lastLine(job.folder / "log.txt"));
+        results[job.level].push_back(RunResult::fromJson(nlohmann::json::parse(lastLine(job.folder / "result.json"))));
+      } catch (const std::exception& error) {
+        failures.push_back(where + " was not played (" + error.what() + ")");
+      }
+    }
+  } catch (const std::exception& error) {
+    err << "sightline: campaign report: " << error.what() << '\n';
+    return 1;
+  }
+
+  std::vector<Summary> levels;
+  std::vector<RunResult> all;
+  for (size_t level = 0; level < names.size(); ++level) {
+    levels.push_back(summarise(static_cast<int>(level), names[level], results[level]));
+    all.insert(all.end(), results[level].begin(), results[level].end());
+    out << levels.back().line() << '\n';
+  }
+  const Summary total = summarise(-1, "", all);
+  out << total.line() << '\n';
+  for (const std::string& failure : failures) err << "sightline: " << failure << '\n';
+
+  if (options.reportFile) {
+    nlohmann::json report{{"runsPerLevel", runs}, {"seed", seed}, {"stepSeconds", options.stepSeconds},
+                          {"limitSeconds", CampaignRun::kLimitSeconds}, {"total", total.toJson()}};
+    report["levels"] = nlohmann::json::array();
+    for (size_t level = 0; level < levels.size(); ++level) {
+      nlohmann::json entry = levels[level].toJson();
+      entry["results"] = nlohmann::json::array();
+      for (const RunResult& result : results[level]) entry["results"].push_back(result.toJson());
+      report["levels"].push_back(entry);
+    }
+    std::ofstream file(*options.reportFile, std::ios::binary | std::ios::trunc);
+    file << report.dump(2) << '\n';
+    if (!file) {
+      err << "sightline: cannot write the report to " << options.reportFile->string() << '\n';
+      return 2;
+    }
+  }
+  if (options.chartFile) {
+    try {
+      CampaignChart::draw(levels).savePng(*options.chartFile);
+    } catch (const std::runtime_error& error) {
+      err << "sightline: " << error.what() << '\n';
+      return 2;
+    }
+  }
+  return failures.empty() ? 0 : 1;
+}
+
+}  // namespace sl

@@ -1,0 +1,351 @@
+#include "player/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/BodyMovement.h"
+#include "platform/fps/Damageable.h"
+#include "platform/fps/PlayerBody.h"
+#include "platform/fps/PlayerCharacter.h"
+#include "platform/fps/PlayerLook.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponInventory.h"
+#include "platform/input/InputService.h"
+#include "platform/math/Math.h"
+#include "platform/render/Camera.h"
+
+namespace sl {
+namespace {
+
+// A soldier out of sight this long is given up; until then the view waits where it was last seen.
+constexpr float kForgetSeconds = 5.f;
+// The view must be this close (degrees) before the scope goes up; the zoom settles within this
+// many degrees of field of view before a shot.
+constexpr float kZoomInError = 6.f;
+constexpr float kZoomSettled = 1.5f;
+// Nearer than this the shot is taken from the hip.
+constexpr float kHipRange = 6.f;
+// Half a second between presses of one button, as fingers go.
+constexpr float kPressGap = 0.5f;
+// Without a target this long, the scope comes down to see more.
+constexpr float kUnzoomAfter = 2.5f;
+// How long a look at where a hit came from lasts, and how long the view rests on a sweep point.
+constexpr float kHitLookSeconds = 2.f;
+constexpr float kDwellSeconds = 0.5f;
+// Straight ahead of the start, where a level's action mostly is, the view rests longer.
+constexpr float kHomeDwellSeconds = 2.5f;
+constexpr float kLeanSeconds = 1.5f;
+
+// The sweep: yaw offsets from the start's facing and pitches, degrees. The ground ahead near
+// and far, then now and then a look round the back for soldiers who come hunting.
+struct ScanPoint {
+  float yaw;
+  float pitch;
+};
+constexpr ScanPoint kSweep[] = {{0, -6},    {35, -6},    {70, -8},  {35, -15}, {0, -15}, {-35, -15},
+                                {-70, -8},  {-35, -6},   {0, -2},   {40, 3},   {-40, 3}, {0, -10},
+                                {110, -6},  {180, -6},   {-110, -6}};
+
+float yawOf(const glm::vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
+float pitchOf(const glm::vec3& direction) {
+  return glm::degrees(std::asin(std::clamp(glm::normalize(direction).y, -1.f, 1.f)));
+}
+bool isDown(const NpcAgent& agent) {
+  const auto* body = agent.getComponent<Damageable>();
+  return body && body->isDead();
+}
+
+glm::vec3 directionOf(float yaw, float pitch) {
+  const float y = glm::radians(yaw), p = glm::radians(pitch);
+  return {std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)};
+}
+
+}  // namespace
+
+bool Bot::Player::ready() const { return character && look && body && inventory; }
+
+Bot::Bot(Engine& engine) : engine_(engine), holder_(reinterpret_cast<InputHolder>(this)) {}
+
+void Bot::setActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  letGo();
+  reset();
+}
+
+void Bot::reset() {
+  seen_.clear();
+  target_ = {};
+  nextGlance_ = 0.f;
+  lastSeen_ = -1000.f;
+  homeKnown_ = false;
+  scanStep_ = 0;
+  dwellUntil_ = 0.f;
+  lookedAtHitTime_ = -1000.f;
+  sinceTarget_ = 0.f;
+}
+
+void Bot::letGo() {
+  VirtualInput& input = engine_.service<InputService>().virtualInput();
+  input.setAxis("Mouse X", holder_, 0.f);
+  input.setAxis("Mouse Y", holder_, 0.f);
+  hold("Lean Left", false, leanLeft_);
+  hold("Lean Right", false, leanRight_);
+}
+
+void Bot::tap(const char* button) { engine_.service<InputService>().virtualInput().tap(button, holder_); }
+
+void Bot::hold(const char* button, bool held, bool& state) {
+  if (held == state) return;
+  VirtualInput& input = engine_.service<InputService>().virtualInput();
+  if (held) input.press(button, holder_);
+  else input.release(button, holder_);
+  state = held;
+}
+
+bool Bot::findPlayer() {
+  if (player_.ready() && player_.character->isActiveAndEnabled()) return true;
+  auto* character = engine_.findObjectOfType<PlayerCharacter>();
+  if (!character) return false;
+  if (character != player_.character.get()) reset();
+  GameObject& object = character->gameObject();
+  player_.character = character;
+  player_.body = object.getComponent<PlayerBody>();
+  player_.movement = object.getComponent<BodyMovement>();
+  player_.inventory = character->weaponHolder ? character->weaponHolder->getComponentInChildren<WeaponInventory>()
+                                              : engine_.findObjectOfType<WeaponInventory>();
+  player_.look = player_.inventory && player_.inventory->look ? player_.inventory->look.get()
+                                                              : engine_.findObjectOfType<PlayerLook>();
+  return player_.ready();
+}
+
+void Bot::beforeUpdate(Engine&) {
+  if (!active_) return;
+  const Camera* view = Camera::main();
+  if (!findPlayer() || !view || player_.body->isDead() || Time::timeScale() <= 0.f || Time::deltaTime() <= 0.f) {
+    letGo();
+    return;
+  }
+  Weapon* weapon = player_.inventory->currentWeapon.get();
+  if (!weapon) {
+    letGo();
+    return;
+  }
+  const float now = Time::time();
+  if (!homeKnown_) {
+    homeKnown_ = true;
+    // The start faces where the level wants the player to look.
+    homeYaw_ = player_.look->yaw;
+  }
+  if (now >= nextGlance_) {
+    glance(*view, *weapon);
+    nextGlance_ = now + kGlanceSeconds;
+  }
+  if (target_ && (!target_->isActiveAndEnabled() || isDown(*target_) || now - lastSeen_ > kForgetSeconds))
+    target_ = {};
+  if (!target_) chooseTarget(*view);
+
+  if (target_) {
+    sinceTarget_ = 0.f;
+    fight(*view, *weapon, now);
+  } else {
+    sinceTarget_ += Time::deltaTime();
+    scan(*view, *weapon, now);
+  }
+  keepStance(*weapon, now);
+  leanAfter(*view, now);
+}
+
+void Bot::glance(const Camera& view, const Weapon& weapon) {
+  const InputService& input = engine_.service<InputService>();
+  BotSight sight(view, input.screenSize(), &player_.character->gameObject(), weapon.layerMask, weapon.range);
+  seen_ = sight.look();
+  if (const BotSight::Sighting* seen = sightingOf(target_.get())) {
+    const float now = Time::time();
+    // How the soldier moves across the picture, from glance to glance, for leading it.
+    const glm::vec3 position = target_->transform().position();
+    const float since = now - lastSeen_;
+    const glm::vec3 velocity = since > 0.f && since <= 2.f * kGlanceSeconds ? (position - trackedPosition_) / since
+                                                                           : glm::vec3(0.f);
+    velocity_ = since <= 2.f * kGlanceSeconds ? 0.5f * (velocity_ + velocity) : glm::vec3(0.f);
+    trackedPosition_ = position;
+    lastSeen_ = now;
+    lastSeenPoint_ = seen->parts.front().point;
+  }
+}
+
+const BotSight::Sighting* Bot::sightingOf(const NpcAgent* agent) const {
+  if (!agent) return nullptr;
+  for (const BotSight::Sighting& seen : seen_)
+    if (seen.agent.get() == agent) return &seen;
+  return nullptr;
+}
+
+void Bot::chooseTarget(const Camera& view) {
+  // The one nearest the crosshair: the least turning, as a person picks.
+  const glm::vec3 eye = view.transform().position();
+  const glm::vec3 forward = view.transform().forward();
+  const BotSight::Sighting* best = nullptr;
+  float bestAngle = 0.f;
+  for (const BotSight::Sighting& seen : seen_) {
+    if (!seen.agent) continue;
+    const float angle = math::angle(forward, seen.parts.front().point - eye);
+    if (!best || angle < bestAngle) {
+      best = &seen;
+      bestAngle = angle;
+    }
+  }
+  if (!best) return;
+  target_ = best->agent;
+  reactAt_ = Time::time() + Random::range(kMinReaction, kMaxReaction);
+  lastSeen_ = Time::time();
+  lastSeenPoint_ = best->parts.front().point;
+  trackedPosition_ = best->agent->transform().position();
+  velocity_ = glm::vec3(0.f);
+}
+
+const BotSight::Part& Bot::aimPart(const BotSight::Sighting& seen, const Weapon& weapon) const {
+  // The head when the weapon's aimed cone at that distance fits inside it, else the body.
+  const BotSight::Part& first = seen.parts.front();
+  const BodyMovement* movement = player_.movement.get();
+  const float steadiness = !movement             ? 1.f
+                           : movement->prone    ? weapon.proneSteadiness
+                           : movement->crouched ? weapon.crouchSteadiness
+                                                : 1.f;
+  const float spread = std::tan(glm::radians(weapon.aimSpread * steadiness)) * seen.distance;
+  if (first.head && player_.character->aiming && spread < first.radius * 0.8f) return first;
+  for (const BotSight::Part& part : seen.parts)
+    if (!part.head) return part;
+  return first;
+}
+
+float Bot::steer(const Camera& view, const glm::vec3& direction, float maxPixels) {
+  VirtualInput& input = engine_.service<InputService>().virtualInput();
+  const glm::vec3 forward = view.transform().forward();
+  const float yawError = math::deltaAngle(yawOf(forward), yawOf(direction));
+  const float pitchError = pitchOf(direction) - pitchOf(forward);
+  const float error = std::hypot(yawError, pitchError);
+  const PlayerLook& look = *player_.look;
+  const float degreesPerPixel =
+      look.sensitivity * (look.viewCamera ? PlayerLook::sensitivityScale(look.viewCamera->fieldOfView,
+                                                                         look.normalFieldOfView)
+                                          : 1.f);
+  float pixelsX = 0.f, pixelsY = 0.f;
+  if (error > 1e-4f && degreesPerPixel > 0.f) {
+    // Eases in as a hand does, never faster than it moves.
+    const float dt = Time::deltaTime();
+    const float rate = std::min(maxPixels * degreesPerPixel, kEaseRate * error + 2.f * degreesPerPixel);
+    const float turn = std::min(error, rate * dt);
+    pixelsX = yawError / error * turn / degreesPerPixel;
+    pixelsY = pitchError / error * turn / degreesPerPixel;
+  }
+  input.setAxis("Mouse X", holder_, pixelsX);
+  input.setAxis("Mouse Y", holder_, pixelsY);
+  return error;
+}
+
+void Bot::fight(const Camera& view, Weapon& weapon, float now) {
+  const glm::vec3 eye = view.transform().position();
+  if (now < reactAt_) {
+    // Noticed, not yet acted on.
+    steer(view, view.transform().forward(), 0.f);
+    return;
+  }
+  const BotSight::Sighting* seen = sightingOf(target_.get());
+  const BotSight::Part* part = seen ? &aimPart(*seen, weapon) : nullptr;
+  // Where it is now, by its motion since the glance; the hand that eases onto it runs ahead by
+  // its own lag, so that a walking soldier is caught rather than trailed.
+  const glm::vec3 point = (part ? part->point : lastSeenPoint_) + velocity_ * std::min(now - lastSeen_, 1.f);
+  steer(view, point + velocity_ / kEaseRate - eye, kMaxPixelsPerSecond);
+  const float error = math::angle(view.transform().forward(), point - eye);
+  const float distance = glm::length(point - eye);
+
+  const bool aiming = player_.character->aiming;
+  const bool wantScope = distance > kHipRange;
+  if (wantScope != aiming && error < kZoomInError && !weapon.reloading && now - lastZoomTap_ > kPressGap) {
+    tap("Zoom");
+    lastZoomTap_ = now;
+  }
+  if (weapon.roundsInMagazine <= 0) {
+    if (!weapon.reloading && weapon.reserveRounds > 0 && now - lastReloadTap_ > kPressGap) {
+      tap("Reload");
+      lastReloadTap_ = now;
+    }
+    return;
+  }
+  if (!part || aiming != wantScope) return;
+  const Camera* optics = player_.look->viewCamera.get();
+  if (aiming && optics && std::abs(optics->fieldOfView - weapon.zoomFieldOfView) > kZoomSettled) return;
+  const float room = glm::degrees(std::atan2(part->radius * 0.6f, std::max(distance, 0.01f)));
+  if (error > room || !weapon.readyToFire() || Time::frameCount() < lastFireFrame_ + 2) return;
+  // The picture is a tenth of a second old: take the shot only if the part is still in the clear.
+  BotSight sight(view, engine_.service<InputService>().screenSize(), &player_.character->gameObject(),
+                 weapon.layerMask, weapon.range);
+  if (!sight.reaches(point, target_->gameObject())) return;
+  tap("Fire");
+  lastFireFrame_ = Time::frameCount();
+}
+
+void Bot::scan(const Camera& view, const Weapon& weapon, float now) {
+  const PlayerBody& body = *player_.body;
+  // Every other round of the sweep goes through the scope, where far soldiers show bigger.
+  const bool scoped = (scanStep_ / static_cast<int>(std::size(kSweep))) % 2 == 1;
+  if (player_.character->aiming != scoped && sinceTarget_ > kUnzoomAfter && !weapon.reloading &&
+      now - lastZoomTap_ > kPressGap) {
+    tap("Zoom");
+    lastZoomTap_ = now;
+  }
+  // Shot from somewhere: look there first, as the HUD's marker points.
+  if (now - body.lastHitTime < kHitLookSeconds && body.lastHitTime > lookedAtHitTime_) {
+    const glm::vec3 from = body.lastHitFrom + glm::vec3(0.f, 1.2f, 0.f) - view.transform().position();
+    if (steer(view, from, kMaxPixelsPerSecond) < 2.f) lookedAtHitTime_ = body.lastHitTime;
+    return;
+  }
+  const ScanPoint& point = kSweep[scanStep_ % std::size(kSweep)];
+  const float error = steer(view, directionOf(homeYaw_ + point.yaw, point.pitch), kScanPixelsPerSecond);
+  if (error < 2.f) {
+    if (dwellUntil_ <= 0.f) dwellUntil_ = now + (point.yaw == 0.f ? kHomeDwellSeconds : kDwellSeconds);
+    if (now >= dwellUntil_) {
+      ++scanStep_;
+      dwellUntil_ = 0.f;
+    }
+  }
+}
+
+void Bot::keepStance(const Weapon& weapon, float now) {
+  const BodyMovement* movement = player_.movement.get();
+  if (!movement || movement->prone || now - lastStanceTap_ < kPressGap) return;
+  // Down behind cover to reload while shots come in; up again to fight.
+  const bool underFire = now - player_.body->lastHitTime < 4.f;
+  const bool wantCrouch = weapon.reloading && underFire;
+  if (wantCrouch != movement->crouched) {
+    tap("Crouch");
+    lastStanceTap_ = now;
+  }
+}
+
+void Bot::leanAfter(const Camera& view, float now) {
+  // A soldier just lost from sight: lean out on its side for a moment.
+  const bool inSight = target_ && sightingOf(target_.get());
+  const bool lost = target_ && !inSight && now >= reactAt_;
+  if (lost && !leanLeft_ && !leanRight_ && now >= leanUntil_ + kLeanSeconds) {
+    BotSight sight(view, engine_.service<InputService>().screenSize(), nullptr, 0, 0.f);
+    glm::vec2 where{0.f};
+    sight.onScreen(lastSeenPoint_, where);
+    hold(where.x < 0.f ? "Lean Left" : "Lean Right", true, where.x < 0.f ? leanLeft_ : leanRight_);
+    leanUntil_ = now + kLeanSeconds;
+  }
+  // Out for as long as the lean shows the soldier.
+  if ((leanLeft_ || leanRight_) && (!target_ || (now >= leanUntil_ && !inSight))) {
+    hold("Lean Left", false, leanLeft_);
+    hold("Lean Right", false, leanRight_);
+  }
+}
+
+}  // namespace sl

@@ -1,0 +1,111 @@
+#pragma once
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/EngineService.h"
+#include "platform/engine/Ref.h"
+#include "platform/fps/NpcAgent.h"
+#include "platform/input/ButtonState.h"
+#include "player/BotSight.h"
+
+namespace sl {
+
+class BodyMovement;
+class Camera;
+class Engine;
+class PlayerBody;
+class PlayerCharacter;
+class PlayerLook;
+class Weapon;
+class WeaponInventory;
+
+// A built-in player. It holds the same virtual buttons and axes a person does ("Mouse X",
+// "Mouse Y", "Zoom", "Fire", "Reload", "Crouch", "Lean Left", "Lean Right"), set at the start of
+// each frame before the input service applies them, and it knows only what the player's camera
+// shows (BotSight, a glance every tenth of a second). A soldier it spots gets a reaction time
+// before the hand moves; the view turns no faster than a hand moves a mouse and eases onto the
+// aim point, leading a soldier on the move; it aims through the scope and fires once the
+// crosshair sits on a part, so the weapon's own spread and kick decide the misses. With nobody in
+// sight it looks where it was shot from, then sweeps the ground ahead of its start (every other
+// round through the scope) and now and then behind; it crouches to reload while under fire and
+// leans out after a soldier that stepped behind cover.
+class Bot : public EngineService {
+public:
+  static constexpr ServicePhase phase = ServicePhase::Autoplay;
+
+  explicit Bot(Engine& engine);
+
+  void setActive(bool active);
+  bool active() const { return active_; }
+  // The soldier it is fighting, or none.
+  NpcAgent* target() const { return target_.get(); }
+
+  // Human limits: how fast a hand moves the mouse (pixels of "Mouse X"/"Mouse Y" per second),
+  // how quickly the view eases onto a point (per second), and the reaction time's range.
+  static constexpr float kMaxPixelsPerSecond = 1400.f;
+  static constexpr float kScanPixelsPerSecond = 320.f;
+  static constexpr float kEaseRate = 7.f;
+  static constexpr float kMinReaction = 0.3f;
+  static constexpr float kMaxReaction = 0.55f;
+  static constexpr float kGlanceSeconds = 0.1f;
+
+private:
+  struct Player {
+    Ref<PlayerCharacter> character;
+    Ref<PlayerLook> look;
+    Ref<PlayerBody> body;
+    Ref<BodyMovement> movement;
+    Ref<WeaponInventory> inventory;
+    bool ready() const;
+  };
+
+  void beforeUpdate(Engine&) override;
+  bool findPlayer();
+  void reset();
+  void letGo();
+  void glance(const Camera& view, const Weapon& weapon);
+  const BotSight::Sighting* sightingOf(const NpcAgent* agent) const;
+  void chooseTarget(const Camera& view);
+  void fight(const Camera& view, Weapon& weapon, float now);
+  void scan(const Camera& view, const Weapon& weapon, float now);
+  void keepStance(const Weapon& weapon, float now);
+  void leanAfter(const Camera& view, float now);
+  // Turns the view toward a world direction, at most maxPixels per second; returns the angle
+  // (degrees) still to turn before this frame's turn.
+  float steer(const Camera& view, const glm::vec3& direction, float maxPixels);
+  const BotSight::Part& aimPart(const BotSight::Sighting& seen, const Weapon& weapon) const;
+  void tap(const char* button);
+  void hold(const char* button, bool held, bool& state);
+
+  Engine& engine_;
+  InputHolder holder_;
+  bool active_ = false;
+  Player player_;
+
+  std::vector<BotSight::Sighting> seen_;
+  float nextGlance_ = 0.f;
+  Ref<NpcAgent> target_;
+  float reactAt_ = 0.f;
+  float lastSeen_ = -1000.f;
+  glm::vec3 lastSeenPoint_{0.f};
+  glm::vec3 trackedPosition_{0.f};
+  glm::vec3 velocity_{0.f};
+  float lastZoomTap_ = -1000.f;
+  float lastStanceTap_ = -1000.f;
+  float lastReloadTap_ = -1000.f;
+  std::uint64_t lastFireFrame_ = 0;
+
+  bool homeKnown_ = false;
+  float homeYaw_ = 0.f;
+  int scanStep_ = 0;
+  float dwellUntil_ = 0.f;
+  float lookedAtHitTime_ = -1000.f;
+  float sinceTarget_ = 0.f;
+
+  bool leanLeft_ = false;
+  bool leanRight_ = false;
+  float leanUntil_ = 0.f;
+};
+
+}  // namespace sl

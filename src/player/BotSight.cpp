@@ -1,0 +1,93 @@
+#include "player/BotSight.h"
+
+#include <cmath>
+
+#include <glm/mat4x4.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/fps/BodyPartDamage.h"
+#include "platform/fps/Damageable.h"
+#include "platform/fps/NpcAgent.h"
+#include "platform/fps/NpcRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+namespace sl {
+namespace {
+
+constexpr int kPlayerFaction = 1;
+// A standing soldier's height, for how big it shows.
+constexpr float kSoldierHeight = 1.8f;
+
+// Room for a shot on each kind of part: about half its narrower side.
+float partRadius(const BodyPartDamage& part) {
+  if (part.isHead()) return 0.12f;
+  if (part.part == "torso") return 0.2f;
+  return 0.07f;
+}
+
+bool belongsTo(const GameObject& object, const GameObject& soldier) {
+  return &object == &soldier || object.transform().isChildOf(soldier.transform());
+}
+
+}  // namespace
+
+BotSight::BotSight(const Camera& view, glm::ivec2 screenSize, const GameObject* self, std::uint32_t mask, float range)
+    : view_(view), screenSize_(screenSize), self_(self), mask_(mask), range_(range) {}
+
+bool BotSight::onScreen(const glm::vec3& point, glm::vec2& where) const {
+  const CameraView camera = view_.view();
+  const float aspect = screenSize_.y > 0 ? float(screenSize_.x) / float(screenSize_.y) : 16.f / 9.f;
+  const glm::vec4 clip = camera.projection(aspect) * camera.view() * glm::vec4(point, 1.f);
+  if (clip.w <= 0.f) return false;
+  where = glm::vec2(clip) / clip.w;
+  return std::abs(where.x) <= 1.f && std::abs(where.y) <= 1.f;
+}
+
+bool BotSight::reaches(const glm::vec3& point, const GameObject& soldier) const {
+  const glm::vec3 eye = view_.transform().position();
+  const glm::vec3 toPoint = point - eye;
+  const float distance = glm::length(toPoint);
+  if (distance <= 0.f || distance > range_) return false;
+  for (const RaycastHit& hit : Physics::raycastAll(eye, toPoint / distance, distance + 0.5f, mask_)) {
+    if (!hit.object) continue;
+    if (self_ && belongsTo(*hit.object, *self_)) continue;
+    return belongsTo(*hit.object, soldier);
+  }
+  return false;
+}
+
+std::vector<BotSight::Sighting> BotSight::look() const {
+  std::vector<Sighting> seen;
+  NpcRegistry* registry = NpcRegistry::find();
+  if (!registry) return seen;
+  const glm::vec3 eye = view_.transform().position();
+  const float halfHeight = std::tan(glm::radians(view_.fieldOfView) * 0.5f);
+  for (NpcAgent* agent : registry->agents()) {
+    if (!agent->isActiveAndEnabled() || !NpcAgent::hostile(kPlayerFaction, agent->factionNum)) continue;
+    GameObject& soldier = agent->gameObject();
+    const auto* body = soldier.getComponent<Damageable>();
+    if (body && body->isDead()) continue;
+    const float distance = glm::length(soldier.transform().position() - eye);
+    if (distance > range_) continue;
+    const float pixels = distance > 0.f ? kSoldierHeight / (distance * halfHeight) * 0.5f * float(screenSize_.y) : 1e9f;
+    if (pixels < kSmallestPixels) continue;
+
+    Sighting sighting{agent, {}, distance};
+    for (const BodyPartDamage* part : soldier.getComponentsInChildren<BodyPartDamage>()) {
+      const auto* collider = part->getComponent<Collider>();
+      const glm::vec3 point = collider ? collider->worldCenter() : part->transform().position();
+      glm::vec2 where;
+      if (!onScreen(point, where) || !reaches(point, soldier)) continue;
+      Part seenPart{point, partRadius(*part), part->isHead()};
+      if (seenPart.head) sighting.parts.insert(sighting.parts.begin(), seenPart);
+      else sighting.parts.push_back(seenPart);
+    }
+    if (!sighting.parts.empty()) seen.push_back(std::move(sighting));
+  }
+  return seen;
+}
+
+}  // namespace sl
