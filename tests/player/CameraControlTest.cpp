@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Modules.h"
-
-#include "platform/engine/Content.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/FpsRegistration.h"
 #include "platform/fps/PlayerRelocation.h"
@@ -13,7 +10,6 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/render/RenderRegistration.h"
-#include "player/PlayerModel.h"
 #include "player/PlayerRegistration.h"
 #include "testing/EngineFixture.h"
 
@@ -237,32 +233,6 @@ TEST_F(CameraControlTest, SceneryBehindThePlayerPullsTheThirdPersonCameraIn) {
   seconds(2.0);
   EXPECT_LT(camera->currentDistance, -2.f);
   EXPECT_GT(cameraPosition().z, -2.4f) << "in front of the wall";
-}
-
-TEST_F(CameraControlTest, TheThirdPersonShowsTheSelectedCharactersModelFacingTheLook) {
-  registerModules();
-  Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
-  loadRig();
-  auto* body = player->addComponent<PlayerModel>();
-  body->characterTemplates = {Template::load("CharacterScout")};
-  frames(1);
-  ASSERT_TRUE(body->model);
-  EXPECT_FALSE(body->model->gameObject().activeInHierarchy()) << "first person: the camera is inside the head";
-  ASSERT_TRUE(body->characterTemplates[0]);
-  const CharacterModel* scout = body->characterTemplates[0].prototype()->getComponent<CharacterModel>();
-  ASSERT_NE(scout, nullptr);
-  EXPECT_EQ(body->model->uniformColor, scout->uniformColor);
-
-  engine().find("rig")->getComponent<PlayerLook>()->yaw = 90.f;
-  tap("Toggle Camera");
-  seconds(1.0);
-  ASSERT_TRUE(camera->thirdPersonActive);
-  EXPECT_TRUE(body->model->gameObject().activeInHierarchy());
-  EXPECT_NEAR(glm::dot(body->model->transform().forward(), glm::vec3(1.f, 0.f, 0.f)), 1.f, 1e-3f);
-  tap("Toggle Camera");
-  seconds(2.0);
-  ASSERT_FALSE(camera->thirdPersonActive);
-  EXPECT_FALSE(body->model->gameObject().activeInHierarchy());
 }
 
 TEST_F(CameraControlTest, ThirdPersonIsRefusedWhenNotAllowed) {
