@@ -19,6 +19,7 @@ bool Input::mouseButtonUp(int button) { return input().mouseButtonUp(button); }
 bool Input::mouseButtonOnUi(int button) { return input().mouseButtonOnUi(button); }
 float Input::axisRaw(const std::string& name) { return input().axisRaw(name); }
 glm::vec2 Input::mousePosition() { return input().pointer(); }
+bool Input::anyPressDown() { return input().anyPressDown(); }
 GameObject* Input::pointerPressedOn() { return input().pointerPressedOn(); }
 bool Input::touchInUse() { return input().touchInUse(); }
 
