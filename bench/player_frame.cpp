@@ -1,5 +1,7 @@
-// The player's framework components per frame, as the player walks in circles leaning out.
-// Target: one frame of every player component under 0.1 ms on one core.
+// The player's framework components per frame, as the player walks in circles leaning out and
+// fires a carbine in bursts (hitscan shots, reloads when the magazine runs dry).
+// Target: one frame of every player component with a per-frame step (input, player, look, body,
+// aim-and-bob, camera animation, gun sway, weapon inventory, weapon) under 0.1 ms on one core.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -16,6 +18,8 @@
 #include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerControls.h"
 #include "platform/fps/PlayerLook.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponInventory.h"
 #include "platform/input/InputService.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsService.h"
@@ -42,7 +46,14 @@ const char* kScene = R"({"objects": [
    "children": [
      {"id": "mainCam", "name": "mainCam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
      {"id": "weaponPivot", "name": "weaponPivot", "children": [
-       {"id": "weaponObj", "name": "weaponObj", "components": [{"type": "GunSway", "look": "rig", "body": "player"}]}]}]}
+       {"id": "weaponObj", "name": "weaponObj", "components": [{"type": "GunSway", "look": "rig", "body": "player"},
+         {"type": "WeaponInventory", "weaponOrder": ["carbine", "pistol"], "viewCamera": "mainCam", "look": "rig",
+          "player": "player", "body": "player", "controls": "player", "aimAndBob": "player"}],
+        "children": [
+          {"id": "carbine", "name": "carbine", "components": [{"type": "Weapon", "hasWeapon": true, "automatic": true,
+            "fireInterval": 0.1, "magazineSize": 30, "reserveRounds": 1000000, "reloadSeconds": 1,
+            "impacts": [{"surface": "default"}]}]},
+          {"id": "pistol", "name": "pistol", "components": [{"type": "Weapon", "hasWeapon": true, "magazineSize": 8}]}]}]}]}
 ]})";
 
 void registerOnce() {
@@ -59,13 +70,15 @@ void registerOnce() {
 std::vector<Component*> playerComponents(Engine& engine) {
   GameObject& player = *engine.findAny("player");
   GameObject& rig = *engine.findAny("rig");
+  GameObject& weapons = *engine.findAny("weaponObj");
   return {player.getComponent<PlayerControls>(), player.getComponent<PlayerCharacter>(),
           rig.getComponent<PlayerLook>(),        player.getComponent<BodyMovement>(),
           player.getComponent<AimAndBob>(),      rig.getComponent<CameraAnimation>(),
-          engine.findAny("weaponObj")->getComponent<GunSway>()};
+          weapons.getComponent<GunSway>(),       weapons.getComponent<WeaponInventory>(),
+          engine.findAny("carbine")->getComponent<Weapon>()};
 }
 
-// The bench scene, with the player walking in circles and leaning out.
+// The bench scene, with the player walking in circles, leaning out and holding "Fire".
 void loadWalkingPlayer(Engine& engine) {
   registerOnce();
   engine.service<PhysicsService>();
@@ -74,7 +87,9 @@ void loadWalkingPlayer(Engine& engine) {
   input.virtualInput().setAxis("Vertical", InputService::kConsoleHolder, 1.f);
   input.virtualInput().setAxis("Mouse X", InputService::kConsoleHolder, 10.f);
   input.virtualInput().press("Lean Right", InputService::kConsoleHolder);
-  for (int i = 0; i < 30; ++i) engine.step(1.0 / 60.0);
+  input.virtualInput().press("Fire", InputService::kConsoleHolder);
+  // Long enough for the carbine to come up.
+  for (int i = 0; i < 60; ++i) engine.step(1.0 / 60.0);
 }
 
 void BM_PlayerComponentsOneFrame(benchmark::State& state) {
@@ -82,9 +97,24 @@ void BM_PlayerComponentsOneFrame(benchmark::State& state) {
   loadWalkingPlayer(engine);
   const std::vector<Component*> components = playerComponents(engine);
   state.counters["components"] = double(components.size());
-  timeFrames(state, [](int) {}, [&] {
-    for (Component* component : components) component->onUpdate();
-  });
+  const Weapon& carbine = *engine.findAny("carbine")->getComponent<Weapon>();
+  float lastShot = carbine.fireStartTime;
+  int shots = 0;
+  // The clock moves on untimed, so the carbine keeps its fire interval and reloads; a full
+  // engine frame now and then clears the impacts that have burnt out.
+  timeFrames(
+      state,
+      [&](int frame) {
+        if (carbine.fireStartTime != lastShot) ++shots;
+        lastShot = carbine.fireStartTime;
+        if (frame % 60 == 59) engine.step(1.0 / 60.0);
+        else engine.clock().advance(1.0 / 60.0);
+      },
+      [&] {
+        for (Component* component : components) component->onUpdate();
+      });
+  // Shots in the timed frames, per frame: the carbine fires in about one frame of six.
+  state.counters["shots_per_frame"] = state.iterations() ? double(shots) / double(state.iterations()) : 0.0;
 }
 BENCHMARK(BM_PlayerComponentsOneFrame)->Unit(benchmark::kMicrosecond);
 

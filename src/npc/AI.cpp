@@ -140,6 +140,7 @@ void AI::onStart() {
   else Log::warning("Soldier " + name() + " finds no \"NPC Manager\" with a registry: it searches no targets.");
   if (GameObject* player = PlayerLinks::find().player) playerObj = player;
   agent = getComponent<NavAgent>();
+  followDamage();
   if (Random::value() > randomSpawnChance) destroy(&gameObject());
 }
 
@@ -172,7 +173,7 @@ Routine AI::SpawnNPC() {
   if (!isRunning(footsteps_)) footsteps_ = startRoutine(PlayFootSteps());
   if (objectWithAnims.get() != &gameObject() && !isRunning(modelYaw_)) modelYaw_ = startRoutine(UpdateModelYaw());
 
-  const PlayerSide side = playerSide();
+  const PlayerSide& side = playerSide();
   if (huntPlayer) {
     loop_ = Loop::Hunting;
     factionNum = 2;
@@ -262,7 +263,7 @@ void AI::ChangeFaction(int factionChange) {
 }
 
 // Read once a frame: a pass asks for it several times (the loop, the sight test, the search).
-PlayerSide AI::playerSide() const {
+const PlayerSide& AI::playerSide() const {
   const uint64_t frame = Time::frameCount();
   if (frame != playerSideFrame_) {
     playerSide_ = PlayerSide::read(playerObj.get(), weaponObj.get());

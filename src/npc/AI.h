@@ -140,7 +140,7 @@ public:
   void startSpawn() override;
   void startTurn(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking) override;
 
-  PlayerSide playerSide() const override;
+  const PlayerSide& playerSide() const override;
   // One line a designer reads above the soldier: Watching, Patrolling, Attacking, ...
   const char* stateName() const;
 

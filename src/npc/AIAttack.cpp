@@ -42,7 +42,7 @@ Routine AI::AttackTarget() {
       alertTaunt = true;
     }
 
-    const PlayerSide side = playerSide();
+    const PlayerSide& side = playerSide();
     const float d = glm::distance(transform().position(), target->transform().position());
     if (huntPlayer) {
       InitializeAnim();
@@ -129,7 +129,7 @@ bool AI::mayShoot(float distance) const { return distance < shootRange && facing
 
 void AI::SearchTarget() {
   if (!attackFinished) return;
-  const PlayerSide side = playerSide();
+  const PlayerSide& side = playerSide();
   if (!target || !(side.isPlayerOrLean(target.get()) || targetIsLiveAgent())) {
     damaged = false;
     timeout = 0.f;
@@ -175,7 +175,7 @@ Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float turnTim
 
   while (Time::time() < started + turnTimer && !cancelRotate) {
     turning = true;
-    const PlayerSide side = playerSide();
+    const PlayerSide& side = playerSide();
     glm::vec3 aim;
     if (pursueTarget && side.leanObject) {
       position = side.leanObject->transform().position();

@@ -61,7 +61,7 @@ Routine AI::StandWatch() {
       co_return;
     }
     updateAttackRange();
-    const PlayerSide side = playerSide();
+    const PlayerSide& side = playerSide();
     ignorePlayerCollisions(side);
     CanSeeTarget();
     if (wantsAttack()) {
@@ -120,7 +120,7 @@ Routine AI::Patrol() {
     }
 
     updateAttackRange();
-    const PlayerSide side = playerSide();
+    const PlayerSide& side = playerSide();
     ignorePlayerCollisions(side);
     CanSeeTarget();
     if (wantsAttack()) {

@@ -30,7 +30,7 @@ void AI::CanSeeTarget() {
     return;
   }
 
-  const PlayerSide side = playerSide();
+  const PlayerSide& side = playerSide();
   const glm::vec3 eye = transform().position() + upVec * eyeHeight;
   if ((factionNum != 1 || playerAttacked) && side.capsule) {
     const glm::vec3 listeningPoint = side.player->transform().position() + upVec * side.eyeHeight();

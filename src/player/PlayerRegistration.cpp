@@ -7,6 +7,11 @@
 #include "player/CameraControl.h"
 #include "player/DragWeapon.h"
 #include "player/PlayerSettings.h"
+#include "player/ThirdPersonBody.h"
+#include "player/WeaponControl.h"
+#include "player/WeaponPose.h"
+#include "player/WeaponRangeHud.h"
+#include "player/WeaponScript.h"
 
 namespace sl {
 namespace {
@@ -23,6 +28,11 @@ void registerPlayerComponents() {
   registerComponent<CameraControl>();
   registerComponent<DragWeapon>();
   registerComponent<PlayerSettings>();
+  registerComponent<ThirdPersonBody>();
+  registerComponent<WeaponControl>();
+  registerComponent<WeaponScript>();
+  registerComponent<WeaponPose>();
+  registerComponent<WeaponRangeHud>();
   Console::addCommand("bot", "bot on|off", botCommand);
 }
 

@@ -7,9 +7,13 @@
 
 #include "app/Modules.h"
 #include "level/GameController.h"
+#include "menus/CharacterSelection.h"
+#include "platform/engine/Content.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavigationService.h"
+#include "player/CameraControl.h"
+#include "player/ThirdPersonBody.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -75,6 +79,21 @@ TEST_F(ShippedGamePlayTest, AgentsOnEveryLevelsGroundAreOnTheMesh) {
                                         << spot->transform().position().x;
     }
   }
+}
+
+// The third person's bodies are listed in the gameplay scene by character index: they must be
+// the character list's own models, in its order.
+TEST_F(ShippedGamePlayTest, TheThirdPersonBodiesAreTheCharacterListsModelsInItsOrder) {
+  const ThirdPersonBody* bodies = nullptr;
+  for (const auto& object : staged_.tree.objects())
+    if (const auto* found = object->getComponent<ThirdPersonBody>()) bodies = found;
+  ASSERT_NE(bodies, nullptr);
+  ASSERT_NE(bodies->cameraControl.get(), nullptr);
+  auto list = std::dynamic_pointer_cast<CharacterSelection>(Content::asset("CharacterSelection"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(bodies->characterModels.size(), list->characters.size());
+  for (size_t c = 0; c < list->characters.size(); ++c)
+    EXPECT_EQ(bodies->characterModels[c].name(), list->characters[c].characterTemplate.name()) << "character " << c;
 }
 
 }  // namespace

@@ -73,7 +73,9 @@ TEST_P(BehindTest, AnUnalarmedSoldierDoesNotSeeFarBehindItself) {
   soldier.timeout = 0.f;
   soldier.CanSeeTarget();
   EXPECT_EQ(soldier.targetVisible, c.visible);
-  if (c.visible) EXPECT_EQ(soldier.attackHit.object, &object("player"));
+  if (c.visible) {
+    EXPECT_EQ(soldier.attackHit.object, &object("player"));
+  }
   EXPECT_EQ(soldier.playerIsBehind, !c.visible);
 }
 

@@ -68,7 +68,11 @@ public:
   virtual void startSpawn() = 0;
   virtual void startTurn(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking) = 0;
   // What the player looks like to this soldier now.
-  virtual PlayerSide playerSide() const = 0;
+  virtual const PlayerSide& playerSide() const = 0;
+  // Hooks the soldier's damage component up to it: the attacked time and the reaction to a
+  // hit, and at death the soldier leaves the registry and its spawner, stops every routine, its
+  // navigation agent and its own decisions. The game's agent calls it before its first frame.
+  void followDamage();
   // Says one of the move-order clips, non-positional; false when it has none.
   bool sayMoveOrder();
 

@@ -51,7 +51,7 @@ void NpcAttack::fire() {
 bool NpcAttack::burstMayGoOn() const {
   const NpcAgent* agent = shooter();
   if (!agent || !agent->target) return false;
-  const PlayerSide side = agent->playerSide();
+  const PlayerSide& side = agent->playerSide();
   if (side.isPlayerOrLean(agent->target.get())) return true;
   return agent->TargetAIComponent && agent->TargetAIComponent->isActiveAndEnabled();
 }

@@ -39,8 +39,10 @@ void PlayHud::showWeapon(const Weapon* weapon) {
     show(&txtAmmo->gameObject(), weapon != nullptr);
     if (weapon) txtAmmo->text = std::to_string(weapon->roundsInMagazine) + " / " + std::to_string(weapon->reserveRounds);
   }
+  const bool reloading = weapon && weapon->reloading;
+  if (reloadBar) show(reloadBar.get(), reloading);
   if (imgReload) {
-    show(&imgReload->gameObject(), weapon && weapon->reloading);
+    if (!reloadBar) show(&imgReload->gameObject(), reloading);
     imgReload->fillAmount = weapon ? weapon->reloadProgress : 0.f;
   }
   if (imgHitMarker) {

@@ -19,6 +19,7 @@ public:
     r.field("crosshair", &PlayHud::crosshair)
         .field("txtAmmo", &PlayHud::txtAmmo)
         .field("imgReload", &PlayHud::imgReload)
+        .field("reloadBar", &PlayHud::reloadBar)
         .field("imgHealth", &PlayHud::imgHealth)
         .field("imgHitDirection", &PlayHud::imgHitDirection)
         .field("imgHitMarker", &PlayHud::imgHitMarker)
@@ -35,8 +36,10 @@ public:
   Ref<GameObject> crosshair;
   // "MAG / RESERVE".
   Ref<Text> txtAmmo;
-  // Filled by the reload's progress; shown only while reloading.
+  // Filled by the reload's progress.
   Ref<UiImage> imgReload;
+  // The whole reload bar, its backing and all, shown only while reloading; none: imgReload alone.
+  Ref<GameObject> reloadBar;
   // Filled by the share of hit points left.
   Ref<UiImage> imgHealth;
   Ref<UiImage> imgHitDirection;

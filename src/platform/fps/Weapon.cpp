@@ -1,6 +1,7 @@
 #include "platform/fps/Weapon.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +16,13 @@
 namespace sl {
 namespace {
 
+// As written in a content file: -1.3, not -1.300000.
+std::string shortNumber(float value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
 Ref<Weapon>& sharedWeapon() {
   static Ref<Weapon> weapon;
   return weapon;
@@ -27,7 +35,7 @@ void requireMagazine(const Weapon& weapon, LoadContext& context) {
   }
   if (!(weapon.fireInterval >= 0.f)) {
     LoadContext::Step step(context, "fireInterval");
-    context.fail("expected 0 or more seconds between shots, got " + std::to_string(weapon.fireInterval));
+    context.fail("expected 0 or more seconds between shots, got " + shortNumber(weapon.fireInterval));
   }
 }
 

@@ -13,10 +13,20 @@ namespace sl {
 
 ShadowMap::ShadowMap(int size) : size_(size) {}
 
-ShadowMap::~ShadowMap() {
-  if (!texture_ || generation_ != GpuContext::generation()) return;
-  glDeleteFramebuffers(1, &framebuffer_);
-  glDeleteTextures(1, &texture_);
+ShadowMap::~ShadowMap() { destroy(); }
+
+void ShadowMap::destroy() {
+  if (texture_ && generation_ == GpuContext::generation()) {
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteTextures(1, &texture_);
+  }
+  texture_ = framebuffer_ = 0;
+}
+
+void ShadowMap::resize(int size) {
+  if (size == size_) return;
+  destroy();
+  size_ = size;
 }
 
 void ShadowMap::create() {

@@ -16,12 +16,13 @@ protected:
     registerUiComponents();
     loadWeaponRig(R"(
       {"name": "hud", "components": [{"type": "Canvas"}, {"type": "PlayHud", "crosshair": "crosshair",
-        "txtAmmo": "txtAmmo", "imgReload": "imgReload", "imgHealth": "imgHealth",
+        "txtAmmo": "txtAmmo", "imgReload": "imgReload", "reloadBar": "reloadBar", "imgHealth": "imgHealth",
         "imgHitDirection": "imgHitDirection", "imgHitMarker": "imgHitMarker", "hitDirectionRadius": 100,
         "hitColor": [1, 1, 1, 1], "killColor": [1, 0, 0, 1], "headShotColor": [1, 1, 0, 1]}],
        "children": [{"id": "crosshair", "name": "crosshair"},
                     {"id": "txtAmmo", "name": "txtAmmo", "components": [{"type": "Text"}]},
-                    {"id": "imgReload", "name": "imgReload", "components": [{"type": "UiImage"}]},
+                    {"id": "reloadBar", "name": "reloadBar", "components": [{"type": "UiImage"}], "children": [
+                      {"id": "imgReload", "name": "imgReload", "components": [{"type": "UiImage"}]}]},
                     {"id": "imgHealth", "name": "imgHealth", "components": [{"type": "UiImage"}]},
                     {"id": "imgHitDirection", "name": "imgHitDirection", "components": [{"type": "RectTransform"}, {"type": "UiImage"}]},
                     {"id": "imgHitMarker", "name": "imgHitMarker", "components": [{"type": "UiImage"}]}]},)");
@@ -36,11 +37,13 @@ TEST_F(PlayHudTest, ShowsTheAmmunitionAndTheReloadAndHidesTheCrosshairWhileAimin
   waitUntilRaised();
   EXPECT_EQ(object("txtAmmo").getComponent<Text>()->text, "5 / 3");
   EXPECT_TRUE(shown("crosshair"));
-  EXPECT_FALSE(shown("imgReload"));
+  // No empty bar under the crosshair: its backing goes too.
+  EXPECT_FALSE(shown("reloadBar"));
   rifle->fire();
   rifle->startReload();
   seconds(0.75);
-  EXPECT_TRUE(shown("imgReload"));
+  EXPECT_TRUE(shown("reloadBar"));
+  EXPECT_TRUE(object("imgReload").activeInHierarchy());
   EXPECT_NEAR(object("imgReload").getComponent<UiImage>()->fillAmount, 0.5f, 0.05f);
   tap("Zoom");
   frames(2);

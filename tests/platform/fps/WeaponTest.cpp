@@ -5,6 +5,7 @@
 #include "platform/engine/ContentError.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyPartDamage.h"
+#include "platform/fps/PlayerSide.h"
 
 namespace sl::testing {
 namespace {
@@ -118,6 +119,25 @@ TEST_F(WeaponTest, SwitchingLowersForItsTimeAndRaisesTheNextOverItsReadyTime) {
   inventory->SwitchWeapon();
   seconds(0.4);
   EXPECT_EQ(inventory->currentWeapon.get(), rifle);
+}
+
+// What the soldiers' hearing reads through the player's weapon holder: the weapon in hand, when
+// it last fired and whether it is silent; nothing dropped, so the drop-time rule never blocks.
+TEST_F(WeaponTest, SoldiersReadTheFiringTimeAndTheSilenceOfTheWeaponInHand) {
+  PlayerSide side = PlayerSide::read(&object("player"), &object("weapons"));
+  EXPECT_EQ(side.weapon, rifle);
+  EXPECT_LT(side.firingStartTime + 2.f, Time::time()) << "no shot heard at the start";
+  EXPECT_LT(side.dropTime + 2.5f, Time::time());
+  waitUntilRaised();
+  ASSERT_TRUE(rifle->fire());
+  side = PlayerSide::read(&object("player"), &object("weapons"));
+  EXPECT_FLOAT_EQ(side.firingStartTime, Time::time());
+  EXPECT_FALSE(side.silentWeapon);
+  inventory->SelectWeapon(1);
+  seconds(1.0);
+  side = PlayerSide::read(&object("player"), &object("weapons"));
+  EXPECT_EQ(side.weapon, pistol);
+  EXPECT_TRUE(side.silentWeapon);
 }
 
 TEST_F(WeaponTest, ASlotWithoutAWeaponIsWarnedAboutOnce) {
@@ -275,7 +295,7 @@ TEST_F(WeaponTest, AWeaponWithoutAMagazineOrWithANegativeIntervalIsAContentError
       {"no magazine", R"({"type": "Weapon"})",
        "(scene Broken): /objects/0/components/0/magazineSize: a weapon needs a magazine of at least 1 round, got 0"},
       {"negative interval", R"({"type": "Weapon", "magazineSize": 5, "fireInterval": -0.5})",
-       "(scene Broken): /objects/0/components/0/fireInterval: expected 0 or more seconds between shots, got -0.500000"},
+       "(scene Broken): /objects/0/components/0/fireInterval: expected 0 or more seconds between shots, got -0.5"},
   };
   for (const BrokenWeaponCase& c : cases) {
     try {

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "NpcFixture.h"
+#include "platform/engine/Time.h"
+#include "platform/fps/Damageable.h"
+#include "platform/fps/NpcRegistry.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponInventory.h"
+#include "platform/nav/NavAgent.h"
+
+namespace sl::testing {
+namespace {
+
+class AIHearingAndDamageTest : public NpcTest {
+protected:
+  // A soldier at the origin facing away from the player, who carries one rifle.
+  AI& listener(float playerDistance, bool silent) {
+    loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2, "listenRange": 30, "attackRange": 10)", "[0, 180, 0]"),
+              "[0, 0, " + std::to_string(playerDistance) + "]", "",
+              R"({"id": "holder", "name": "holder", "components": [{"type": "WeaponInventory", "weaponOrder": ["rifle"]}],
+                  "children": [{"id": "rifle", "name": "rifle",
+                                "components": [{"type": "Weapon", "hasWeapon": true, "magazineSize": 5, "silent": )" +
+                  std::string(silent ? "true" : "false") + "}]}]}");
+    AI& soldier = ai("Soldier");
+    soldier.weaponObj = &object("holder");
+    return soldier;
+  }
+  Weapon& rifle() { return *object("rifle").getComponent<Weapon>(); }
+  void hit(float damage, GameObject* attacker, bool byPlayer = true, bool byExplosion = false) {
+    HitRecord record;
+    record.damage = damage;
+    record.attacker = attacker;
+    record.byPlayer = byPlayer;
+    record.byExplosion = byExplosion;
+    object("Soldier").getComponent<Damageable>()->applyDamage(record);
+  }
+};
+
+struct HearingCase {
+  const char* name;
+  float distance;
+  bool silent;
+  float secondsAfterFiring;
+  bool heard;
+};
+
+class HearingTest : public AIHearingAndDamageTest, public ::testing::WithParamInterface<HearingCase> {};
+
+TEST_P(HearingTest, ALoudShotIsHeardForTwoSecondsWithinTheListenRange) {
+  const HearingCase& c = GetParam();
+  AI& soldier = listener(c.distance, c.silent);
+  seconds(1.5);
+  rifle().fireStartTime = Time::time() - c.secondsAfterFiring;
+  frames(1);
+  soldier.CanSeeTarget();
+  EXPECT_EQ(soldier.heardPlayer, c.heard);
+  EXPECT_EQ(soldier.target.get() == &object("player"), c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, HearingTest,
+                         ::testing::Values(HearingCase{"Loud", 20.f, false, 0.5f, true},
+                                           HearingCase{"LoudAlmostTwoSecondsAgo", 20.f, false, 1.95f, true},
+                                           HearingCase{"LoudOverTwoSecondsAgo", 20.f, false, 2.05f, false},
+                                           HearingCase{"Silent", 20.f, true, 0.5f, false},
+                                           HearingCase{"BeyondTheListenRange", 31.f, false, 0.5f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AIHearingAndDamageTest, NothingIsHeardInTheFirstSecondAfterTheSpawn) {
+  AI& soldier = listener(20.f, false);
+  seconds(0.2);
+  rifle().fireStartTime = Time::time();
+  frames(1);
+  soldier.CanSeeTarget();
+  EXPECT_FALSE(soldier.heardPlayer);
+}
+
+TEST_F(AIHearingAndDamageTest, AHurtSoldierTakesThePlayerWhoShotItAsItsTarget) {
+  AI& soldier = listener(20.f, false);
+  seconds(1.5);
+  hit(30.f, &object("player"));  // 100 -> 70: not yet hurt enough
+  EXPECT_FALSE(soldier.damaged);
+  EXPECT_NEAR(soldier.attackedTime, Time::time(), 1e-4f);
+  hit(10.f, &object("player"));  // 70 -> 60: 70 was not below 65
+  EXPECT_FALSE(soldier.damaged);
+  hit(10.f, &object("player"));  // 60 was below 65
+  EXPECT_TRUE(soldier.damaged);
+  EXPECT_TRUE(soldier.playerAttacked);
+  EXPECT_EQ(soldier.target.get(), &object("player"));
+}
+
+TEST_F(AIHearingAndDamageTest, ExplosionsAndFriendlyFireLeaveTheTargetAlone) {
+  AI& soldier = listener(20.f, false);
+  seconds(1.5);
+  soldier.ignoreFriendlyFire = true;
+  hit(40.f, &object("player"));
+  hit(10.f, &object("player"));
+  EXPECT_FALSE(soldier.damaged);
+  soldier.ignoreFriendlyFire = false;
+  hit(10.f, &object("player"), true, true);
+  EXPECT_FALSE(soldier.damaged);
+}
+
+TEST_F(AIHearingAndDamageTest, ADeadSoldierLeavesTheRegistryAndStopsEverything) {
+  AI& soldier = listener(20.f, false);
+  seconds(1.5);
+  ASSERT_EQ(NpcRegistry::find()->agents().size(), 1u);
+  hit(200.f, &object("player"));
+  EXPECT_TRUE(NpcRegistry::find()->agents().empty());
+  EXPECT_FALSE(soldier.enabled());
+  EXPECT_FALSE(object("Soldier").getComponent<NavAgent>()->enabled());
+  EXPECT_STREQ(soldier.stateName(), "Dead");
+  const glm::vec3 at = soldier.transform().position();
+  seconds(2.0);
+  EXPECT_EQ(soldier.transform().position(), at);
+}
+
+}  // namespace
+}  // namespace sl::testing
