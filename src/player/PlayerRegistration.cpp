@@ -7,7 +7,10 @@
 #include "player/CameraControl.h"
 #include "player/DragWeapon.h"
 #include "player/PlayerSettings.h"
+#include "player/ScopeHandler.h"
+#include "player/ShootBullet.h"
 #include "player/ThirdPersonBody.h"
+#include "player/Unlok_Wepons.h"
 #include "player/WeaponControl.h"
 #include "player/WeaponPose.h"
 #include "player/WeaponRangeHud.h"
@@ -28,6 +31,9 @@ void registerPlayerComponents() {
   registerComponent<CameraControl>();
   registerComponent<DragWeapon>();
   registerComponent<PlayerSettings>();
+  registerComponent<ScopeHandler>();
+  registerComponent<ShootBullet>();
+  registerComponent<Unlok_Wepons>();
   registerComponent<ThirdPersonBody>();
   registerComponent<WeaponControl>();
   registerComponent<WeaponScript>();

@@ -18,6 +18,7 @@ bool Input::mouseButtonDown(int button) { return input().mouseButtonDown(button)
 bool Input::mouseButtonUp(int button) { return input().mouseButtonUp(button); }
 float Input::axisRaw(const std::string& name) { return input().axisRaw(name); }
 glm::vec2 Input::mousePosition() { return input().pointer(); }
+bool Input::anyPressDown() { return input().anyPressDown(); }
 GameObject* Input::pointerPressedOn() { return input().pointerPressedOn(); }
 bool Input::touchInUse() { return input().touchInUse(); }
 

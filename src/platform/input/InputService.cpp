@@ -168,6 +168,13 @@ bool InputService::mouseButtonDown(int button) const {
   return button >= 0 && button < kMouseButtons && mouse_[button].down();
 }
 
+bool InputService::anyPressDown() const {
+  const auto down = [](const auto& entry) { return entry.second.down(); };
+  return std::any_of(keys_.begin(), keys_.end(), down) ||
+         std::any_of(mouse_.begin(), mouse_.end(), [](const ButtonState& b) { return b.down(); }) ||
+         std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.began; }) || virtual_.anyButtonDown();
+}
+
 bool InputService::mouseButtonUp(int button) const {
   return button >= 0 && button < kMouseButtons && mouse_[button].up();
 }

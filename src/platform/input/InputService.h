@@ -73,6 +73,8 @@ public:
   // "Mouse X" and "Mouse Y" (pixels moved this frame, y up) and "Mouse Scroll Wheel"
   // (kWheelPerNotch per notch this frame). Other names read 0.
   float axisRaw(const std::string& name) const;
+  // A key, a mouse button, a finger or a virtual button went down this frame.
+  bool anyPressDown() const;
   glm::vec2 pointer() const { return pointer_; }
   // The object whose collider the primary pointer (left mouse button or first finger) went down
   // on this frame, or none.
