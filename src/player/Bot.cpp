@@ -211,18 +211,26 @@ void Bot::chooseTarget(const Camera& view) {
 }
 
 const BotSight::Part& Bot::aimPart(const BotSight::Sighting& seen, const Weapon& weapon) const {
-  // The head when the weapon's aimed cone at that distance fits inside it, else the body.
-  const BotSight::Part& first = seen.parts.front();
+  // The part worth most: what a hit there counts for times the chance that the weapon's cone,
+  // as wide as it is at that distance, puts the round inside it, as a sniper weighs a head shot.
   const BodyMovement* movement = player_.movement.get();
   const float steadiness = !movement             ? 1.f
                            : movement->prone    ? weapon.proneSteadiness
                            : movement->crouched ? weapon.crouchSteadiness
                                                 : 1.f;
-  const float spread = std::tan(glm::radians(weapon.aimSpread * steadiness)) * seen.distance;
-  if (first.head && player_.character->aiming && spread < first.radius * 0.8f) return first;
-  for (const BotSight::Part& part : seen.parts)
-    if (!part.head) return part;
-  return first;
+  const float spread = player_.character->aiming ? weapon.aimSpread : weapon.hipSpread;
+  const float cone = std::tan(glm::radians(spread * steadiness)) * seen.distance;
+  const BotSight::Part* best = &seen.parts.front();
+  float bestWorth = -1.f;
+  for (const BotSight::Part& part : seen.parts) {
+    const float inside = cone > 0.f ? std::min(1.f, std::pow(part.radius / cone, 2.f)) : 1.f;
+    const float worth = part.multiplier * inside;
+    if (worth > bestWorth) {
+      best = &part;
+      bestWorth = worth;
+    }
+  }
+  return *best;
 }
 
 float Bot::steer(const Camera& view, const glm::vec3& direction, float maxPixels) {

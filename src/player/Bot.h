@@ -25,8 +25,9 @@ class WeaponInventory;
 // each frame before the input service applies them, and it knows only what the player's camera
 // shows (BotSight, a glance every tenth of a second). A soldier it spots gets a reaction time
 // before the hand moves; the view turns no faster than a hand moves a mouse and eases onto the
-// aim point, leading a soldier on the move; it aims through the scope and fires once the
-// crosshair sits on a part, so the weapon's own spread and kick decide the misses. With nobody in
+// aim point, leading a soldier on the move; it aims through the scope at the part worth most
+// for the weapon's spread at that distance and fires once the crosshair sits on it, so the
+// weapon's own spread and kick decide the misses. With nobody in
 // sight it looks where it was shot from, then sweeps the ground ahead of its start (every other
 // round through the scope) and now and then behind; it crouches to reload while under fire and
 // leans out after a soldier that stepped behind cover.
