@@ -85,7 +85,9 @@ void WeaponScript::onUpdate() {
     aiming = false;
   } else {
     aiming = Input::mouseButton(kRightButton);
-    const bool fire = automatic ? Input::mouseButton(kLeftButton) : Input::mouseButtonDown(kLeftButton);
+    // A click on the screen's buttons (the way back) is no shot.
+    const bool fire = (automatic ? Input::mouseButton(kLeftButton) : Input::mouseButtonDown(kLeftButton)) &&
+                      !Input::mouseButtonOnUi(kLeftButton);
     if (mag >= 1 && fire && shotTimer <= 0.f) {
       Shoot();
       shotTimer = rof;

@@ -9,6 +9,8 @@
 #include "level/GameController.h"
 #include "menus/CharacterSelection.h"
 #include "platform/engine/Content.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponInventory.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavigationService.h"
@@ -78,6 +80,29 @@ TEST_F(ShippedGamePlayTest, AgentsOnEveryLevelsGroundAreOnTheMesh) {
       EXPECT_TRUE(agent->isOnNavMesh()) << "level " << l << ", " << spot->name() << " at x "
                                         << spot->transform().position().x;
     }
+  }
+}
+
+// Slot i + 1 of the player's weapons is character i's weapon: the character screen's numbers are
+// the ones that weapon fires with.
+TEST_F(ShippedGamePlayTest, EachCharactersWeaponFiresWithTheNumbersItsScreenShows) {
+  const WeaponInventory* inventory = nullptr;
+  for (const auto& object : staged_.tree.objects())
+    if (const WeaponInventory* found = object->getComponent<WeaponInventory>()) inventory = found;
+  ASSERT_NE(inventory, nullptr);
+  auto list = std::dynamic_pointer_cast<CharacterSelection>(Content::asset("CharacterSelection"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_GE(inventory->weaponOrder.size(), list->characters.size() + 1);
+  for (size_t c = 0; c < list->characters.size(); ++c) {
+    const Characters& character = list->characters[c];
+    SCOPED_TRACE(character.name);
+    const GameObject* slot = inventory->weaponOrder[c + 1].get();
+    ASSERT_NE(slot, nullptr);
+    const Weapon* weapon = slot->getComponent<Weapon>();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_FLOAT_EQ(weapon->damage, character.damage);
+    EXPECT_FLOAT_EQ(weapon->fireInterval, character.fireInterval);
+    EXPECT_EQ(weapon->magazineSize, character.magazine);
   }
 }
 

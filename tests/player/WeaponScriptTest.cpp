@@ -166,6 +166,20 @@ TEST_F(WeaponScriptTest, AutomaticFiresEveryRofWhileHeld) {
   EXPECT_EQ(shotsWhileHeld(true, 60), 4);
 }
 
+TEST_F(WeaponScriptTest, AClickOnAScreenButtonIsNoShot) {
+  loadWeapon(R"("magSize": 5, "automatic": true,)");
+  input().setPointerBlocker([](glm::vec2 point) { return point.x < 100.f; });
+  input().setPointer({50.f, 50.f});
+  mouse(0, true);
+  frames(10);
+  mouse(0, false);
+  frames(1);
+  EXPECT_EQ(gun->mag, 5);
+  input().setPointer({500.f, 50.f});
+  click();
+  EXPECT_EQ(gun->mag, 4);
+}
+
 TEST_F(WeaponScriptTest, MagazineReloadRunsWhileRIsHeldAndRefillsWithTheClipsEvent) {
   loadWeapon(R"("magSize": 2, "rof": 0.3,)");
   click();

@@ -105,6 +105,7 @@ void InputService::setMouseButton(int button, bool down, bool mapped) {
   mouse_[button].press(kDeviceHolder);
   if (mapped) touchInUse_ = false;
   const bool overUi = blocker_ && blocker_(pointer_);
+  mouseOnUi_[button] = overUi;
   if (name && !overUi) virtual_.press(name, mouseHolder(button));
   if (button == 0) {
     pickPending_ = !overUi && picker_ ? picker_(pointer_, screenSize_) : nullptr;
@@ -177,6 +178,10 @@ bool InputService::anyPressDown() const {
 
 bool InputService::mouseButtonUp(int button) const {
   return button >= 0 && button < kMouseButtons && mouse_[button].up();
+}
+
+bool InputService::mouseButtonOnUi(int button) const {
+  return button >= 0 && button < kMouseButtons && mouseOnUi_[button];
 }
 
 float InputService::axisRaw(const std::string& name) const {
