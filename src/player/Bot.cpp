@@ -43,14 +43,14 @@ constexpr float kHomeDwellSeconds = 2.5f;
 constexpr float kLeanSeconds = 1.5f;
 
 // The sweep: yaw offsets from the start's facing and pitches, degrees. The ground ahead near
-// and far, then now and then a look round the back for soldiers who come hunting.
+// and far, then a look round the back and steeply down, for soldiers who come hunting.
 struct ScanPoint {
   float yaw;
   float pitch;
 };
-constexpr ScanPoint kSweep[] = {{0, -6},    {35, -6},    {70, -8},  {35, -15}, {0, -15}, {-35, -15},
-                                {-70, -8},  {-35, -6},   {0, -2},   {40, 3},   {-40, 3}, {0, -10},
-                                {110, -6},  {180, -6},   {-110, -6}};
+constexpr ScanPoint kSweep[] = {{0, -6},   {35, -6},    {70, -8},   {35, -15},  {0, -15},  {-35, -15},
+                                {-70, -8}, {-35, -6},   {0, -2},    {40, 3},    {-40, 3},  {0, -10},
+                                {110, -6}, {180, -6},   {-110, -6}, {-60, -40}, {0, -45},  {60, -40}};
 
 float yawOf(const glm::vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
 float pitchOf(const glm::vec3& direction) {
