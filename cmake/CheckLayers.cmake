@@ -9,7 +9,7 @@ set(allowed_audio core platform)
 set(allowed_ads core platform)
 set(allowed_level ads audio core platform)
 set(allowed_npc level ads audio core platform)
-set(allowed_player level ads audio core platform)
+set(allowed_player level showcase ads audio core platform)
 set(allowed_showcase audio core platform)
 set(allowed_menus level showcase ads audio core platform)
 

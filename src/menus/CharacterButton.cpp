@@ -1,6 +1,7 @@
 #include "menus/CharacterButton.h"
 
 #include "platform/render/CharacterModel.h"
+#include "showcase/SkinColors.h"
 
 namespace sl {
 
@@ -14,6 +15,7 @@ void CharacterButton::reflect(Reflect<CharacterButton>& r) {
 }
 
 void CharacterButton::ShowCharacter(const Template& characterTemplate) {
+  characterTemplate_ = characterTemplate;
   const GameObject* prototype = characterTemplate.prototype();
   const CharacterModel* model = prototype ? prototype->getComponentInChildren<CharacterModel>(true) : nullptr;
   if (!model) return;
@@ -24,6 +26,13 @@ void CharacterButton::ShowCharacter(const Template& characterTemplate) {
     imgRifle->color = model->weaponColor;
     imgRifle->gameObject().setActive(model->armed);
   }
+}
+
+void CharacterButton::ShowSkin(int index) {
+  const GameObject* prototype = characterTemplate_.prototype();
+  const SkinColors* skin = prototype ? prototype->getComponentInChildren<SkinColors>(true) : nullptr;
+  if (!skin || !imgHead || index < 0 || index >= static_cast<int>(skin->skinColors.size())) return;
+  if (const auto& colour = skin->skinColors[static_cast<size_t>(index)]) imgHead->color = colour->color;
 }
 
 void CharacterButton::SetSelected(bool selected) {

@@ -23,7 +23,13 @@ public:
 
   // Paints the portrait in the colours of the model on `characterTemplate`.
   void ShowCharacter(const Template& characterTemplate);
+  // Paints the portrait's face in skin colour `index` of that model; an index it lacks keeps
+  // the face as it is.
+  void ShowSkin(int index);
   void SetSelected(bool selected);
+
+private:
+  Template characterTemplate_;
 };
 
 }  // namespace sl

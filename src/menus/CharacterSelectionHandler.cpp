@@ -81,6 +81,7 @@ void CharacterSelectionHandler::InitCharacterButton() {
       continue;
     }
     button->ShowCharacter(characterSelection->characters[static_cast<size_t>(i)].characterTemplate);
+    button->ShowSkin(GlobalValue::SkinColor(i));
     buttons_.resize(static_cast<size_t>(count()));
     buttons_[static_cast<size_t>(i)] = button;
     Ref<CharacterSelectionHandler> self(this);
@@ -93,6 +94,10 @@ void CharacterSelectionHandler::InitCharacterButton() {
   }
   InitCharacter(selectedIndex);
   showSelected();
+}
+
+CharacterButton* CharacterSelectionHandler::characterButton(int index) const {
+  return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[static_cast<size_t>(index)].get() : nullptr;
 }
 
 void CharacterSelectionHandler::InitCharacter(int index) {

@@ -55,6 +55,8 @@ public:
   void CharacterButtonClick(int index);
   void SelectClick();
   void BackClick();
+  // The button of character `index`, or none.
+  CharacterButton* characterButton(int index) const;
 
 private:
   int count() const;

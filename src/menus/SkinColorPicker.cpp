@@ -1,6 +1,7 @@
 #include "menus/SkinColorPicker.h"
 
 #include "core/GlobalValue.h"
+#include "menus/CharacterButton.h"
 #include "menus/CharacterSelectionHandler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -41,11 +42,12 @@ void SkinColorPicker::SkinColorClick(int index) {
   if (!characterSelectionHandler || index < 0 || index >= static_cast<int>(btnSkins.size())) return;
   GlobalValue::SetSkinColor(characterSelectionHandler->selectedIndex, index);
   show(index);
+  if (CharacterButton* portrait = characterSelectionHandler->characterButton(characterSelectionHandler->selectedIndex))
+    portrait->ShowSkin(index);
 }
 
 void SkinColorPicker::show(int index) {
-  if (SkinColors* skin = shownSkin(); skin && index >= 0 && index < static_cast<int>(skin->skinColors.size()))
-    skin->skinColorCurrentIndex = index;
+  if (SkinColors* skin = shownSkin()) skin->SelectColor(index);
   if (imgSkinSelected && index >= 0 && index < static_cast<int>(btnSkins.size()) && btnSkins[index])
     imgSkinSelected->transform().setParent(&btnSkins[index]->transform(), false);
 }

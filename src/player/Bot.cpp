@@ -43,14 +43,14 @@ constexpr float kHomeDwellSeconds = 2.5f;
 constexpr float kLeanSeconds = 1.5f;
 
 // The sweep: yaw offsets from the start's facing and pitches, degrees. The ground ahead near
-// and far, then now and then a look round the back for soldiers who come hunting.
+// and far, then a look round the back and steeply down, for soldiers who come hunting.
 struct ScanPoint {
   float yaw;
   float pitch;
 };
-constexpr ScanPoint kSweep[] = {{0, -6},    {35, -6},    {70, -8},  {35, -15}, {0, -15}, {-35, -15},
-                                {-70, -8},  {-35, -6},   {0, -2},   {40, 3},   {-40, 3}, {0, -10},
-                                {110, -6},  {180, -6},   {-110, -6}};
+constexpr ScanPoint kSweep[] = {{0, -6},   {35, -6},    {70, -8},   {35, -15},  {0, -15},  {-35, -15},
+                                {-70, -8}, {-35, -6},   {0, -2},    {40, 3},    {-40, 3},  {0, -10},
+                                {110, -6}, {180, -6},   {-110, -6}, {-60, -40}, {0, -45},  {60, -40}};
 
 float yawOf(const glm::vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
 float pitchOf(const glm::vec3& direction) {
@@ -211,18 +211,26 @@ void Bot::chooseTarget(const Camera& view) {
 }
 
 const BotSight::Part& Bot::aimPart(const BotSight::Sighting& seen, const Weapon& weapon) const {
-  // The head when the weapon's aimed cone at that distance fits inside it, else the body.
-  const BotSight::Part& first = seen.parts.front();
+  // The part worth most: what a hit there counts for times the chance that the weapon's cone,
+  // as wide as it is at that distance, puts the round inside it, as a sniper weighs a head shot.
   const BodyMovement* movement = player_.movement.get();
   const float steadiness = !movement             ? 1.f
                            : movement->prone    ? weapon.proneSteadiness
                            : movement->crouched ? weapon.crouchSteadiness
                                                 : 1.f;
-  const float spread = std::tan(glm::radians(weapon.aimSpread * steadiness)) * seen.distance;
-  if (first.head && player_.character->aiming && spread < first.radius * 0.8f) return first;
-  for (const BotSight::Part& part : seen.parts)
-    if (!part.head) return part;
-  return first;
+  const float spread = player_.character->aiming ? weapon.aimSpread : weapon.hipSpread;
+  const float cone = std::tan(glm::radians(spread * steadiness)) * seen.distance;
+  const BotSight::Part* best = &seen.parts.front();
+  float bestWorth = -1.f;
+  for (const BotSight::Part& part : seen.parts) {
+    const float inside = cone > 0.f ? std::min(1.f, std::pow(part.radius / cone, 2.f)) : 1.f;
+    const float worth = part.multiplier * inside;
+    if (worth > bestWorth) {
+      best = &part;
+      bestWorth = worth;
+    }
+  }
+  return *best;
 }
 
 float Bot::steer(const Camera& view, const glm::vec3& direction, float maxPixels) {

@@ -20,16 +20,17 @@ class PlayerLook;
 class Weapon;
 class WeaponInventory;
 
-// A built-in player. It holds the same virtual buttons and axes a person does ("Mouse X",
-// "Mouse Y", "Zoom", "Fire", "Reload", "Crouch", "Lean Left", "Lean Right"), set at the start of
-// each frame before the input service applies them, and it knows only what the player's camera
-// shows (BotSight, a glance every tenth of a second). A soldier it spots gets a reaction time
-// before the hand moves; the view turns no faster than a hand moves a mouse and eases onto the
-// aim point, leading a soldier on the move; it aims through the scope and fires once the
-// crosshair sits on a part, so the weapon's own spread and kick decide the misses. With nobody in
-// sight it looks where it was shot from, then sweeps the ground ahead of its start (every other
-// round through the scope) and now and then behind; it crouches to reload while under fire and
-// leans out after a soldier that stepped behind cover.
+// A built-in player. It holds the same virtual buttons and axes a person does ("Mouse X", "Mouse
+// Y", "Zoom", "Fire", "Reload", "Crouch", "Lean Left", "Lean Right"), set at the start of each
+// frame before the input service applies them, and it knows only what the player's camera shows
+// (BotSight, a glance every tenth of a second). A soldier it spots gets a reaction time before the
+// hand moves; the view turns no faster than a hand moves a mouse and eases onto the aim point,
+// leading a soldier on the move; it aims through the scope at the part worth most for the weapon's
+// spread at that distance and fires once the crosshair sits on it, so the weapon's own spread and
+// kick decide the misses. With nobody in sight it looks where it was shot from, then sweeps the
+// ground ahead of its start (every other round through the scope), now and then behind and steeply
+// down; it crouches to reload while under fire and leans out after a soldier that stepped behind
+// cover.
 class Bot : public EngineService {
 public:
   static constexpr ServicePhase phase = ServicePhase::Autoplay;

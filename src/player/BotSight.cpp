@@ -81,7 +81,7 @@ std::vector<BotSight::Sighting> BotSight::look() const {
       const glm::vec3 point = collider ? collider->worldCenter() : part->transform().position();
       glm::vec2 where;
       if (!onScreen(point, where) || !reaches(point, soldier)) continue;
-      Part seenPart{point, partRadius(*part), part->isHead()};
+      Part seenPart{point, partRadius(*part), part->multiplier, part->isHead()};
       if (seenPart.head) sighting.parts.insert(sighting.parts.begin(), seenPart);
       else sighting.parts.push_back(seenPart);
     }

@@ -23,6 +23,8 @@ public:
     glm::vec3 point{0.f};
     // Half the part's width, the room a shot has.
     float radius = 0.f;
+    // How much a hit there counts against the soldier's hit points.
+    float multiplier = 1.f;
     bool head = false;
   };
   struct Sighting {

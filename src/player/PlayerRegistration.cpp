@@ -7,6 +7,14 @@
 #include "player/CameraControl.h"
 #include "player/DragWeapon.h"
 #include "player/PlayerSettings.h"
+#include "player/ScopeHandler.h"
+#include "player/ShootBullet.h"
+#include "player/ThirdPersonBody.h"
+#include "player/Unlok_Wepons.h"
+#include "player/WeaponControl.h"
+#include "player/WeaponPose.h"
+#include "player/WeaponRangeHud.h"
+#include "player/WeaponScript.h"
 
 namespace sl {
 namespace {
@@ -23,6 +31,14 @@ void registerPlayerComponents() {
   registerComponent<CameraControl>();
   registerComponent<DragWeapon>();
   registerComponent<PlayerSettings>();
+  registerComponent<ScopeHandler>();
+  registerComponent<ShootBullet>();
+  registerComponent<Unlok_Wepons>();
+  registerComponent<ThirdPersonBody>();
+  registerComponent<WeaponControl>();
+  registerComponent<WeaponScript>();
+  registerComponent<WeaponPose>();
+  registerComponent<WeaponRangeHud>();
   Console::addCommand("bot", "bot on|off", botCommand);
 }
 

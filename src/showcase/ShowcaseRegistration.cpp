@@ -5,6 +5,7 @@
 #include "showcase/ClipPose.h"
 #include "showcase/FPS.h"
 #include "showcase/FPSSetting.h"
+#include "showcase/JointAttachment.h"
 #include "showcase/SkinColors.h"
 #include "showcase/TestAnimations.h"
 
@@ -15,6 +16,7 @@ void registerShowcase() {
   registerComponent<FPSSetting>();
   registerComponent<TestAnimations>();
   registerComponent<ClipPose>();
+  registerComponent<JointAttachment>();
   registerComponent<AvatarEditor>();
   registerComponent<SkinColors>();
 }

@@ -15,7 +15,12 @@ void SkinColors::reflect(Reflect<SkinColors>& r) {
       .runtimeField("faceMat", &SkinColors::faceMat)
       .field("skinColors", &SkinColors::skinColors)
       .field("skinColorCurrentIndex", &SkinColors::skinColorCurrentIndex)
-      .op("Setup", &SkinColors::Setup);
+      .op("Setup", &SkinColors::Setup)
+      .op("SelectColor", &SkinColors::SelectColor);
+}
+
+void SkinColors::SelectColor(int index) {
+  if (index >= 0 && index < static_cast<int>(skinColors.size())) skinColorCurrentIndex = index;
 }
 
 void SkinColors::onStart() { Setup(); }

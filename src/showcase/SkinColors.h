@@ -26,6 +26,9 @@ public:
 
   // The skin plate gets a material of its own; the face plate keeps (and so shares) its own.
   void Setup();
+  // Picks colour `index` for the next frame; an index outside skinColors changes nothing.
+  // Bound to the showcase's swatches.
+  void SelectColor(int index);
 
   void onStart() override;
   void onUpdate() override;

@@ -7,9 +7,15 @@
 
 #include "app/Modules.h"
 #include "level/GameController.h"
+#include "menus/CharacterSelection.h"
+#include "platform/engine/Content.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponInventory.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavigationService.h"
+#include "player/CameraControl.h"
+#include "player/ThirdPersonBody.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -75,6 +81,44 @@ TEST_F(ShippedGamePlayTest, AgentsOnEveryLevelsGroundAreOnTheMesh) {
                                         << spot->transform().position().x;
     }
   }
+}
+
+// Slot i + 1 of the player's weapons is character i's weapon: the character screen's numbers are
+// the ones that weapon fires with.
+TEST_F(ShippedGamePlayTest, EachCharactersWeaponFiresWithTheNumbersItsScreenShows) {
+  const WeaponInventory* inventory = nullptr;
+  for (const auto& object : staged_.tree.objects())
+    if (const WeaponInventory* found = object->getComponent<WeaponInventory>()) inventory = found;
+  ASSERT_NE(inventory, nullptr);
+  auto list = std::dynamic_pointer_cast<CharacterSelection>(Content::asset("CharacterSelection"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_GE(inventory->weaponOrder.size(), list->characters.size() + 1);
+  for (size_t c = 0; c < list->characters.size(); ++c) {
+    const Characters& character = list->characters[c];
+    SCOPED_TRACE(character.name);
+    const GameObject* slot = inventory->weaponOrder[c + 1].get();
+    ASSERT_NE(slot, nullptr);
+    const Weapon* weapon = slot->getComponent<Weapon>();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_FLOAT_EQ(weapon->damage, character.damage);
+    EXPECT_FLOAT_EQ(weapon->fireInterval, character.fireInterval);
+    EXPECT_EQ(weapon->magazineSize, character.magazine);
+  }
+}
+
+// The third person's bodies are listed in the gameplay scene by character index: they must be
+// the character list's own models, in its order.
+TEST_F(ShippedGamePlayTest, TheThirdPersonBodiesAreTheCharacterListsModelsInItsOrder) {
+  const ThirdPersonBody* bodies = nullptr;
+  for (const auto& object : staged_.tree.objects())
+    if (const auto* found = object->getComponent<ThirdPersonBody>()) bodies = found;
+  ASSERT_NE(bodies, nullptr);
+  ASSERT_NE(bodies->cameraControl.get(), nullptr);
+  auto list = std::dynamic_pointer_cast<CharacterSelection>(Content::asset("CharacterSelection"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(bodies->characterModels.size(), list->characters.size());
+  for (size_t c = 0; c < list->characters.size(); ++c)
+    EXPECT_EQ(bodies->characterModels[c].name(), list->characters[c].characterTemplate.name()) << "character " << c;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 #include "core/GlobalValue.h"
 #include "menus/CharacterSelectionHandler.h"
+#include "platform/ui/UiImage.h"
 #include "showcase/ShowcaseRegistration.h"
 #include "showcase/SkinColors.h"
 
@@ -23,14 +24,14 @@ protected:
       {"name": "Bravo", "characterTemplate": "Bravo", "price": 0}]})");
   }
 
-  void loadScreen() {
+  void loadScreen(const std::string& handlerFields = "") {
     std::string swatches;
     for (int i = 0; i < 3; ++i)
       swatches += std::string(i ? ", " : "") + R"({"id": "btnSkin)" + std::to_string(i) + R"(", "name": "btnSkin)" +
                   std::to_string(i) + R"(", "components": [{"type": "Button"}]})";
     loadScene(R"({"objects": [
       {"id": "handler", "name": "CharacterSelectionHandler", "components": [{"type": "CharacterSelectionHandler",
-        "characterSelection": "Two"}]},
+        "characterSelection": "Two")" + handlerFields + R"(}]},
       {"name": "SkinColorPicker", "components": [{"type": "SkinColorPicker", "characterSelectionHandler": "handler",
         "btnSkins": ["btnSkin0", "btnSkin1", "btnSkin2"], "imgSkinSelected": "imgSkinSelected"}],
        "children": [)" + swatches + R"(, {"id": "imgSkinSelected", "name": "imgSkinSelected"}]}]})");
@@ -71,6 +72,22 @@ TEST_F(SkinColorPickerTest, AStoredColourTheModelLacksLeavesItsOwn) {
   EXPECT_EQ(shownColour(), 0);
   engine().find("SkinColorPicker")->getComponent<SkinColorPicker>()->SkinColorClick(5);  // no such swatch
   EXPECT_EQ(GlobalValue::SkinColor(0), 7);
+}
+
+TEST_F(SkinColorPickerTest, EachPortraitWearsItsCharactersColourAndASwatchRepaintsTheOneOnShow) {
+  writeContent("templates/Portrait.json", R"({"name": "Portrait", "components": [{"type": "Button"},
+    {"type": "CharacterButton", "btnCharacter": "portrait", "imgHead": "head"}], "id": "portrait",
+    "children": [{"id": "head", "name": "Head", "components": [{"type": "UiImage"}]}]})");
+  GlobalValue::SetSkinColor(1, 2);
+  loadScreen(R"(, "characterButtonTemplate": "Portrait")");
+  auto head = [&](int character) {
+    return engine().find("Portrait" + std::to_string(character))->transform().find("Head")->gameObject().getComponent<UiImage>()->color;
+  };
+  EXPECT_EQ(head(0), glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(head(1), glm::vec4(0, 0, 1, 1));
+  click("SkinColorPicker/btnSkin1");
+  EXPECT_EQ(head(0), glm::vec4(0, 1, 0, 1));
+  EXPECT_EQ(head(1), glm::vec4(0, 0, 1, 1));
 }
 
 }  // namespace

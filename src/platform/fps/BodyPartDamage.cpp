@@ -7,13 +7,15 @@ Damageable* BodyPartDamage::damageable() const {
   return gameObject().getComponentInParent<Damageable>();
 }
 
+HitRecord BodyPartDamage::scaled(const HitRecord& hit) const {
+  HitRecord out = hit;
+  out.damage = hit.damage * multiplier;
+  out.bodyPart = &gameObject();
+  return out;
+}
+
 void BodyPartDamage::applyDamage(const HitRecord& hit) {
-  Damageable* body = damageable();
-  if (!body) return;
-  HitRecord scaled = hit;
-  scaled.damage = hit.damage * multiplier;
-  scaled.bodyPart = &gameObject();
-  body->applyDamage(scaled);
+  if (Damageable* body = damageable()) body->applyDamage(scaled(hit));
 }
 
 }  // namespace sl

@@ -27,6 +27,8 @@ public:
   Damageable* damageable() const;
   bool isHead() const { return part == "head"; }
 
+  // The hit as it reaches the character: scaled by the multiplier, naming this part.
+  HitRecord scaled(const HitRecord& hit) const;
   void applyDamage(const HitRecord& hit);
 };
 

@@ -47,13 +47,20 @@ void Damageable::applyDamage(const HitRecord& hit) {
   }
   if (isDead()) return;
 
-  if (hit.byPlayer && !hit.byExplosion && attackerBehind) hitPoints -= damage * behindDamageMultiplier;
+  if (fromBehind(hit)) hitPoints -= damage * behindDamageMultiplier;
   else hitPoints = damage >= hitPoints ? 0.f : hitPoints - damage;
   if (hitPoints > 0.f) return;
 
   // The report comes first, so the wave bookkeeping is done before the body changes.
   if (KillReport& report = killReport()) report(*this);
   die(hit.direction);
+}
+
+bool Damageable::fromBehind(const HitRecord& hit) const { return hit.byPlayer && !hit.byExplosion && attackerBehind; }
+
+bool Damageable::wouldKill(const HitRecord& hit) const {
+  if (isDead() || !std::isfinite(hit.damage) || hit.damage < 0.f) return false;
+  return (fromBehind(hit) ? hit.damage * behindDamageMultiplier : hit.damage) >= hitPoints;
 }
 
 void Damageable::die(const glm::vec3& attackDirection) {

@@ -43,6 +43,9 @@ public:
   bool attackerBehind = false;
 
   bool isDead() const { return hitPoints <= 0.f; }
+  // Whether this hit would take the last of the hit points (the player's shots from behind
+  // count with behindDamageMultiplier, as applyDamage takes them).
+  bool wouldKill(const HitRecord& hit) const;
 
   // A hit on an already dead character is ignored entirely. The dead pose turns the body away
   // from the hit's direction.
@@ -58,6 +61,7 @@ public:
   void onCreate() override;
 
 private:
+  bool fromBehind(const HitRecord& hit) const;
   void die(const glm::vec3& attackDirection);
 
   std::vector<HitListener> hitListeners_;

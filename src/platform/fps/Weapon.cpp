@@ -89,9 +89,9 @@ Weapon::BulletReplay& Weapon::bulletReplay() {
 
 void Weapon::setBulletReplay(BulletReplay replay) { bulletReplay() = std::move(replay); }
 
-bool Weapon::armedForReplay() {
+bool Weapon::armedForReplay(const BodyPartDamage& part, const HitRecord& hit) {
   const BulletReplay& replay = bulletReplay();
-  return replay.armed && replay.fire && replay.armed();
+  return replay.armed && replay.fire && replay.armed(part, hit);
 }
 
 Weapon* Weapon::shared() { return sharedWeapon().get(); }

@@ -91,11 +91,12 @@ public:
   bool lastHitKilled = false;
   bool lastHitHead = false;
 
-  // The bullet camera's side of a hit on a character, filled in by the game: whether a hit is
-  // to be replayed now, and the start of the replay (from, to, rotation). While a replay is
-  // armed the body-part damage and the impact wait for applyDeferredHit.
+  // The bullet camera's side of a hit on a character, filled in by the game: whether this
+  // body-part hit (as the shot deals it, before the part's multiplier) is to be replayed, and
+  // the start of the replay (from, to, rotation). A replayed hit's body-part damage and impact
+  // wait for applyDeferredHit.
   struct BulletReplay {
-    std::function<bool()> armed;
+    std::function<bool(const BodyPartDamage& part, const HitRecord& hit)> armed;
     std::function<void(const glm::vec3& from, const glm::vec3& to, const glm::quat& rotation)> fire;
   };
   static void setBulletReplay(BulletReplay replay);
@@ -139,7 +140,7 @@ private:
 
   static BulletReplay& bulletReplay();
   static DeferredHit& deferredHit();
-  static bool armedForReplay();
+  static bool armedForReplay(const BodyPartDamage& part, const HitRecord& hit);
   WeaponInventory* inventory() const;
   float steadiness() const;
   glm::vec3 spreadDirection(const glm::vec3& forward) const;

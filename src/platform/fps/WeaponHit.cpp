@@ -60,7 +60,7 @@ void Weapon::onHit(const RaycastHit& hit, const glm::vec3& direction) {
   deferred_.surface = ImpactSurface::of(*hit.object);
   deferred_.markable = !hit.object->compareTag("NoHitMark");
 
-  const bool replay = armedForReplay();
+  bool replay = false;
   if (hit.object->layer() == kNpcLayer) {
     countHit(*hit.object, attacker);
     if (auto* body = hit.object->getComponent<Damageable>(); body && takesHits(*hit.object, *body)) {
@@ -70,6 +70,7 @@ void Weapon::onHit(const RaycastHit& hit, const glm::vec3& direction) {
     }
     auto* part = hit.object->getComponent<BodyPartDamage>();
     if (Damageable* body = part ? part->damageable() : nullptr; body && takesHits(body->gameObject(), *body)) {
+      replay = armedForReplay(*part, deferred_.record);
       if (replay) {
         deferred_.part = part;
         deferred_.pending = true;

@@ -16,8 +16,10 @@ bool Input::keyUp(Key key) { return input().keyUp(key); }
 bool Input::mouseButton(int button) { return input().mouseButton(button); }
 bool Input::mouseButtonDown(int button) { return input().mouseButtonDown(button); }
 bool Input::mouseButtonUp(int button) { return input().mouseButtonUp(button); }
+bool Input::mouseButtonOnUi(int button) { return input().mouseButtonOnUi(button); }
 float Input::axisRaw(const std::string& name) { return input().axisRaw(name); }
 glm::vec2 Input::mousePosition() { return input().pointer(); }
+bool Input::anyPressDown() { return input().anyPressDown(); }
 GameObject* Input::pointerPressedOn() { return input().pointerPressedOn(); }
 bool Input::touchInUse() { return input().touchInUse(); }
 

@@ -19,6 +19,10 @@ public:
   static bool mouseButton(int button);
   static bool mouseButtonDown(int button);
   static bool mouseButtonUp(int button);
+  // The button's latest press went down over a UI control.
+  static bool mouseButtonOnUi(int button);
+  // A key, a mouse button, a finger or a virtual button went down this frame.
+  static bool anyPressDown();
   // "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse Scroll Wheel".
   static float axisRaw(const std::string& name);
   // Pixels from the bottom-left corner of the screen.

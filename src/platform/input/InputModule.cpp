@@ -22,13 +22,20 @@ bool parseDown(const std::string& word) {
   throw CommandError("expected down or up, got \"" + word + "\"");
 }
 
+int parseMouseButton(const std::string& word) {
+  if (word == "left") return 0;
+  if (word == "right") return 1;
+  if (word == "middle") return 2;
+  throw CommandError("expected left, right or middle, got \"" + word + "\"");
+}
+
 void pointer(ConsoleContext& c, const Args& a) {
-  Console::expectArgs(a, 2, 3);
+  Console::expectArgs(a, 2, 4);
   InputService& in = input(c);
   const glm::vec2 at(Console::parseFloat(a[0], "X"), Console::parseFloat(a[1], "Y"));
   in.moveMouse(at - in.pointer());
   in.setPointer(at);
-  if (a.size() == 3) in.setMouseButton(0, parseDown(a[2]));
+  if (a.size() >= 3) in.setMouseButton(a.size() == 4 ? parseMouseButton(a[3]) : 0, parseDown(a[2]));
 }
 
 void touch(ConsoleContext& c, const Args& a) {
@@ -140,7 +147,9 @@ void registerInputModule() {
     Console::expectArgs(a, 2, 2);
     input(c).setKey(parseKey(a[0]), parseDown(a[1]));
   });
-  Console::addCommand("pointer", "pointer X Y [down|up]   (pixels from the bottom-left)", pointer);
+  Console::addCommand("pointer",
+                      "pointer X Y [down|up [left|right|middle]]   (pixels from the bottom-left; the left button unless named)",
+                      pointer);
   Console::addCommand("touch", "touch ID X Y down|move|up   (pixels from the bottom-left)", touch);
   Console::addCommand("touch-controls", "touch-controls auto|on|off", touchControls);
   Console::addCommand("focus-lost", "focus-lost   (the window loses focus)", [](ConsoleContext& c, const Args& a) {

@@ -105,6 +105,7 @@ void InputService::setMouseButton(int button, bool down, bool mapped) {
   mouse_[button].press(kDeviceHolder);
   if (mapped) touchInUse_ = false;
   const bool overUi = blocker_ && blocker_(pointer_);
+  mouseOnUi_[button] = overUi;
   if (name && !overUi) virtual_.press(name, mouseHolder(button));
   if (button == 0) {
     pickPending_ = !overUi && picker_ ? picker_(pointer_, screenSize_) : nullptr;
@@ -168,8 +169,19 @@ bool InputService::mouseButtonDown(int button) const {
   return button >= 0 && button < kMouseButtons && mouse_[button].down();
 }
 
+bool InputService::anyPressDown() const {
+  const auto down = [](const auto& entry) { return entry.second.down(); };
+  return std::any_of(keys_.begin(), keys_.end(), down) ||
+         std::any_of(mouse_.begin(), mouse_.end(), [](const ButtonState& b) { return b.down(); }) ||
+         std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.began; }) || virtual_.anyButtonDown();
+}
+
 bool InputService::mouseButtonUp(int button) const {
   return button >= 0 && button < kMouseButtons && mouse_[button].up();
+}
+
+bool InputService::mouseButtonOnUi(int button) const {
+  return button >= 0 && button < kMouseButtons && mouseOnUi_[button];
 }
 
 float InputService::axisRaw(const std::string& name) const {

@@ -69,10 +69,14 @@ public:
   bool mouseButton(int button) const;
   bool mouseButtonDown(int button) const;
   bool mouseButtonUp(int button) const;
+  // The button's latest press went down over a UI control (a click on a button, not a shot).
+  bool mouseButtonOnUi(int button) const;
   // Device axes: "Horizontal" and "Vertical" (-1, 0 or 1 from A/D, W/S and the arrow keys),
   // "Mouse X" and "Mouse Y" (pixels moved this frame, y up) and "Mouse Scroll Wheel"
   // (kWheelPerNotch per notch this frame). Other names read 0.
   float axisRaw(const std::string& name) const;
+  // A key, a mouse button, a finger or a virtual button went down this frame.
+  bool anyPressDown() const;
   glm::vec2 pointer() const { return pointer_; }
   // The object whose collider the primary pointer (left mouse button or first finger) went down
   // on this frame, or none.
@@ -125,6 +129,7 @@ private:
 
   std::unordered_map<int, ButtonState> keys_;
   std::array<ButtonState, kMouseButtons> mouse_;
+  std::array<bool, kMouseButtons> mouseOnUi_{};
   glm::ivec2 screenSize_{1280, 720};
   glm::vec2 pointer_{0.f};
   glm::vec2 motionPending_{0.f}, motion_{0.f};

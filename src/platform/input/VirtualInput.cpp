@@ -40,6 +40,10 @@ bool VirtualInput::buttonDown(const std::string& name) const {
   return b && b->down();
 }
 
+bool VirtualInput::anyButtonDown() const {
+  return std::any_of(buttons_.begin(), buttons_.end(), [](const auto& entry) { return entry.second.down(); });
+}
+
 bool VirtualInput::buttonUp(const std::string& name) const {
   const ButtonState* b = find(name);
   return b && b->up();

@@ -30,6 +30,8 @@ public:
   bool button(const std::string& name) const;
   bool buttonDown(const std::string& name) const;
   bool buttonUp(const std::string& name) const;
+  // Some button went down this frame.
+  bool anyButtonDown() const;
   // The sum of what holders set, plus the mirrored device axis of the same name.
   float axis(const std::string& name) const;
 

@@ -73,17 +73,12 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uShadow;  // strength, 1 when on
-uniform float uShadowTexel;
 float sunVisibility() {
   if (uShadow.y < 0.5) return 1.0;
   if (any(lessThan(vShadowPos, vec3(0.0))) || any(greaterThan(vShadowPos, vec3(1.0)))) return 1.0;
-  // Four bilinear comparisons: a soft 3 x 3 texel edge for four lookups.
-  float h = uShadowTexel * 0.5;
-  float lit = texture(uShadowMap, vShadowPos + vec3(-h, -h, 0.0))
-            + texture(uShadowMap, vShadowPos + vec3(h, -h, 0.0))
-            + texture(uShadowMap, vShadowPos + vec3(-h, h, 0.0))
-            + texture(uShadowMap, vShadowPos + vec3(h, h, 0.0));
-  return mix(1.0, lit * 0.25, uShadow.x);
+  // One bilinear comparison softens the edge over a texel, about a pixel with the map sized to the
+  // view; a software renderer pays for every extra lookup on every pixel, branches or not.
+  return mix(1.0, texture(uShadowMap, vShadowPos), uShadow.x);
 }
 void main() {
   vec4 base = texture(uMainTex, vUv) * vColor;
@@ -120,28 +115,31 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+out vec4 vDirection;
+uniform mat4 uInverseViewProjection;  // of the camera's rotation only
 void main() {
-  vNdc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  // Linear across the screen, so it is interpolated here rather than worked out per pixel.
+  vDirection = uInverseViewProjection * vec4(ndc, 0.0, 1.0);
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
+in vec4 vDirection;
 out vec4 fragColor;
-uniform mat4 uInverseViewProjection;  // of the camera's rotation only
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 void main() {
-  vec4 p = uInverseViewProjection * vec4(vNdc, 0.0, 1.0);
-  float h = normalize(p.xyz / p.w).y;
+  float h = normalize(vDirection.xyz / vDirection.w).y;
   // Pale near the horizon, deepening overhead; the ground side darkens faster.
   float up = 1.0 - h;
   float down = 1.0 + h;
+  float down2 = down * down;
+  float down4 = down2 * down2;
   vec3 color = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, 1.0 - up * up * up)
-                        : mix(uSkyHorizon, uSkyGround, 1.0 - pow(down, 8.0));
+                        : mix(uSkyHorizon, uSkyGround, 1.0 - down4 * down4);
   fragColor = vec4(color, 1.0);
 }
 )";

@@ -22,13 +22,15 @@ float smooth(float t) {
   return t * t * (3.f - 2.f * t);
 }
 
-// Both hands on the rifle carried at the chest, muzzle a little down.
+// Both hands on the rifle held across the chest: the right under the grip, the left under the
+// handguard, the muzzle to the left and a little up.
 void carryRifle(CharacterPose& p) {
   p.rotations[CharacterPose::ShoulderR] = euler(-35, 0, 12);
   p.rotations[CharacterPose::ElbowR] = euler(-75, -20);
   p.rotations[CharacterPose::ShoulderL] = euler(-55, 30, -8);
   p.rotations[CharacterPose::ElbowL] = euler(-45, 25);
-  p.rotations[CharacterPose::Rifle] = euler(18, -8);
+  p.rotations[CharacterPose::Rifle] = euler(-12, -88);
+  p.rifleOffset = {0.18f, 0.11f, 0.18f};
 }
 
 void legCycle(CharacterPose& p, float phase, float swing, float kneeBend, float kneeRest) {

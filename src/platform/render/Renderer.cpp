@@ -25,7 +25,8 @@ bool onMask(const DrawItem& item, std::uint32_t mask) {
 
 }  // namespace
 
-Renderer::Renderer(TextureLibrary& textures, int shadowMapSize) : textures_(textures), shadowMap_(shadowMapSize) {}
+Renderer::Renderer(TextureLibrary& textures, int maxShadowMapSize)
+    : textures_(textures), shadowMap_(kSmallestShadowMap), maxShadowMapSize_(maxShadowMapSize) {}
 
 Renderer::~Renderer() {
   if (emptyVao_ && generation_ == GpuContext::generation()) glDeleteVertexArrays(1, &emptyVao_);
@@ -74,8 +75,14 @@ void Renderer::upload() {
                GL_STREAM_DRAW);
 }
 
-void Renderer::drawShadows(const CameraView& camera, std::span<const DrawItem> items,
-                           const SceneLighting& lighting) {
+void Renderer::drawShadows(const CameraView& camera, std::span<const DrawItem> items, const SceneLighting& lighting,
+                           int viewHeight) {
+  // As many texels across as the view has pixels up, so a texel is about a pixel in the middle of
+  // the shadowed range: finer costs fill and lookups (a bigger map misses the caches) for no
+  // better picture. It only grows, so views of other sizes in a frame don't make it anew.
+  int size = kSmallestShadowMap;
+  while (size < viewHeight && size < maxShadowMapSize_) size *= 2;
+  shadowMap_.resize(std::max(shadowMap_.size(), size));
   // A shadow area of no size would divide by zero; a tenth of a unit is as small as it gets.
   shadowMap_.aim(glm::normalize(lighting.sun.direction), camera.position, camera.rotation * glm::vec3(0, 0, 1),
                  std::max(0.1f, std::min(lighting.sun.shadowDistance, camera.farClip)));
@@ -115,7 +122,7 @@ void Renderer::drawShadows(const CameraView& camera, std::span<const DrawItem> i
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::clear(const CameraView& camera, const SceneLighting& lighting, float aspect) {
+void Renderer::clear(const CameraView& camera) {
   glDepthMask(GL_TRUE);
   switch (camera.clearMode) {
     case ClearMode::Color:
@@ -123,14 +130,15 @@ void Renderer::clear(const CameraView& camera, const SceneLighting& lighting, fl
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       return;
     case ClearMode::DepthOnly:
+    case ClearMode::Sky:
       glClear(GL_DEPTH_BUFFER_BIT);
       return;
     case ClearMode::Nothing:
       return;
-    case ClearMode::Sky:
-      break;
   }
-  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::drawSky(const CameraView& camera, const SceneLighting& lighting, float aspect) {
   if (!emptyVao_ || generation_ != GpuContext::generation()) {
     glGenVertexArrays(1, &emptyVao_);
     generation_ = GpuContext::generation();
@@ -143,12 +151,16 @@ void Renderer::clear(const CameraView& camera, const SceneLighting& lighting, fl
   glUniform3fv(sky.uniform("uSkyTop"), 1, glm::value_ptr(lighting.skyTop));
   glUniform3fv(sky.uniform("uSkyHorizon"), 1, glm::value_ptr(lighting.skyHorizon));
   glUniform3fv(sky.uniform("uSkyGround"), 1, glm::value_ptr(lighting.skyGround));
-  glDisable(GL_DEPTH_TEST);
+  // Drawn on the far plane after the opaque objects, so only the pixels they left empty pay for
+  // its shading.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
   ++drawCalls_;
 }
 
@@ -168,7 +180,6 @@ void Renderer::prepare(ShaderProgram& program, const CameraView& camera, const g
   glUniform3fv(program.uniform("uAmbient"), 1, glm::value_ptr(lighting.ambient));
   glUniform1i(program.uniform("uShadowMap"), 1);
   glUniform2f(program.uniform("uShadow"), sun.shadowStrength, shadowsOn ? 1.f : 0.f);
-  glUniform1f(program.uniform("uShadowTexel"), 1.f / float(shadowMap_.size()));
   glUniform1f(program.uniform("uShadowNormalOffset"), shadowMap_.texelWorldSize() * 1.5f);
   glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMap_.lookupMatrix()));
   if (shadowsOn) shadowMap_.bindTexture(1);
@@ -232,7 +243,7 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
 
   const SceneLighting::Sun& sun = lighting.sun;
   const bool shadowsOn = anyLit && sun.enabled && sun.shadows && sun.shadowStrength > 0.f;
-  if (shadowsOn) drawShadows(camera, items, lighting);
+  if (shadowsOn) drawShadows(camera, items, lighting, h);
 
   if (camera.target) camera.target->bindTarget();
   else glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -240,7 +251,7 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
-  clear(camera, lighting, aspect);
+  clear(camera);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -258,9 +269,10 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
   batch(opaque_, false);
   const std::size_t opaqueEnd = batches_.size();
   batch(transparent_, false);
-  if (!batches_.empty()) {
-    upload();
-    drawBatches(0, opaqueEnd, camera, viewProjection, lighting, shadowsOn);
+  if (!batches_.empty()) upload();
+  drawBatches(0, opaqueEnd, camera, viewProjection, lighting, shadowsOn);
+  if (camera.clearMode == ClearMode::Sky) drawSky(camera, lighting, aspect);
+  if (opaqueEnd < batches_.size()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -18,7 +18,8 @@ namespace sl {
 // and texture into one instanced draw. Needs a current GL context (a Window).
 class Renderer {
 public:
-  explicit Renderer(TextureLibrary& textures, int shadowMapSize = 2048);
+  // The sun's shadow map fits its size to the views drawn, up to `maxShadowMapSize` texels a side.
+  explicit Renderer(TextureLibrary& textures, int maxShadowMapSize = 2048);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -55,8 +56,10 @@ private:
 
   Texture* resolveTexture(const Material& material, const RenderTexture* target);
   void batch(const std::vector<Entry>& entries, bool mergeShaders);
-  void drawShadows(const CameraView& camera, std::span<const DrawItem> items, const SceneLighting& lighting);
-  void clear(const CameraView& camera, const SceneLighting& lighting, float aspect);
+  void drawShadows(const CameraView& camera, std::span<const DrawItem> items, const SceneLighting& lighting,
+                   int viewHeight);
+  void clear(const CameraView& camera);
+  void drawSky(const CameraView& camera, const SceneLighting& lighting, float aspect);
   void prepare(ShaderProgram& program, const CameraView& camera, const glm::mat4& viewProjection,
                const SceneLighting& lighting, bool shadowsOn);
   void drawBatches(std::size_t from, std::size_t to, const CameraView& camera, const glm::mat4& viewProjection,
@@ -65,7 +68,9 @@ private:
 
   TextureLibrary& textures_;
   BuiltinShaders shaders_;
+  static constexpr int kSmallestShadowMap = 256;
   ShadowMap shadowMap_;
+  int maxShadowMapSize_;
   unsigned emptyVao_ = 0;
   std::uint32_t generation_ = 0;
   int drawCalls_ = 0;

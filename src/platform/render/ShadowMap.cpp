@@ -13,16 +13,28 @@ namespace sl {
 
 ShadowMap::ShadowMap(int size) : size_(size) {}
 
-ShadowMap::~ShadowMap() {
-  if (!texture_ || generation_ != GpuContext::generation()) return;
-  glDeleteFramebuffers(1, &framebuffer_);
-  glDeleteTextures(1, &texture_);
+ShadowMap::~ShadowMap() { destroy(); }
+
+void ShadowMap::destroy() {
+  if (texture_ && generation_ == GpuContext::generation()) {
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteTextures(1, &texture_);
+  }
+  texture_ = framebuffer_ = 0;
+}
+
+void ShadowMap::resize(int size) {
+  if (size == size_) return;
+  destroy();
+  size_ = size;
 }
 
 void ShadowMap::create() {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+  // 16 bits part the light's depth range (three shadow distances) into steps of millimetres, finer
+  // than the depth bias, and halve what each lookup reads next to 24 bits.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                nullptr);
   // Linear filtering on a comparison texture gives bilinear percentage-closer filtering.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

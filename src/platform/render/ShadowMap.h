@@ -14,6 +14,8 @@ public:
   ShadowMap& operator=(const ShadowMap&) = delete;
 
   int size() const { return size_; }
+  // Texels along each side; a change makes a new depth target at the next pass.
+  void resize(int size);
 
   // Aims the light's box: `distance` wide around the point `distance` / 2 in front of the
   // camera, snapped to whole texels so shadow edges hold still while the camera moves.
@@ -31,6 +33,7 @@ public:
 
 private:
   void create();
+  void destroy();
 
   int size_;
   unsigned texture_ = 0;

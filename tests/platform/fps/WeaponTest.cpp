@@ -10,6 +10,8 @@
 namespace sl::testing {
 namespace {
 
+bool replayEveryHit(const BodyPartDamage&, const HitRecord&) { return true; }
+
 class WeaponTest : public WeaponRigTest {
 protected:
   void SetUp() override { loadWeaponRig(); }
@@ -198,7 +200,7 @@ TEST_F(WallTest, AWallBetweenTakesTheShotAndPlaysItsImpact) {
 TEST_F(WeaponTest, ABulletReplayHoldsThePartDamageAndTheImpactUntilItEnds) {
   glm::vec3 flightTarget{0.f};
   int flights = 0;
-  Weapon::setBulletReplay({[] { return true; }, [&](const glm::vec3&, const glm::vec3& to, const glm::quat&) {
+  Weapon::setBulletReplay({replayEveryHit, [&](const glm::vec3&, const glm::vec3& to, const glm::quat&) {
                              flightTarget = to;
                              ++flights;
                            }});
@@ -226,7 +228,7 @@ TEST_F(WeaponTest, TheDeferredHitIsAppliedOnceAndNotAtAllWithoutAReplay) {
   rifle->applyDeferredHit();
   EXPECT_FLOAT_EQ(soldier->hitPoints, 60.f);
 
-  Weapon::setBulletReplay({[] { return true; }, [](const glm::vec3&, const glm::vec3&, const glm::quat&) {}});
+  Weapon::setBulletReplay({replayEveryHit, [](const glm::vec3&, const glm::vec3&, const glm::quat&) {}});
   seconds(0.2);
   ASSERT_TRUE(rifle->fire());
   rifle->applyDeferredHit();
@@ -239,7 +241,7 @@ TEST_F(WeaponTest, ACharacterStruckOnItsOwnColliderIsDamagedAtOnceEvenDuringARep
       {"type": "BoxCollider", "size": [0.6, 1.8, 0.4], "center": [0, 0.9, 0]},
       {"type": "Damageable", "initialHitPoints": 100}]},)");
   int flights = 0;
-  Weapon::setBulletReplay({[] { return true; }, [&](const glm::vec3&, const glm::vec3&, const glm::quat&) { ++flights; }});
+  Weapon::setBulletReplay({replayEveryHit, [&](const glm::vec3&, const glm::vec3&, const glm::quat&) { ++flights; }});
   waitUntilRaised();
   aimAt("Guard");
   log().clear();

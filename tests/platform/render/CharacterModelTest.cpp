@@ -62,12 +62,15 @@ TEST_F(CharacterModelTest, WalkingSwingsTheFeetInTurn) {
   EXPECT_GT(part("Boot R").z, part("Boot L").z + 0.2f) << "the cycle repeats";
 }
 
-TEST_F(CharacterModelTest, FiringRaisesTheRifleToTheShoulder) {
+// Carried across the chest, muzzle to the left; fired from the shoulder, muzzle ahead.
+TEST_F(CharacterModelTest, FiringBringsTheRifleToTheShoulderPointingAhead) {
   CharacterModel& model = soldier();
   model.setPose(PoseState::Idle, 0.f);
-  const float carried = part("Barrel").y;
+  const glm::vec3 carried = part("Barrel");
+  EXPECT_LT(carried.x, -0.1f);
   model.setPose(PoseState::Attack, 0.5f);
-  EXPECT_GT(part("Barrel").y, carried + 0.1f);
+  EXPECT_GT(part("Barrel").z, carried.z + 0.1f);
+  EXPECT_NEAR(part("Barrel").x, 0.f, 0.15f);
   EXPECT_GT(part("Barrel").y, 1.3f);
 }
 

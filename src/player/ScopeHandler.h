@@ -1,0 +1,75 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/Reflect.h"
+#include "platform/fps/AimAndBob.h"
+#include "platform/fps/PlayerCharacter.h"
+#include "platform/fps/PlayerLook.h"
+#include "platform/fps/Weapon.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace sl {
+
+// The sniper scope of the weapon it sits on: "Zoom" puts the scope overlay over the screen and
+// turns off the weapon camera (the gun model would block the view), the next press or a reload
+// takes it away. The slider is the magnification: its value, in vertical degrees, becomes the
+// weapon's zoomed field of view every frame, scoped or not, so it can be set before aiming. The
+// mouse wheel and a pinch move it while scoped. Only the weapon in hand runs; the scope state
+// is shared.
+class ScopeHandler : public Component {
+public:
+  static void reflect(Reflect<ScopeHandler>& r);
+
+  // The slider's value after a reload and whenever the scope closes; a designer range that
+  // stops short of it gives the range's nearest end (the widest view it allows).
+  static constexpr float kResetValue = 100.f;
+
+  // Whether this weapon has a scope; without it "Zoom" never shows the overlay.
+  bool showScope = false;
+  // The full-screen overlay, shown and hidden by activating the object.
+  Ref<GameObject> scopeImage;
+  Ref<Slider> zoomSlider;
+  // Shows the magnification ("4.0x": how many times larger than the unzoomed view); optional.
+  Ref<Text> txtMagnification;
+  // How much one notch of the wheel multiplies the magnification by; a notch up zooms in.
+  float zoomPerNotch = 1.15f;
+
+  // The most recently created scope, then the one of the weapon last taken in hand; the bullet
+  // camera calls it.
+  static inline Ref<ScopeHandler> ins;
+  // The overlay is on.
+  static inline bool toggleZoom = false;
+  // toggleZoom as at the latest toggle; what the bullet camera's hide and show go by.
+  static inline bool temp = false;
+
+  // A press of "Zoom" on a scoped weapon turns the scope on or off.
+  void ZoomFunc();
+  // Takes the overlay away for a bullet flight, if the scope was on.
+  void HideScope();
+  // After a bullet flight: the overlay back if the scope was on, else the plain view.
+  void ShowScope();
+
+  // Vertical degrees of the unzoomed view, and the magnification a zoomed field of view gives.
+  float normalFieldOfView() const;
+  static float magnification(float zoomFieldOfView, float normalFieldOfView);
+
+  void onCreate() override;
+  void onEnable() override;
+  void onStart() override;
+  void onUpdate() override;
+  void onDisable() override;
+
+private:
+  void closeScope();
+  void followWheel();
+  void showMagnification() const;
+
+  Ref<Weapon> weapon_;
+  Ref<AimAndBob> aimAndBob_;
+  Ref<Camera> weaponCamera_;
+  Ref<PlayerLook> look_;
+  Ref<PlayerCharacter> player_;
+};
+
+}  // namespace sl

@@ -1,0 +1,238 @@
+#include "player/ShootBullet.h"
+
+#include <glm/geometric.hpp>
+
+#include "core/GlobalValue.h"
+#include "level/GameController.h"
+#include "platform/engine/Content.h"
+#include "platform/engine/ContentError.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/fps/Damageable.h"
+#include "platform/fps/Weapon.h"
+#include "platform/input/Input.h"
+#include "platform/math/Math.h"
+#include "player/ScopeHandler.h"
+
+namespace sl {
+namespace {
+
+// Where the camera sits in the bullet's own frame: at the start, and drifting from behind-left
+// towards its right side during the flight.
+constexpr glm::vec3 kStartCameraPoint{-0.3f, 0.f, -0.35f};
+constexpr glm::vec3 kDriftFrom{-0.15f, 0.f, -0.35f};
+constexpr glm::vec3 kDriftTo{0.06f, 0.f, -0.15f};
+constexpr float kDriftShare = 0.9f;
+constexpr float kSpinDegreesPerFrame = 2.f;
+
+Damageable* livingBody(GameObject& enemy) {
+  Damageable* body = enemy.getComponent<Damageable>();
+  if (!body) body = enemy.getComponentInChildren<Damageable>();
+  return body && !body->isDead() ? body : nullptr;
+}
+
+}  // namespace
+
+void ShootBullet::reflect(Reflect<ShootBullet>& r) {
+  r.runtimeField("Bullet", &ShootBullet::Bullet)
+      .runtimeField("Model", &ShootBullet::Model)
+      .field("BulletCam", &ShootBullet::BulletCam)
+      .runtimeField("IsFired", &ShootBullet::IsFired)
+      .runtimeField("StartTime", &ShootBullet::StartTime)
+      .runtimeField("StartPos", &ShootBullet::StartPos)
+      .runtimeField("TargetPos", &ShootBullet::TargetPos)
+      .runtimeField("State", &ShootBullet::State)
+      .runtimeField("BulletInitialPos", &ShootBullet::BulletInitialPos)
+      .runtimeField("Distance", &ShootBullet::Distance)
+      .runtimeField("StartToTargetTime", &ShootBullet::StartToTargetTime)
+      .field("isActivateLastBullet", &ShootBullet::isActivateLastBullet)
+      .field("hideDuringFlight", &ShootBullet::hideDuringFlight)
+      .op("BulletCamActivated", &ShootBullet::BulletCamActivated)
+      .op("Finished", &ShootBullet::Finished)
+      .op("BulletCamDeactivated", &ShootBullet::BulletCamDeactivated);
+}
+
+bool ShootBullet::killsLastEnemy(const BodyPartDamage& part, const HitRecord& hit) {
+  const GameController* game = GameController::Instance.get();
+  const Damageable* struck = part.damageable();
+  if (!game || !struck || !struck->wouldKill(part.scaled(hit))) return false;
+  const GameController::Levels* level = game->currentLevelRecord();
+  if (!level || GameController::waveCount != static_cast<int>(level->waves.size()) - 1) return false;
+  int living = 0;
+  bool struckIsOne = false;
+  for (GameObject* enemy : game->fightingEnemies())
+    if (const Damageable* body = livingBody(*enemy)) {
+      ++living;
+      struckIsOne |= body == struck;
+    }
+  return living == 1 && struckIsOne;
+}
+
+void ShootBullet::onCreate() {
+  ins = Ref<ShootBullet>(this);
+  lastEnemy = false;
+  isSkipLastBullet = false;
+  Weapon::setBulletReplay({[](const BodyPartDamage& part, const HitRecord& hit) {
+                             ShootBullet* self = ins.get();
+                             if (!self) return false;
+                             if (!lastEnemy && self->isActivateLastBullet && GlobalValue::BulletCamera() && killsLastEnemy(part, hit))
+                               lastEnemy = true;
+                             return lastEnemy;
+                           },
+                           [](const glm::vec3& from, const glm::vec3& to, const glm::quat& rotation) {
+                             if (ShootBullet* self = ins.get()) self->FireBullet(from, to, rotation);
+                           }});
+}
+
+void ShootBullet::onDestroy() {
+  if (ins.get() != this) return;
+  Weapon::setBulletReplay({});
+  lastEnemy = false;
+}
+
+// A scene left mid-flight must not leave the game frozen or the next scene's view covered.
+void ShootBullet::onDisable() {
+  if (State != 1 && State != 2) return;
+  State = 0;
+  Time::setTimeScale(1.f);
+  if (Bullet) destroy(Bullet.get());
+  switchOffBulletCam();
+  showScreen();
+  lastEnemy = isSkipLastBullet = false;
+}
+
+void ShootBullet::landAtOnce(const std::string& why) {
+  Log::warning("ShootBullet: " + why + "; the hit lands at once");
+  lastEnemy = false;
+  if (Weapon* weapon = Weapon::shared()) weapon->applyDeferredHit();
+}
+
+void ShootBullet::FireBullet(glm::vec3 StartPosition, glm::vec3 TargetPosition, glm::quat Rot) {
+  // Checked before anything freezes, so a broken bullet never leaves the game standing still.
+  Template bullet;
+  try {
+    bullet = Template(Content::templateData(kBulletTemplate));
+  } catch (const ContentError& error) {
+    landAtOnce(error.what());
+    return;
+  }
+  if (!bullet.prototype()->transform().findDescendant(kModelName)) {
+    landAtOnce(Content::displayPath("templates", kBulletTemplate) + " has no child \"" + kModelName + "\"");
+    return;
+  }
+  if (!BulletCam) {
+    landAtOnce("no BulletCam on \"" + gameObject().name() + "\"");
+    return;
+  }
+  if (Bullet) destroy(Bullet.get());
+
+  Time::setTimeScale(0.f);
+  if (ScopeHandler* scope = ScopeHandler::ins.get()) scope->HideScope();
+  hideScreen();
+  BulletCam->gameObject().setActive(true);
+  BulletCam->setEnabled(true);
+
+  Bullet = instantiate(bullet);
+  Model = &Bullet->transform().findDescendant(kModelName)->gameObject();
+  Bullet->transform().setRotation(Rot);
+  BulletCamActivated();
+  Bullet->transform().setPosition(StartPosition);
+  BulletInitialPos = StartPos = Bullet->transform().position();
+  Distance = glm::distance(StartPosition, TargetPosition);
+  StartToTargetTime = Distance / kBulletSpeed;
+  BulletCam->transform().setPosition(Bullet->transform().transformPoint(kStartCameraPoint));
+  // Facing the flight from the first frame: no swing round once the bullet turns to its target.
+  if (Distance > 0.f)
+    BulletCam->transform().setRotation(math::lookRotation(TargetPosition - BulletCam->transform().position()));
+
+  IsFired = true;
+  isSkipLastBullet = false;
+  StartTime = Time::unscaledTime();
+  TargetPos = TargetPosition;
+  State = 1;
+}
+
+void ShootBullet::BulletCamActivated() {
+  if (!Bullet) return;
+  if (Camera* camera = Bullet->getComponentInChildren<Camera>(true)) camera->gameObject().setActive(true);
+}
+
+void ShootBullet::onUpdate() {
+  if (!IsFired) return;
+  if (State == 1) {
+    State = 2;
+  } else if (State == 2) {
+    fly();
+  }
+}
+
+void ShootBullet::placeCamera(const glm::vec3& localPoint) {
+  Transform& camera = BulletCam->transform();
+  camera.setPositionAndRotation(Bullet->transform().transformPoint(localPoint), Bullet->transform().rotation());
+}
+
+void ShootBullet::fly() {
+  if (!Bullet || !BulletCam) {
+    // Taken away mid-flight (by a script or the scene): end it where it stands.
+    State = 3;
+    Finished();
+    return;
+  }
+  if (Input::anyPressDown()) isSkipLastBullet = true;
+  const float T = StartToTargetTime;
+  const float t = isSkipLastBullet ? T + Time::unscaledDeltaTime() : Time::unscaledTime() - StartTime;
+
+  Transform& bullet = Bullet->transform();
+  if (glm::distance(bullet.position(), TargetPos) > 0.f) bullet.lookAt(TargetPos);
+  bullet.setPosition(math::lerp(StartPos, TargetPos, T > 0.f ? t / T : 1.f));
+  if (Model) {
+    Transform& model = Model->transform();
+    model.setLocalRotation(math::fromEuler(model.localEulerAngles() + glm::vec3(0.f, 0.f, kSpinDegreesPerFrame)));
+  }
+  if (t < T - kHoldSeconds) placeCamera(math::lerp(kDriftFrom, kDriftTo, T > 0.f ? t / T * kDriftShare : 1.f));
+  if (t > T) {
+    State = 3;
+    Finished();
+  }
+}
+
+void ShootBullet::Finished() {
+  Time::setTimeScale(1.f);
+  lastEnemy = false;
+  isSkipLastBullet = false;
+  if (Weapon* weapon = Weapon::shared()) weapon->applyDeferredHit();
+  if (ScopeHandler* scope = ScopeHandler::ins.get()) scope->ShowScope();
+  showScreen();
+  if (Model) Model->setActive(false);
+  invoke("BulletCamDeactivated", kDeactivateDelay);
+  Log::info("finaly bullet destroyed");
+  if (Bullet) destroy(Bullet.get());
+}
+
+void ShootBullet::BulletCamDeactivated() {
+  // A new flight may have started in the meantime; it keeps its view.
+  if (State == 1 || State == 2) return;
+  switchOffBulletCam();
+}
+
+void ShootBullet::switchOffBulletCam() {
+  if (!BulletCam) return;
+  BulletCam->setEnabled(false);
+  BulletCam->gameObject().setActive(false);
+}
+
+void ShootBullet::hideScreen() {
+  for (const Ref<GameObject>& object : hideDuringFlight)
+    if (object && object->activeSelf()) {
+      object->setActive(false);
+      hidden_.push_back(object);
+    }
+}
+
+void ShootBullet::showScreen() {
+  for (const Ref<GameObject>& object : hidden_)
+    if (object) object->setActive(true);
+  hidden_.clear();
+}
+
+}  // namespace sl

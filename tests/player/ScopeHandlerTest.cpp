@@ -1,0 +1,141 @@
+#include "player/ScopeHandler.h"
+
+#include <gtest/gtest.h>
+
+#include "ViewRig.h"
+#include "platform/input/InputService.h"
+#include "platform/ui/Text.h"
+
+namespace sl::testing {
+namespace {
+
+class ScopeHandlerTest : public ViewRigTest {
+protected:
+  void SetUp() override {
+    loadViewRig();
+    waitUntilRaised();
+  }
+  bool overlayShown() { return object("scopeImage").activeSelf(); }
+};
+
+TEST_F(ScopeHandlerTest, ZoomTurnsTheScopeOnAndOff) {
+  tap("Zoom");
+  frames(1);
+  EXPECT_TRUE(ScopeHandler::toggleZoom);
+  EXPECT_TRUE(ScopeHandler::temp);
+  EXPECT_TRUE(overlayShown());
+  EXPECT_FALSE(weaponCamera->enabled());
+  EXPECT_TRUE(player->aiming) << "the framework aims on the same press";
+
+  slider->setValue(20.f);
+  frames(1);
+  tap("Zoom");
+  frames(1);
+  EXPECT_FALSE(ScopeHandler::toggleZoom);
+  EXPECT_FALSE(ScopeHandler::temp);
+  EXPECT_FALSE(overlayShown());
+  EXPECT_TRUE(weaponCamera->enabled());
+  // 100 lies outside the designer's 40..10: its nearest end, the widest view.
+  EXPECT_FLOAT_EQ(slider->value(), 40.f);
+}
+
+TEST_F(ScopeHandlerTest, ZoomOnAWeaponWithoutAScopeChangesNothingHere) {
+  inventory->SelectWeapon(1);
+  seconds(1.0);
+  ASSERT_EQ(inventory->currentWeapon.get(), object("plain").getComponent<Weapon>());
+  tap("Zoom");
+  frames(2);
+  EXPECT_FALSE(ScopeHandler::toggleZoom);
+  EXPECT_FALSE(overlayShown());
+  EXPECT_TRUE(weaponCamera->enabled());
+}
+
+TEST_F(ScopeHandlerTest, AReloadWhileScopedClosesItAndResetsTheSliderInTheSameFrame) {
+  tap("Zoom");
+  frames(1);
+  slider->setValue(15.f);
+  scoped->roundsInMagazine = 1;
+  ASSERT_TRUE(scoped->startReload());
+  frames(1);
+  EXPECT_FALSE(ScopeHandler::toggleZoom);
+  EXPECT_TRUE(ScopeHandler::temp) << "only a toggle copies it";
+  EXPECT_FALSE(overlayShown());
+  EXPECT_TRUE(weaponCamera->enabled());
+  EXPECT_FLOAT_EQ(slider->value(), 40.f);
+  EXPECT_FLOAT_EQ(scoped->zoomFieldOfView, 40.f);
+
+  seconds(1.2);
+  ASSERT_FALSE(scoped->reloading);
+  tap("Zoom");
+  frames(1);
+  EXPECT_TRUE(ScopeHandler::toggleZoom);
+  EXPECT_TRUE(overlayShown());
+}
+
+TEST_F(ScopeHandlerTest, TheSliderSetsTheZoomedViewEvenUnscoped) {
+  ASSERT_FALSE(ScopeHandler::toggleZoom);
+  slider->setValue(12.f);
+  frames(1);
+  EXPECT_FLOAT_EQ(scoped->zoomFieldOfView, 12.f);
+  // The framework's next aim goes to it.
+  player->aiming = true;
+  seconds(2.0);
+  EXPECT_NEAR(object("mainCam").getComponent<Camera>()->fieldOfView, 12.f, 0.1f);
+}
+
+TEST_F(ScopeHandlerTest, TheWheelZoomsOnlyWhileScopedByASteadyFactorAndTheMagnificationIsShown) {
+  InputService& input = engine().service<InputService>();
+  slider->setValue(30.f);
+  input.scroll(1);
+  frames(1);
+  EXPECT_FLOAT_EQ(slider->value(), 30.f) << "unscoped, the wheel is not the scope's";
+
+  tap("Zoom");
+  frames(1);
+  const float before = ScopeHandler::magnification(slider->value(), 60.f);
+  input.scroll(2);
+  frames(1);
+  EXPECT_NEAR(ScopeHandler::magnification(slider->value(), 60.f) / before, 1.15f * 1.15f, 1e-3f);
+  input.scroll(-1);
+  frames(1);
+  EXPECT_NEAR(ScopeHandler::magnification(slider->value(), 60.f) / before, 1.15f, 1e-3f);
+  input.scroll(100);
+  frames(1);
+  EXPECT_FLOAT_EQ(slider->value(), 10.f) << "no further than the range";
+  // tan 30 / tan 5 = 6.6.
+  EXPECT_EQ(object("txtMagnification").getComponent<Text>()->text, "6.6x");
+}
+
+TEST_F(ScopeHandlerTest, PuttingTheWeaponAwayTakesItsScopeAndItsAim) {
+  tap("Zoom");
+  frames(1);
+  ASSERT_TRUE(overlayShown());
+  inventory->SelectWeapon(1);
+  seconds(1.0);
+  EXPECT_FALSE(ScopeHandler::toggleZoom);
+  EXPECT_FALSE(overlayShown());
+  EXPECT_TRUE(weaponCamera->enabled());
+  EXPECT_FALSE(player->aiming);
+}
+
+TEST_F(ScopeHandlerTest, HideAndShowGoByTheCopyTakenAtTheToggle) {
+  tap("Zoom");
+  frames(1);
+  scope->HideScope();
+  EXPECT_FALSE(overlayShown());
+  scope->ShowScope();
+  EXPECT_TRUE(overlayShown());
+
+  tap("Zoom");
+  frames(1);
+  slider->setValue(20.f);
+  weaponCamera->setEnabled(false);
+  scope->HideScope();
+  scope->ShowScope();
+  EXPECT_FALSE(overlayShown());
+  EXPECT_TRUE(weaponCamera->enabled());
+  EXPECT_FLOAT_EQ(slider->value(), 40.f);
+}
+
+}  // namespace
+}  // namespace sl::testing
