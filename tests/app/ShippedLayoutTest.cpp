@@ -104,8 +104,9 @@ TEST_P(ShippedLayoutTest, ButtonsStayOnScreenAndApartInEveryWindowShape) {
     }
     for (size_t i = 0; i < buttons.size(); ++i)
       for (size_t j = i + 1; j < buttons.size(); ++j)
-        if (buttons[i].canvas == buttons[j].canvas)
+        if (buttons[i].canvas == buttons[j].canvas) {
           EXPECT_FALSE(overlap(buttons[i].rect, buttons[j].rect)) << buttons[i].path << " overlaps " << buttons[j].path;
+        }
   }
 }
 

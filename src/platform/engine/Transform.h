@@ -87,14 +87,15 @@ private:
   void recompute() const;
 
   GameObject& owner_;
+  // Beside the local pose, so that a move finds the flag in the cache line it writes.
+  mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 
-  mutable bool worldDirty_ = true;
-  mutable bool inverseDirty_ = true;
   mutable std::uint64_t worldVersion_ = 0;
   mutable glm::mat4 localToWorld_{1.f};
   mutable glm::mat4 worldToLocal_{1.f};

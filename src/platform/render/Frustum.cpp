@@ -20,4 +20,10 @@ bool Frustum::intersectsSphere(glm::vec3 centre, float radius) const {
   return true;
 }
 
+bool Frustum::intersectsSweptSphere(glm::vec3 centre, float radius, glm::vec3 direction) const {
+  for (const glm::vec4& p : planes_)
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius && glm::dot(glm::vec3(p), direction) <= 0.f) return false;
+  return true;
+}
+
 }  // namespace sl

@@ -75,8 +75,8 @@ void Renderer::upload() {
                GL_STREAM_DRAW);
 }
 
-void Renderer::drawShadows(const CameraView& camera, std::span<const DrawItem> items, const SceneLighting& lighting,
-                           int viewHeight) {
+void Renderer::drawShadows(const CameraView& camera, const Frustum& view, std::span<const DrawItem> items,
+                           const SceneLighting& lighting, int viewHeight) {
   // As many texels across as the view has pixels up, so a texel is about a pixel in the middle of
   // the shadowed range: finer costs fill and lookups (a bigger map misses the caches) for no
   // better picture. It only grows, so views of other sizes in a frame don't make it anew.
@@ -87,6 +87,8 @@ void Renderer::drawShadows(const CameraView& camera, std::span<const DrawItem> i
   shadowMap_.aim(glm::normalize(lighting.sun.direction), camera.position, camera.rotation * glm::vec3(0, 0, 1),
                  std::max(0.1f, std::min(lighting.sun.shadowDistance, camera.farClip)));
   const Frustum lightBox(shadowMap_.lightViewProjection());
+  // A caster counts only when its shadow can fall into the view.
+  const glm::vec3 toGround = glm::normalize(lighting.sun.direction);
   casters_.clear();
   for (const DrawItem& item : items) {
     if (!item.castShadows || !item.mesh || !item.material || item.material->shader == ShaderKind::Transparent ||
@@ -95,7 +97,7 @@ void Renderer::drawShadows(const CameraView& camera, std::span<const DrawItem> i
     const glm::vec3 centre = glm::vec3(item.world * glm::vec4(item.mesh->boundsCentre(), 1.f));
     const float radius = item.mesh->boundsRadius() * maxScale(item.world);
     // In the sun's picture a caster covers radius / texel size texels.
-    if (lightBox.intersectsSphere(centre, radius))
+    if (lightBox.intersectsSphere(centre, radius) && view.intersectsSweptSphere(centre, radius, toGround))
       casters_.push_back({&item, item.mesh->forRadiusInPixels(radius / shadowMap_.texelWorldSize()), nullptr, 0.f});
   }
   if (casters_.empty()) return;
@@ -243,7 +245,7 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
 
   const SceneLighting::Sun& sun = lighting.sun;
   const bool shadowsOn = anyLit && sun.enabled && sun.shadows && sun.shadowStrength > 0.f;
-  if (shadowsOn) drawShadows(camera, items, lighting, h);
+  if (shadowsOn) drawShadows(camera, frustum, items, lighting, h);
 
   if (camera.target) camera.target->bindTarget();
   else glBindFramebuffer(GL_FRAMEBUFFER, 0);

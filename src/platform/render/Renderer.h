@@ -14,6 +14,8 @@
 
 namespace sl {
 
+class Frustum;
+
 // The forward renderer: draws what one camera sees, batching copies of a mesh that share shader
 // and texture into one instanced draw. Needs a current GL context (a Window).
 class Renderer {
@@ -56,8 +58,8 @@ private:
 
   Texture* resolveTexture(const Material& material, const RenderTexture* target);
   void batch(const std::vector<Entry>& entries, bool mergeShaders);
-  void drawShadows(const CameraView& camera, std::span<const DrawItem> items, const SceneLighting& lighting,
-                   int viewHeight);
+  void drawShadows(const CameraView& camera, const Frustum& view, std::span<const DrawItem> items,
+                   const SceneLighting& lighting, int viewHeight);
   void clear(const CameraView& camera);
   void drawSky(const CameraView& camera, const SceneLighting& lighting, float aspect);
   void prepare(ShaderProgram& program, const CameraView& camera, const glm::mat4& viewProjection,

@@ -36,14 +36,24 @@ TEST_F(PlayerControlsTest, EachButtonOfTheDesktopMappingReachesItsControl) {
     SCOPED_TRACE(c.button);
     hold(c.button);
     frames(1);
-    if (c.pressed) EXPECT_TRUE(controls->*c.pressed);
-    if (c.held) EXPECT_TRUE(controls->*c.held);
+    if (c.pressed) {
+      EXPECT_TRUE(controls->*c.pressed);
+    }
+    if (c.held) {
+      EXPECT_TRUE(controls->*c.held);
+    }
     frames(1);
-    if (c.pressed) EXPECT_FALSE(controls->*c.pressed);
-    if (c.held) EXPECT_TRUE(controls->*c.held);
+    if (c.pressed) {
+      EXPECT_FALSE(controls->*c.pressed);
+    }
+    if (c.held) {
+      EXPECT_TRUE(controls->*c.held);
+    }
     release(c.button);
     frames(1);
-    if (c.held) EXPECT_FALSE(controls->*c.held);
+    if (c.held) {
+      EXPECT_FALSE(controls->*c.held);
+    }
   }
 }
 

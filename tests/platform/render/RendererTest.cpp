@@ -179,6 +179,23 @@ TEST_F(RendererTest, BoxCastsAShadowOnTheGroundBelowIt) {
   EXPECT_LT(pixel(shaded.x, shaded.y).r + 60, pixel(sunny.x, sunny.y).r);
 }
 
+TEST_F(RendererTest, CasterOutOfViewStillShadowsWhatTheCameraSees) {
+  lighting_.sun.enabled = true;
+  lighting_.sun.direction = glm::normalize(glm::vec3(1, -1, 0));
+  lighting_.sun.shadowStrength = 1;
+  lighting_.ambient = glm::vec3(0.2f);
+  auto grey = material({0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
+  CameraView view = camera();
+  view.position = {0, 3, 0};
+  view.rotation = glm::quat(glm::radians(glm::vec3(90, 0, 0)));
+  const DrawItem ground = item(PrimitiveType::Plane, grey, {0, 0, 0});
+  // Above and behind the camera looking down; the slanting sun throws its shadow on the centre.
+  render(view, {ground, item(PrimitiveType::Box, grey, {-4, 4, 0})});
+  const glm::u8vec4 shaded = pixel(kWidth / 2, kHeight / 2);
+  render(view, {ground});
+  EXPECT_LT(shaded.r + 60, pixel(kWidth / 2, kHeight / 2).r);
+}
+
 TEST_F(RendererTest, FogFadesFarObjectsIntoTheFogColour) {
   lighting_.fog = true;
   lighting_.fogColor = {0, 0, 1};
