@@ -76,7 +76,7 @@ private:
     value();
     if (frames_.size() >= JsonLimits::maxDepth)
       fail(pointer(), "values nested deeper than " + std::to_string(JsonLimits::maxDepth) + " levels");
-    frames_.push_back({array});
+    frames_.push_back(Frame{array, 0, {}});
   }
   std::string pointer() const {
     std::string path;
