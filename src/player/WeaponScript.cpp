@@ -9,6 +9,7 @@
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/MagazineCheck.h"
 #include "platform/input/Input.h"
 #include "platform/math/Math.h"
 #include "platform/physics/CharacterMover.h"
@@ -22,15 +23,8 @@ constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
 constexpr int kEmptyMagazineLayer = 1;
 
-void requireMagazine(const WeaponScript& weapon, LoadContext& context) {
-  if (weapon.magSize < 1) {
-    LoadContext::Step step(context, "magSize");
-    context.fail("a weapon needs a magazine of at least 1 cartridge, got " + std::to_string(weapon.magSize));
-  }
-  if (!(weapon.rof >= 0.f)) {
-    LoadContext::Step step(context, "rof");
-    context.fail("expected 0 or more seconds between shots, got " + std::to_string(weapon.rof));
-  }
+void requireScriptMagazine(const WeaponScript& weapon, LoadContext& context) {
+  requireMagazine(context, "magSize", weapon.magSize, "cartridge", "rof", weapon.rof);
 }
 
 }  // namespace
@@ -60,7 +54,7 @@ void WeaponScript::reflect(Reflect<WeaponScript>& r) {
       .op("LoadSingle", &WeaponScript::LoadSingle)
       .op("Eject", &WeaponScript::Eject)
       .op("NoAmmo", &WeaponScript::NoAmmo)
-      .check(requireMagazine);
+      .check(requireScriptMagazine);
 }
 
 // Before the first frame rather than at creation: children are not active yet while their

@@ -21,12 +21,17 @@ void NpcRegistry::remove(NpcAgent& agent) {
   std::erase_if(agents_, [&](const Ref<NpcAgent>& entry) { return entry.get() == &agent || !entry; });
 }
 
+NpcAgent* NpcRegistry::live(const Ref<NpcAgent>& entry) {
+  NpcAgent* agent = entry.get();
+  return agent && !agent->gameObject().destroyPending() ? agent : nullptr;
+}
+
 std::vector<NpcAgent*> NpcRegistry::agents() const {
-  std::vector<NpcAgent*> live;
-  live.reserve(agents_.size());
+  std::vector<NpcAgent*> out;
+  out.reserve(agents_.size());
   for (const auto& entry : agents_)
-    if (NpcAgent* agent = entry.get(); agent && !agent->gameObject().destroyPending()) live.push_back(agent);
-  return live;
+    if (NpcAgent* agent = live(entry)) out.push_back(agent);
+  return out;
 }
 
 void NpcRegistry::findTarget(NpcAgent& agent, const glm::vec3& position, float range, int faction,
@@ -39,8 +44,10 @@ void NpcRegistry::findTarget(NpcAgent& agent, const glm::vec3& position, float r
 
   NpcAgent* nearest = nullptr;
   float nearestDistance = range;
-  for (NpcAgent* other : agents()) {
-    if (other == &agent || !NpcAgent::hostile(faction, other->factionNum)) continue;
+  // Every soldier searches every few frames: walk the entries in place rather than copy them.
+  for (const auto& entry : agents_) {
+    NpcAgent* other = live(entry);
+    if (!other || other == &agent || !NpcAgent::hostile(faction, other->factionNum)) continue;
     const float distance = glm::distance(other->transform().position(), position);
     if (distance < range && distance < nearestDistance) {
       nearest = other;

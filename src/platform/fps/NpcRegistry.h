@@ -37,6 +37,9 @@ public:
   void moveOrder(const glm::vec3& point);
 
 private:
+  // The entry's agent while it lives and is not being destroyed, else none.
+  static NpcAgent* live(const Ref<NpcAgent>& entry);
+
   std::vector<Ref<NpcAgent>> agents_;
 };
 

@@ -1,13 +1,13 @@
 #include "platform/fps/Weapon.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/MagazineCheck.h"
 #include "platform/fps/RunStats.h"
 #include "platform/fps/WeaponInventory.h"
 #include "platform/math/Math.h"
@@ -16,27 +16,13 @@
 namespace sl {
 namespace {
 
-// As written in a content file: -1.3, not -1.300000.
-std::string shortNumber(float value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
-
 Ref<Weapon>& sharedWeapon() {
   static Ref<Weapon> weapon;
   return weapon;
 }
 
-void requireMagazine(const Weapon& weapon, LoadContext& context) {
-  if (weapon.magazineSize < 1) {
-    LoadContext::Step step(context, "magazineSize");
-    context.fail("a weapon needs a magazine of at least 1 round, got " + std::to_string(weapon.magazineSize));
-  }
-  if (!(weapon.fireInterval >= 0.f)) {
-    LoadContext::Step step(context, "fireInterval");
-    context.fail("expected 0 or more seconds between shots, got " + shortNumber(weapon.fireInterval));
-  }
+void requireWeaponMagazine(const Weapon& weapon, LoadContext& context) {
+  requireMagazine(context, "magazineSize", weapon.magazineSize, "round", "fireInterval", weapon.fireInterval);
 }
 
 }  // namespace
@@ -79,7 +65,7 @@ void Weapon::reflect(Reflect<Weapon>& r) {
       .runtimeField("lastHitHead", &Weapon::lastHitHead)
       .op("Fire", &Weapon::fire)
       .op("Reload", &Weapon::startReload)
-      .check(requireMagazine);
+      .check(requireWeaponMagazine);
 }
 
 Weapon::BulletReplay& Weapon::bulletReplay() {
