@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -30,7 +31,11 @@ void CapsuleMover::move(const PhysicsWorld& world, CollisionBody& capsule, const
   assert(capsule.shape().kind() == ShapeKind::Capsule);
   landedLastMove_ = false;
   if (!(deltaSeconds > 0.f)) return;
-  glm::vec3 p = resolvePenetration(world, capsule, capsule.position());
+  bool standingStill = grounded_ && velocity == glm::vec3(0.f);
+  if (standingStill && stillAtRest(world, capsule)) return;
+  resting_ = false;
+  const glm::vec3 before = capsule.position();
+  glm::vec3 p = resolvePenetration(world, capsule, before);
   float half = halfHeight(capsule);
   float feetBefore = p.y - half;
   bool wasGrounded = grounded_;
@@ -81,20 +86,63 @@ void CapsuleMover::move(const PhysicsWorld& world, CollisionBody& capsule, const
     fallDistance_ = peakFeet_ - feet;
   }
   capsule.setPose(p, capsule.rotation());
+  if (standingStill && grounded_ && glm::length(p - before) < kMinMove) rememberRest(world, capsule);
 }
 
 void CapsuleMover::jump(float upSpeed) {
   verticalSpeed_ = upSpeed;
+  resting_ = false;
   if (grounded_) peakFeet_ = std::numeric_limits<float>::lowest();
   grounded_ = false;
 }
 
 void CapsuleMover::resetMotion() {
   grounded_ = false;
+  resting_ = false;
   verticalSpeed_ = 0.f;
   peakFeet_ = std::numeric_limits<float>::lowest();
   fallDistance_ = 0.f;
   landedLastMove_ = false;
+}
+
+bool CapsuleMover::stillAtRest(const PhysicsWorld& world, const CollisionBody& capsule) {
+  if (!resting_ || rest_.world != &world || !(rest_.settings == static_cast<const CapsuleMoveSettings&>(*this)) ||
+      capsule.position() != rest_.centre || capsule.shape().radius() != rest_.radius ||
+      capsule.shape().height() != rest_.height) {
+    return false;
+  }
+  // Turning about the upright axis leaves an upright capsule the same shape in the same place.
+  constexpr float kAxisTolerance = 1e-6f;
+  glm::vec3 axisDrift = glm::abs(capsule.rotation() * kUp - rest_.axis);
+  if (glm::max(axisDrift.x, glm::max(axisDrift.y, axisDrift.z)) > kAxisTolerance) return false;
+  glm::vec3 min, max;
+  restBounds(capsule, rest_.centre, min, max);
+  world.snapshotBodiesIn(min, max, capsule, collisionMask, aroundNow_);
+  return aroundNow_ == rest_.around;
+}
+
+void CapsuleMover::rememberRest(const PhysicsWorld& world, const CollisionBody& capsule) {
+  rest_.world = &world;
+  rest_.centre = capsule.position();
+  rest_.axis = capsule.rotation() * kUp;
+  rest_.radius = capsule.shape().radius();
+  rest_.height = capsule.shape().height();
+  rest_.settings = *this;
+  glm::vec3 min, max;
+  restBounds(capsule, rest_.centre, min, max);
+  world.snapshotBodiesIn(min, max, capsule, collisionMask, rest_.around);
+  resting_ = true;
+}
+
+void CapsuleMover::restBounds(const CollisionBody& capsule, const glm::vec3& centre, glm::vec3& min,
+                              glm::vec3& max) const {
+  // The raise by a step, the settle a step and a skin below the feet, the step-edge probe just
+  // past the contact, and room for Bullet's margins.
+  constexpr float kPadding = 0.25f;
+  float side = capsule.shape().radius() + kPadding;
+  float half = halfHeight(capsule);
+  min = centre - glm::vec3(side, half + stepHeight + skinWidth + kPadding, side);
+  max = centre + glm::vec3(side, half + stepHeight + kPadding, side);
 }
 
 bool CapsuleMover::fits(const PhysicsWorld& world, const CollisionBody& capsule, float height) const {

@@ -1,15 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace sl {
 
 class CollisionBody;
-class PhysicsWorld;
 
 // How a capsule moves; the mover and the component that sets it from content share these.
 struct CapsuleMoveSettings {
@@ -19,6 +20,7 @@ struct CapsuleMoveSettings {
   float skinWidth = 0.02f;
   bool useGravity = true;
   std::uint32_t collisionMask = kAllLayers;  // layers that block the capsule
+  bool operator==(const CapsuleMoveSettings&) const = default;
 };
 
 // Moves an upright capsule body through a world by sweep and slide: it slides along walls,
@@ -51,6 +53,23 @@ public:
   bool fits(const PhysicsWorld& world, const CollisionBody& capsule, float height) const;
 
 private:
+  // Where the capsule came to rest, standing still on the ground, and what stood around it then.
+  struct Rest {
+    const PhysicsWorld* world = nullptr;
+    glm::vec3 centre{0.f};
+    glm::vec3 axis{0.f};
+    float radius = 0.f;
+    float height = 0.f;
+    CapsuleMoveSettings settings;
+    std::vector<BodySnapshot> around;
+  };
+  // A move without velocity from a rest whose capsule, settings and surroundings are unchanged
+  // would sweep the same world from the same place and find the same ground: it can be skipped.
+  bool stillAtRest(const PhysicsWorld& world, const CollisionBody& capsule);
+  void rememberRest(const PhysicsWorld& world, const CollisionBody& capsule);
+  // The box every query of a move without velocity from `centre` stays inside.
+  void restBounds(const CollisionBody& capsule, const glm::vec3& centre, glm::vec3& min, glm::vec3& max) const;
+
   glm::vec3 resolvePenetration(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p) const;
   float clearanceUp(const PhysicsWorld& world, const CollisionBody& capsule, const glm::vec3& p,
                     float distance) const;
@@ -72,6 +91,9 @@ private:
   float supportFeet_ = 0.f;
   float lastLandingFall_ = 0.f;
   bool landedLastMove_ = false;
+  bool resting_ = false;
+  Rest rest_;
+  std::vector<BodySnapshot> aroundNow_;  // kept to reuse its storage
 };
 
 }  // namespace sl

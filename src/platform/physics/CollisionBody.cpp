@@ -1,6 +1,7 @@
 #include "platform/physics/CollisionBody.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <utility>
 
@@ -12,7 +13,15 @@
 
 namespace sl {
 
-CollisionBody::CollisionBody(CollisionShape shape, int layer) : shape_(std::move(shape)) {
+namespace {
+
+// Bodies are made on the loading thread too.
+std::atomic<std::uint64_t> nextSerial{1};
+
+}  // namespace
+
+CollisionBody::CollisionBody(CollisionShape shape, int layer)
+    : shape_(std::move(shape)), serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {
   assert(layer >= 0 && layer < kPhysicsLayerCount);
   layer_ = layer;
   btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, shape_.bullet());
@@ -36,6 +45,7 @@ void CollisionBody::setShape(CollisionShape shape) {
   // Pairs in the world hold collision algorithms made for the old shape.
   if (world) world->remove(*this);
   shape_ = std::move(shape);
+  ++revision_;
   body_->setCollisionShape(shape_.bullet());
   applyMotionType();
   if (world) world->add(*this);
@@ -45,6 +55,7 @@ void CollisionBody::setLayer(int layer) {
   assert(layer >= 0 && layer < kPhysicsLayerCount);
   if (layer == layer_) return;
   layer_ = layer;
+  ++revision_;
   reinsert();
 }
 
@@ -67,6 +78,7 @@ void CollisionBody::setMass(float kilograms) {
   float mass = std::max(kilograms, 0.f);
   if (mass == mass_) return;
   mass_ = mass;
+  ++revision_;
   applyMotionType();
   reinsert();
 }
@@ -74,6 +86,7 @@ void CollisionBody::setMass(float kilograms) {
 void CollisionBody::setKinematic(bool kinematic) {
   if (kinematic == kinematic_) return;
   kinematic_ = kinematic;
+  ++revision_;
   applyMotionType();
   reinsert();
 }
@@ -117,6 +130,8 @@ void CollisionBody::setIgnoreCollision(CollisionBody& other, bool ignore) {
   if (&other == this || ignoresCollisionWith(other) == ignore) return;
   body_->setIgnoreCollisionCheck(other.body_.get(), ignore);
   other.body_->setIgnoreCollisionCheck(body_.get(), ignore);
+  ++revision_;
+  ++other.revision_;
   if (ignore) {
     ignored_.push_back(&other);
     other.ignored_.push_back(this);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,12 @@ public:
   Collider* collider() const { return collider_; }
   void setCollider(Collider* collider) { collider_ = collider; }
 
+  // Which body this is, never reused by a later one, and a count of the changes to it that
+  // queries see besides its pose (shape, layer, motion type, ignored bodies): with the pose,
+  // enough to tell whether a body is as it was.
+  std::uint64_t serial() const { return serial_; }
+  std::uint64_t revision() const { return revision_; }
+
   btRigidBody& bullet() { return *body_; }
   const btRigidBody& bullet() const { return *body_; }
   static CollisionBody* fromBullet(const btCollisionObject* object);
@@ -89,6 +96,8 @@ private:
   int worldIndex_ = -1;
   Collider* collider_ = nullptr;
   std::vector<CollisionBody*> ignored_;
+  std::uint64_t serial_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace sl

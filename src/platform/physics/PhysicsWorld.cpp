@@ -214,6 +214,27 @@ struct AllContacts final : btCollisionWorld::ContactResultCallback {
   std::vector<CollisionBody*> found;
 };
 
+struct BodiesInBox final : btBroadphaseAabbCallback {
+  BodiesInBox(std::uint32_t layerMask, const btCollisionObject* self, std::vector<BodySnapshot>& out)
+      : layerMask(layerMask), self(self), out(out) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    // What the character sweeps skip.
+    if (!inMask(proxy, layerMask) || other == self || !self->checkCollideWith(other) || !other->checkCollideWith(self)) {
+      return true;
+    }
+    const CollisionBody* body = CollisionBody::fromBullet(other);
+    const btTransform& pose = other->getWorldTransform();
+    out.push_back({body->serial(), body->revision(), bullet::toGlm(pose.getOrigin()), bullet::toGlm(pose.getRotation())});
+    return true;
+  }
+
+  std::uint32_t layerMask;
+  const btCollisionObject* self;
+  std::vector<BodySnapshot>& out;
+};
+
 // A stable insertion sort: hit lists are short, and it allocates nothing.
 void sortNearestFirst(std::vector<RaycastHit>& hits) {
   for (std::size_t i = 1; i < hits.size(); ++i) {
@@ -373,6 +394,14 @@ std::vector<CollisionBody*> PhysicsWorld::overlapBox(const glm::vec3& center, co
   callback.probe = &probe;
   const_cast<btDiscreteDynamicsWorld&>(*world_).contactTest(&probe, callback);
   return callback.found;
+}
+
+void PhysicsWorld::snapshotBodiesIn(const glm::vec3& min, const glm::vec3& max, const CollisionBody& body,
+                                    std::uint32_t layerMask, std::vector<BodySnapshot>& out) const {
+  out.clear();
+  BodiesInBox callback(layerMask, &body.bullet(), out);
+  parts_->broadphase.aabbTest(bullet::toBt(min), bullet::toBt(max), callback);
+  std::sort(out.begin(), out.end(), [](const BodySnapshot& a, const BodySnapshot& b) { return a.serial < b.serial; });
 }
 
 int PhysicsWorld::advance(float scaledDeltaSeconds, int maxSteps) {

@@ -23,6 +23,15 @@ struct Penetration {
   CollisionBody* other = nullptr;
 };
 
+// A body as the world's queries find it at one moment.
+struct BodySnapshot {
+  std::uint64_t serial = 0;
+  std::uint64_t revision = 0;
+  glm::vec3 position{0.f};
+  glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  bool operator==(const BodySnapshot&) const = default;
+};
+
 // A Bullet collision world with dynamics, for one scene: the bodies in it, queries against them
 // and a fixed-step simulation of its rigid bodies.
 //
@@ -62,6 +71,12 @@ public:
   // order the world finds them; for trigger volumes.
   std::vector<CollisionBody*> overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                          const glm::quat& rotation, std::uint32_t layerMask = kAllLayers) const;
+
+  // Every body whose bounds meet the box from min to max that a sweep of `body` with layerMask
+  // could meet, in serial order, into out (cleared first): two equal lists of one box mean that
+  // no such sweep within it can tell the two moments apart.
+  void snapshotBodiesIn(const glm::vec3& min, const glm::vec3& max, const CollisionBody& body,
+                        std::uint32_t layerMask, std::vector<BodySnapshot>& out) const;
 
   // Sweeps a convex body's own shape (kept at its rotation) from one centre point to another.
   // Skips the body itself and the bodies it ignores collisions with; for character movement.

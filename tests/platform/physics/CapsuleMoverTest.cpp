@@ -1,6 +1,7 @@
 #include "platform/physics/CapsuleMover.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include <glm/trigonometric.hpp>
@@ -246,6 +247,52 @@ TEST_F(CapsuleMoverTest, WalksThroughAWallItIgnores) {
   capsule_->setIgnoreCollision(door, false);
   walk({-5.f, 0.f, 0.f}, 2.f);
   EXPECT_NEAR(feet().x, 5.5f + kRadius, 0.05f);
+}
+
+// Standing still skips the world's queries while nothing around has changed; each change here
+// must be felt by the next move all the same.
+TEST_F(CapsuleMoverTest, AStandingCapsuleFeelsEveryChangeToTheGroundUnderIt) {
+  struct Case {
+    std::string change;
+    std::function<void(CollisionBody& ground)> apply;
+    float feetAfter;  // where the feet end up; below -1 means falling
+  } cases[] = {
+      {"ground removed", [this](CollisionBody& g) { world_.remove(g); }, -2.f},
+      {"ground lowered", [](CollisionBody& g) { g.setPose({0.f, -0.7f, 0.f}, g.rotation()); },
+       -0.2f},
+      {"ground thinner", [](CollisionBody& g) { g.setShape(CollisionShape::box({50.f, 0.4f, 50.f})); },
+       -0.1f},
+      {"ground moved to a layer the capsule passes",
+       [this](CollisionBody& g) {
+         mover.collisionMask = ~layerBit(5);
+         g.setLayer(5);
+       },
+       -2.f},
+      {"capsule's mask drops the ground's layer",
+       [this](CollisionBody&) { mover.collisionMask = ~layerBit(0); }, -2.f},
+      {"capsule ignores the ground", [this](CollisionBody& g) { capsule_->setIgnoreCollision(g, true); },
+       -2.f},
+      {"capsule placed in the air by hand",
+       [this](CollisionBody&) { capsule_->setPose({0.f, 3.f, 0.f}, capsule_->rotation()); }, 0.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    bodies_.clear();
+    mover = CapsuleMover();
+    CollisionBody& ground = floor();
+    standAt({0.f, 0.f, 0.f});
+    walk(glm::vec3(0.f), 0.5f);
+    ASSERT_TRUE(mover.isGrounded());
+    c.apply(ground);
+    walk(glm::vec3(0.f), 1.f);
+    if (c.feetAfter < -1.f) {
+      EXPECT_FALSE(mover.isGrounded());
+      EXPECT_LT(feet().y, -1.f);
+    } else {
+      EXPECT_TRUE(mover.isGrounded());
+      EXPECT_NEAR(feet().y, c.feetAfter, 0.03f);
+    }
+  }
 }
 
 }  // namespace
