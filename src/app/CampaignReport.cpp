@@ -14,6 +14,7 @@
 #include "level/LevelManager.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
+#include "platform/fps/RunStats.h"
 
 namespace sl {
 namespace {
@@ -77,9 +78,7 @@ std::string fixed(double value, int decimals) {
 
 }  // namespace
 
-int CampaignReport::Summary::hitPercent() const {
-  return shots > 0 ? static_cast<int>(std::lround(100.0 * hits / shots)) : 0;
-}
+int CampaignReport::Summary::hitPercent() const { return RunStats::hitPercent(hits, shots); }
 
 std::string CampaignReport::Summary::line() const {
   std::ostringstream text;
