@@ -1,16 +1,16 @@
 #pragma once
 // Recast's single-mesh pipeline as its documentation lays it out, on one heightfield covering the
-// whole input, with the values our tiles use: the yardstick the navigation benchmarks compare
+// whole input, with the values our tiles start from: the yardstick the navigation benchmarks compare
 // our bakes against. Returns the polygon count, or -1 when Detour refuses the result.
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
-#include <cmath>
 #include <vector>
 
 #include "platform/nav/NavBakeSettings.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavTileBaker.h"
 
 inline int bareSingleTileBake(const sl::NavBakeInput& input, const sl::NavBakeSettings& s) {
   std::vector<float> verts;
@@ -18,20 +18,7 @@ inline int bareSingleTileBake(const sl::NavBakeInput& input, const sl::NavBakeSe
   const int nverts = static_cast<int>(input.vertices.size());
   const int ntris = static_cast<int>(input.indices.size() / 3);
 
-  rcConfig cfg{};
-  cfg.cs = s.cellSize;
-  cfg.ch = s.cellHeight;
-  cfg.walkableSlopeAngle = s.maxSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.stepHeight / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = 8 * 8;
-  cfg.mergeRegionArea = 20 * 20;
-  cfg.maxVertsPerPoly = 6;
-  cfg.detailSampleDist = 6.0f * cfg.cs;
-  cfg.detailSampleMaxError = 1.0f * cfg.ch;
+  rcConfig cfg = sl::NavTileBaker::recastConfig(s);
   rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
   cfg.bmin[1] -= cfg.ch;
   cfg.bmax[1] += s.agentHeight;

@@ -3,14 +3,12 @@
 // instantiating a 50-object template under 50 µs.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "ScratchFolder.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Template.h"
@@ -40,12 +38,6 @@ public:
     for (;;) co_await WaitSeconds{3600.f};
   }
 };
-
-std::filesystem::path makeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "sightline-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-  return pattern;
-}
 
 void registerOnce() {
   static bool done = [] {

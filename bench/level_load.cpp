@@ -10,8 +10,6 @@
 // so neither load bakes unless the content changed since the build.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "BareRecastBake.h"
+#include "ScratchFolder.h"
 #include "app/GameRuntime.h"
 #include "core/GlobalValue.h"
 #include "level/GameController.h"
@@ -34,12 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::filesystem::path makeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "sightline-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-  return pattern;
 }
 
 // The navigation-static triangles of one level, as the loading thread collects them.

@@ -6,12 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <stdexcept>
 
 #include "FrameTimes.h"
+#include "ScratchFolder.h"
 #include "app/Display.h"
 #include "app/GameRuntime.h"
 #include "core/GlobalValue.h"
@@ -23,12 +22,6 @@ namespace {
 
 // Rooftop Run: the most drawn objects (its blocks' windows) of the ten levels.
 constexpr int kLargestLevel = 1;
-
-std::filesystem::path makeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "sightline-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-  return pattern;
-}
 
 void BM_LargestLevelFrame(benchmark::State& state) {
   const std::filesystem::path data = makeFolder();

@@ -4,22 +4,15 @@
 // for either, so a fixed-step run of a level (the bot, balancing, tests) is bound by gameplay.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <stdexcept>
 
+#include "ScratchFolder.h"
 #include "app/GameRuntime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 
 namespace {
-
-std::filesystem::path makeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "sightline-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-  return pattern;
-}
 
 void BM_SceneFrame(benchmark::State& state, const char* scene) {
   const std::filesystem::path data = makeFolder();

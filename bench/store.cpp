@@ -2,21 +2,13 @@
 // commits with a full sync to disk, so its cost is the device's sync time.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <stdexcept>
 
+#include "ScratchFolder.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
-
-// On the temporary folder's own file system (set TMPDIR to measure another device).
-std::filesystem::path makeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "sightline-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-  return pattern;
-}
 
 struct BenchStore {
   std::filesystem::path folder = makeFolder();

@@ -14,6 +14,7 @@
 #include "level/LevelManager.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
+#include "platform/fps/RunStats.h"
 
 namespace sl {
 namespace {
@@ -56,6 +57,17 @@ struct Job {
   int level = 0;
   int run = 0;
   std::filesystem::path folder;
+
+  std::string where() const { return "level " + std::to_string(level) + " run " + std::to_string(run); }
+};
+
+// The runs playing now, by process. Should the report stop early (a folder or a process it
+// cannot make), those still playing are ended before their folders are removed.
+struct Running {
+  ~Running() {
+    for (const auto& [pid, job] : jobs) ChildProcess::stop(pid);
+  }
+  std::map<pid_t, Job> jobs;
 };
 
 std::string fixed(double value, int decimals) {
@@ -66,9 +78,7 @@ std::string fixed(double value, int decimals) {
 
 }  // namespace
 
-int CampaignReport::Summary::hitPercent() const {
-  return shots > 0 ? static_cast<int>(std::lround(100.0 * hits / shots)) : 0;
-}
+int CampaignReport::Summary::hitPercent() const { return RunStats::hitPercent(hits, shots); }
 
 std::string CampaignReport::Summary::line() const {
   std::ostringstream text;
@@ -141,6 +151,8 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
   const std::uint64_t seed = options.seed.value_or(1);
   const int jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
   const std::filesystem::path program = ChildProcess::self();
+  char step[32];
+  std::snprintf(step, sizeof step, "%.17g", options.stepSeconds);
 
   std::vector<Job> queue;
   for (int level = 0; level < static_cast<int>(names.size()); ++level)
@@ -151,37 +163,38 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
   std::vector<std::string> failures;
   try {
     TempRoot root;
-    std::map<pid_t, Job> running;
-    while (!queue.empty() || !running.empty()) {
-      while (!queue.empty() && static_cast<int>(running.size()) < jobs) {
+    Running running;
+    while (!queue.empty() || !running.jobs.empty()) {
+      while (!queue.empty() && static_cast<int>(running.jobs.size()) < jobs) {
         Job job = queue.back();
         queue.pop_back();
         job.folder = root.path() / ("level" + std::to_string(job.level) + "-run" + std::to_string(job.run));
         std::filesystem::create_directories(job.folder);
         const std::uint64_t runSeed = seed + 1000u * static_cast<std::uint64_t>(job.level) + job.run;
-        char step[32];
-        std::snprintf(step, sizeof step, "%.17g", options.stepSeconds);
         const pid_t pid = ChildProcess::start(
             program,
             {"--headless", "--campaign-run", std::to_string(job.level), "--seed", std::to_string(runSeed),
              "--data-dir", (job.folder / "data").string(), "--content", Content::directory().string(), "--step", step},
             job.folder / "result.json", job.folder / "log.txt");
-        running.emplace(pid, job);
+        running.jobs.emplace(pid, job);
       }
       const auto [pid, code] = ChildProcess::waitAny();
-      auto it = running.find(pid);
-      if (it == running.end()) {
-        if (pid < 0) break;
+      if (pid < 0) {
+        // No child left to wait for, yet these never reported an end.
+        for (const auto& [lost, job] : running.jobs)
+          failures.push_back(job.where() + " was not played (its process's end was lost)");
+        running.jobs.clear();
         continue;
       }
+      auto it = running.jobs.find(pid);
+      if (it == running.jobs.end()) continue;
       const Job job = it->second;
-      running.erase(it);
-      const std::string where = "level " + std::to_string(job.level) + " run " + std::to_string(job.run);
+      running.jobs.erase(it);
       try {
         if (code != 0) throw std::runtime_error("exit code " + std::to_string(code) + ": " + lastLine(job.folder / "log.txt"));
         results[job.level].push_back(RunResult::fromJson(nlohmann::json::parse(lastLine(job.folder / "result.json"))));
       } catch (const std::exception& error) {
-        failures.push_back(where + " was not played (" + error.what() + ")");
+        failures.push_back(job.where() + " was not played (" + error.what() + ")");
       }
     }
   } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "app/ChildProcess.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
@@ -41,6 +42,12 @@ std::pair<pid_t, int> ChildProcess::waitAny() {
   if (pid < 0) return {-1, 0};
   if (WIFEXITED(status)) return {pid, WEXITSTATUS(status)};
   return {pid, 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0)};
+}
+
+void ChildProcess::stop(pid_t pid) {
+  kill(pid, SIGKILL);
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
 }
 
 std::filesystem::path ChildProcess::self() { return std::filesystem::read_symlink("/proc/self/exe"); }

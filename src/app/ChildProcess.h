@@ -16,6 +16,9 @@ public:
   // Waits for any started child to end: its id and exit code (128 + the signal that ended it).
   // Id -1 when no child is left.
   static std::pair<pid_t, int> waitAny();
+  // Ends a started child that is still running and waits for it, so it neither outlives the
+  // caller nor stays a zombie.
+  static void stop(pid_t pid);
   // This program's own executable.
   static std::filesystem::path self();
 };

@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyMovement.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/NpcRegistry.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerLook.h"
@@ -125,6 +126,13 @@ bool Bot::findPlayer() {
   return player_.ready();
 }
 
+NpcRegistry* Bot::registry() {
+  // Looked up by name, a walk over every object: again only once the one found is gone.
+  const GameObject* manager = registry_ ? &registry_->gameObject() : nullptr;
+  if (!manager || !manager->activeInHierarchy() || manager->destroyPending()) registry_ = NpcRegistry::find();
+  return registry_.get();
+}
+
 void Bot::beforeUpdate(Engine&) {
   if (!active_) return;
   const Camera* view = Camera::main();
@@ -165,7 +173,8 @@ void Bot::beforeUpdate(Engine&) {
 void Bot::glance(const Camera& view, const Weapon& weapon) {
   const InputService& input = engine_.service<InputService>();
   BotSight sight(view, input.screenSize(), &player_.character->gameObject(), weapon.layerMask, weapon.range);
-  seen_ = sight.look();
+  const NpcRegistry* soldiers = registry();
+  seen_ = soldiers ? sight.look(*soldiers, target_.get()) : std::vector<BotSight::Sighting>{};
   if (const BotSight::Sighting* seen = sightingOf(target_.get())) {
     const float now = Time::time();
     // How the soldier moves across the picture, from glance to glance, for leading it.

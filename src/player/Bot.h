@@ -14,6 +14,7 @@ namespace sl {
 class BodyMovement;
 class Camera;
 class Engine;
+class NpcRegistry;
 class PlayerBody;
 class PlayerCharacter;
 class PlayerLook;
@@ -50,6 +51,9 @@ public:
   static constexpr float kMinReaction = 0.3f;
   static constexpr float kMaxReaction = 0.55f;
   static constexpr float kGlanceSeconds = 0.1f;
+  // A glance lists every part only of the soldier being fought; one newly picked is aimed at
+  // only after a glance has seen it whole.
+  static_assert(kMinReaction > kGlanceSeconds);
 
 private:
   struct Player {
@@ -63,6 +67,7 @@ private:
 
   void beforeUpdate(Engine&) override;
   bool findPlayer();
+  NpcRegistry* registry();
   void reset();
   void letGo();
   void glance(const Camera& view, const Weapon& weapon);
@@ -83,6 +88,7 @@ private:
   InputHolder holder_;
   bool active_ = false;
   Player player_;
+  Ref<NpcRegistry> registry_;
 
   std::vector<BotSight::Sighting> seen_;
   float nextGlance_ = 0.f;

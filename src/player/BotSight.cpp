@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <glm/mat4x4.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "platform/engine/GameObject.h"
@@ -35,12 +34,14 @@ bool belongsTo(const GameObject& object, const GameObject& soldier) {
 }  // namespace
 
 BotSight::BotSight(const Camera& view, glm::ivec2 screenSize, const GameObject* self, std::uint32_t mask, float range)
-    : view_(view), screenSize_(screenSize), self_(self), mask_(mask), range_(range) {}
-
-bool BotSight::onScreen(const glm::vec3& point, glm::vec2& where) const {
+    : view_(view), screenSize_(screenSize), self_(self), mask_(mask), range_(range) {
   const CameraView camera = view_.view();
   const float aspect = screenSize_.y > 0 ? float(screenSize_.x) / float(screenSize_.y) : 16.f / 9.f;
-  const glm::vec4 clip = camera.projection(aspect) * camera.view() * glm::vec4(point, 1.f);
+  viewProjection_ = camera.projection(aspect) * camera.view();
+}
+
+bool BotSight::onScreen(const glm::vec3& point, glm::vec2& where) const {
+  const glm::vec4 clip = viewProjection_ * glm::vec4(point, 1.f);
   if (clip.w <= 0.f) return false;
   where = glm::vec2(clip) / clip.w;
   return std::abs(where.x) <= 1.f && std::abs(where.y) <= 1.f;
@@ -59,13 +60,19 @@ bool BotSight::reaches(const glm::vec3& point, const GameObject& soldier) const 
   return false;
 }
 
-std::vector<BotSight::Sighting> BotSight::look() const {
+std::optional<BotSight::Part> BotSight::inSight(const BodyPartDamage& part, const GameObject& soldier) const {
+  const auto* collider = part.getComponent<Collider>();
+  const glm::vec3 point = collider ? collider->worldCenter() : part.transform().position();
+  glm::vec2 where;
+  if (!onScreen(point, where) || !reaches(point, soldier)) return std::nullopt;
+  return Part{point, partRadius(part), part.multiplier, part.isHead()};
+}
+
+std::vector<BotSight::Sighting> BotSight::look(const NpcRegistry& registry, const NpcAgent* focus) const {
   std::vector<Sighting> seen;
-  NpcRegistry* registry = NpcRegistry::find();
-  if (!registry) return seen;
   const glm::vec3 eye = view_.transform().position();
   const float halfHeight = std::tan(glm::radians(view_.fieldOfView) * 0.5f);
-  for (NpcAgent* agent : registry->agents()) {
+  for (NpcAgent* agent : registry.agents()) {
     if (!agent->isActiveAndEnabled() || !NpcAgent::hostile(kPlayerFaction, agent->factionNum)) continue;
     GameObject& soldier = agent->gameObject();
     const auto* body = soldier.getComponent<Damageable>();
@@ -76,14 +83,23 @@ std::vector<BotSight::Sighting> BotSight::look() const {
     if (pixels < kSmallestPixels) continue;
 
     Sighting sighting{agent, {}, distance};
-    for (const BodyPartDamage* part : soldier.getComponentsInChildren<BodyPartDamage>()) {
-      const auto* collider = part->getComponent<Collider>();
-      const glm::vec3 point = collider ? collider->worldCenter() : part->transform().position();
-      glm::vec2 where;
-      if (!onScreen(point, where) || !reaches(point, soldier)) continue;
-      Part seenPart{point, partRadius(*part), part->multiplier, part->isHead()};
-      if (seenPart.head) sighting.parts.insert(sighting.parts.begin(), seenPart);
-      else sighting.parts.push_back(seenPart);
+    const std::vector<BodyPartDamage*> parts = soldier.getComponentsInChildren<BodyPartDamage>();
+    if (agent == focus) {
+      for (const BodyPartDamage* part : parts) {
+        const std::optional<Part> seenPart = inSight(*part, soldier);
+        if (!seenPart) continue;
+        if (seenPart->head) sighting.parts.insert(sighting.parts.begin(), *seenPart);
+        else sighting.parts.push_back(*seenPart);
+      }
+    } else {
+      // Only the part the whole list would start with, sparing the other parts' rays: the last
+      // head in sight, else the first other part.
+      std::optional<Part> front;
+      for (auto part = parts.rbegin(); !front && part != parts.rend(); ++part)
+        if ((*part)->isHead()) front = inSight(**part, soldier);
+      for (auto part = parts.begin(); !front && part != parts.end(); ++part)
+        if (!(*part)->isHead()) front = inSight(**part, soldier);
+      if (front) sighting.parts.push_back(*front);
     }
     if (!sighting.parts.empty()) seen.push_back(std::move(sighting));
   }

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <optional>
+
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -10,8 +13,10 @@
 
 namespace sl {
 
+class BodyPartDamage;
 class Camera;
 class GameObject;
+class NpcRegistry;
 
 // What the bot's eyes give it: the hostile soldiers that the player's camera shows now. A
 // soldier counts only while one of its hit colliders is on the screen, big enough to make out,
@@ -37,7 +42,10 @@ public:
   // `self`: the player object, whose own colliders round the eye never hide anything.
   BotSight(const Camera& view, glm::ivec2 screenSize, const GameObject* self, std::uint32_t mask, float range);
 
-  std::vector<Sighting> look() const;
+  // The soldiers of `registry` in sight. Every part in sight is listed for `focus`, the soldier
+  // being fought; the others list only the part the whole list would start with, all that
+  // picking a target needs.
+  std::vector<Sighting> look(const NpcRegistry& registry, const NpcAgent* focus) const;
   // Whether the ray from the view to `point` reaches the soldier first.
   bool reaches(const glm::vec3& point, const GameObject& soldier) const;
   // Where `point` falls on the screen, -1 to 1 across each axis; false behind the view.
@@ -47,7 +55,10 @@ public:
   static constexpr float kSmallestPixels = 6.f;
 
 private:
+  std::optional<Part> inSight(const BodyPartDamage& part, const GameObject& soldier) const;
+
   const Camera& view_;
+  glm::mat4 viewProjection_;
   glm::ivec2 screenSize_;
   const GameObject* self_;
   std::uint32_t mask_;

@@ -33,7 +33,6 @@ void WeaponControl::onUpdate() {
   if (Input::keyDown(SDL_SCANCODE_TAB) && !weapons.empty()) startRoutine(SwitchWeapon());
 }
 
-// None for an index outside the list (the console may set `cur` to anything).
 GameObject* WeaponControl::weaponAt(int index) const {
   return index >= 0 && index < static_cast<int>(weapons.size()) ? weapons[static_cast<size_t>(index)].get() : nullptr;
 }

@@ -25,7 +25,7 @@ public:
 
   Routine SwitchWeapon();
 
-private:
+  // None for an index outside the list (the console may set `cur` to anything) or an empty slot.
   GameObject* weaponAt(int index) const;
 };
 

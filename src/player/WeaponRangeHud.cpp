@@ -16,12 +16,11 @@ void WeaponRangeHud::reflect(Reflect<WeaponRangeHud>& r) {
 void WeaponRangeHud::onUpdate() {
   if (!weaponControl) return;
   const int cur = weaponControl->cur;
-  const auto& weapons = weaponControl->weapons;
-  if (cur < 0 || cur >= static_cast<int>(weapons.size()) || !weapons[static_cast<size_t>(cur)]) return;
-  const GameObject& weapon = *weapons[static_cast<size_t>(cur)];
+  const GameObject* weapon = weaponControl->weaponAt(cur);
+  if (!weapon) return;
   if (txtWeapon)
-    txtWeapon->text = cur < static_cast<int>(weaponNames.size()) ? weaponNames[static_cast<size_t>(cur)] : weapon.name();
-  const WeaponScript* script = weapon.getComponent<WeaponScript>();
+    txtWeapon->text = cur < static_cast<int>(weaponNames.size()) ? weaponNames[static_cast<size_t>(cur)] : weapon->name();
+  const WeaponScript* script = weapon->getComponent<WeaponScript>();
   if (!txtAmmo || !script) return;
   std::string line = std::to_string(script->mag) + " / " + std::to_string(script->magSize);
   if (script->reloading) line += "   RELOADING";

@@ -27,7 +27,7 @@ void RunStats::end(bool missionComplete) {
 
 float RunStats::seconds() const { return (running ? Time::time() : endTime) - startTime; }
 
-int RunStats::hitPercent() const {
+int RunStats::hitPercent(int hits, int shots) {
   return shots > 0 ? static_cast<int>(std::lround(100.0 * hits / shots)) : 0;
 }
 

@@ -51,7 +51,8 @@ public:
   // Game seconds from begin to end (to now while running).
   float seconds() const;
   // Hits as a whole percentage of shots, 0 with no shots.
-  int hitPercent() const;
+  int hitPercent() const { return hitPercent(hits, shots); }
+  static int hitPercent(int hits, int shots);
 
   void countShot();
   void countHit(bool head);

@@ -38,9 +38,8 @@ NavTile failed(std::string error) {
 
 }  // namespace
 
-NavTileBaker::NavTileBaker(const NavBakeSettings& settings, int tileSizeCells)
-    : settings_(settings) {
-  rcConfig& c = base_;
+rcConfig NavTileBaker::recastConfig(const NavBakeSettings& settings) {
+  rcConfig c{};
   c.cs = settings.cellSize;
   c.ch = settings.cellHeight;
   c.walkableSlopeAngle = settings.maxSlope;
@@ -52,13 +51,19 @@ NavTileBaker::NavTileBaker(const NavBakeSettings& settings, int tileSizeCells)
   c.minRegionArea = kMinRegionSize * kMinRegionSize;
   c.mergeRegionArea = kMergeRegionSize * kMergeRegionSize;
   c.maxVertsPerPoly = kVertsPerPoly;
+  c.detailSampleDist = kDetailSampleDistance * c.cs;
+  c.detailSampleMaxError = kDetailSampleMaxError * c.ch;
+  return c;
+}
+
+NavTileBaker::NavTileBaker(const NavBakeSettings& settings, int tileSizeCells)
+    : settings_(settings), base_(recastConfig(settings)) {
+  rcConfig& c = base_;
   c.tileSize = tileSizeCells;
   // Tiles see this far into their neighbours so erosion and regions agree across the seam.
   c.borderSize = c.walkableRadius + 3;
   c.width = c.tileSize + c.borderSize * 2;
   c.height = c.tileSize + c.borderSize * 2;
-  c.detailSampleDist = kDetailSampleDistance * c.cs;
-  c.detailSampleMaxError = kDetailSampleMaxError * c.ch;
 }
 
 NavTile NavTileBaker::bake(const NavBakeGeometry& geometry, const std::vector<int>& triangles,

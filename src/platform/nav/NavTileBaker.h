@@ -40,6 +40,10 @@ class NavTileBaker {
 public:
   NavTileBaker(const NavBakeSettings& settings, int tileSizeCells);
 
+  // Recast's voxel, agent, partition and detail values for these settings, without bounds or
+  // tiling: every tile starts from them, and so does the benchmarks' single-mesh baseline.
+  static rcConfig recastConfig(const NavBakeSettings& settings);
+
   // triangles: indices (into geometry's triangles, one per triangle) touching this tile.
   NavTile bake(const NavBakeGeometry& geometry, const std::vector<int>& triangles, int tileX,
                int tileY);

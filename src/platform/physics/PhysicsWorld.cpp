@@ -24,6 +24,15 @@ bool inMask(const btBroadphaseProxy* proxy, std::uint32_t layerMask) {
   return (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & layerMask) != 0;
 }
 
+// What a query made with a body's own shape can meet: bodies on the mask's layers other than the
+// body itself and those it and they do not ignore. Without a body, anything on the layers.
+bool meets(const btBroadphaseProxy* proxy, std::uint32_t layerMask, const btCollisionObject* self) {
+  if (!inMask(proxy, layerMask)) return false;
+  if (!self) return true;
+  auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  return other != self && self->checkCollideWith(other) && other->checkCollideWith(self);
+}
+
 RaycastHit makeHit(CollisionBody* body, const glm::vec3& point, const glm::vec3& normal, float distance) {
   Collider* collider = body->collider();
   return {body, collider, collider ? &collider->gameObject() : nullptr, point, normal, distance};
@@ -130,12 +139,7 @@ struct ClosestSweepHit final : btCollisionWorld::ConvexResultCallback {
       : layerMask(layerMask), self(self), skipStartOverlaps(false), motion(motion.normalized()),
         intoSurfacesOnly(true) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!inMask(proxy, layerMask)) return false;
-    if (!self) return true;
-    auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return other != self && self->checkCollideWith(other) && other->checkCollideWith(self);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return meets(proxy, layerMask, self); }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     // Bullet reports a shape that starts overlapping a body as a hit at fraction 0.
@@ -169,11 +173,7 @@ struct DeepestContact final : btCollisionWorld::ContactResultCallback {
   DeepestContact(std::uint32_t layerMask, const btCollisionObject* probe, const btCollisionObject* self)
       : layerMask(layerMask), probe(probe), self(self) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return inMask(proxy, layerMask) && other != self && self->checkCollideWith(other) &&
-           other->checkCollideWith(self);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return meets(proxy, layerMask, self); }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                            const btCollisionObjectWrapper* wrap1, int, int) override {
@@ -219,11 +219,9 @@ struct BodiesInBox final : btBroadphaseAabbCallback {
       : layerMask(layerMask), self(self), out(out) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
+    // The bodies the character sweeps meet.
+    if (!meets(proxy, layerMask, self)) return true;
     auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    // What the character sweeps skip.
-    if (!inMask(proxy, layerMask) || other == self || !self->checkCollideWith(other) || !other->checkCollideWith(self)) {
-      return true;
-    }
     const CollisionBody* body = CollisionBody::fromBullet(other);
     const btTransform& pose = other->getWorldTransform();
     out.push_back({body->serial(), body->revision(), bullet::toGlm(pose.getOrigin()), bullet::toGlm(pose.getRotation())});
