@@ -44,14 +44,16 @@ public:
   void Ping() {}
 };
 
+// The scene each run starts in, and on disk for a script's "scene Small".
+constexpr const char* kSmallScene = R"({"objects": [{"name": "T", "components": [{"type": "Target"}]}]})";
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   sl::Log::setEchoToStderr(false);
   sl::registerComponent<Target>();
   sl::Content::setDirectory(sl::fuzz::scratch() / "content");
-  sl::fuzz::writeFile(sl::fuzz::scratch() / "content/scenes/Small.json",
-                      R"({"objects": [{"name": "T", "components": [{"type": "Target"}]}]})");
+  sl::fuzz::writeFile(sl::fuzz::scratch() / "content/scenes/Small.json", kSmallScene);
   return 0;
 }
 
@@ -59,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path script = sl::fuzz::scratch() / "run.script";
   sl::fuzz::writeFile(script, std::string_view(reinterpret_cast<const char*>(data), size));
   sl::Engine engine;
-  engine.scenes().loadFromJson("Small", sl::Json::parse(R"({"objects": [{"name": "T", "components": [{"type": "Target"}]}]})"));
+  static const sl::Json small = sl::Json::parse(kSmallScene);
+  engine.scenes().loadFromJson("Small", small);
   std::ostringstream out, errors;
   int frames = 0;
   // Frames are counted, not run: "step 1e9" must stay a quick input.
