@@ -1,7 +1,6 @@
 #include "core/GlobalValue.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <cassert>
 #include <climits>
 

@@ -12,6 +12,9 @@
 namespace sl {
 namespace {
 
+// A NaN or a negative amount would break or heal the character: it is refused.
+bool takesDamage(float damage) { return std::isfinite(damage) && damage >= 0.f; }
+
 Damageable::KillReport& killReport() {
   static Damageable::KillReport report;
   return report;
@@ -31,9 +34,8 @@ void Damageable::addDeathListener(std::function<void(Damageable&)> listener) {
 
 void Damageable::applyDamage(const HitRecord& hit) {
   if (isDead()) return;
-  const float damage = hit.damage;
-  if (!std::isfinite(damage) || damage < 0.f) {
-    Log::warning("Damageable on \"" + name() + "\": refused damage " + std::to_string(damage) +
+  if (!takesDamage(hit.damage)) {
+    Log::warning("Damageable on \"" + name() + "\": refused damage " + std::to_string(hit.damage) +
                  " (expected a positive number)");
     return;
   }
@@ -47,8 +49,9 @@ void Damageable::applyDamage(const HitRecord& hit) {
   }
   if (isDead()) return;
 
-  if (fromBehind(hit)) hitPoints -= damage * behindDamageMultiplier;
-  else hitPoints = damage >= hitPoints ? 0.f : hitPoints - damage;
+  const float taken = dealt(hit);
+  if (fromBehind(hit)) hitPoints -= taken;
+  else hitPoints = taken >= hitPoints ? 0.f : hitPoints - taken;
   if (hitPoints > 0.f) return;
 
   // The report comes first, so the wave bookkeeping is done before the body changes.
@@ -58,9 +61,12 @@ void Damageable::applyDamage(const HitRecord& hit) {
 
 bool Damageable::fromBehind(const HitRecord& hit) const { return hit.byPlayer && !hit.byExplosion && attackerBehind; }
 
+float Damageable::dealt(const HitRecord& hit) const {
+  return fromBehind(hit) ? hit.damage * behindDamageMultiplier : hit.damage;
+}
+
 bool Damageable::wouldKill(const HitRecord& hit) const {
-  if (isDead() || !std::isfinite(hit.damage) || hit.damage < 0.f) return false;
-  return (fromBehind(hit) ? hit.damage * behindDamageMultiplier : hit.damage) >= hitPoints;
+  return !isDead() && takesDamage(hit.damage) && dealt(hit) >= hitPoints;
 }
 
 void Damageable::die(const glm::vec3& attackDirection) {

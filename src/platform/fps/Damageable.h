@@ -62,6 +62,8 @@ public:
 
 private:
   bool fromBehind(const HitRecord& hit) const;
+  // What the hit's damage comes to on this character, the multiplier from behind applied.
+  float dealt(const HitRecord& hit) const;
   void die(const glm::vec3& attackDirection);
 
   std::vector<HitListener> hitListeners_;

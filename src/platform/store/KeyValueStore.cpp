@@ -253,21 +253,15 @@ int KeyValueStore::getInt(const std::string& key, int missing) {
   return stored < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
 }
 
-float KeyValueStore::getFloat(const std::string& key) {
+float KeyValueStore::getFloat(const std::string& key, float missing) {
   std::lock_guard lock(mutex_);
   ResetOnExit reset(get_.get());
-  if (!findRow(key, ValueType::Float)) return 0.0f;
+  if (!findRow(key, ValueType::Float)) return missing;
   const double stored = sqlite3_column_double(get_.get(), 0);
   // Infinity is a float too; only finite numbers a float cannot hold are out of range.
   if (std::isinf(stored) || std::abs(stored) <= std::numeric_limits<float>::max()) return static_cast<float>(stored);
   warn(key + " holds " + std::to_string(stored) + ", beyond a float's range; reading the nearest");
   return stored < 0 ? std::numeric_limits<float>::lowest() : std::numeric_limits<float>::max();
-}
-
-float KeyValueStore::getFloat(const std::string& key, float missing) {
-  std::lock_guard lock(mutex_);
-  ResetOnExit reset(get_.get());
-  return findRow(key, ValueType::Float) ? static_cast<float>(sqlite3_column_double(get_.get(), 0)) : missing;
 }
 
 std::string KeyValueStore::getString(const std::string& key) {

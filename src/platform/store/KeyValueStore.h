@@ -29,12 +29,10 @@ public:
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  // A key never written, or last written with another type, reads 0 (or `missing`), 0.0f or "".
+  // A key never written, or last written with another type, reads `missing` (0, 0.0f) or "".
   int getInt(const std::string& key, int missing = 0);
-  float getFloat(const std::string& key);
+  float getFloat(const std::string& key, float missing = 0.0f);
   std::string getString(const std::string& key);
-  // `missing` for a key never written as a float.
-  float getFloat(const std::string& key, float missing);
 
   // Returns true once the value is committed to disk; failures are logged.
   bool setInt(const std::string& key, int value);

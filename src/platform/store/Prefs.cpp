@@ -31,11 +31,6 @@ int Prefs::getInt(const std::string& key, int missing) {
   return s ? s->getInt(key, missing) : missing;
 }
 
-float Prefs::getFloat(const std::string& key) {
-  KeyValueStore* s = current;
-  return s ? s->getFloat(key) : 0.0f;
-}
-
 float Prefs::getFloat(const std::string& key, float missing) {
   KeyValueStore* s = current;
   return s ? s->getFloat(key, missing) : missing;

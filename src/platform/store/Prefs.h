@@ -15,12 +15,10 @@ public:
   static void use(KeyValueStore* store);
   static KeyValueStore* store();
 
-  // `missing` for a key never stored as an integer (and with no store).
+  // `missing` for a key never stored with that type (and with no store).
   static int getInt(const std::string& key, int missing = 0);
-  static float getFloat(const std::string& key);
+  static float getFloat(const std::string& key, float missing = 0.0f);
   static std::string getString(const std::string& key);
-  // `missing` for a key never stored as a float (and with no store).
-  static float getFloat(const std::string& key, float missing);
 
   static void setInt(const std::string& key, int value);
   static void setFloat(const std::string& key, float value);

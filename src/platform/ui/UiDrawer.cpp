@@ -107,7 +107,8 @@ void UiDrawer::drawFrame(Engine& engine, glm::ivec2 drawableSize) {
   const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
   Frame frame{*ui, *ImGui::GetBackgroundDrawList(), glm::vec2(drawableSize),
               glm::vec2(scale.x > 0.f ? scale.x : 1.f, scale.y > 0.f ? scale.y : 1.f)};
-  const std::vector<GameObject*> objects = ui->objectsInDrawOrder();
+  // The service's kept list: drawing changes nothing it is made from.
+  const std::vector<GameObject*>& objects = ui->objectsInDrawOrder();
   for (auto it = objects.rbegin(); it != objects.rend() && !frame.topDim; ++it)
     if (const UiImage* image = (*it)->getComponent<UiImage>(); image && image->enabled() && image->dimsScreen)
       frame.topDim = image;

@@ -36,8 +36,8 @@ void dragSlider(Slider& slider, const ScreenRect& rect, glm::vec2 point) {
 }  // namespace
 
 UiService::UiService(Engine& engine) : engine_(engine), input_(engine.service<InputService>()) {
-  // Made after the input service, so its per-frame step runs after the input's. Both live as
-  // long as the engine (which drops its services in no set order), so nothing is undone here.
+  // Both live as long as the engine (which drops its services in no set order), so nothing is
+  // undone here.
   input_.setPointerBlocker([this](glm::vec2 point) { return hitAt(point) != nullptr; });
 }
 

@@ -166,5 +166,23 @@ TEST_F(KeyValueStoreTest, StoredNumbersBeyondTheirTypeReadAsTheNearestWithAWarni
       << log.lines()[0].text;
 }
 
+// The fallback only stands in for a missing row: a stored number is held to a float's range.
+TEST_F(KeyValueStoreTest, AFallbackReadChecksTheStoredRangeToo) {
+  ASSERT_TRUE(store);
+  store.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('Huge', 1, 1e300)", nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  store = KeyValueStore::open(file);
+  ASSERT_TRUE(store);
+  LogCapture log;
+  EXPECT_EQ(store->getFloat("Missing", 0.5f), 0.5f);
+  EXPECT_EQ(store->getFloat("Huge", 0.5f), std::numeric_limits<float>::max());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("Huge holds"), std::string::npos) << log.lines()[0].text;
+}
+
 }  // namespace
 }  // namespace sl
