@@ -159,7 +159,9 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
     for (int run = 0; run < runs; ++run) queue.push_back({level, run, {}});
   std::reverse(queue.begin(), queue.end());
 
-  std::vector<std::vector<RunResult>> results(names.size());
+  // By level and run: the report lists the runs in order, whichever ended first, so one seed
+  // always writes the same report and adds the damage up in the same order.
+  std::map<std::pair<int, int>, RunResult> played;
   std::vector<std::string> failures;
   try {
     TempRoot root;
@@ -192,7 +194,8 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
       running.jobs.erase(it);
       try {
         if (code != 0) throw std::runtime_error("exit code " + std::to_string(code) + ": " + lastLine(job.folder / "log.txt"));
-        results[job.level].push_back(RunResult::fromJson(nlohmann::json::parse(lastLine(job.folder / "result.json"))));
+        played.emplace(std::pair(job.level, job.run),
+                       RunResult::fromJson(nlohmann::json::parse(lastLine(job.folder / "result.json"))));
       } catch (const std::exception& error) {
         failures.push_back(job.where() + " was not played (" + error.what() + ")");
       }
@@ -202,6 +205,8 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
     return 1;
   }
 
+  std::vector<std::vector<RunResult>> results(names.size());
+  for (const auto& [levelAndRun, result] : played) results[static_cast<size_t>(levelAndRun.first)].push_back(result);
   std::vector<Summary> levels;
   std::vector<RunResult> all;
   for (size_t level = 0; level < names.size(); ++level) {
