@@ -18,6 +18,14 @@ namespace sl::number {
 template <class T>
 constexpr bool isWhole = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
+// A real number as a T, when it is finite and within T's range.
+template <class T>
+std::optional<T> realWithin(double n) {
+  static_assert(std::is_floating_point_v<T>);
+  if (!std::isfinite(n) || std::abs(n) > std::numeric_limits<T>::max()) return std::nullopt;
+  return static_cast<T>(n);
+}
+
 template <class T>
 std::optional<T> fromJson(const nlohmann::json& j) {
   if constexpr (isWhole<T>) {
@@ -33,11 +41,8 @@ std::optional<T> fromJson(const nlohmann::json& j) {
     }
     return std::nullopt;
   } else {
-    static_assert(std::is_floating_point_v<T>);
     if (!j.is_number()) return std::nullopt;
-    const double n = j.get<double>();
-    if (!std::isfinite(n) || std::abs(n) > std::numeric_limits<T>::max()) return std::nullopt;
-    return static_cast<T>(n);
+    return realWithin<T>(j.get<double>());
   }
 }
 
@@ -52,12 +57,10 @@ std::optional<T> fromText(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
   } else {
-    static_assert(std::is_floating_point_v<T>);
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<T>::max()) return std::nullopt;
-    return static_cast<T>(value);
+    return realWithin<T>(value);
   }
 }
 
