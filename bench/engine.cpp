@@ -59,6 +59,24 @@ void BM_FrameOf10000UpdatingObjectsAnd1000WaitingRoutines(benchmark::State& stat
 }
 BENCHMARK(BM_FrameOf10000UpdatingObjectsAnd1000WaitingRoutines)->Unit(benchmark::kMicrosecond);
 
+// The same crowd while something is made and another removed each frame (a shot, a spark).
+void BM_FrameOf10000UpdatingObjectsWithOneMadeAndOneRemovedEachFrame(benchmark::State& state) {
+  registerOnce();
+  Engine engine;
+  for (int i = 0; i < 10000; ++i) engine.createObject("Drifter")->addComponent<Drifter>();
+  engine.step(1.0 / 60.0);
+  GameObject* previous = nullptr;
+  for (auto _ : state) {
+    GameObject* made = engine.createObject("Spark");
+    made->addComponent<Drifter>();
+    if (previous) engine.destroy(previous);
+    previous = made;
+    engine.step(1.0 / 60.0);
+  }
+  state.counters["objects"] = 10001;
+}
+BENCHMARK(BM_FrameOf10000UpdatingObjectsWithOneMadeAndOneRemovedEachFrame)->Unit(benchmark::kMicrosecond);
+
 // A soldier-sized template: a root with 49 descendants in a few levels, each with a component
 // whose reference points inside the tree, so the copy has to remap every one.
 std::string partId(int limb, int part) {

@@ -59,13 +59,6 @@ void Engine::runServices(void (EngineService::*point)(Engine&)) {
 }
 
 void Engine::runSteps(void (Component::*step)()) {
-  if (stepsDirty_) {
-    // Stable: the list is in creation order within each execution order already.
-    std::stable_sort(stepOrder_.begin(), stepOrder_.end(), [](const Component* a, const Component* b) {
-      return a->type_->executionOrder < b->type_->executionOrder;
-    });
-    stepsDirty_ = false;
-  }
   // A copy: steps may add components (they wait for their start) or remove them.
   stepBatch_ = stepOrder_;
   for (size_t i = 0; i < stepBatch_.size(); ++i) {
@@ -110,8 +103,16 @@ void Engine::registerObject(GameObject& object) {
 void Engine::track(Component& c) {
   components_.push_back(&c);
   if (!c.type_->stepsEachFrame) return;
-  stepOrder_.push_back(&c);
-  stepsDirty_ = true;
+  // After every component of its order or an earlier one, so equal orders keep creation order;
+  // most come last.
+  const int order = c.type_->executionOrder;
+  if (stepOrder_.empty() || stepOrder_.back()->type_->executionOrder <= order) {
+    stepOrder_.push_back(&c);
+    return;
+  }
+  stepOrder_.insert(std::upper_bound(stepOrder_.begin(), stepOrder_.end(), order,
+                                     [](int o, const Component* s) { return o < s->type_->executionOrder; }),
+                    &c);
 }
 
 std::vector<GameObject*> Engine::adopt(ObjectTree tree, Transform* parent) {

@@ -143,10 +143,9 @@ private:
   std::vector<GameObject*> objectOrder_;
   std::vector<Component*> components_;
   // The components_ that have per-frame steps, by execution order, equal orders in creation
-  // order; unsorted while stepsDirty_.
+  // order.
   std::vector<Component*> stepOrder_;
   std::vector<Component*> stepBatch_;  // the steps being run now
-  bool stepsDirty_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;  // the starts being run now
   std::vector<Ref<GameObject>> pendingDestroy_;
