@@ -228,24 +228,29 @@ TEST_F(CameraControlTest, HoldingTheToggleInThirdPersonOrbitsAndItsLongReleaseSt
 }
 
 // A release within 30 frame deltas of the press (half a second at 60 frames a second) is a tap
-// and walks the camera back to first person; a longer hold only orbited.
+// and walks the camera back to first person; a longer hold only orbited. In slow motion a frame
+// delta is shorter, and so is the window: still 30 frames.
 TEST_F(CameraControlTest, OnlyAReleaseWithinThirtyFramesOfThePressIsATap) {
   struct Case {
+    float timeScale;
     int heldFrames;
     bool returns;
-  } cases[] = {{1, true}, {20, true}, {26, true}, {34, false}, {45, false}};
+  } cases[] = {{1.f, 1, true},  {1.f, 20, true},   {1.f, 26, true}, {1.f, 34, false},
+               {1.f, 45, false}, {0.5f, 26, true}, {0.5f, 34, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.heldFrames);
+    SCOPED_TRACE(::testing::Message() << c.heldFrames << " frames at time scale " << c.timeScale);
     loadRig();
     seconds(1.0);
     tap("Toggle Camera");
     seconds(1.0);
     ASSERT_TRUE(camera->thirdPersonActive);
+    Time::setTimeScale(c.timeScale);
     hold("Toggle Camera");
     frames(c.heldFrames);
     release("Toggle Camera");
     frames(2);
     EXPECT_EQ(camera->tpSwitching, c.returns);
+    Time::setTimeScale(1.f);
   }
 }
 
