@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerLook.h"
 #include "platform/fps/RunStats.h"
+#include "platform/fps/WeaponInventory.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -106,6 +108,38 @@ protected:
     for (int i = 0; i < std::lround(seconds / kStep) && !stats().ended; ++i) frames(1);
   }
 
+  // Where the view pointed as a shot left: the distance to the soldier fought, whether the
+  // player aimed, and whether the crosshair was nearer that soldier's head than its torso.
+  struct Shot {
+    float distance;
+    bool scoped;
+    bool nearerTheHead;
+  };
+  // Frames until the run ends, `seconds` of game time pass or `most` shots are out.
+  std::vector<Shot> playShots(double seconds, std::size_t most = SIZE_MAX) {
+    const Bot& bot = engine().service<Bot>();
+    const PlayerCharacter& player = *engine().findObjectOfType<PlayerCharacter>();
+    std::vector<Shot> shots;
+    glm::vec3 head{0.f}, torso{0.f};
+    for (int i = 0; i < std::lround(seconds / kStep) && shots.size() < most && !stats().ended; ++i) {
+      // Where the parts stood as the frame began: a killing shot may throw them about after it.
+      if (const NpcAgent* target = bot.target()) {
+        for (const BodyPartDamage* part : target->gameObject().getComponentsInChildren<BodyPartDamage>()) {
+          const glm::vec3 centre = part->getComponent<Collider>()->worldCenter();
+          if (part->isHead()) head = centre;
+          else if (part->part == "torso") torso = centre;
+        }
+      }
+      const int before = stats().shots;
+      frames(1);
+      if (stats().shots == before) continue;
+      const Transform& eye = Camera::main()->transform();
+      shots.push_back({glm::distance(eye.position(), head), player.aiming,
+                       math::angle(eye.forward(), head - eye.position()) < math::angle(eye.forward(), torso - eye.position())});
+    }
+    return shots;
+  }
+
   TempFolder data_;
   std::unique_ptr<KeyValueStore> store_;
 };
@@ -189,32 +223,7 @@ TEST_F(BotTest, ScopesForTheFarSoldierNotTheNearOneAimsAtTheHeadAndIsNotBlockedB
                         {"position", {0, -0.1, 0.4}},
                         {"components", Json::array({{{"type", "BoxCollider"}, {"size", {0.4, 0.4, 0.1}}}})}};
   loadLevel({{1.5f, 0.f, 3.f}, {0.f, 0.f, 80.f}}, false, Json::array({forearm}));
-  const Bot& bot = engine().service<Bot>();
-  const PlayerCharacter& player = *engine().findObjectOfType<PlayerCharacter>();
-
-  struct Shot {
-    float distance;
-    bool scoped;
-    bool nearerTheHead;
-  };
-  std::vector<Shot> shots;
-  glm::vec3 head{0.f}, torso{0.f};
-  for (int i = 0; i < std::lround(120.0 / kStep) && !stats().ended; ++i) {
-    // Where the parts stood as the frame began: a killing shot may throw them about after it.
-    if (const NpcAgent* target = bot.target()) {
-      for (const BodyPartDamage* part : target->gameObject().getComponentsInChildren<BodyPartDamage>()) {
-        const glm::vec3 centre = part->getComponent<Collider>()->worldCenter();
-        if (part->isHead()) head = centre;
-        else if (part->part == "torso") torso = centre;
-      }
-    }
-    const int before = stats().shots;
-    frames(1);
-    if (stats().shots == before) continue;
-    const Transform& eye = Camera::main()->transform();
-    shots.push_back({glm::distance(eye.position(), head), player.aiming,
-                     math::angle(eye.forward(), head - eye.position()) < math::angle(eye.forward(), torso - eye.position())});
-  }
+  const std::vector<Shot> shots = playShots(120.0);
 
   EXPECT_TRUE(stats().cleared);
   int far = 0, near = 0;
@@ -231,6 +240,28 @@ TEST_F(BotTest, ScopesForTheFarSoldierNotTheNearOneAimsAtTheHeadAndIsNotBlockedB
   }
   EXPECT_GE(far, 1);
   EXPECT_GE(near, 1);
+}
+
+// The part worth most is its multiplier times the chance that the weapon's cone puts the round
+// inside it. With a head worth 1.5 times the body, a soldier 40 away is aimed at in the head only
+// while the cone is narrower there than about the head: a wider one aims at the broader body.
+TEST_F(BotTest, AimsAtTheHeadOnlyWhileTheConeIsTightEnoughToBeWorthIt) {
+  struct Case {
+    float aimSpread;  // degrees
+    bool head;
+  } cases[] = {{0.f, true}, {0.05f, true}, {1.f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aimSpread);
+    loadLevel({0.f, 0.f, 40.f}, false);
+    GameObject& soldier = Console::resolve(engine(), "levelObjTest/waves0/enemies0");
+    for (BodyPartDamage* part : soldier.getComponentsInChildren<BodyPartDamage>(true))
+      if (part->isHead()) part->multiplier = 1.5f;
+    engine().findObjectOfType<WeaponInventory>()->currentWeapon->aimSpread = c.aimSpread;
+
+    const std::vector<Shot> shots = playShots(60.0, 3);
+    ASSERT_FALSE(shots.empty());
+    for (const Shot& shot : shots) EXPECT_EQ(shot.nearerTheHead, c.head);
+  }
 }
 
 }  // namespace
