@@ -53,6 +53,8 @@ const std::vector<GlobalValue::FloatSetting>& GlobalValue::FloatSettings() {
       {FieldOfViewString, 50.f, 90.f, 60.f},
       {MusicVolumeString, 0.f, 1.f, 1.f},
       {EffectsVolumeString, 0.f, 1.f, 1.f},
+      {HeadBobString, 0.f, 1.f, 1.f},
+      {CameraShakeString, 0.f, 1.f, 1.f},
   };
   return settings;
 }
@@ -61,6 +63,7 @@ const std::vector<GlobalValue::SwitchSetting>& GlobalValue::SwitchSettings() {
   static const std::vector<SwitchSetting> settings = {
       {InvertLookString, false},         {BulletCameraString, true}, {ThirdPersonAllowedString, true},
       {FullscreenString, false},         {VSyncString, true},
+      {HoldToZoomString, false},         {HoldToCrouchString, false}, {HoldToLeanString, true},
   };
   return settings;
 }
@@ -106,6 +109,11 @@ bool GlobalValue::ThirdPersonAllowed() { return switchSetting(ThirdPersonAllowed
 bool GlobalValue::Fullscreen() { return switchSetting(FullscreenString); }
 void GlobalValue::SetFullscreen(bool on) { Set(*FindSwitchSetting(FullscreenString), on); }
 bool GlobalValue::VSync() { return switchSetting(VSyncString); }
+bool GlobalValue::HoldToZoom() { return switchSetting(HoldToZoomString); }
+bool GlobalValue::HoldToCrouch() { return switchSetting(HoldToCrouchString); }
+bool GlobalValue::HoldToLean() { return switchSetting(HoldToLeanString); }
+float GlobalValue::HeadBob() { return floatSetting(HeadBobString); }
+float GlobalValue::CameraShake() { return floatSetting(CameraShakeString); }
 
 std::string GlobalValue::LevelKey(int index) { return composed("Level", index); }
 std::string GlobalValue::LevelCompletedKey(int index) { return composed("LevelCompleted", index); }

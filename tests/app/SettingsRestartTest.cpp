@@ -14,6 +14,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/PlayerLook.h"
+#include "platform/fps/Weapon.h"
 #include "platform/input/InputService.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
@@ -164,6 +165,41 @@ TEST_F(SettingsRestartTest, FullscreenAndVSyncOpenTheNextWindowAsStored) {
   const Display::Options options = Display::optionsFor(run);
   EXPECT_TRUE(options.settings.fullscreen);
   EXPECT_FALSE(options.vsync);
+}
+
+// Rebinding "Fire" to a key in the controls window: after a restart the key fires and the left
+// mouse button, which the key's former control (none here) would have taken, no longer does.
+TEST_F(SettingsRestartTest, FireReboundToAKeyFiresWithItAfterARestart) {
+  openSettings();
+  click("Controls");
+  frames(1);
+  ASSERT_TRUE(Console::resolve(engine(), "winControls/Panel/Rows/BindingRow0").getComponent<Button>()->click());
+  frames(1);
+  engine().service<InputService>().setKey(SDL_SCANCODE_K, true);
+  frames(1);
+  engine().service<InputService>().setKey(SDL_SCANCODE_K, false);
+  frames(1);
+  EXPECT_EQ(Prefs::getString("BindFire"), "K");
+
+  restart();
+  restartEngine();
+  registerModules();
+  play();
+  frames(60);  // the weapon comes up
+  InputService& input = engine().service<InputService>();
+  Weapon* weapon = findObjectOfType<Weapon>();
+  ASSERT_TRUE(weapon);
+  const int loaded = weapon->roundsInMagazine;
+  input.setMouseButton(0, true);
+  frames(2);
+  input.setMouseButton(0, false);
+  frames(30);
+  EXPECT_EQ(weapon->roundsInMagazine, loaded) << "the left mouse button still fires";
+  input.setKey(SDL_SCANCODE_K, true);
+  frames(2);
+  input.setKey(SDL_SCANCODE_K, false);
+  frames(2);
+  EXPECT_EQ(weapon->roundsInMagazine, loaded - 1);
 }
 
 }  // namespace
