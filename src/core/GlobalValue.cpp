@@ -64,6 +64,7 @@ const std::vector<GlobalValue::SwitchSetting>& GlobalValue::SwitchSettings() {
       {InvertLookString, false},         {BulletCameraString, true}, {ThirdPersonAllowedString, true},
       {FullscreenString, false},         {VSyncString, true},
       {HoldToZoomString, false},         {HoldToCrouchString, false}, {HoldToLeanString, true},
+      {SubtitlesString, false},          {SoundCaptionsString, false},
   };
   return settings;
 }
@@ -112,6 +113,8 @@ bool GlobalValue::VSync() { return switchSetting(VSyncString); }
 bool GlobalValue::HoldToZoom() { return switchSetting(HoldToZoomString); }
 bool GlobalValue::HoldToCrouch() { return switchSetting(HoldToCrouchString); }
 bool GlobalValue::HoldToLean() { return switchSetting(HoldToLeanString); }
+bool GlobalValue::Subtitles() { return switchSetting(SubtitlesString); }
+bool GlobalValue::SoundCaptions() { return switchSetting(SoundCaptionsString); }
 float GlobalValue::HeadBob() { return floatSetting(HeadBobString); }
 float GlobalValue::CameraShake() { return floatSetting(CameraShakeString); }
 

@@ -43,6 +43,9 @@ public:
   static inline const std::string HoldToZoomString = "HoldToZoom";
   static inline const std::string HoldToCrouchString = "HoldToCrouch";
   static inline const std::string HoldToLeanString = "HoldToLean";
+  // Int 0/1, 0 and 0: subtitles of the soldiers' voices, captions of the sounds that matter.
+  static inline const std::string SubtitlesString = "Subtitles";
+  static inline const std::string SoundCaptionsString = "SoundCaptions";
   // Float 0..1, 1: how much of the walk's view bob and of the camera's shake reach the view.
   static inline const std::string HeadBobString = "HeadBob";
   static inline const std::string CameraShakeString = "CameraShake";
@@ -116,6 +119,8 @@ public:
   static bool HoldToZoom();
   static bool HoldToCrouch();
   static bool HoldToLean();
+  static bool Subtitles();
+  static bool SoundCaptions();
   static float HeadBob();
   static float CameraShake();
 

@@ -4,7 +4,7 @@
 #include "menus/CharacterSelection.h"
 #include "menus/CharacterSelectionHandler.h"
 #include "menus/CoinCounter.h"
-#include "menus/ControlsController.h"
+#include "menus/KeyBindingsController.h"
 #include "menus/ExitController.h"
 #include "menus/FrameCounterSwitch.h"
 #include "menus/GridLayout.h"
@@ -35,7 +35,7 @@ void registerMenus() {
   registerComponent<SceneLink>();
   registerComponent<SettingSlider>();
   registerComponent<SettingSwitch>();
-  registerComponent<ControlsController>();
+  registerComponent<KeyBindingsController>();
 }
 
 }  // namespace sl

@@ -13,9 +13,9 @@ void SettingsController::reflect(Reflect<SettingsController>& r) {
       .field("tickSound", &SettingsController::tickSound)
       .field("btnMusic", &SettingsController::btnMusic)
       .field("tickMusic", &SettingsController::tickMusic)
-      .field("btnControls", &SettingsController::btnControls)
-      .field("winControls", &SettingsController::winControls)
-      .op("ControlsClick", &SettingsController::ControlsClick)
+      .field("btnKeyBindings", &SettingsController::btnKeyBindings)
+      .field("winKeyBindings", &SettingsController::winKeyBindings)
+      .op("KeyBindingsClick", &SettingsController::KeyBindingsClick)
       .op("SoundClick", &SettingsController::SoundClick)
       .op("MusicClick", &SettingsController::MusicClick)
       .op("Dispose", &SettingsController::Dispose);
@@ -25,7 +25,7 @@ void SettingsController::onCreate() {
   callOnClick(btnBack, this, &SettingsController::Dispose);
   callOnClick(btnSound, this, &SettingsController::SoundClick);
   callOnClick(btnMusic, this, &SettingsController::MusicClick);
-  callOnClick(btnControls, this, &SettingsController::ControlsClick);
+  callOnClick(btnKeyBindings, this, &SettingsController::KeyBindingsClick);
 
   // Anything but exactly 1 (0, never stored, a volume in between) opens as off, and the first
   // click then stores 1.
@@ -53,8 +53,8 @@ void SettingsController::SoundClick() {
   GlobalValue::SetGameSound(isSound ? 1 : 0);
 }
 
-void SettingsController::ControlsClick() {
-  if (winControls) instantiate(winControls);
+void SettingsController::KeyBindingsClick() {
+  if (winKeyBindings) instantiate(winKeyBindings);
 }
 
 void SettingsController::Dispose() { destroy(&gameObject()); }

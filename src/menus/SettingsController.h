@@ -22,8 +22,8 @@ public:
   Ref<Button> btnMusic;
   Ref<UiImage> tickMusic;
   // Opens the controls window over this one.
-  Ref<Button> btnControls;
-  Template winControls;
+  Ref<Button> btnKeyBindings;
+  Template winKeyBindings;
 
   // True while music is switched off; shared by every settings window for the run.
   static inline bool isMusic = false;
@@ -36,7 +36,7 @@ public:
 
   void SoundClick();
   void MusicClick();
-  void ControlsClick();
+  void KeyBindingsClick();
   void Dispose();
 
 private:

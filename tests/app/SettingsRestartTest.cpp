@@ -173,9 +173,9 @@ TEST_F(SettingsRestartTest, FullscreenAndVSyncOpenTheNextWindowAsStored) {
 // mouse button, which the key's former control (none here) would have taken, no longer does.
 TEST_F(SettingsRestartTest, FireReboundToAKeyFiresWithItAfterARestart) {
   openSettings();
-  click("Controls");
+  click("KeyBindings");
   frames(1);
-  ASSERT_TRUE(Console::resolve(engine(), "winControls/Panel/Rows/BindingRow0").getComponent<Button>()->click());
+  ASSERT_TRUE(Console::resolve(engine(), "winKeyBindings/Panel/Rows/BindingRow0").getComponent<Button>()->click());
   frames(1);
   engine().service<InputService>().setKey(SDL_SCANCODE_K, true);
   frames(1);
@@ -231,10 +231,10 @@ TEST_F(SettingsRestartTest, HeadBobAndCameraShakeScaleTheViewsBobAndRoll) {
 // The three hold-or-toggle switches of the controls window reach the player's controls.
 TEST_F(SettingsRestartTest, HoldOrToggleChoicesReachThePlayersControls) {
   openSettings();
-  ASSERT_TRUE(Console::resolve(engine(), "winSettings/Panel/btnControls").getComponent<Button>()->click());
+  ASSERT_TRUE(Console::resolve(engine(), "winSettings/Panel/btnKeyBindings").getComponent<Button>()->click());
   frames(1);
   for (const char* name : {"HoldToZoom", "HoldToCrouch", "HoldToLean"})
-    ASSERT_TRUE(Console::resolve(engine(), std::string("winControls/Panel/btn") + name).getComponent<Button>()->click());
+    ASSERT_TRUE(Console::resolve(engine(), std::string("winKeyBindings/Panel/btn") + name).getComponent<Button>()->click());
   restart();
   play();
   const PlayerControls& controls = *Console::resolve(engine(), "player").getComponent<PlayerControls>();

@@ -1,4 +1,4 @@
-#include "menus/ControlsController.h"
+#include "menus/KeyBindingsController.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -19,26 +19,26 @@ std::string shown(DeviceInput input) {
 
 }  // namespace
 
-void ControlsController::reflect(Reflect<ControlsController>& r) {
-  r.field("bindingRowTemplate", &ControlsController::bindingRowTemplate)
-      .field("rowContainer", &ControlsController::rowContainer)
-      .field("txtPrompt", &ControlsController::txtPrompt)
-      .field("btnReset", &ControlsController::btnReset)
-      .field("btnBack", &ControlsController::btnBack)
-      .field("winConflict", &ControlsController::winConflict)
-      .op("RowClick", &ControlsController::RowClick)
-      .op("SwapClick", &ControlsController::SwapClick)
-      .op("KeepClick", &ControlsController::KeepClick)
-      .op("ResetClick", &ControlsController::ResetClick)
-      .op("Dispose", &ControlsController::Dispose);
+void KeyBindingsController::reflect(Reflect<KeyBindingsController>& r) {
+  r.field("bindingRowTemplate", &KeyBindingsController::bindingRowTemplate)
+      .field("rowContainer", &KeyBindingsController::rowContainer)
+      .field("txtPrompt", &KeyBindingsController::txtPrompt)
+      .field("btnReset", &KeyBindingsController::btnReset)
+      .field("btnBack", &KeyBindingsController::btnBack)
+      .field("winConflict", &KeyBindingsController::winConflict)
+      .op("RowClick", &KeyBindingsController::RowClick)
+      .op("SwapClick", &KeyBindingsController::SwapClick)
+      .op("KeepClick", &KeyBindingsController::KeepClick)
+      .op("ResetClick", &KeyBindingsController::ResetClick)
+      .op("Dispose", &KeyBindingsController::Dispose);
 }
 
-void ControlsController::onCreate() {
-  callOnClick(btnReset, this, &ControlsController::ResetClick);
-  callOnClick(btnBack, this, &ControlsController::Dispose);
+void KeyBindingsController::onCreate() {
+  callOnClick(btnReset, this, &KeyBindingsController::ResetClick);
+  callOnClick(btnBack, this, &KeyBindingsController::Dispose);
   if (txtPrompt) txtPrompt->text = kPromptIdle;
   if (!bindingRowTemplate) {
-    Log::warning(name() + ": ControlsController has no bindingRowTemplate; no controls to rebind");
+    Log::warning(name() + ": KeyBindingsController has no bindingRowTemplate; no controls to rebind");
     return;
   }
   const auto bindings = input().desktopMapping().bindings();
@@ -56,13 +56,13 @@ void ControlsController::onCreate() {
       button->interactable = false;
       continue;
     }
-    Ref<ControlsController> self(this);
+    Ref<KeyBindingsController> self(this);
     button->onClick.addListener([self, index] { if (self) self->RowClick(index); });
   }
   showBindings();
 }
 
-void ControlsController::showBindings() {
+void KeyBindingsController::showBindings() {
   const auto bindings = input().desktopMapping().bindings();
   for (std::size_t i = 0; i < inputTexts_.size() && i < bindings.size(); ++i) {
     if (!inputTexts_[i]) continue;
@@ -70,7 +70,7 @@ void ControlsController::showBindings() {
   }
 }
 
-void ControlsController::RowClick(int index) {
+void KeyBindingsController::RowClick(int index) {
   const auto bindings = input().desktopMapping().bindings();
   if (pending_ || index < 0 || index >= int(bindings.size()) || bindings[std::size_t(index)].fixed) return;
   listeningFor_ = bindings[std::size_t(index)].button;
@@ -82,7 +82,7 @@ void ControlsController::RowClick(int index) {
   if (btnReset) btnReset->interactable = false;
 }
 
-void ControlsController::onUpdate() {
+void KeyBindingsController::onUpdate() {
   if (!listeningFor_ || Time::frameCount() < listenFrom_) return;
   std::optional<DeviceInput> pressed = input().inputDown();
   if (!pressed) return;
@@ -92,14 +92,14 @@ void ControlsController::onUpdate() {
   settle(button, *pressed);
 }
 
-void ControlsController::stopListening() {
+void KeyBindingsController::stopListening() {
   listeningFor_.reset();
   if (txtPrompt) txtPrompt->text = kPromptIdle;
   if (btnBack) btnBack->interactable = true;
   if (btnReset) btnReset->interactable = true;
 }
 
-void ControlsController::settle(const std::string& button, DeviceInput pressed) {
+void KeyBindingsController::settle(const std::string& button, DeviceInput pressed) {
   const std::string* holder = input().desktopMapping().buttonFor(pressed);
   if (holder && *holder != button) {
     pending_ = DesktopBinding{button, pressed};
@@ -111,9 +111,9 @@ void ControlsController::settle(const std::string& button, DeviceInput pressed) 
   showBindings();
 }
 
-void ControlsController::openConflict(const std::string& text) {
+void KeyBindingsController::openConflict(const std::string& text) {
   if (!winConflict) {
-    Log::warning(name() + ": ControlsController has no winConflict; the conflict is kept as it was");
+    Log::warning(name() + ": KeyBindingsController has no winConflict; the conflict is kept as it was");
     pending_.reset();
     return;
   }
@@ -121,35 +121,35 @@ void ControlsController::openConflict(const std::string& text) {
   conflict_ = window;
   if (Transform* found = window->transform().find("ConflictPanel/txtConflict"))
     if (auto* label = found->gameObject().getComponent<Text>()) label->text = text;
-  const auto wire = [&](const char* path, void (ControlsController::*action)()) {
+  const auto wire = [&](const char* path, void (KeyBindingsController::*action)()) {
     if (Transform* found = window->transform().find(path)) callOnClick(Ref<Button>(found->gameObject().getComponent<Button>()), this, action);
   };
-  wire("ConflictPanel/btnSwap", &ControlsController::SwapClick);
-  wire("ConflictPanel/btnKeep", &ControlsController::KeepClick);
+  wire("ConflictPanel/btnSwap", &KeyBindingsController::SwapClick);
+  wire("ConflictPanel/btnKeep", &KeyBindingsController::KeepClick);
 }
 
-void ControlsController::closeConflict() {
+void KeyBindingsController::closeConflict() {
   pending_.reset();
   if (conflict_) destroy(conflict_.get());
   conflict_ = nullptr;
 }
 
-void ControlsController::SwapClick() {
+void KeyBindingsController::SwapClick() {
   if (!pending_) return;
   input().rebind(pending_->button, pending_->input);
   closeConflict();
   showBindings();
 }
 
-void ControlsController::KeepClick() { closeConflict(); }
+void KeyBindingsController::KeepClick() { closeConflict(); }
 
-void ControlsController::ResetClick() {
+void KeyBindingsController::ResetClick() {
   if (listeningFor_ || pending_) return;
   input().resetBindings();
   showBindings();
 }
 
-void ControlsController::Dispose() {
+void KeyBindingsController::Dispose() {
   closeConflict();
   destroy(&gameObject());
 }

@@ -16,9 +16,9 @@ namespace sl {
 // button that holds it. A click on a row waits for the next key or mouse button (Escape gives
 // up); an input another button already has is shown as a conflict and swapped only on "Swap".
 // Every change is stored and applies at once.
-class ControlsController : public Component {
+class KeyBindingsController : public Component {
 public:
-  static void reflect(Reflect<ControlsController>& r);
+  static void reflect(Reflect<KeyBindingsController>& r);
 
   // A row: a Button with the child texts "txtButton" and "txtInput"; copies are named
   // "BindingRow0", "BindingRow1", ... in the mapping's order.
