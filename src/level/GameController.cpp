@@ -1,14 +1,21 @@
 #include "level/GameController.h"
 
+#include <algorithm>
+
 #include "ads/AdmobManager.h"
 #include "audio/SoundManager.h"
 #include "core/GlobalValue.h"
+#include "level/PlayerController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/AmmoBox.h"
+#include "platform/fps/PlayerBody.h"
+#include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerRelocation.h"
 #include "platform/fps/RunStats.h"
+#include "platform/fps/WeaponInventory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -34,6 +41,7 @@ void GameController::reflect(Reflect<GameController>& r) {
       .field("stars", &GameController::stars)
       .field("hand", &GameController::hand)
       .field("btnSubmit", &GameController::btnSubmit)
+      .field("outOfAmmunitionSeconds", &GameController::outOfAmmunitionSeconds)
       .runtimeField("currentLevel", &GameController::currentLevel)
       .runtimeField("starCount", &GameController::starCount)
       .op("OnEnemyDie", &GameController::OnEnemyDie)
@@ -107,6 +115,7 @@ std::vector<GameObject*> GameController::fightingEnemies() const {
 void GameController::OnInstructionStartClick() {
   startRoutine(CreateWave(1.f));
   InitPlayer();
+  startRoutine(WatchAmmunition());
 }
 
 void GameController::InitPlayer() {
@@ -198,7 +207,46 @@ void GameController::clearWave(const Wave& wave) {
     if (enemy) enemy->setActive(false);
   setMarker(waveGlowImages, waveCount);
   waveCount += 1;
+  if (currentWave()) giveBackHitPoints(*currentLevelRecord());
   startRoutine(CreateWave(3.f));
+}
+
+void GameController::giveBackHitPoints(const Levels& level) {
+  PlayerBody* body = player ? player->getComponent<PlayerBody>() : nullptr;
+  if (!body || body->isDead() || level.hitPointsBetweenWaves <= 0.f) return;
+  body->hitPoints = std::max(body->hitPoints, std::min(body->hitPoints + level.hitPointsBetweenWaves, body->initialHitPoints));
+}
+
+bool GameController::stuckWithoutRounds() const {
+  const Levels* level = currentLevelRecord();
+  if (!level || !currentWave() || !player) return false;
+  const PlayerCharacter* character = player->getComponent<PlayerCharacter>();
+  const WeaponInventory* inventory = character ? character->weaponInventory() : nullptr;
+  if (!inventory || !inventory->outOfRounds()) return false;
+  return !level->levelObj || !level->levelObj->getComponentInChildren<AmmoBox>();
+}
+
+Routine GameController::WatchAmmunition() {
+  float stuckSince = -1.f;
+  for (;;) {
+    co_await NextFrame{};
+    const PlayerBody* body = player ? player->getComponent<PlayerBody>() : nullptr;
+    if (body && body->isDead()) co_return;
+    if (!stuckWithoutRounds()) {
+      stuckSince = -1.f;
+      continue;
+    }
+    if (stuckSince < 0.f) stuckSince = Time::time();
+    if (Time::time() - stuckSince >= outOfAmmunitionSeconds) break;
+  }
+  Log::info("Out of ammunition");
+  if (PlayerController* failure = player ? player->getComponent<PlayerController>() : nullptr) {
+    failure->MissionFailed();
+    co_return;
+  }
+  if (RunStats* stats = RunStats::of(player.get())) stats->end(false);
+  SetIsComplete(true);
+  startRoutine(MissionFail(3.f));
 }
 
 Routine GameController::MissionFail(float time) {

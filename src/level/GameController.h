@@ -30,12 +30,16 @@ public:
       r.field("name", &Levels::name)
           .field("levelObj", &Levels::levelObj)
           .field("levelStartPos", &Levels::levelStartPos)
-          .field("waves", &Levels::waves);
+          .field("waves", &Levels::waves)
+          .field("hitPointsBetweenWaves", &Levels::hitPointsBetweenWaves);
     }
     std::string name;
     Ref<GameObject> levelObj;
     Ref<GameObject> levelStartPos;
     std::vector<Wave> waves;
+    // Given back to a living player when a wave that is not the last is cleared, up to the
+    // player's starting hit points; 0 gives nothing back. [Limit: >= 0]
+    float hitPointsBetweenWaves = 0.f;
   };
 
   static void reflect(Reflect<GameController>& r);
@@ -64,6 +68,9 @@ public:
   std::vector<Ref<GameObject>> stars;
   Ref<GameObject> hand;
   Ref<GameObject> btnSubmit;
+  // On a level without an ammunition box: how long the player may be left with no round in
+  // any weapon, while soldiers remain, before the mission fails. [Limit: >= 0]
+  float outOfAmmunitionSeconds = 3.f;
 
   int currentLevel = 0;
   int starCount = 0;
@@ -96,6 +103,11 @@ public:
 
 private:
   void showKillCounter(const Wave& wave);
+  void giveBackHitPoints(const Levels& level);
+  // Fails the mission once the player has had no round to fire for outOfAmmunitionSeconds
+  // with soldiers left and no ammunition box in the level.
+  Routine WatchAmmunition();
+  bool stuckWithoutRounds() const;
   void clearWave(const Wave& wave);
   static void setMarker(const std::vector<Ref<GameObject>>& markers, int index);
 };
