@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/AmmoBox.h"
 #include "platform/fps/BodyMovement.h"
 #include "platform/fps/Damageable.h"
 #include "platform/fps/NpcRegistry.h"
@@ -42,6 +43,10 @@ constexpr float kDwellSeconds = 0.5f;
 // Straight ahead of the start, where a level's action mostly is, the view rests longer.
 constexpr float kHomeDwellSeconds = 2.5f;
 constexpr float kLeanSeconds = 1.5f;
+// After a hit, down behind cover this long before rising to shoot again.
+constexpr float kDuckSeconds = 1.2f;
+// Within this many degrees of the box, the press of "Use" lands on it.
+constexpr float kUseAimError = 3.f;
 
 // The sweep: yaw offsets from the start's facing and pitches, degrees. The ground ahead near
 // and far, then a look round the back and steeply down, for soldiers who come hunting.
@@ -158,8 +163,11 @@ void Bot::beforeUpdate(Engine&) {
   if (target_ && (!target_->isActiveAndEnabled() || isDown(*target_) || now - lastSeen_ > kForgetSeconds))
     target_ = {};
   if (!target_) chooseTarget(*view);
+  else turnToShooter(now);
 
-  if (target_) {
+  if (resupply(*view, *weapon, now)) {
+    sinceTarget_ = 0.f;
+  } else if (target_) {
     sinceTarget_ = 0.f;
     fight(*view, *weapon, now);
   } else {
@@ -200,14 +208,19 @@ void Bot::chooseTarget(const Camera& view) {
   // The one nearest the crosshair: the least turning, as a person picks.
   const glm::vec3 eye = view.transform().position();
   const glm::vec3 forward = view.transform().forward();
+  // A soldier shooting comes before one that is not, whatever the turn.
+  const float now = Time::time();
   const BotSight::Sighting* best = nullptr;
   float bestAngle = 0.f;
+  bool bestShooting = false;
   for (const BotSight::Sighting& seen : seen_) {
     if (!seen.agent) continue;
     const float angle = math::angle(forward, seen.parts.front().point - eye);
-    if (!best || angle < bestAngle) {
+    const bool shooting = shootingAtPlayer(*seen.agent, now);
+    if (!best || shooting > bestShooting || (shooting == bestShooting && angle < bestAngle)) {
       best = &seen;
       bestAngle = angle;
+      bestShooting = shooting;
     }
   }
   if (!best) return;
@@ -338,13 +351,65 @@ void Bot::scan(const Camera& view, const Weapon& weapon, float now) {
 void Bot::keepStance(const Weapon& weapon, float now) {
   const BodyMovement* movement = player_.movement.get();
   if (!movement || movement->prone || now - lastStanceTap_ < kPressGap) return;
-  // Down behind cover to reload while shots come in; up again to fight.
-  const bool underFire = now - player_.body->lastHitTime < 4.f;
-  const bool wantCrouch = weapon.reloading && underFire;
+  const bool wantCrouch = wantsCover(weapon, now);
   if (wantCrouch != movement->crouched) {
     tap("Crouch");
     lastStanceTap_ = now;
   }
+}
+
+bool Bot::wantsCover(const Weapon& weapon, float now) const {
+  // Down behind the perch's wall or sandbags to reload, and for a moment after a hit; up again
+  // to fight.
+  return weapon.reloading || now - player_.body->lastHitTime < kDuckSeconds;
+}
+
+bool Bot::shootingAtPlayer(const NpcAgent& agent, float now) const {
+  const GameObject* aimedAt = agent.target.get();
+  if (!aimedAt || agent.attackTime <= now) return false;
+  const Transform& self = player_.character->transform();
+  return &aimedAt->transform() == &self || aimedAt->transform().isChildOf(self);
+}
+
+void Bot::turnToShooter(float now) {
+  if (!target_ || shootingAtPlayer(*target_, now)) return;
+  for (const BotSight::Sighting& seen : seen_) {
+    if (!seen.agent || seen.agent == target_ || !shootingAtPlayer(*seen.agent, now)) continue;
+    target_ = seen.agent;
+    reactAt_ = now + Random::range(kMinReaction, kMaxReaction);
+    lastSeen_ = now;
+    lastSeenPoint_ = seen.parts.front().point;
+    trackedPosition_ = seen.agent->transform().position();
+    velocity_ = glm::vec3(0.f);
+    return;
+  }
+}
+
+bool Bot::resupply(const Camera& view, const Weapon& weapon, float now) {
+  if (weapon.reserveRounds > 0) {
+    // Refilled and not fighting: the magazine goes in before anyone shows up.
+    if (!target_ && weapon.roundsInMagazine <= 0 && !weapon.reloading && now - lastReloadTap_ > kPressGap) {
+      tap("Reload");
+      lastReloadTap_ = now;
+    }
+    return false;
+  }
+  // With rounds in the magazine the fight goes on; the box waits for a quiet moment.
+  if (target_ && weapon.roundsInMagazine > 0) return false;
+  const AmmoBox* box = engine_.findObjectOfType<AmmoBox>();
+  const glm::vec3 eye = view.transform().position();
+  const glm::vec3 point = box ? box->transform().position() : glm::vec3(0.f);
+  if (!box || !box->inReach(eye, point)) return false;
+  if (player_.character->aiming && now - lastZoomTap_ > kPressGap) {
+    tap("Zoom");
+    lastZoomTap_ = now;
+  }
+  const float error = steer(view, point - eye, kMaxPixelsPerSecond);
+  if (error < kUseAimError && now - lastUseTap_ > kPressGap) {
+    tap("Use");
+    lastUseTap_ = now;
+  }
+  return true;
 }
 
 void Bot::leanAfter(const Camera& view, float now) {

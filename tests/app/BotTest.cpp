@@ -10,9 +10,14 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/BodyMovement.h"
+#include "platform/fps/NpcAgent.h"
+#include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerLook.h"
-#include "platform/ui/Text.h"
 #include "platform/fps/RunStats.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponInventory.h"
+#include "platform/ui/Text.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "player/Bot.h"
@@ -33,23 +38,39 @@ protected:
   }
   ~BotTest() override { Prefs::use(nullptr); }
 
-  void loadLevel(const glm::vec3& soldier, bool wall) {
+  struct Level {
+    std::vector<glm::vec3> soldiers;
+    bool wall = false;
+    // An ammunition box beside the start, where the shipped levels keep theirs.
+    bool ammoBox = false;
+  };
+
+  void loadLevel(const glm::vec3& soldier, bool wall) { loadLevel({.soldiers = {soldier}, .wall = wall}); }
+
+  void loadLevel(const Level& setup) {
     Json scene = Content::readJson("scenes", "GamePlay");
     Json objects = Json::array();
     for (const Json& object : scene["objects"])
       if (object.value("template", "").rfind("levels/", 0) != 0) objects.push_back(object);
 
     Json geometry = Json::array({box("Ground", {0, -0.5, 0}, {200, 1, 200})});
-    if (wall) geometry.push_back(box("Wall", {0, 2.5, 15}, {10, 5, 1}));
-    Json enemy = {{"template", "EnemySoldier"},
-                  {"name", "enemies0"},
-                  {"active", false},
-                  {"position", {soldier.x, soldier.y, soldier.z}},
-                  {"rotation", {0, 180, 0}}};
-    enemy["components"] = Json::array({{{"type", "AI"}, {"standWatch", true}, {"walkOnPatrol", false}}});
+    if (setup.wall) geometry.push_back(box("Wall", {0, 2.5, 15}, {10, 5, 1}));
+    Json enemies = Json::array();
+    for (size_t i = 0; i < setup.soldiers.size(); ++i) {
+      const glm::vec3& soldier = setup.soldiers[i];
+      Json enemy = {{"template", "EnemySoldier"},
+                    {"name", "enemies" + std::to_string(i)},
+                    {"active", false},
+                    {"position", {soldier.x, soldier.y, soldier.z}},
+                    {"rotation", {0, 180, 0}}};
+      enemy["components"] = Json::array({{{"type", "AI"}, {"standWatch", true}, {"walkOnPatrol", false}}});
+      enemies.push_back(enemy);
+    }
     Json waves = {{"name", "waves0"}};
-    waves["children"] = Json::array({enemy});
+    waves["children"] = enemies;
     Json start = {{"name", "levelStartPos"}, {"position", {0, 0, 0}}};
+    if (setup.ammoBox)
+      start["children"] = Json::array({{{"template", "props/AmmoBox"}, {"name", "AmmoBox"}, {"position", {0.8, 0.2, 0.25}}}});
     Json level = {{"id", "levelObjTest"}, {"name", "levelObjTest"}, {"active", false}};
     level["children"] = Json::array({Json{{"name", "Geometry"}, {"children", geometry}}, start, waves});
     objects.push_back(level);
@@ -57,7 +78,7 @@ protected:
       if (!object.contains("components")) continue;
       for (Json& component : object["components"])
         if (component["type"] == "GameController")
-          component["levels"] = Json::array({record()});
+          component["levels"] = Json::array({record(setup.soldiers.size())});
     }
     scene["objects"] = objects;
     loadScene(scene.dump(), "GamePlay");
@@ -65,9 +86,10 @@ protected:
     engine().service<Bot>().setActive(true);
   }
 
-  static Json record() {
+  static Json record(size_t soldiers) {
     Json wave = {{"name", "Wave 1"}};
-    wave["enemies"] = Json::array({"levelObjTest/waves0/enemies0"});
+    wave["enemies"] = Json::array();
+    for (size_t i = 0; i < soldiers; ++i) wave["enemies"].push_back("levelObjTest/waves0/enemies" + std::to_string(i));
     Json level = {{"name", "Test Level"}, {"levelObj", "levelObjTest"}, {"levelStartPos", "levelObjTest/levelStartPos"}};
     level["waves"] = Json::array({wave});
     return level;
@@ -162,6 +184,64 @@ TEST_F(BotTest, ReactsAfterADelayAndTurnsAtAHumanRate) {
   EXPECT_LE(fastest, maxTurn * 1.001f);
   EXPECT_TRUE(stats().cleared);
   EXPECT_GE(stats().hits, 1);
+}
+
+TEST_F(BotTest, WithItsReserveSpentItRefillsAtTheBoxBesideItAndReloads) {
+  loadLevel({.soldiers = {{0, 0, 22}}, .wall = true, .ammoBox = true});
+  seconds(2.0);
+  Weapon& weapon = *engine().findObjectOfType<WeaponInventory>()->currentWeapon;
+  const int magazine = weapon.magazineSize, reserve = weapon.reserveRounds;
+  weapon.roundsInMagazine = 0;
+  weapon.reserveRounds = 0;
+  seconds(8.0);
+  EXPECT_TRUE(log().contains("Ammunition refilled"));
+  EXPECT_EQ(weapon.roundsInMagazine, magazine);
+  EXPECT_EQ(weapon.reserveRounds, reserve - magazine);
+}
+
+// Two soldiers in the open, one straight ahead and one off to the side that is shooting.
+TEST_F(BotTest, ItTakesOnFirstTheSoldierThatIsShootingAtIt) {
+  auto agent = [&](int i) { return Console::resolve(engine(), "levelObjTest/waves0/enemies" + std::to_string(i)).getComponent<NpcAgent>(); };
+  auto shooting = [&](NpcAgent* soldier) {
+    soldier->target = GameController::Instance->player.get();
+    soldier->attackTime = Time::time() + 2.f;
+  };
+  const Bot& bot = engine().service<Bot>();
+  // Spotted with the shot already fired: picked over the one nearer the crosshair.
+  loadLevel({.soldiers = {{0, 0, 30}, {12, 0, 30}}});
+  for (int i = 0; i < 300 && !bot.target(); ++i) {
+    shooting(agent(1));
+    frames(1);
+  }
+  EXPECT_EQ(bot.target(), agent(1));
+  // Fighting the quiet one when the other opens fire: turns to the shooter.
+  loadLevel({.soldiers = {{0, 0, 30}, {12, 0, 30}}});
+  for (int i = 0; i < 300 && !bot.target(); ++i) frames(1);
+  ASSERT_EQ(bot.target(), agent(0));
+  shooting(agent(1));
+  frames(1);
+  EXPECT_EQ(bot.target(), agent(1));
+}
+
+TEST_F(BotTest, ItDucksBehindCoverForAMomentAfterAHitAndWhileItReloads) {
+  loadLevel({0, 0, 22}, true);
+  seconds(2.0);
+  const BodyMovement& stance = *engine().findObjectOfType<BodyMovement>();
+  ASSERT_FALSE(stance.crouched);
+  engine().findObjectOfType<PlayerBody>()->applyDamage({.damage = 5.f, .attackerPosition = {0, 0, 22}});
+  seconds(0.6);
+  EXPECT_TRUE(stance.crouched);
+  seconds(1.4);
+  EXPECT_FALSE(stance.crouched);
+
+  Weapon& weapon = *engine().findObjectOfType<WeaponInventory>()->currentWeapon;
+  weapon.roundsInMagazine = 0;
+  seconds(0.6);
+  ASSERT_TRUE(weapon.reloading);
+  EXPECT_TRUE(stance.crouched);
+  seconds(weapon.reloadSeconds + 0.6);
+  EXPECT_FALSE(weapon.reloading);
+  EXPECT_FALSE(stance.crouched);
 }
 
 }  // namespace
