@@ -44,6 +44,7 @@ void GameController::reflect(Reflect<GameController>& r) {
       .field("outOfAmmunitionSeconds", &GameController::outOfAmmunitionSeconds)
       .runtimeField("currentLevel", &GameController::currentLevel)
       .runtimeField("starCount", &GameController::starCount)
+      .runtimeField("failureReason", &GameController::failureReason)
       .op("OnEnemyDie", &GameController::OnEnemyDie)
       .op("SetIsComplete", &GameController::SetIsComplete)
       .op("MissionSuccess", &GameController::MissionSuccess)
@@ -239,7 +240,8 @@ Routine GameController::WatchAmmunition() {
     if (stuckSince < 0.f) stuckSince = Time::time();
     if (Time::time() - stuckSince >= outOfAmmunitionSeconds) break;
   }
-  Log::info("Out of ammunition");
+  failureReason = "Out of ammunition";
+  Log::info(failureReason);
   if (PlayerController* failure = player ? player->getComponent<PlayerController>() : nullptr) {
     failure->MissionFailed();
     co_return;

@@ -74,6 +74,8 @@ public:
 
   int currentLevel = 0;
   int starCount = 0;
+  // Why the mission failed, for the failed window; empty for a death.
+  std::string failureReason;
   Ref<SoundManager> soundManager;
 
   void OnEnemyDie();

@@ -37,8 +37,10 @@ Json missionComplete() {
 Json missionFailed() {
   return {{"name", "winMissionFail"},
           {"components", {{{"type", "MissionFail"}, {"btnHome", "btnHome"}, {"btnRestart", "btnRestart"},
-                           {"txtLevelCoins", "txtLevelCoins"}, {"txtTotalCoins", "txtTotalCoins"}}}},
-          {"children", {button("btnHome"), button("btnRestart"), label("txtLevelCoins"), label("txtTotalCoins")}}};
+                           {"txtLevelCoins", "txtLevelCoins"}, {"txtTotalCoins", "txtTotalCoins"},
+                           {"txtReason", "txtReason"}}}},
+          {"children", {button("btnHome"), button("btnRestart"), label("txtLevelCoins"), label("txtTotalCoins"),
+                        label("txtReason")}}};
 }
 
 Json pauseWindow() {

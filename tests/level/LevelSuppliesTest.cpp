@@ -98,6 +98,8 @@ TEST_F(LevelSuppliesTest, NothingLeftToFireWithSoldiersLeftFailsTheMissionAfterT
   EXPECT_EQ(framesUntil([&] { return log().contains("Out of ammunition"); }), 1 + 180);
   EXPECT_TRUE(log().contains("Mission Failed"));
   EXPECT_EQ(framesUntil([&] { return exists("winMissionFail"); }), 180);
+  frames(1);
+  EXPECT_EQ(text("winMissionFail/txtReason"), "Out of ammunition");
 }
 
 TEST_F(LevelSuppliesTest, RoundsComingBackInTimeStartTheDelayAgain) {
