@@ -145,7 +145,10 @@ void AI::onStart() {
 }
 
 // Deactivation stops every routine; the loops start again from the enable-time set-up.
-void AI::onDisable() { loop_ = Loop::None; }
+void AI::onDisable() {
+  loop_ = Loop::None;
+  firingPosition_.drop();
+}
 
 Routine AI::SpawnNPC() {
   loop_ = Loop::Spawning;
@@ -299,6 +302,7 @@ void AI::sayClip(const ClipPtr& clip) {
 const char* AI::stateName() const {
   if (const auto* damage = getComponent<Damageable>(); damage && damage->isDead()) return "Dead";
   if (shooting_) return "Shooting";
+  if (attacking_ && firingPosition_.stranded()) return "Stranded";
   if (attacking_) return loop_ == Loop::Hunting ? "Hunting" : "Attacking";
   switch (loop_) {
     case Loop::Spawning: return "Spawning";

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "npc/AI.h"
@@ -48,7 +50,7 @@ Routine AI::AttackTarget() {
       InitializeAnim();
       target = side.player;
       speedAmt = runSpeed;
-      if (side.player) TravelToPoint(side.player->transform().position());
+      if (side.player) TravelToPoint(pursuitPoint());
     } else {
       if (heardPlayer && side.isPlayerOrLean(target.get())) {
         InitializeAnim();
@@ -70,7 +72,7 @@ Routine AI::AttackTarget() {
 
     lastVisibleTargetPosition = pursueTarget && side.leanObject
                                     ? side.leanObject->transform().position()
-                                    : target->transform().position() + target->transform().up() * targetEyeHeight;
+                                    : targetAimPoint();
     CanSeeTarget();
 
     if (targetVisible) {
@@ -98,6 +100,8 @@ Routine AI::AttackTarget() {
         if (agent) agent->stop();
       }
     } else if (!huntPlayer && attackFinished) {
+      // A soldier on its way to a firing position has somewhere to go yet: it does not give up.
+      if (headingForPosition()) timeout = std::max(timeout, Time::time() + 6.f);
       if (timeout <= Time::time()) {
         heardPlayer = false;
         heardTarget = false;
@@ -137,7 +141,7 @@ void AI::SearchTarget() {
   }
   if (huntPlayer) return;
   speedAmt = runSpeed;
-  TravelToPoint(target->transform().position());
+  TravelToPoint(pursuitPoint());
 }
 
 Routine AI::Shoot() {
@@ -182,7 +186,7 @@ Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float turnTim
       aim = lastVisibleTargetPosition;
     } else {
       if (target && attacking && (target.get() == side.player || targetIsLiveAgent()))
-        aim = target->transform().position() + target->transform().up() * targetEyeHeight;
+        aim = targetAimPoint();
       else
         aim = position;
       lastVisibleTargetPosition = aim;

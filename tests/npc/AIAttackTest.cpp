@@ -89,7 +89,8 @@ TEST_F(AIAttackTest, TheAlertComesFirstAndTauntsOnlyAfterTheDelay) {
 }
 
 TEST_F(AIAttackTest, AHunterKeepsRunningAtAnUnseenPlayer) {
-  // The player stands shut in a box the hunter can neither enter nor see into.
+  // The player stands shut in a box the hunter can neither enter nor see into: there is no
+  // position to shoot from, so the hunter is stranded, says so once, and runs on at the player.
   std::string box;
   for (const char* wall : {R"([0, 1.5, 37], "size": [7, 3, 1])", R"([0, 1.5, 43], "size": [7, 3, 1])",
                            R"([-3, 1.5, 40], "size": [1, 3, 7])", R"([3, 1.5, 40], "size": [1, 3, 7])"}) {
@@ -100,7 +101,11 @@ TEST_F(AIAttackTest, AHunterKeepsRunningAtAnUnseenPlayer) {
   loadLevel(soldier("Hunter", "[0, 0, 0]", R"("huntPlayer": true)") + box, "[0, 0, 40]");
   seconds(12.0);
   AI& hunter = ai("Hunter");
-  EXPECT_STREQ(hunter.stateName(), "Hunting");
+  EXPECT_STREQ(hunter.stateName(), "Stranded");
+  int strandedLines = 0;
+  for (const LogLine& line : log().lines())
+    strandedLines += line.text == "Soldier Hunter is Stranded: no position to shoot at player from";
+  EXPECT_EQ(strandedLines, 1);
   EXPECT_FALSE(hunter.targetVisible);
   EXPECT_EQ(hunter.target.get(), &object("player"));
   EXPECT_EQ(hunter.speedAmt, hunter.runSpeed);

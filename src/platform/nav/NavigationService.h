@@ -7,6 +7,7 @@
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavDebugGeometry.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavPathfinder.h"
 
 namespace sl {
 
@@ -26,6 +27,8 @@ public:
   // None while the scene has no mesh (nothing to bake, or the bake failed).
   const NavMesh* mesh() const { return mesh_.get(); }
   NavCrowd* crowd() { return crowd_.get(); }
+  // Point and path look-ups on the mesh; none while there is no mesh.
+  const NavPathfinder* pathfinder() const { return pathfinder_.get(); }
   // Replaces the mesh and its crowd; agents in the crowd move to the new one where they stand.
   void setMesh(std::shared_ptr<NavMesh> mesh);
 
@@ -49,6 +52,7 @@ private:
 
   std::shared_ptr<NavMesh> mesh_;
   std::unique_ptr<NavCrowd> crowd_;
+  std::unique_ptr<NavPathfinder> pathfinder_;
   std::vector<NavAgent*> agents_;
   bool debugDraw_ = false;
   NavDebugGeometry debugGeometry_;
