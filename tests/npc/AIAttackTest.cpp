@@ -11,10 +11,6 @@
 namespace sl::testing {
 namespace {
 
-ClipPtr clip(const std::string& name) {
-  return std::make_shared<AudioClip>(name, 1, 1000, std::vector<float>(500, 0.f));
-}
-
 class AIAttackTest : public NpcTest {
 protected:
   NpcAttack& rifle(const std::string& name) { return *object(name).getComponent<NpcAttack>(); }
@@ -90,14 +86,7 @@ TEST_F(AIAttackTest, TheAlertComesFirstAndTauntsOnlyAfterTheDelay) {
 
 TEST_F(AIAttackTest, AHunterKeepsRunningAtAnUnseenPlayer) {
   // The player stands shut in a box the hunter can neither enter nor see into.
-  std::string box;
-  for (const char* wall : {R"([0, 1.5, 37], "size": [7, 3, 1])", R"([0, 1.5, 43], "size": [7, 3, 1])",
-                           R"([-3, 1.5, 40], "size": [1, 3, 7])", R"([3, 1.5, 40], "size": [1, 3, 7])"}) {
-    const std::string w(wall);
-    box += R"(, {"name": "Wall", "position": )" + w.substr(0, w.find(']') + 1) +
-           R"(, "components": [{"type": "BoxCollider", "navigationStatic": true)" + w.substr(w.find(']') + 1) + "}]}";
-  }
-  loadLevel(soldier("Hunter", "[0, 0, 0]", R"("huntPlayer": true)") + box, "[0, 0, 40]");
+  loadLevel(soldier("Hunter", "[0, 0, 0]", R"("huntPlayer": true)") + closedRoom(40.f), "[0, 0, 40]");
   seconds(12.0);
   AI& hunter = ai("Hunter");
   EXPECT_STREQ(hunter.stateName(), "Hunting");
