@@ -1,5 +1,7 @@
 #include "level/GameController.h"
 
+#include <algorithm>
+
 #include "ads/AdmobManager.h"
 #include "audio/SoundManager.h"
 #include "core/GlobalValue.h"
@@ -129,13 +131,17 @@ void GameController::setMarker(const std::vector<Ref<GameObject>>& markers, int 
     markers[index]->setActive(true);
 }
 
+int GameController::waveSize(const Wave& wave) const {
+  return static_cast<int>(wave.enemies.size()) - removedEnemies_;
+}
+
 void GameController::showKillCounter(const Wave& wave) {
-  if (txtTargetEnemy)
-    txtTargetEnemy->text = std::to_string(enemyCount) + "/" + std::to_string(wave.enemies.size());
+  if (txtTargetEnemy) txtTargetEnemy->text = std::to_string(enemyCount) + "/" + std::to_string(waveSize(wave));
 }
 
 Routine GameController::CreateWave(float time) {
   enemyCount = 0;
+  removedEnemies_ = 0;
   co_await WaitSeconds{0.5f};
 
   int waveTotal = currentLevelRecord() ? static_cast<int>(currentLevelRecord()->waves.size()) : 0;
@@ -189,8 +195,19 @@ void GameController::OnEnemyDie() {
   enemyCount += 1;
   showKillCounter(*wave);
   // Exact equality: a count that passes the wave's size never completes it.
-  if (enemyCount != static_cast<int>(wave->enemies.size())) return;
+  if (enemyCount != waveSize(*wave)) return;
   clearWave(*wave);
+}
+
+void GameController::OnEnemyRemoved(const GameObject& enemy) {
+  const Wave* wave = currentWave();
+  if (!wave) return;
+  const auto inWave = [&](const Ref<GameObject>& e) { return e.get() == &enemy; };
+  if (std::none_of(wave->enemies.begin(), wave->enemies.end(), inWave)) return;
+  removedEnemies_ += 1;
+  showKillCounter(*wave);
+  // Those left may all have died already, or the roll may have removed the whole wave.
+  if (enemyCount == waveSize(*wave)) clearWave(*wave);
 }
 
 void GameController::clearWave(const Wave& wave) {

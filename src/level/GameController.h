@@ -70,6 +70,9 @@ public:
   Ref<SoundManager> soundManager;
 
   void OnEnemyDie();
+  // A soldier of the current wave that its spawn roll took out of play: the wave no longer
+  // waits for it, and clears when every soldier left has died.
+  void OnEnemyRemoved(const GameObject& enemy);
   Routine CreateWave(float time);
   Routine MissionFail(float time);
   void SetIsComplete(bool val);
@@ -95,9 +98,14 @@ public:
   void onStart() override;
 
 private:
+  // The soldiers of the wave still in play: its list less those removed by their spawn roll.
+  int waveSize(const Wave& wave) const;
   void showKillCounter(const Wave& wave);
   void clearWave(const Wave& wave);
   static void setMarker(const std::vector<Ref<GameObject>>& markers, int index);
+
+  // Soldiers of the current wave removed by their spawn roll; reset with the kill count.
+  int removedEnemies_ = 0;
 };
 
 }  // namespace sl

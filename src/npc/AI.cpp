@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "level/GameController.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -141,7 +142,11 @@ void AI::onStart() {
   if (GameObject* player = PlayerLinks::find().player) playerObj = player;
   agent = getComponent<NavAgent>();
   followDamage();
-  if (Random::value() > randomSpawnChance) destroy(&gameObject());
+  if (Random::value() > randomSpawnChance) {
+    destroy(&gameObject());
+    // Its wave must not wait for a kill that can never come.
+    if (GameController* controller = GameController::Instance.get()) controller->OnEnemyRemoved(gameObject());
+  }
 }
 
 // Deactivation stops every routine; the loops start again from the enable-time set-up.

@@ -192,8 +192,11 @@ Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float turnTim
       lastVisibleTargetPosition = aim;
     }
     const glm::vec3 dir = aim - transform().position();
-    if (dir.x == 0.f || dir.z == 0.f) break;
-    const glm::quat toward = math::lookRotation(glm::vec3(dir.x, 0.f, dir.z));
+    const glm::vec3 level(dir.x, 0.f, dir.z);
+    // Only a point straight above or below leaves no way to face; one along a world axis is
+    // faced like any other.
+    if (glm::dot(level, level) == 0.f) break;
+    const glm::quat toward = math::lookRotation(level);
     const glm::quat turned = math::slerp(transform().rotation(), toward, rotationSpeed * Time::deltaTime());
     transform().setRotation(math::fromEuler(0.f, math::toEuler(turned).y, 0.f));
     co_await NextFrame{};
