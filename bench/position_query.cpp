@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr glm::vec3 kTarget{0.f, 6.f, 0.f};  // on a tower no stair reaches
+constexpr glm::vec3 kTarget{0.f, 3.f, 0.f};  // on a block no stair reaches
 constexpr glm::vec3 kSoldier{-60.f, 0.f, -60.f};
 constexpr std::uint32_t kSolid = 1u;
 
@@ -30,7 +30,7 @@ struct Box {
 };
 
 std::vector<Box> blocks() {
-  std::vector<Box> out{{{-100.f, -0.5f, -100.f}, {100.f, 0.f, 100.f}}, {{-2.f, 0.f, -2.f}, {2.f, 6.f, 2.f}}};
+  std::vector<Box> out{{{-100.f, -0.5f, -100.f}, {100.f, 0.f, 100.f}}, {{-2.f, 0.f, -2.f}, {2.f, 3.f, 2.f}}};
   for (int x = -4; x <= 4; ++x)
     for (int z = -4; z <= 4; ++z) {
       if (x == 0 && z == 0) continue;

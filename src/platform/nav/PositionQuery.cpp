@@ -63,9 +63,16 @@ int PositionQuery::advance(int budget, const NavPathfinder& paths, const Positio
 
 void PositionQuery::generate(const NavPathfinder& paths) {
   generated_ = true;
+  // A target up on a roof or a wall is ringed again at its own height, where other roofs and
+  // walls may look across at it.
+  const bool raised = std::abs(request_.target.y - request_.from.y) > kSnapStorey;
   for (const float fraction : kRingFractions)
-    for (int i = 0; i < request_.ringPoints; ++i)
-      addCandidate(paths, ringSample(request_, fraction, i), PositionCandidate::Source::Ring);
+    for (int i = 0; i < request_.ringPoints; ++i) {
+      const glm::vec3 sample = ringSample(request_, fraction, i);
+      addCandidate(paths, sample, PositionCandidate::Source::Ring);
+      if (raised)
+        addCandidate(paths, {sample.x, request_.target.y, sample.z}, PositionCandidate::Source::RaisedRing);
+    }
   int onPath = 0;
   for (size_t i = 1; i < request_.pathPoints.size() && onPath < kMaxPathCandidates; ++i) {
     const glm::vec3 a = request_.pathPoints[i - 1];
@@ -109,8 +116,8 @@ void PositionQuery::addCandidate(const NavPathfinder& paths, glm::vec3 around, P
   candidate.source = source;
   // No path is shorter than the straight line, and any point might turn out covered.
   const float shortestPath = glm::distance(request_.from, *point);
-  candidate.bound = kBandWeight * bandScore(*point) + kHeightWeight * heightScore(*point) + kCoverWeight -
-                    kPathWeight * shortestPath / request_.maxPathLength;
+  candidate.bound = kBandWeight * bandScore(*point) + kHeightWeight * heightScore(*point) + kCoverWeight +
+                    kFirstAimWeight - kPathWeight * shortestPath / request_.maxPathLength;
   candidates_.push_back(candidate);
 }
 
@@ -137,7 +144,8 @@ int PositionQuery::evaluate(PositionCandidate& candidate, const NavPathfinder& p
       }
       candidate.pathLength = *length;
       candidate.score = kBandWeight * bandScore(candidate.point) + kHeightWeight * heightScore(candidate.point) +
-                        (candidate.covered ? kCoverWeight : 0.0f) - kPathWeight * *length / request_.maxPathLength;
+                        (candidate.covered ? kCoverWeight : 0.0f) + (candidate.sightAim == 0 ? kFirstAimWeight : 0.0f) -
+                        kPathWeight * *length / request_.maxPathLength;
       candidate.verdict = Verdict::Passed;
       return 1;
     }

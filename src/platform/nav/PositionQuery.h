@@ -36,7 +36,7 @@ struct PositionRequest {
 };
 
 struct PositionCandidate {
-  enum class Source { Ring, Path, Cover, Near };
+  enum class Source { Ring, RaisedRing, Path, Cover, Near };
   // Pending until weighed or dropped; Skipped when a better point was certain before its turn.
   enum class Verdict { Pending, Skipped, OutsideRange, Claimed, NoSight, Unreachable, Passed };
 
@@ -56,7 +56,8 @@ struct PositionCandidate {
 // target inside the weapon's band, points along the soldier's path, designer cover, and a few
 // steps around the soldier for one whose ground is cut off from the rest), filter them
 // (inside the range, unclaimed, in sight of the target, reachable within the path cap; cheapest
-// first) and weigh the rest (path length, distance band, cover, height). Candidates are taken
+// first) and weigh the rest (path length, distance band, cover, height, how much of the target
+// shows). Candidates are taken
 // best bound first and the query stops as soon as none left could beat the best found, so most
 // candidates never cost a ray. Work is done in slices under a budget of rays and path searches.
 class PositionQuery {
@@ -89,6 +90,8 @@ public:
   static constexpr float kBandWeight = 1.0f;
   static constexpr float kCoverWeight = 0.75f;
   static constexpr float kHeightWeight = 0.25f;
+  // Seeing the first aim point (the chest) rather than only a later one (the head over a wall).
+  static constexpr float kFirstAimWeight = 0.5f;
 
 private:
   void generate(const NavPathfinder& paths);

@@ -122,6 +122,9 @@ TEST_F(PositionQueryTest, EachRuleDropsTheProbeItBreaks) {
     ASSERT_EQ(query.candidates().size(), 1u) << c.name;
     EXPECT_EQ(query.candidates()[0].verdict, c.expected) << c.name;
     EXPECT_EQ(query.chosen() != nullptr, c.expected == Verdict::Passed) << c.name;
+    // The cheap rules come first: what they drop costs no ray.
+    if (c.expected == Verdict::Claimed || c.expected == Verdict::OutsideRange)
+      EXPECT_EQ(query.candidates()[0].sightRays, 0) << c.name;
   }
 }
 
