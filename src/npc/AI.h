@@ -137,6 +137,8 @@ public:
   glm::vec3 pursuitPoint();
   // On its way to a chosen position, not yet there.
   bool headingForPosition() const;
+  // Running a path that reaches the player it heard, not yet at its end.
+  bool climbingToHeardPlayer() const;
   // Where it aims at and looks for its target: the target's eye point, or, standing at a chosen
   // position, the point of the target that position was chosen for seeing (a head over a parapet).
   glm::vec3 targetAimPoint() const;

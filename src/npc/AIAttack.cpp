@@ -101,7 +101,7 @@ Routine AI::AttackTarget() {
       }
     } else if (!huntPlayer && attackFinished) {
       // A soldier on its way to a firing position has somewhere to go yet: it does not give up.
-      if (headingForPosition()) timeout = std::max(timeout, Time::time() + 6.f);
+      if (headingForPosition() || climbingToHeardPlayer()) timeout = std::max(timeout, Time::time() + 6.f);
       if (timeout <= Time::time()) {
         heardPlayer = false;
         heardTarget = false;

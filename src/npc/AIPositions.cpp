@@ -64,6 +64,13 @@ bool AI::headingForPosition() const {
          glm::distance(transform().position(), *firingPosition_.chosen()) > kArrivedUnits;
 }
 
+bool AI::climbingToHeardPlayer() const {
+  // A perch reached by a long stair takes longer than the pursuit memory lasts; a soldier who
+  // heard the shooter and is on the way up keeps going rather than turn back at the foot.
+  return heardPlayer && playerSide().isPlayerOrLean(target.get()) && reachKnown_ && reachable_ && agent &&
+         agent->hasPath() && agent->remainingDistance() > kArrivedUnits;
+}
+
 glm::vec3 AI::targetAimPoint() const {
   const Transform& t = target->transform();
   const auto& chosen = firingPosition_.chosen();
