@@ -81,6 +81,12 @@ private:
   // Whether the soldier has fired at the player within its last two seconds, muzzle flash and
   // tracer in plain view for anyone who has it on the screen.
   bool shootingAtPlayer(const NpcAgent& agent, float now) const;
+  // Notes the latest shot a soldier fired at the player, seen or not (its crack and tracer pass
+  // by), and any soldier close enough to be heard.
+  void noticeIncomingFire(float now);
+  // With nobody being fought, turns to where the latest hit or shot came from and rests there;
+  // returns whether the view is busy with it.
+  bool lookAtIncomingFire(const Camera& view, const Weapon& weapon, float now);
   // Turns to a soldier in sight that is shooting while the one fought is not.
   void turnToShooter(float now);
   // Looks down at the box and presses "Use"; returns whether the hands are busy with it.
@@ -118,6 +124,9 @@ private:
   int scanStep_ = 0;
   float dwellUntil_ = 0.f;
   float lookedAtHitTime_ = -1000.f;
+  float shotAtTime_ = -1000.f;
+  glm::vec3 shotAtFrom_{0.f};
+  float fireLookUntil_ = 0.f;
   float sinceTarget_ = 0.f;
 
   bool leanLeft_ = false;

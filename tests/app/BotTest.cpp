@@ -223,6 +223,28 @@ TEST_F(BotTest, ItTakesOnFirstTheSoldierThatIsShootingAtIt) {
   EXPECT_EQ(bot.target(), agent(1));
 }
 
+// Shots crack past from behind without a hit: long before its sweep would look round, the bot
+// turns to where they come from and takes the shooter on.
+TEST_F(BotTest, ShotAtFromBehindItTurnsToTheShooterBeforeAnyHit) {
+  loadLevel({.soldiers = {{0, 0, -30}}});
+  NpcAgent* shooter = Console::resolve(engine(), "levelObjTest/waves0/enemies0").getComponent<NpcAgent>();
+  const PlayerBody& body = *engine().findObjectOfType<PlayerBody>();
+  const Bot& bot = engine().service<Bot>();
+  seconds(2.0);
+  ASSERT_EQ(bot.target(), nullptr);
+  const double firstShot = Time::time();
+  for (int i = 0; i < 600 && !bot.target(); ++i) {
+    if (i % 60 == 0) {
+      shooter->target = GameController::Instance->player.get();
+      shooter->attackTime = Time::time() + 2.f;
+    }
+    frames(1);
+  }
+  EXPECT_EQ(bot.target(), shooter);
+  EXPECT_LT(Time::time() - firstShot, 4.0);
+  EXPECT_LT(body.lastHitTime, 0.f);
+}
+
 TEST_F(BotTest, ItDucksBehindCoverForAMomentAfterAHitAndWhileItReloads) {
   loadLevel({0, 0, 22}, true);
   seconds(2.0);
