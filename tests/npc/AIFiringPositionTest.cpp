@@ -115,5 +115,22 @@ TEST_F(AIFiringPositionTest, TheDebugViewDrawsTheLastQuerysCandidatesAndTheChose
   EXPECT_EQ(chosenMarks, 1);
 }
 
+TEST_F(AIFiringPositionTest, ADesignersCoverPointNearTheTargetIsACandidateAndAFarOneIsNot) {
+  loadLevel(soldier("Hunter", "[0, 0, -30]", R"("huntPlayer": true)") + kPerch + R"(,
+    {"name": "Nook", "position": [9, 0, 7], "components": [{"type": "CoverPoint"}]},
+    {"name": "FarNook", "position": [40, 0, 40], "components": [{"type": "CoverPoint"}]})",
+            kOnThePerch);
+  AI& hunter = ai("Hunter");
+  ASSERT_TRUE(runUntil([&] { return hunter.firingPosition().lastQuery() && hunter.firingPosition().lastQuery()->done(); },
+                       10.0));
+  int covers = 0;
+  for (const PositionCandidate& c : hunter.firingPosition().lastQuery()->candidates())
+    if (c.source == PositionCandidate::Source::Cover) {
+      ++covers;
+      EXPECT_LT(glm::distance(glm::vec2(c.point.x, c.point.z), glm::vec2(9.f, 7.f)), 1.f);
+    }
+  EXPECT_EQ(covers, 1);  // the far one lies beyond the shooting range of the target
+}
+
 }  // namespace
 }  // namespace sl::testing
