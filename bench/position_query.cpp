@@ -1,7 +1,11 @@
 // One tactical position query of 64 ring candidates around a target on a tower in a field of
 // blocks, against the bare Detour and physics calls it makes: the 64 mesh look-ups of its
-// candidates, then the same rays and the same path searches in the same order.
+// candidates, then the same rays and the same path searches in the same order. And a frame of a
+// crowd of 1,000 agents whose every soldier keeps a query running under the shared budget,
+// against the bare Detour crowd update of the same agents.
 #include <benchmark/benchmark.h>
+
+#include <DetourCrowd.h>
 
 #include <glm/geometric.hpp>
 
@@ -15,13 +19,15 @@
 #include "platform/nav/NavigationService.h"
 #include "platform/nav/PositionClaims.h"
 #include "platform/nav/PositionQuery.h"
+#include "platform/nav/PositionQueryService.h"
+#include "platform/nav/NavCrowd.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsRegistration.h"
 
 namespace {
 
-constexpr glm::vec3 kTarget{0.f, 3.f, 0.f};  // on a block no stair reaches
+constexpr glm::vec3 kTarget{0.f, 6.f, 0.f};  // on a tower no stair reaches
 constexpr glm::vec3 kSoldier{-60.f, 0.f, -60.f};
 constexpr std::uint32_t kSolid = 1u;
 
@@ -30,7 +36,7 @@ struct Box {
 };
 
 std::vector<Box> blocks() {
-  std::vector<Box> out{{{-100.f, -0.5f, -100.f}, {100.f, 0.f, 100.f}}, {{-2.f, 0.f, -2.f}, {2.f, 3.f, 2.f}}};
+  std::vector<Box> out{{{-100.f, -0.5f, -100.f}, {100.f, 0.f, 100.f}}, {{-2.f, 0.f, -2.f}, {2.f, 6.f, 2.f}}};
   for (int x = -4; x <= 4; ++x)
     for (int z = -4; z <= 4; ++z) {
       if (x == 0 && z == 0) continue;
@@ -72,7 +78,9 @@ sl::PositionRequest request() {
   r.aimPoints = {kTarget + glm::vec3(0.f, 1.2f, 0.f), kTarget + glm::vec3(0.f, 1.7f, 0.f)};
   r.shootRange = 30.f;
   r.maxPathLength = 150.f;
-  r.nearPoints = 0;  // the 64 ring points alone
+  // 64 candidates on the ground rings; the rings at the raised target's height find no floor
+  // here, but their mesh look-ups are made (and replayed) all the same.
+  r.nearPoints = 0;
   r.sight = clearView;
   return r;
 }
@@ -102,12 +110,20 @@ void BM_BareCallsOfPositionQuery64(benchmark::State& state) {
   sl::PositionQuery once(r);
   once.advance(1 << 20, field.paths(), claims);
   std::vector<glm::vec3> lookups;
+  std::vector<glm::vec3> raised;
   for (const float fraction : sl::PositionQuery::kRingFractions)
-    for (int i = 0; i < r.ringPoints; ++i) lookups.push_back(sl::PositionQuery::ringSample(r, fraction, i));
+    for (int i = 0; i < r.ringPoints; ++i) {
+      lookups.push_back(sl::PositionQuery::ringSample(r, fraction, i));
+      raised.push_back({lookups.back().x, r.target.y, lookups.back().z});
+    }
   const glm::vec3 snap = sl::PositionQuery::snapExtents(r, sl::PositionCandidate::Source::Ring);
+  const glm::vec3 raisedSnap = sl::PositionQuery::snapExtents(r, sl::PositionCandidate::Source::RaisedRing);
   const sl::NavPathfinder& paths = field.paths();
   for (auto _ : state) {
-    for (const glm::vec3& point : lookups) benchmark::DoNotOptimize(paths.nearestPoint(point, snap));
+    for (size_t i = 0; i < lookups.size(); ++i) {
+      benchmark::DoNotOptimize(paths.nearestPoint(lookups[i], snap));
+      benchmark::DoNotOptimize(paths.nearestPoint(raised[i], raisedSnap));
+    }
     for (const sl::PositionCandidate& c : once.candidates()) {
       for (int ray = 0; ray < c.sightRays; ++ray) {
         const bool standing = ray < static_cast<int>(r.aimPoints.size());
@@ -128,6 +144,71 @@ void BM_BareCallsOfPositionQuery64(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareCallsOfPositionQuery64)->Unit(benchmark::kMicrosecond);
+
+constexpr int kSoldiers = 1000;
+constexpr float kStep = 1.0f / 60.0f;
+
+// Soldier i walks between two points 8 units apart on a grid over the field.
+glm::vec3 routeEnd(int i, int end) {
+  return {-93.0f + (i % 32) * 6.0f, 0.0f, -93.0f + (i / 32) * 6.0f + (end ? 8.0f : 0.0f)};
+}
+
+struct Crowd {
+  Field field;
+  std::unique_ptr<sl::NavCrowd> crowd;
+  std::vector<int> ids;
+  int frame = 0;
+  Crowd() {
+    crowd = sl::NavCrowd::create(const_cast<sl::NavMesh&>(*field.engine.service<sl::NavigationService>().mesh()),
+                                 kSoldiers);
+    for (int i = 0; i < kSoldiers; ++i) {
+      ids.push_back(crowd->addAgent(routeEnd(i, 0), sl::NavAgentParams{}));
+      crowd->setDestination(ids.back(), routeEnd(i, 1));
+    }
+  }
+  // Turns round every two seconds, as patrols do at their ends.
+  void turnRound(benchmark::State& state) {
+    if (++frame % 120 != 0) return;
+    state.PauseTiming();
+    for (int i = 0; i < kSoldiers; ++i) crowd->setDestination(ids[static_cast<size_t>(i)], routeEnd(i, (frame / 120) % 2 == 0));
+    state.ResumeTiming();
+  }
+};
+
+void BM_BareCrowd1000(benchmark::State& state) {
+  Crowd crowd;
+  for (auto _ : state) {
+    crowd.turnRound(state);
+    crowd.crowd->detour().update(kStep, nullptr);
+  }
+  state.counters["agents"] = kSoldiers;
+}
+BENCHMARK(BM_BareCrowd1000)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_Crowd1000WithQueries(benchmark::State& state) {
+  Crowd crowd;
+  sl::PositionQueryService& queries = crowd.field.engine.service<sl::PositionQueryService>();
+  std::vector<std::shared_ptr<sl::PositionQuery>> running(kSoldiers);
+  long answered = 0;
+  for (auto _ : state) {
+    crowd.turnRound(state);
+    for (int i = 0; i < kSoldiers; ++i) {
+      std::shared_ptr<sl::PositionQuery>& query = running[static_cast<size_t>(i)];
+      if (query && !query->done()) continue;
+      answered += query != nullptr;
+      sl::PositionRequest r = request();
+      r.owner = &query;
+      r.from = crowd.crowd->position(crowd.ids[static_cast<size_t>(i)]);
+      query = queries.start(std::move(r));
+    }
+    crowd.crowd->detour().update(kStep, nullptr);
+    queries.afterUpdate(crowd.field.engine);
+  }
+  state.counters["agents"] = kSoldiers;
+  state.counters["answers"] = static_cast<double>(answered);
+  state.counters["budget"] = queries.budget();
+}
+BENCHMARK(BM_Crowd1000WithQueries)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavPathfinder.h"
 #include "platform/nav/NavigationService.h"
+#include "platform/nav/PositionQueryService.h"
 
 namespace sl {
 namespace {
@@ -107,6 +108,7 @@ PositionRequest AI::positionRequest(glm::vec3 goal) const {
   request.crouchedEye = kCrouchedEyeShare * eyeHeight;
   request.maxPathLength = std::max(kMinPathCap, kReachDetour * glm::distance(request.from, goal));
   if (agent) request.pathPoints = agent->pathCorners();
+  request.coverPoints = Engine::current().service<PositionQueryService>().coverNear(goal, shootRange);
   if (RegistryComponent)
     for (const NpcAgent* other : RegistryComponent->agents())
       if (other != this && glm::distance(other->transform().position(), goal) < shootRange + kOthersReach)

@@ -23,7 +23,8 @@ std::optional<glm::vec3> FiringPosition::pointFor(glm::vec3 goal, float now, con
     lost_.clear();
     drop();
   }
-  if (query_ && !taken_ && query_->done()) takeResult();
+  // Another soldier's query may have ended first and claimed the same point: then look again.
+  if (query_ && !taken_ && query_->done() && !takeResult()) query_.reset();
   const bool retry = stranded_ && now > queriedAt_ + kStrandedRetrySeconds;
   if (!query_ || retry) {
     PositionRequest request = ask();
@@ -41,10 +42,12 @@ std::optional<glm::vec3> FiringPosition::pointFor(glm::vec3 goal, float now, con
   return chosen_;
 }
 
-void FiringPosition::takeResult() {
+bool FiringPosition::takeResult() {
   taken_ = true;
   release();
-  if (const PositionCandidate* best = query_->chosen()) {
+  const PositionCandidate* best = query_->chosen();
+  if (best && queries().claims().claimedNear(best->point, query_->request().clearance, owner_)) return false;
+  if (best) {
     chosen_ = best->point;
     score_ = best->score;
     covered_ = best->covered;
@@ -52,10 +55,11 @@ void FiringPosition::takeResult() {
     aimOffset_ = asked.aimPoints[static_cast<size_t>(best->sightAim)] - asked.target;
     stranded_ = false;
     queries().claims().claim(owner_, best->point);
-    return;
+    return true;
   }
   reportStranded_ = !stranded_;
   stranded_ = true;
+  return true;
 }
 
 void FiringPosition::lose() {

@@ -52,7 +52,8 @@ public:
 
 private:
   void release();
-  void takeResult();
+  // False when another soldier claimed the answer while the query ran.
+  bool takeResult();
 
   std::shared_ptr<PositionQuery> query_;
   std::shared_ptr<const PositionQuery> shown_;

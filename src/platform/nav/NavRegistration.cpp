@@ -6,6 +6,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/nav/CoverPoint.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavLink.h"
 #include "platform/nav/NavSceneBaker.h"
@@ -36,6 +37,7 @@ void registerNavigation() {
   std::call_once(once, [] {
     registerComponent<NavAgent>();
     registerComponent<NavLink>();
+    registerComponent<CoverPoint>();
     SceneManager::addHook({"navigation", &NavSceneBaker::prepare, &NavSceneBaker::activate});
     Console::addCommand("debug-navmesh", "debug-navmesh true|false", debugNavmesh);
     Console::addDescriber(describeAgents);

@@ -63,6 +63,8 @@ int PositionQuery::advance(int budget, const NavPathfinder& paths, const Positio
 
 void PositionQuery::generate(const NavPathfinder& paths) {
   generated_ = true;
+  candidates_.reserve(2 * kRingFractions.size() * static_cast<size_t>(request_.ringPoints) + kMaxPathCandidates +
+                      request_.coverPoints.size() + 2 * static_cast<size_t>(request_.nearPoints));
   // A target up on a roof or a wall is ringed again at its own height, where other roofs and
   // walls may look across at it.
   const bool raised = std::abs(request_.target.y - request_.from.y) > kSnapStorey;
@@ -109,8 +111,10 @@ glm::vec3 PositionQuery::snapExtents(const PositionRequest& request, PositionCan
 void PositionQuery::addCandidate(const NavPathfinder& paths, glm::vec3 around, PositionCandidate::Source source) {
   const std::optional<glm::vec3> point = paths.nearestPoint(around, snapExtents(request_, source));
   if (!point) return;
-  for (const PositionCandidate& other : candidates_)
-    if (glm::distance(other.point, *point) < kMergeDistance) return;
+  for (const PositionCandidate& other : candidates_) {
+    const glm::vec3 apart = other.point - *point;
+    if (glm::dot(apart, apart) < kMergeDistance * kMergeDistance) return;
+  }
   PositionCandidate candidate;
   candidate.point = *point;
   candidate.source = source;

@@ -1,6 +1,11 @@
 #include "platform/nav/PositionQueryService.h"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 #include "platform/engine/Engine.h"
+#include "platform/nav/CoverPoint.h"
 #include "platform/nav/NavigationService.h"
 
 namespace sl {
@@ -11,6 +16,17 @@ std::shared_ptr<PositionQuery> PositionQueryService::start(PositionRequest reque
   auto query = std::make_shared<PositionQuery>(std::move(request));
   queue_.push_back(query);
   return query;
+}
+
+void PositionQueryService::addCover(CoverPoint& point) { cover_.push_back(&point); }
+
+void PositionQueryService::removeCover(CoverPoint& point) { std::erase(cover_, &point); }
+
+std::vector<glm::vec3> PositionQueryService::coverNear(glm::vec3 around, float range) const {
+  std::vector<glm::vec3> near;
+  for (const CoverPoint* point : cover_)
+    if (glm::distance(point->transform().position(), around) < range) near.push_back(point->transform().position());
+  return near;
 }
 
 void PositionQueryService::afterUpdate(Engine& engine) {

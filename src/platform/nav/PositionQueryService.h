@@ -1,6 +1,9 @@
 #pragma once
 #include <deque>
 #include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "platform/engine/EngineService.h"
 #include "platform/nav/PositionClaims.h"
@@ -10,6 +13,8 @@ namespace sl {
 
 // Runs every soldier's position queries under one budget of rays and path searches a frame,
 // oldest query first, after the crowd has moved; and keeps the soldiers' claims on positions.
+class CoverPoint;
+
 class PositionQueryService : public EngineService {
 public:
   static constexpr ServicePhase phase = ServicePhase::Positions;
@@ -21,6 +26,12 @@ public:
 
   // Queues a query; it runs in the frames that follow. Dropping the handle cancels it.
   std::shared_ptr<PositionQuery> start(PositionRequest request);
+
+  // Designer cover points, kept by the points themselves while they are enabled.
+  void addCover(CoverPoint& point);
+  void removeCover(CoverPoint& point);
+  // Where the enabled cover points stand within `range` of `around`, in the order they joined.
+  std::vector<glm::vec3> coverNear(glm::vec3 around, float range) const;
 
   PositionClaims& claims() { return claims_; }
   const PositionClaims& claims() const { return claims_; }
@@ -37,6 +48,7 @@ public:
 
 private:
   std::deque<std::weak_ptr<PositionQuery>> queue_;
+  std::vector<CoverPoint*> cover_;
   PositionClaims claims_;
   int budget_ = kDefaultBudget;
   int spentLastFrame_ = 0;
