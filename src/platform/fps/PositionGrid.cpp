@@ -1,6 +1,7 @@
 #include "platform/fps/PositionGrid.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <glm/common.hpp>
@@ -15,6 +16,7 @@ constexpr double kSpareCells = 64.0;
 }  // namespace
 
 void PositionGrid::build(const std::vector<Point>& points, float cellSize) {
+  assert(cellSize > 0.f && "a grid needs cells of some size");
   ids_.clear();
   cellStart_.clear();
   columns_ = rows_ = 0;
