@@ -84,7 +84,8 @@ void NpcRegistry::findTarget(NpcAgent& agent, const glm::vec3& position, float r
     NpcAgent* other = live(agents_[index]);
     if (!other || other == &agent || !NpcAgent::hostile(faction, other->factionNum)) return;
     const float distance = glm::distance(other->transform().position(), position);
-    if (distance < range && (distance < nearestDistance || (nearest && distance == nearestDistance && index < nearestIndex))) {
+    const bool earlierOfEquals = nearest && distance == nearestDistance && index < nearestIndex;
+    if (distance < range && (distance < nearestDistance || earlierOfEquals)) {
       nearest = other;
       nearestIndex = index;
       nearestDistance = distance;
