@@ -20,7 +20,7 @@ NpcRegistry* NpcRegistry::find() {
 
 namespace {
 
-// About a tenth of the shortest attack range in the levels: a search touches a few cells a side.
+// The levels' search ranges are tens of units: a search touches a few cells a side.
 constexpr float kGridCellSize = 8.f;
 
 }  // namespace
@@ -37,7 +37,8 @@ void NpcRegistry::remove(NpcAgent& agent) {
 
 const PositionGrid& NpcRegistry::grid() {
   const std::uint64_t frame = Time::frameCount();
-  const std::uint64_t crowdMoves = Engine::current().service<NavigationService>().crowdMoves();
+  const NavigationService* navigation = Engine::current().findService<NavigationService>();
+  const std::uint64_t crowdMoves = navigation ? navigation->crowdMoves() : 0;
   if (gridStale_ || frame != gridFrame_ || crowdMoves != gridCrowdMoves_) {
     std::vector<PositionGrid::Point> points;
     points.reserve(agents_.size());
@@ -83,7 +84,8 @@ void NpcRegistry::findTarget(NpcAgent& agent, const glm::vec3& position, float r
     NpcAgent* other = live(agents_[index]);
     if (!other || other == &agent || !NpcAgent::hostile(faction, other->factionNum)) return;
     const float distance = glm::distance(other->transform().position(), position);
-    if (distance < range && (distance < nearestDistance || (nearest && distance == nearestDistance && index < nearestIndex))) {
+    const bool earlierOfEquals = nearest && distance == nearestDistance && index < nearestIndex;
+    if (distance < range && (distance < nearestDistance || earlierOfEquals)) {
       nearest = other;
       nearestIndex = index;
       nearestDistance = distance;

@@ -1,6 +1,7 @@
 #include "platform/fps/PositionGrid.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <glm/common.hpp>
@@ -9,12 +10,13 @@ namespace sl {
 namespace {
 
 // Cells at most this many times the points (plus a few), so an empty expanse costs little.
-constexpr float kCellsPerPoint = 4.f;
-constexpr float kSpareCells = 64.f;
+constexpr double kCellsPerPoint = 4.0;
+constexpr double kSpareCells = 64.0;
 
 }  // namespace
 
 void PositionGrid::build(const std::vector<Point>& points, float cellSize) {
+  assert(cellSize > 0.f && "a grid needs cells of some size");
   ids_.clear();
   cellStart_.clear();
   columns_ = rows_ = 0;
@@ -27,19 +29,21 @@ void PositionGrid::build(const std::vector<Point>& points, float cellSize) {
     if (std::isfinite(p.at.x) && std::isfinite(p.at.y)) kept.push_back(p);
   if (kept.empty()) return;
 
-  glm::vec2 low = kept.front().at, high = low;
+  // Cell arithmetic in double: the extent of points near the float's limits stays finite.
+  glm::dvec2 low = kept.front().at, high = low;
   for (const Point& p : kept) {
-    low = glm::min(low, p.at);
-    high = glm::max(high, p.at);
+    low = glm::min(low, glm::dvec2(p.at));
+    high = glm::max(high, glm::dvec2(p.at));
   }
-  const glm::vec2 extent = high - low;
-  const float budget = kCellsPerPoint * static_cast<float>(kept.size()) + kSpareCells;
-  const auto cellsAt = [&](float size) { return (std::floor(extent.x / size) + 1.f) * (std::floor(extent.y / size) + 1.f); };
-  while (cellsAt(cellSize) > budget) cellSize *= 2.f;
+  const glm::dvec2 extent = high - low;
+  const double budget = kCellsPerPoint * static_cast<double>(kept.size()) + kSpareCells;
+  double size = cellSize;
+  const auto cellsAt = [&](double s) { return (std::floor(extent.x / s) + 1.0) * (std::floor(extent.y / s) + 1.0); };
+  while (cellsAt(size) > budget) size *= 2.0;
   origin_ = low;
-  cellSize_ = cellSize;
-  columns_ = static_cast<int>(extent.x / cellSize) + 1;
-  rows_ = static_cast<int>(extent.y / cellSize) + 1;
+  cellSize_ = size;
+  columns_ = static_cast<int>(extent.x / size) + 1;
+  rows_ = static_cast<int>(extent.y / size) + 1;
 
   cellStart_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
   std::vector<int> cellOfPoint(kept.size());
@@ -54,21 +58,22 @@ void PositionGrid::build(const std::vector<Point>& points, float cellSize) {
 }
 
 int PositionGrid::cellOf(glm::vec2 at) const {
-  const int x = std::clamp(static_cast<int>((at.x - origin_.x) / cellSize_), 0, columns_ - 1);
-  const int z = std::clamp(static_cast<int>((at.y - origin_.y) / cellSize_), 0, rows_ - 1);
-  return z * columns_ + x;
+  const auto index = [&](double c, double o, int count) {
+    return static_cast<int>(std::clamp(std::floor((c - o) / cellSize_), 0.0, static_cast<double>(count - 1)));
+  };
+  return index(at.y, origin_.y, rows_) * columns_ + index(at.x, origin_.x, columns_);
 }
 
 bool PositionGrid::cellRange(glm::vec2 centre, float radius, int& x0, int& x1, int& z0, int& z1) const {
   if (ids_.empty() || !(radius >= 0.f)) return false;
   // A little beyond the radius, so that rounding never drops a point right at its edge.
-  const float reach = radius * 1.0001f + 1e-3f;
-  const auto span = [&](float c, float o, int count, int& first, int& last) {
-    const float from = std::floor((c - reach - o) / cellSize_);
-    const float to = std::floor((c + reach - o) / cellSize_);
-    if (!(to >= 0.f) || !(from < static_cast<float>(count))) return false;
-    first = from < 0.f ? 0 : static_cast<int>(from);
-    last = to >= static_cast<float>(count) ? count - 1 : static_cast<int>(to);
+  const double reach = radius * 1.0001 + 1e-3;
+  const auto span = [&](double c, double o, int count, int& first, int& last) {
+    const double from = std::floor((c - reach - o) / cellSize_);
+    const double to = std::floor((c + reach - o) / cellSize_);
+    if (!(to >= 0.0) || !(from < static_cast<double>(count))) return false;
+    first = from < 0.0 ? 0 : static_cast<int>(from);
+    last = to >= static_cast<double>(count) ? count - 1 : static_cast<int>(to);
     return true;
   };
   return span(centre.x, origin_.x, columns_, x0, x1) && span(centre.y, origin_.y, rows_, z0, z1);

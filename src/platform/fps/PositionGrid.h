@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_double2.hpp>
 
 namespace sl {
 
@@ -38,8 +39,8 @@ private:
   bool cellRange(glm::vec2 centre, float radius, int& x0, int& x1, int& z0, int& z1) const;
   int cellOf(glm::vec2 at) const;
 
-  glm::vec2 origin_{0.f};
-  float cellSize_ = 1.f;
+  glm::dvec2 origin_{0.0};
+  double cellSize_ = 1.0;
   int columns_ = 0;
   int rows_ = 0;
   // Counting-sort layout: the ids of cell c are ids_[cellStart_[c]] .. ids_[cellStart_[c + 1] - 1],

@@ -61,6 +61,11 @@ TEST(PositionGridTest, OddPointsAndRadiiAreHandled) {
   EXPECT_TRUE(near(grid, {0, 0}, nan).empty());
   EXPECT_TRUE(near(grid, {nan, 0}, 10.f).empty());
   EXPECT_TRUE(near(grid, {-1e6f, 0}, 10.f).empty());
+
+  const float most = std::numeric_limits<float>::max();
+  grid.build({{0, {-most, -most}}, {1, {most, most}}, {2, {0, 0}}}, 8.f);
+  EXPECT_EQ(near(grid, {most, most}, 1.f).count(1), 1u);
+  EXPECT_EQ(near(grid, {0, 0}, inf), (std::set<int>{0, 1, 2}));
 }
 
 }  // namespace
