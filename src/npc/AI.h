@@ -143,6 +143,12 @@ public:
   // position, the point of the target that position was chosen for seeing (a head over a parapet).
   glm::vec3 targetAimPoint() const;
   const FiringPosition& firingPosition() const { return firingPosition_; }
+  // A crouching soldier's eye, as a share of its standing eye height.
+  static constexpr float kCrouchedEyeShare = 0.6f;
+  // Down behind the cover of its firing position.
+  bool crouched() const { return crouched_; }
+  // The eye's height above the feet: eyeHeight, lower while crouched.
+  float currentEyeHeight() const;
 
   // The sight test's rule for a line from `eye` to `aim` on the current target: the same rays
   // and the same reading of their hits, from wherever the eye is. False without a target.
@@ -163,6 +169,7 @@ public:
 
   // The designers' view of every soldier's senses (the console's debug-ai).
   static inline bool debugView = false;
+  // The crouch behind cover (no ray), then the debug view when it is on.
   void onLateUpdate() override;
 
 private:
@@ -189,6 +196,18 @@ private:
   bool targetReachable(glm::vec3 goal);
   PositionRequest positionRequest(glm::vec3 goal) const;
   FiringPosition firingPosition_;
+  bool atChosenPosition() const;
+
+  // Cover at a covered firing position (AICover.cpp).
+  bool atCover() const;
+  void updateCrouch();
+  void takeCover();
+  void setCrouched(bool crouched);
+  bool crouched_ = false;
+  int hitsAtPosition_ = 0;
+  float hitCountedAt_ = 0.f;
+  // The upper body's hit parts and their standing heights, while crouched.
+  std::vector<std::pair<Ref<GameObject>, float>> loweredParts_;
   // Whether the target can be reached, known for the goal it was last worked out for.
   bool reachKnown_ = false;
   bool reachable_ = true;

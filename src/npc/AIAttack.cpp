@@ -14,10 +14,14 @@ namespace sl {
 
 Routine AI::AttackTarget() {
   attacking_ = true;
+  // However the attack ends, the soldier is up from any cover it took.
   struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{attacking_};
+    AI& ai;
+    ~Done() {
+      ai.attacking_ = false;
+      ai.setCrouched(false);
+    }
+  } done{*this};
 
   for (;;) {
     if (Time::timeSinceLevelLoad() < 1.f) co_await WaitSeconds{1.f};
@@ -74,8 +78,12 @@ Routine AI::AttackTarget() {
                                     ? side.leanObject->transform().position()
                                     : targetAimPoint();
     CanSeeTarget();
+    takeCover();
 
-    if (targetVisible) {
+    // Leaving a position it was hit at or flanked at, the soldier runs to its next one rather
+    // than stopping to shoot on the way.
+    const bool relocating = firingPosition_.relocating() && headingForPosition();
+    if (targetVisible && !relocating) {
       timeout = Time::time() + 6.f;
       if (d <= shootRange) {
         if (!turning) startTurn(lastVisibleTargetPosition, 20.f, 2.f, true);
@@ -159,7 +167,8 @@ Routine AI::Shoot() {
   if (AnimatorComponent) AnimatorComponent->setTrigger("Attack");
   co_await WaitSeconds{delayShootTime};
 
-  if (AttackComponent) AttackComponent->fire();
+  // A soldier down behind cover rises before it fires: no shot from a crouch.
+  if (AttackComponent && !crouched_) AttackComponent->fire();
   if (cancelAttackTaunt && vocalFx) vocalFx->stop();
   attackTime = Time::time() + 2.f;
   co_await WaitSeconds{delayShootTime + Random::range(shotDuration, shotDuration + 0.75f)};

@@ -56,10 +56,6 @@ void drawQuery(DebugDraw& debug, const PositionQuery& query) {
 
 }  // namespace
 
-void AI::onLateUpdate() {
-  if (debugView) drawDebugView();
-}
-
 void AI::drawDebugView() const {
   DebugDraw& debug = Engine::current().service<DebugDraw>();
   const glm::vec3 feet = transform().position() + glm::vec3(0.f, 0.05f, 0.f);

@@ -18,8 +18,6 @@ constexpr glm::vec3 kReachBox{1.5f, 2.5f, 1.5f};
 // Reaching the target may take this much longer than the straight line, and no less than this.
 constexpr float kReachDetour = 3.f;
 constexpr float kMinPathCap = 60.f;
-// A soldier crouches to this share of its standing eye height.
-constexpr float kCrouchedEyeShare = 0.6f;
 // The player's head, as a share of the capsule's height above its feet.
 constexpr float kPlayerHeadShare = 0.9f;
 // Nearer its point than this, a soldier stands there.
@@ -41,7 +39,7 @@ glm::vec3 AI::pursuitPoint() {
   }
   // Already in sight and in range, the soldier needs no position; once it has one it keeps it,
   // since what it sees from there may be more than the Part's aim point.
-  if (!firingPosition_.active() && targetVisible && d < shootRange) return goal;
+  if (!firingPosition_.active() && !firingPosition_.relocating() && targetVisible && d < shootRange) return goal;
   bool newlyStranded = false;
   const std::optional<glm::vec3> point = firingPosition_.pointFor(
       goal, Time::time(), this, [this, goal] { return positionRequest(goal); }, newlyStranded);
@@ -72,11 +70,14 @@ bool AI::climbingToHeardPlayer() const {
          agent->hasPath() && agent->remainingDistance() > kArrivedUnits;
 }
 
+bool AI::atChosenPosition() const {
+  const auto& chosen = firingPosition_.chosen();
+  return chosen && glm::distance(transform().position(), *chosen) <= kArrivedUnits;
+}
+
 glm::vec3 AI::targetAimPoint() const {
   const Transform& t = target->transform();
-  const auto& chosen = firingPosition_.chosen();
-  if (chosen && glm::distance(transform().position(), *chosen) <= kArrivedUnits)
-    return t.position() + firingPosition_.aimOffset();
+  if (atChosenPosition()) return t.position() + firingPosition_.aimOffset();
   return t.position() + t.up() * targetEyeHeight;
 }
 

@@ -55,7 +55,7 @@ void AI::CanSeeTarget() {
   }
 
   const PlayerSide& side = playerSide();
-  const glm::vec3 eye = transform().position() + upVec * eyeHeight;
+  const glm::vec3 eye = transform().position() + upVec * currentEyeHeight();
   if ((factionNum != 1 || playerAttacked) && side.capsule) {
     const glm::vec3 listeningPoint = side.player->transform().position() + upVec * side.eyeHeight();
     const float dist = glm::distance(eye, listeningPoint);

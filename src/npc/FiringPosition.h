@@ -47,6 +47,8 @@ public:
   glm::vec3 aimOffset() const { return aimOffset_; }
   // The last query, running or done (a finished one outlives a drop, for the debug view).
   const PositionQuery* lastQuery() const { return query_ ? query_.get() : shown_.get(); }
+  // It has given up a point for the current target and is looking for, or going to, another.
+  bool relocating() const { return !lost_.empty(); }
   // Points found wanting for the current target, kept out of its next queries.
   const std::vector<glm::vec3>& lostPoints() const { return lost_; }
 
