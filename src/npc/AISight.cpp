@@ -109,7 +109,7 @@ void AI::CanSeeTarget() {
     sightBlocked = true;
     return;
   }
-  hits = Physics::raycastAll(eye, targetDirection, targetDistance, searchMask);
+  Physics::raycastAll(eye, targetDirection, targetDistance, searchMask, hits);
   sightBlocked = false;
   sightCast_ = true;
   sightFrom_ = eye;

@@ -59,6 +59,7 @@ void NavigationService::afterUpdate(Engine& engine) {
   for (NavAgent* agent : agents_) agent->pushToCrowd();
   crowd_->update(dt);
   for (NavAgent* agent : agents_) agent->followCrowd(dt);
+  ++crowdMoves_;
 }
 
 }  // namespace sl

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +40,10 @@ public:
   // Empty while the debug view is off or there is no mesh.
   const NavDebugGeometry& debugGeometry() const { return debugGeometry_; }
 
+  // How many times the crowd has moved its agents: when it changes, any agent may stand
+  // somewhere else.
+  std::uint64_t crowdMoves() const { return crowdMoves_; }
+
   // Called by NavAgent when it is enabled and disabled.
   void join(NavAgent& agent);
   void leave(NavAgent& agent);
@@ -56,6 +61,7 @@ private:
   std::vector<NavAgent*> agents_;
   bool debugDraw_ = false;
   NavDebugGeometry debugGeometry_;
+  std::uint64_t crowdMoves_ = 0;
 };
 
 }  // namespace sl
