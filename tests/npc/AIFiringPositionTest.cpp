@@ -79,6 +79,22 @@ TEST_F(AIFiringPositionTest, AnAttackerThatHeardAPerchedPlayerGoesToAPositionAnd
             sentry.shootRange);
 }
 
+TEST_F(AIFiringPositionTest, APositionHoldsUntilTheTargetMovesMoreThanThreeUnits) {
+  loadLevel(soldier("Hunter", "[0, 0, -30]", R"("huntPlayer": true)") + kPerch, kOnThePerch);
+  AI& hunter = ai("Hunter");
+  ASSERT_TRUE(runUntil([&] { return hunter.firingPosition().chosen().has_value(); }, 10.0));
+  const PositionQuery* first = hunter.firingPosition().lastQuery();
+  object("player").transform().setPosition({2.f, 6.f, 2.f});  // 2.83 units
+  seconds(1.0);
+  EXPECT_EQ(hunter.firingPosition().lastQuery(), first);
+  object("player").transform().setPosition({-0.5f, 6.f, -2.5f});  // 2.55 from where it was asked for
+  seconds(1.0);
+  EXPECT_EQ(hunter.firingPosition().lastQuery(), first);
+  object("player").transform().setPosition({-2.5f, 6.f, -2.5f});  // 3.54
+  seconds(1.0);
+  EXPECT_NE(hunter.firingPosition().lastQuery(), first);
+}
+
 TEST_F(AIFiringPositionTest, TwoHuntersNeverTakeTheSamePosition) {
   loadLevel(soldier("First", "[-2, 0, -30]", R"("huntPlayer": true)") + "," +
                 soldier("Second", "[2, 0, -30]", R"("huntPlayer": true)") + kPerch,
