@@ -3,7 +3,8 @@
 // against the bare Detour crowd update of 1,000 agents walking the same routes on the same
 // mesh. The same frame with 5,000 soldiers on a level five times as large, the soldiers as
 // thick on the ground: per_soldier_us of the two should match (the goal: 5,000 within 1.3
-// times 1,000). And one sight test against the bare all-hits ray it wraps (goal: within 1.2).
+// times 1,000), as the bare crowd's per_agent_us does. And one sight test against the bare
+// all-hits ray it wraps (goal: within 1.2).
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -136,27 +137,37 @@ std::vector<sl::AI*> buildLevel(sl::Engine& engine, int soldiers) {
   return out;
 }
 
-void BM_BareDetourCrowd1000(benchmark::State& state) {
-  auto crowd = sl::NavCrowd::create(*level(), kSoldiers);
+// The bare crowd of `count` agents on the soldiers' routes, as the soldiers' level of that size.
+void bareCrowdFrames(benchmark::State& state, int count) {
+  auto crowd = sl::NavCrowd::create(*level(std::max(count, kSoldiers)), count);
   std::vector<int> ids;
-  for (int i = 0; i < kSoldiers; ++i) {
-    ids.push_back(crowd->addAgent(routeEnd(i, 0), sl::NavAgentParams{}));
-    crowd->setDestination(ids.back(), routeEnd(i, 1));
+  for (int i = 0; i < count; ++i) {
+    ids.push_back(crowd->addAgent(routeEnd(i, 0, count), sl::NavAgentParams{}));
+    crowd->setDestination(ids.back(), routeEnd(i, 1, count));
   }
   dtCrowd& bare = crowd->detour();
   int frame = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     // Turn round every two seconds, as the patrols do at their ends.
     if (++frame % 120 == 0) {
       state.PauseTiming();
-      for (int i = 0; i < kSoldiers; ++i) crowd->setDestination(ids[i], routeEnd(i, (frame / 120) % 2 == 0));
+      for (int i = 0; i < count; ++i) crowd->setDestination(ids[i], routeEnd(i, (frame / 120) % 2 == 0, count));
       state.ResumeTiming();
     }
     bare.update(kStep, nullptr);
   }
-  state.counters["agents"] = kSoldiers;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.counters["agents"] = count;
+  state.counters["per_agent_us"] = seconds * 1e6 / static_cast<double>(state.iterations()) / count;
 }
+
+void BM_BareDetourCrowd1000(benchmark::State& state) { bareCrowdFrames(state, kSoldiers); }
 BENCHMARK(BM_BareDetourCrowd1000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// What the crowd alone does per agent at 5,000, beside the soldiers' frame of that size.
+void BM_BareDetourCrowd5000(benchmark::State& state) { bareCrowdFrames(state, 5 * kSoldiers); }
+BENCHMARK(BM_BareDetourCrowd5000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_SoldiersFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
