@@ -1,0 +1,187 @@
+#include "platform/nav/NavRegionBake.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include <glm/common.hpp>
+
+#include "platform/nav/NavMeshCache.h"
+
+namespace sl {
+namespace {
+
+int findRoot(std::vector<int>& parent, int i) {
+  while (parent[i] != i) i = parent[i] = parent[parent[i]];
+  return i;
+}
+
+}  // namespace
+
+NavRegionBake::Grouping NavRegionBake::group(const NavBakePlan& plan, const std::vector<int>& triangleGroups,
+                                             int groupCount) {
+  // Groups that meet in a tile are one region: the tile bakes from both groups' triangles.
+  std::vector<int> parent(static_cast<size_t>(groupCount));
+  std::iota(parent.begin(), parent.end(), 0);
+  for (const std::vector<int>& triangles : plan.triangles) {
+    if (triangles.empty()) continue;
+    const int first = findRoot(parent, triangleGroups[triangles.front()]);
+    for (int t : triangles) {
+      const int other = findRoot(parent, triangleGroups[t]);
+      if (other != first) parent[std::max(other, first)] = std::min(other, first);
+    }
+  }
+  Grouping grouping;
+  std::vector<int> regionOfRoot(static_cast<size_t>(groupCount), -1);
+  std::vector<int> regionOfGroup(static_cast<size_t>(groupCount), -1);
+  for (int g = 0; g < groupCount; ++g) {
+    int& region = regionOfRoot[findRoot(parent, g)];
+    if (region < 0) {
+      region = static_cast<int>(grouping.tiles.size());
+      grouping.tiles.emplace_back();
+      grouping.groups.emplace_back();
+    }
+    regionOfGroup[g] = region;
+    grouping.groups[region].push_back(g);
+  }
+  for (int tile = 0; tile < plan.tileCount(); ++tile) {
+    const std::vector<int>& triangles = plan.triangles[tile];
+    if (!triangles.empty()) grouping.tiles[regionOfGroup[triangleGroups[triangles.front()]]].push_back(tile);
+  }
+  // A group without triangles makes a region without tiles: nothing to bake or wait for.
+  for (size_t r = grouping.tiles.size(); r-- > 0;) {
+    if (grouping.tiles[r].empty()) {
+      grouping.tiles.erase(grouping.tiles.begin() + static_cast<std::ptrdiff_t>(r));
+      grouping.groups.erase(grouping.groups.begin() + static_cast<std::ptrdiff_t>(r));
+    }
+  }
+  return grouping;
+}
+
+NavRegionBake::NavRegionBake(NavBakePlan plan, std::vector<std::vector<int>> regionTiles, std::uint64_t cacheKey,
+                             int threads)
+    : plan_(std::move(plan)),
+      regionTiles_(std::move(regionTiles)),
+      cacheKey_(cacheKey),
+      tiles_(plan_.triangles.size()),
+      states_(regionTiles_.size()) {
+  for (const std::vector<int>& tiles : regionTiles_) untaken_ += static_cast<int>(tiles.size());
+  unbaked_ = untaken_;
+  finished_ = unbaked_ == 0;
+  const float tileWorld = NavBakePlan::kTileSizeCells * plan_.settings.cellSize;
+  for (const std::vector<int>& tiles : regionTiles_) {
+    auto& [min, max] = bounds_.emplace_back(glm::vec2(INFINITY), glm::vec2(-INFINITY));
+    for (int tile : tiles) {
+      const glm::vec2 corner(plan_.geometry.bmin[0] + float(tile % plan_.width) * tileWorld,
+                             plan_.geometry.bmin[2] + float(tile / plan_.width) * tileWorld);
+      min = glm::min(min, corner);
+      max = glm::max(max, corner + glm::vec2(tileWorld));
+    }
+  }
+  const int count = std::clamp(threads, 1, std::max(1, untaken_));
+  workers_.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) workers_.emplace_back([this, i] { work(i == 0); });
+}
+
+NavRegionBake::~NavRegionBake() {
+  {
+    std::lock_guard lock(mutex_);
+    for (RegionState& state : states_) state.wanted = true;
+  }
+  wake_.notify_all();
+  for (std::jthread& worker : workers_) worker.join();
+}
+
+int NavRegionBake::pick(bool takesUnwanted) const {
+  int unwanted = -1;
+  for (size_t r = 0; r < states_.size(); ++r) {
+    if (states_[r].next == static_cast<int>(regionTiles_[r].size())) continue;
+    if (states_[r].wanted) return static_cast<int>(r);
+    if (unwanted < 0) unwanted = static_cast<int>(r);
+  }
+  return takesUnwanted ? unwanted : -1;
+}
+
+void NavRegionBake::work(bool takesUnwanted) {
+  NavTileBaker baker(plan_.settings, NavBakePlan::kTileSizeCells);
+  std::unique_lock lock(mutex_);
+  while (untaken_ > 0) {
+    const int region = pick(takesUnwanted);
+    if (region < 0) {
+      wake_.wait(lock);
+      continue;
+    }
+    RegionState& state = states_[region];
+    const int tile = regionTiles_[region][state.next++];
+    if (--untaken_ == 0) wake_.notify_all();  // the idle workers may go
+    lock.unlock();
+    NavTile baked = baker.bake(plan_.geometry, plan_.triangles[tile], tile % plan_.width, tile / plan_.width);
+    lock.lock();
+    tiles_[tile] = std::move(baked);
+    const bool regionDone = ++state.done == static_cast<int>(regionTiles_[region].size());
+    if (--unbaked_ == 0) {
+      lock.unlock();
+      finishWhole();
+      lock.lock();
+      finished_ = true;
+      progress_.notify_all();
+    } else if (regionDone) {
+      progress_.notify_all();
+    }
+  }
+}
+
+void NavRegionBake::finishWhole() {
+  std::vector<int> all;
+  for (const std::vector<int>& tiles : regionTiles_) all.insert(all.end(), tiles.begin(), tiles.end());
+  std::sort(all.begin(), all.end());
+  NavAssembly assembly = assembleNavMesh(plan_, tiles_, all);
+  if (assembly.mesh) NavMeshCache::store(cacheKey_, *assembly.mesh);
+  std::lock_guard lock(mutex_);
+  whole_ = std::move(assembly.mesh);
+  wholeProblem_ = std::move(assembly.problem);
+}
+
+void NavRegionBake::waitFor(const std::vector<int>& regions, std::unique_lock<std::mutex>& lock) {
+  for (int r : regions) states_[r].wanted = true;
+  wake_.notify_all();
+  progress_.wait(lock, [&] {
+    return std::all_of(regions.begin(), regions.end(),
+                       [&](int r) { return states_[r].done == static_cast<int>(regionTiles_[r].size()); });
+  });
+}
+
+std::string NavRegionBake::problemOf(int region) {
+  std::unique_lock lock(mutex_);
+  waitFor({region}, lock);
+  for (int tile : regionTiles_[region])
+    if (!tiles_[tile].error.empty()) return plan_.tileName(tile) + ": " + tiles_[tile].error;
+  return {};
+}
+
+NavRegionBake::Mesh NavRegionBake::meshOf(std::vector<int> regions) {
+  std::sort(regions.begin(), regions.end());
+  regions.erase(std::unique(regions.begin(), regions.end()), regions.end());
+  std::unique_lock lock(mutex_);
+  if (static_cast<int>(regions.size()) == regionCount()) {
+    // The whole mesh is made once, by the worker that bakes the last tile, for the cache too.
+    for (RegionState& state : states_) state.wanted = true;
+    wake_.notify_all();
+    progress_.wait(lock, [&] { return finished_; });
+    return {whole_, wholeProblem_};
+  }
+  waitFor(regions, lock);
+  lock.unlock();
+  std::vector<int> tiles;
+  for (int r : regions) tiles.insert(tiles.end(), regionTiles_[r].begin(), regionTiles_[r].end());
+  std::sort(tiles.begin(), tiles.end());
+  NavAssembly assembly = assembleNavMesh(plan_, tiles_, tiles);
+  return {std::move(assembly.mesh), std::move(assembly.problem)};
+}
+
+bool NavRegionBake::finished() const {
+  std::lock_guard lock(mutex_);
+  return finished_;
+}
+
+}  // namespace sl

@@ -1,0 +1,96 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/nav/NavBakePlan.h"
+
+namespace sl {
+
+// A scene's navigation bake, one region at a time. A region is a set of tiles that is needed as
+// a whole: the geometry waiting under one inactive object (a level not yet played) and whatever
+// shares a tile with it, or the rest of the scene, needed at once. Tiles bake on a pool of as
+// many workers as the process may use CPUs: while no region is asked for, one worker works
+// through the regions in order and the others wait; a region asked for gets every worker. Once
+// every tile is baked the whole mesh goes to the NavMeshCache, so the next load of the same
+// geometry bakes nothing. Any thread may ask; the plan's tiles bake to the same bytes whichever
+// thread bakes them, so what a region holds never depends on timing.
+class NavRegionBake {
+public:
+  // A mesh of some regions, or why there is none (empty when nothing in them was walkable).
+  struct Mesh {
+    std::shared_ptr<NavMesh> mesh;
+    std::string problem;
+  };
+
+  // regionTiles: each region's tiles (indices into the plan's tiles, ascending); none empty.
+  NavRegionBake(NavBakePlan plan, std::vector<std::vector<int>> regionTiles, std::uint64_t cacheKey, int threads);
+  // Bakes what is left (with every worker), so the cache gets its file, and joins the workers.
+  ~NavRegionBake();
+  NavRegionBake(const NavRegionBake&) = delete;
+  NavRegionBake& operator=(const NavRegionBake&) = delete;
+
+  // The regions of one plan: tiles whose triangles come from the same group, or that share a
+  // triangle's group with each other, make one region. triangleGroups holds a group per
+  // triangle of the plan's geometry. Regions come in the order of their lowest group, each
+  // with its groups.
+  struct Grouping {
+    std::vector<std::vector<int>> tiles;
+    std::vector<std::vector<int>> groups;
+  };
+  static Grouping group(const NavBakePlan& plan, const std::vector<int>& triangleGroups, int groupCount);
+
+  int regionCount() const { return static_cast<int>(regionTiles_.size()); }
+  int threads() const { return static_cast<int>(workers_.size()); }
+  // A region's x and z bounds in world units (the tiles' squares, without their borders).
+  glm::vec2 regionMin(int region) const { return bounds_[region].first; }
+  glm::vec2 regionMax(int region) const { return bounds_[region].second; }
+
+  // Waits until the region is baked (asking every worker for it); empty, or its first failed
+  // tile and why.
+  std::string problemOf(int region);
+  // Waits until these regions are baked, then joins their tiles into one mesh; the mesh of all
+  // regions is the one kept in the cache.
+  Mesh meshOf(std::vector<int> regions);
+  // Every tile is baked and the cache has been offered the whole mesh.
+  bool finished() const;
+
+private:
+  struct RegionState {
+    int next = 0;  // of its tiles, the first no worker has taken
+    int done = 0;
+    bool wanted = false;
+  };
+
+  void work(bool takesUnwanted);
+  // The region a worker takes a tile of next, or -1.
+  int pick(bool takesUnwanted) const;
+  void waitFor(const std::vector<int>& regions, std::unique_lock<std::mutex>& lock);
+  void finishWhole();
+
+  const NavBakePlan plan_;
+  const std::vector<std::vector<int>> regionTiles_;
+  const std::uint64_t cacheKey_;
+  std::vector<std::pair<glm::vec2, glm::vec2>> bounds_;  // by region
+  std::vector<NavTile> tiles_;  // one per tile of the plan; each written once, before its region is done
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;      // workers: a region is wanted, or nothing is left to take
+  std::condition_variable progress_;  // waiters: a region is done
+  std::vector<RegionState> states_;
+  int untaken_ = 0;
+  int unbaked_ = 0;
+  bool finished_ = false;
+  std::shared_ptr<NavMesh> whole_;
+  std::string wholeProblem_;
+  std::vector<std::jthread> workers_;
+};
+
+}  // namespace sl
