@@ -4,6 +4,11 @@
 #include <cmath>
 #include <numeric>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <glm/common.hpp>
 
 #include "platform/nav/NavMeshCache.h"
@@ -78,9 +83,13 @@ NavRegionBake::NavRegionBake(NavBakePlan plan, std::vector<std::vector<int>> reg
       max = glm::max(max, corner + glm::vec2(tileWorld));
     }
   }
-  const int count = std::clamp(threads, 1, std::max(1, untaken_));
-  workers_.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) workers_.emplace_back([this, i] { work(i == 0); });
+  threads_ = std::clamp(threads, 1, std::max(1, untaken_));
+  workers_.reserve(static_cast<size_t>(threads_ + 1));
+  for (int i = 0; i < threads_; ++i) workers_.emplace_back([this] { work(false); });
+  workers_.emplace_back([this] {
+    runWhenIdle();
+    work(true);
+  });
 }
 
 NavRegionBake::~NavRegionBake() {
@@ -92,21 +101,33 @@ NavRegionBake::~NavRegionBake() {
   for (std::jthread& worker : workers_) worker.join();
 }
 
-int NavRegionBake::pick(bool takesUnwanted) const {
-  int unwanted = -1;
-  for (size_t r = 0; r < states_.size(); ++r) {
-    if (states_[r].next == static_cast<int>(regionTiles_[r].size())) continue;
-    if (states_[r].wanted) return static_cast<int>(r);
-    if (unwanted < 0) unwanted = static_cast<int>(r);
-  }
-  return takesUnwanted ? unwanted : -1;
+int NavRegionBake::pick(bool unwanted) const {
+  // The low-priority worker keeps off the lock while anyone waits: preempted while holding it,
+  // it would stall the workers of the region waited for.
+  if (unwanted && std::any_of(states_.begin(), states_.end(), [&](const RegionState& state) {
+        return state.wanted && state.done < static_cast<int>(regionTiles_[&state - states_.data()].size());
+      }))
+    return -1;
+  for (size_t r = 0; r < states_.size(); ++r)
+    if (states_[r].next < static_cast<int>(regionTiles_[r].size()) && states_[r].wanted != unwanted)
+      return static_cast<int>(r);
+  return -1;
 }
 
-void NavRegionBake::work(bool takesUnwanted) {
+void NavRegionBake::runWhenIdle() {
+#ifdef __linux__
+  // Regions nobody waits for yet must not slow the load or the frames. The lowest priority
+  // rather than running only on idle CPUs: this thread takes the bake's lock now and then, and
+  // on a busy machine an idle-only thread holding it could stall a waiter for long.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
+}
+
+void NavRegionBake::work(bool unwanted) {
   NavTileBaker baker(plan_.settings, NavBakePlan::kTileSizeCells);
   std::unique_lock lock(mutex_);
   while (untaken_ > 0) {
-    const int region = pick(takesUnwanted);
+    const int region = pick(unwanted);
     if (region < 0) {
       wake_.wait(lock);
       continue;
@@ -127,6 +148,7 @@ void NavRegionBake::work(bool takesUnwanted) {
       progress_.notify_all();
     } else if (regionDone) {
       progress_.notify_all();
+      wake_.notify_all();  // the low-priority worker may go on
     }
   }
 }

@@ -16,11 +16,11 @@ namespace sl {
 
 // A scene's navigation bake, one region at a time. A region is a set of tiles that is needed as
 // a whole: the geometry waiting under one inactive object (a level not yet played) and whatever
-// shares a tile with it, or the rest of the scene, needed at once. Tiles bake on a pool of as
-// many workers as the process may use CPUs: while no region is asked for, one worker works
-// through the regions in order and the others wait; a region asked for gets every worker. Once
-// every tile is baked the whole mesh goes to the NavMeshCache, so the next load of the same
-// geometry bakes nothing. Any thread may ask; the plan's tiles bake to the same bytes whichever
+// shares a tile with it, or the rest of the scene, needed at once. A region asked for bakes on
+// as many workers as the process may use CPUs; one more worker, at the lowest priority, works
+// through the regions nobody has asked for yet, in order, pausing while anyone waits. Once every
+// tile is baked the whole mesh goes to the NavMeshCache, so the next load of the same geometry
+// bakes nothing. Any thread may ask; the plan's tiles bake to the same bytes whichever
 // thread bakes them, so what a region holds never depends on timing.
 class NavRegionBake {
 public:
@@ -48,7 +48,8 @@ public:
   static Grouping group(const NavBakePlan& plan, const std::vector<int>& triangleGroups, int groupCount);
 
   int regionCount() const { return static_cast<int>(regionTiles_.size()); }
-  int threads() const { return static_cast<int>(workers_.size()); }
+  // The workers for regions asked for.
+  int threads() const { return threads_; }
   // A region's x and z bounds in world units (the tiles' squares, without their borders).
   glm::vec2 regionMin(int region) const { return bounds_[region].first; }
   glm::vec2 regionMax(int region) const { return bounds_[region].second; }
@@ -69,9 +70,11 @@ private:
     bool wanted = false;
   };
 
-  void work(bool takesUnwanted);
-  // The region a worker takes a tile of next, or -1.
-  int pick(bool takesUnwanted) const;
+  // Bakes tiles of regions asked for, or of the others, until no tile is left.
+  void work(bool unwanted);
+  // The region the next tile of that kind comes from, or -1.
+  int pick(bool unwanted) const;
+  static void runWhenIdle();
   void waitFor(const std::vector<int>& regions, std::unique_lock<std::mutex>& lock);
   void finishWhole();
 
@@ -90,6 +93,7 @@ private:
   bool finished_ = false;
   std::shared_ptr<NavMesh> whole_;
   std::string wholeProblem_;
+  int threads_ = 0;
   std::vector<std::jthread> workers_;
 };
 
