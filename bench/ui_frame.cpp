@@ -6,7 +6,7 @@
 // under 5 ms on Mesa's llvmpipe (most of it is filling the full-screen background and scope).
 // BM_UiDrawScreen draws the UI alone of the shipped screens a player meets: the level list
 // (argument 0) and a level's HUD (1), and the same HUD through the scope (2). Target: under 2 ms
-// with LP_NUM_THREADS=2 on 2 CPUs.
+// with LP_NUM_THREADS=2 on 2 CPUs, beyond BM_NoUiFrame's clear and present.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -156,8 +156,22 @@ void BM_UiDrawScreen(benchmark::State& state) {
   std::filesystem::remove_all(data);
 }
 
+// The same frame with no UI at all: the clear, the finish and the present every UI frame above
+// pays. A screen's UI costs its time less this.
+void BM_NoUiFrame(benchmark::State& state) {
+  sl::Window window(offscreenWindow());
+  sl::UiDrawer drawer;
+  drawer.init();
+  {
+    sl::Engine engine;
+    timeFrames(state, [](int) {}, [&] { drawUiFrame(window, drawer, engine); });
+  }
+  drawer.shutdown();
+}
+
 }  // namespace
 
+BENCHMARK(BM_NoUiFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_UiDrawScreen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_UiPointer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_UiDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
