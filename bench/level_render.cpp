@@ -2,7 +2,7 @@
 // start: engine step, the scene's cameras, the HUD and the touch controls through the display,
 // the GPU finished. Under Mesa's llvmpipe this is the software-rendering budget: median under
 // 16 ms. Counters: median and 95th-percentile frame milliseconds, draw calls. Runs with no
-// display through SDL's offscreen driver.
+// display through SDL's offscreen driver, at render scales of 100, 75 and 50 %.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -29,6 +29,8 @@ void BM_LargestLevelFrame(benchmark::State& state) {
     sl::GameRuntime runtime({std::nullopt, 1});
     if (!runtime.openStore(data)) throw std::runtime_error("no store in " + data.string());
     sl::GlobalValue::SetSelectedLevel(kLargestLevel);
+    sl::GlobalValue::Set(*sl::GlobalValue::FindFloatSetting(sl::GlobalValue::RenderScaleString),
+                         static_cast<float>(state.range(0)) / 100.f);
     sl::Engine engine;
     sl::Display::Options options;
     options.settings.size = {1280, 720};
@@ -49,7 +51,8 @@ void BM_LargestLevelFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_LargestLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Argument: the render scale in percent.
+BENCHMARK(BM_LargestLevelFrame)->Arg(100)->Arg(75)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/GpuContext.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
 
 namespace sl {
 namespace {
@@ -45,6 +46,15 @@ void Renderer::clearScreen(glm::ivec2 screenSize) {
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::clearTarget(RenderTexture& target) {
+  target.bindTarget();
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Texture* Renderer::resolveTexture(const Material& material, const RenderTexture* target) {

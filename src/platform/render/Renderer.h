@@ -33,6 +33,8 @@ public:
 
   // Clears the window's whole default framebuffer to black.
   void clearScreen(glm::ivec2 screenSize);
+  // Clears a target texture's colour to black and its depth.
+  void clearTarget(RenderTexture& target);
 
   // Draw calls issued since the previous call.
   int takeDrawCalls();
