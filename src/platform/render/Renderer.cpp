@@ -72,7 +72,7 @@ void Renderer::batch(const std::vector<Entry>& entries, bool mergeShaders) {
     Batch* last = batches_.empty() ? nullptr : &batches_.back();
     if (!last || last->mesh != e.mesh || last->shader != shader || last->texture != e.texture ||
         last->first + last->count != int(instances_.size()))
-      last = &batches_.emplace_back(Batch{e.mesh, shader, e.texture, int(instances_.size()), 0});
+      last = &batches_.emplace_back(Batch{e.mesh, shader, e.texture, int(instances_.size()), 0, e.depth});
     ++last->count;
     instances_.push_back({item.world, glm::inverseTranspose(glm::mat3(item.world)), item.material->color});
   }
@@ -269,10 +269,13 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
 
+  // Copies of a mesh stay one instanced draw, nearest first; the draws then go nearest first
+  // too, so what lies behind fails the depth test before the software renderer shades it.
   std::sort(opaque_.begin(), opaque_.end(), [](const Entry& a, const Entry& b) {
     if (a.item->material->shader != b.item->material->shader) return a.item->material->shader < b.item->material->shader;
     if (a.texture != b.texture) return a.texture < b.texture;
-    return a.mesh < b.mesh;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.depth < b.depth;
   });
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
@@ -280,6 +283,8 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
   batches_.clear();
   batch(opaque_, false);
   const std::size_t opaqueEnd = batches_.size();
+  std::stable_sort(batches_.begin(), batches_.end(),
+                   [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
   batch(transparent_, false);
   if (!batches_.empty()) upload();
   drawBatches(0, opaqueEnd, camera, viewProjection, lighting, shadowsOn);

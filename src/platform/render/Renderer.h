@@ -56,6 +56,7 @@ private:
     Texture* texture;
     int first;
     int count;
+    float nearest;  // view depth of its first copy
   };
 
   Texture* resolveTexture(const Material& material, const RenderTexture* target);
