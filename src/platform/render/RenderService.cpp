@@ -71,6 +71,8 @@ void RenderService::gather() {
     item.world = r->transform().localToWorld();
     item.layer = r->gameObject().layer();
     item.castShadows = r->castShadows;
+    item.source = r;
+    item.placement = r->transform().worldVersion();
     items_.push_back(item);
   }
   // Squares face the main camera; other cameras (the scope's, the weapon's) look the same way.

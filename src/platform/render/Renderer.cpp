@@ -111,13 +111,49 @@ void Renderer::drawShadows(const CameraView& camera, const Frustum& view, std::s
       casters_.push_back({&item, item.mesh->forRadiusInPixels(radius / shadowMap_.texelWorldSize()), nullptr, 0.f});
   }
   if (casters_.empty()) return;
-  std::sort(casters_.begin(), casters_.end(), [](const Entry& a, const Entry& b) { return a.mesh < b.mesh; });
+  if (casters_.size() < kKeptShadowCasters) {
+    shadowMap_.beginMovingPass(false);
+    drawCasters(casters_);
+    return;
+  }
+  // What moved since the last frame goes over a kept picture of what did not; that picture is
+  // drawn again only when the light's box or the set of still casters changes.
+  std::vector<CasterPlacement> placements;
+  placements.reserve(casters_.size());
+  moving_.clear();
+  still_.clear();
+  for (const Entry& e : casters_) {
+    const CasterPlacement placement{e.item->source, e.item->placement, e.mesh};
+    placements.push_back(placement);
+    const bool moved = !placement.source || !std::binary_search(lastPlacements_.begin(), lastPlacements_.end(), placement);
+    (moved ? moving_ : still_).push_back(e);
+  }
+  std::sort(placements.begin(), placements.end());
+  std::vector<CasterPlacement> stillPlacements;
+  for (const Entry& e : still_) stillPlacements.push_back({e.item->source, e.item->placement, e.mesh});
+  std::sort(stillPlacements.begin(), stillPlacements.end());
+  if (!shadowMap_.stillLayerKept() || stillPlacements != stillPlacements_ ||
+      shadowMap_.lightViewProjection() != stillLight_) {
+    shadowMap_.beginStillPass();
+    drawCasters(still_);
+    stillPlacements_ = std::move(stillPlacements);
+    stillLight_ = shadowMap_.lightViewProjection();
+  }
+  if (moving_.empty()) {
+    shadowMap_.useStillLayer();
+  } else {
+    shadowMap_.beginMovingPass(true);
+    drawCasters(moving_);
+  }
+  lastPlacements_ = std::move(placements);
+}
+
+void Renderer::drawCasters(std::vector<Entry>& casters) {
+  std::sort(casters.begin(), casters.end(), [](const Entry& a, const Entry& b) { return a.mesh < b.mesh; });
   instances_.clear();
   batches_.clear();
-  batch(casters_, true);
-  upload();
-
-  shadowMap_.beginPass();
+  batch(casters, true);
+  if (!instances_.empty()) upload();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
