@@ -156,6 +156,21 @@ TEST_F(RendererTest, SkyGradientRunsFromTopColourToGroundColour) {
   EXPECT_GT(bottom.g, bottom.b + 40) << "ground colour below";
 }
 
+// A sun of full shadow strength over a dim ambient.
+void shadowingSun(SceneLighting& lighting, glm::vec3 direction) {
+  lighting.sun.enabled = true;
+  lighting.sun.direction = direction;
+  lighting.sun.shadowStrength = 1;
+  lighting.ambient = glm::vec3(0.2f);
+}
+
+// The camera moved straight above the origin, looking down.
+CameraView lookingDownFrom(CameraView view, float height) {
+  view.position = {0, height, 0};
+  view.rotation = glm::quat(glm::radians(glm::vec3(90, 0, 0)));
+  return view;
+}
+
 TEST_F(RendererTest, BoxCastsAShadowOnTheGroundBelowIt) {
   lighting_.sun.enabled = true;
   lighting_.sun.direction = {0, -1, 0};
@@ -183,15 +198,10 @@ TEST_F(RendererTest, BoxCastsAShadowOnTheGroundBelowIt) {
 // the moving ones drawn over them: a box that moves takes its shadow along, leaving the ground
 // lit where it was, and the kept shadows stay.
 TEST_F(RendererTest, AMovingCastersShadowFollowsItWhileTheStillOnesAreKept) {
-  lighting_.sun.enabled = true;
   // Slanting, so each shadow falls beside its box where the camera sees the ground.
-  lighting_.sun.direction = glm::normalize(glm::vec3(1, -1, 0));
-  lighting_.sun.shadowStrength = 1;
-  lighting_.ambient = glm::vec3(0.2f);
+  shadowingSun(lighting_, glm::normalize(glm::vec3(1, -1, 0)));
   auto grey = material({0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
-  CameraView view = camera();
-  view.position = {0, 10, 0};
-  view.rotation = glm::quat(glm::radians(glm::vec3(90, 0, 0)));
+  const CameraView view = lookingDownFrom(camera(), 10);
   const int sources[20] = {};
   std::vector<DrawItem> items = {item(PrimitiveType::Plane, grey, {0, 0, 0}, glm::vec3(10))};
   items[0].source = &sources[0];
@@ -223,14 +233,9 @@ TEST_F(RendererTest, AMovingCastersShadowFollowsItWhileTheStillOnesAreKept) {
 }
 
 TEST_F(RendererTest, CasterOutOfViewStillShadowsWhatTheCameraSees) {
-  lighting_.sun.enabled = true;
-  lighting_.sun.direction = glm::normalize(glm::vec3(1, -1, 0));
-  lighting_.sun.shadowStrength = 1;
-  lighting_.ambient = glm::vec3(0.2f);
+  shadowingSun(lighting_, glm::normalize(glm::vec3(1, -1, 0)));
   auto grey = material({0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
-  CameraView view = camera();
-  view.position = {0, 3, 0};
-  view.rotation = glm::quat(glm::radians(glm::vec3(90, 0, 0)));
+  const CameraView view = lookingDownFrom(camera(), 3);
   const DrawItem ground = item(PrimitiveType::Plane, grey, {0, 0, 0});
   // Above and behind the camera looking down; the slanting sun throws its shadow on the centre.
   render(view, {ground, item(PrimitiveType::Box, grey, {-4, 4, 0})});
