@@ -168,6 +168,10 @@ void UiDrawer::init() {
   if (textureMade) ImGui_ImplOpenGL3_DestroyFontsTexture();
   fonts_.load();
   if (textureMade) ImGui_ImplOpenGL3_CreateFontsTexture();
+  else ImGui_ImplOpenGL3_CreateDeviceObjects();
+  // On the GPU now, the atlas's CPU pictures (an alpha and an RGBA copy of every glyph at every
+  // size, tens of megabytes) only take room; the backend builds them again should it need to.
+  ImGui::GetIO().Fonts->ClearTexData();
   sprites_ = std::make_unique<SpriteLibrary>(Content::directory() / "sprites");
   ready_ = true;
 }
