@@ -69,9 +69,9 @@ NavRegionBake::NavRegionBake(NavBakePlan plan, std::vector<std::vector<int>> reg
       regionTiles_(std::move(regionTiles)),
       cacheKey_(cacheKey),
       tiles_(plan_.triangles.size()),
+      tileStates_(plan_.triangles.size(), TileState::Untaken),
       states_(regionTiles_.size()) {
-  for (const std::vector<int>& tiles : regionTiles_) untaken_ += static_cast<int>(tiles.size());
-  unbaked_ = untaken_;
+  for (const std::vector<int>& tiles : regionTiles_) unbaked_ += static_cast<int>(tiles.size());
   finished_ = unbaked_ == 0;
   const float tileWorld = NavBakePlan::kTileSizeCells * plan_.settings.cellSize;
   for (const std::vector<int>& tiles : regionTiles_) {
@@ -83,7 +83,7 @@ NavRegionBake::NavRegionBake(NavBakePlan plan, std::vector<std::vector<int>> reg
       max = glm::max(max, corner + glm::vec2(tileWorld));
     }
   }
-  threads_ = std::clamp(threads, 1, std::max(1, untaken_));
+  threads_ = std::clamp(threads, 1, std::max(1, unbaked_));
   workers_.reserve(static_cast<size_t>(threads_ + 1));
   for (int i = 0; i < threads_; ++i) workers_.emplace_back([this] { work(false); });
   workers_.emplace_back([this] {
@@ -101,17 +101,29 @@ NavRegionBake::~NavRegionBake() {
   for (std::jthread& worker : workers_) worker.join();
 }
 
-int NavRegionBake::pick(bool unwanted) const {
+NavRegionBake::Pick NavRegionBake::pick(bool unwanted) {
   // The low-priority worker keeps off the lock while anyone waits: preempted while holding it,
   // it would stall the workers of the region waited for.
   if (unwanted && std::any_of(states_.begin(), states_.end(), [&](const RegionState& state) {
         return state.wanted && state.done < static_cast<int>(regionTiles_[&state - states_.data()].size());
       }))
-    return -1;
-  for (size_t r = 0; r < states_.size(); ++r)
-    if (states_[r].next < static_cast<int>(regionTiles_[r].size()) && states_[r].wanted != unwanted)
-      return static_cast<int>(r);
-  return -1;
+    return {};
+  for (size_t r = 0; r < states_.size(); ++r) {
+    RegionState& state = states_[r];
+    if (state.next < static_cast<int>(regionTiles_[r].size()) && state.wanted != unwanted)
+      return {static_cast<int>(r), regionTiles_[r][state.next++], false};
+  }
+  if (unwanted) return {};
+  // A tile of a region waited for that the low-priority worker holds may wait long for a CPU on
+  // a busy machine: bake it again rather than wait (either copy gives the same bytes).
+  for (size_t r = 0; r < states_.size(); ++r) {
+    if (!states_[r].wanted) continue;
+    for (int i = 0; i < states_[r].next; ++i) {
+      const int tile = regionTiles_[r][i];
+      if (tileStates_[tile] == TileState::HeldByLowPriority) return {static_cast<int>(r), tile, true};
+    }
+  }
+  return {};
 }
 
 void NavRegionBake::runWhenIdle() {
@@ -126,21 +138,24 @@ void NavRegionBake::runWhenIdle() {
 void NavRegionBake::work(bool unwanted) {
   NavTileBaker baker(plan_.settings, NavBakePlan::kTileSizeCells);
   std::unique_lock lock(mutex_);
-  while (untaken_ > 0) {
-    const int region = pick(unwanted);
-    if (region < 0) {
+  while (unbaked_ > 0) {
+    const Pick picked = pick(unwanted);
+    if (picked.tile < 0) {
       wake_.wait(lock);
       continue;
     }
-    RegionState& state = states_[region];
-    const int tile = regionTiles_[region][state.next++];
-    if (--untaken_ == 0) wake_.notify_all();  // the idle workers may go
+    const int tile = picked.tile;
+    tileStates_[tile] = picked.again ? TileState::BakedAgain : unwanted ? TileState::HeldByLowPriority : TileState::Held;
     lock.unlock();
     NavTile baked = baker.bake(plan_.geometry, plan_.triangles[tile], tile % plan_.width, tile / plan_.width);
     lock.lock();
+    if (tileStates_[tile] == TileState::Baked) continue;  // the other copy came first
+    tileStates_[tile] = TileState::Baked;
     tiles_[tile] = std::move(baked);
-    const bool regionDone = ++state.done == static_cast<int>(regionTiles_[region].size());
+    RegionState& state = states_[picked.region];
+    const bool regionDone = ++state.done == static_cast<int>(regionTiles_[picked.region].size());
     if (--unbaked_ == 0) {
+      wake_.notify_all();  // the waiting workers may go
       lock.unlock();
       finishWhole();
       lock.lock();

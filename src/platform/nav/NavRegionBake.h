@@ -18,10 +18,11 @@ namespace sl {
 // a whole: the geometry waiting under one inactive object (a level not yet played) and whatever
 // shares a tile with it, or the rest of the scene, needed at once. A region asked for bakes on
 // as many workers as the process may use CPUs; one more worker, at the lowest priority, works
-// through the regions nobody has asked for yet, in order, pausing while anyone waits. Once every
-// tile is baked the whole mesh goes to the NavMeshCache, so the next load of the same geometry
-// bakes nothing. Any thread may ask; the plan's tiles bake to the same bytes whichever
-// thread bakes them, so what a region holds never depends on timing.
+// through the regions nobody has asked for yet, in order, pausing while anyone waits (a tile it
+// holds of a region asked for is baked again rather than waited for). Once every tile is baked
+// the whole mesh goes to the NavMeshCache, so the next load of the same geometry bakes nothing.
+// Any thread may ask; the plan's tiles bake to the same bytes whichever thread bakes them, so
+// what a region holds never depends on timing.
 class NavRegionBake {
 public:
   // A mesh of some regions, or why there is none (empty when nothing in them was walkable).
@@ -70,10 +71,16 @@ private:
     bool wanted = false;
   };
 
-  // Bakes tiles of regions asked for, or of the others, until no tile is left.
+  enum class TileState : std::uint8_t { Untaken, Held, HeldByLowPriority, BakedAgain, Baked };
+  struct Pick {
+    int region = -1;
+    int tile = -1;  // none to take
+    bool again = false;
+  };
+  // Bakes tiles of regions asked for, or of the others, until every tile is baked.
   void work(bool unwanted);
-  // The region the next tile of that kind comes from, or -1.
-  int pick(bool unwanted) const;
+  // The next tile of that kind to bake, taken.
+  Pick pick(bool unwanted);
   static void runWhenIdle();
   void waitFor(const std::vector<int>& regions, std::unique_lock<std::mutex>& lock);
   void finishWhole();
@@ -83,12 +90,12 @@ private:
   const std::uint64_t cacheKey_;
   std::vector<std::pair<glm::vec2, glm::vec2>> bounds_;  // by region
   std::vector<NavTile> tiles_;  // one per tile of the plan; each written once, before its region is done
+  std::vector<TileState> tileStates_;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;      // workers: a region is wanted, or nothing is left to take
   std::condition_variable progress_;  // waiters: a region is done
   std::vector<RegionState> states_;
-  int untaken_ = 0;
   int unbaked_ = 0;
   bool finished_ = false;
   std::shared_ptr<NavMesh> whole_;

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavRegionBake.h"
 #include "platform/nav/NavRegistration.h"
@@ -134,6 +135,34 @@ TEST(NavRegionGrouping, GroupsMeetingInATileAreOneRegionAndEmptyTilesBelongToNon
   for (const auto& triangles : plan.triangles) tilesWithTriangles += !triangles.empty();
   EXPECT_EQ(int(grouping.tiles[0].size() + grouping.tiles[1].size()), tilesWithTriangles);
   EXPECT_LT(grouping.tiles[0].back(), plan.tileCount());
+}
+
+// However the regions are asked for and whichever worker bakes a tile, the whole mesh is the
+// one a bake of everything at once gives.
+TEST(NavRegionBakeOrder, RegionsAskedForInAnyOrderMakeTheWholeBakesMesh) {
+  NavBakeInput input;
+  std::vector<int> groups;
+  for (int level = 0; level < 6; ++level) {
+    const float x = 100.0f * float(level);
+    test::appendBox(input, {x - 15.0f, -0.5f, -15.0f}, {x + 15.0f, 0.0f, 15.0f});
+    for (int i = 0; i < 6; ++i)
+      test::appendBox(input, {x - 10.0f + 3.0f * float(i), 0.0f, -2.0f}, {x - 9.0f + 3.0f * float(i), 2.0f, 2.0f});
+    groups.resize(input.indices.size() / 3, level);
+  }
+  NavBakePlan plan;
+  ASSERT_EQ(NavBakePlan::make(input, NavBakeSettings{}, plan), "");
+  const NavRegionBake::Grouping grouping = NavRegionBake::group(plan, groups, 6);
+  ASSERT_EQ(grouping.tiles.size(), 6u);
+  NavBakeResult whole = NavMeshBuilder(input, NavBakeSettings{}).bake("whole");
+  ASSERT_NE(whole.mesh, nullptr);
+  for (int threads : {1, 2, 4}) {
+    NavRegionBake bake(plan, grouping.tiles, 0, threads);
+    for (int region : {5, 2, 0}) EXPECT_NE(bake.meshOf({region}).mesh, nullptr) << region;
+    NavRegionBake::Mesh all = bake.meshOf({0, 1, 2, 3, 4, 5});
+    ASSERT_NE(all.mesh, nullptr) << all.problem;
+    EXPECT_EQ(all.mesh->polygonCount(), whole.mesh->polygonCount()) << threads;
+    EXPECT_EQ(all.mesh->debugGeometry().triangles, whole.mesh->debugGeometry().triangles) << threads;
+  }
 }
 
 }  // namespace
