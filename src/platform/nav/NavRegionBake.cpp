@@ -102,8 +102,9 @@ NavRegionBake::~NavRegionBake() {
 }
 
 NavRegionBake::Pick NavRegionBake::pick(bool unwanted) {
-  // The low-priority worker keeps off the lock while anyone waits: preempted while holding it,
-  // it would stall the workers of the region waited for.
+  // The low-priority worker keeps off the lock until the scene runs and while anyone waits:
+  // preempted while holding it, it would stall the load or the workers of the region waited for.
+  if (unwanted && !backgroundAllowed_) return {};
   if (unwanted && std::any_of(states_.begin(), states_.end(), [&](const RegionState& state) {
         return state.wanted && state.done < static_cast<int>(regionTiles_[&state - states_.data()].size());
       }))
@@ -214,6 +215,15 @@ NavRegionBake::Mesh NavRegionBake::meshOf(std::vector<int> regions) {
   std::sort(tiles.begin(), tiles.end());
   NavAssembly assembly = assembleNavMesh(plan_, tiles_, tiles);
   return {std::move(assembly.mesh), std::move(assembly.problem)};
+}
+
+void NavRegionBake::allowBackground() {
+  {
+    std::lock_guard lock(mutex_);
+    if (backgroundAllowed_) return;
+    backgroundAllowed_ = true;
+  }
+  wake_.notify_all();
 }
 
 bool NavRegionBake::finished() const {

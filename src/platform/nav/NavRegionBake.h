@@ -18,11 +18,11 @@ namespace sl {
 // a whole: the geometry waiting under one inactive object (a level not yet played) and whatever
 // shares a tile with it, or the rest of the scene, needed at once. A region asked for bakes on
 // as many workers as the process may use CPUs; one more worker, at the lowest priority, works
-// through the regions nobody has asked for yet, in order, pausing while anyone waits (a tile it
-// holds of a region asked for is baked again rather than waited for). Once every tile is baked
-// the whole mesh goes to the NavMeshCache, so the next load of the same geometry bakes nothing.
-// Any thread may ask; the plan's tiles bake to the same bytes whichever thread bakes them, so
-// what a region holds never depends on timing.
+// through the regions nobody has asked for yet, in order, once allowed (the scene running) and
+// pausing while anyone waits (a tile it holds of a region asked for is baked again rather than
+// waited for). Once every tile is baked the whole mesh goes to the NavMeshCache, so the next load
+// of the same geometry bakes nothing. Any thread may ask; the plan's tiles bake to the same bytes
+// whichever thread bakes them, so what a region holds never depends on timing.
 class NavRegionBake {
 public:
   // A mesh of some regions, or why there is none (empty when nothing in them was walkable).
@@ -61,6 +61,9 @@ public:
   // Waits until these regions are baked, then joins their tiles into one mesh; the mesh of all
   // regions is the one kept in the cache.
   Mesh meshOf(std::vector<int> regions);
+  // Lets the low-priority worker start on the regions nobody asked for; until then (while the
+  // scene loads) it waits.
+  void allowBackground();
   // Every tile is baked and the cache has been offered the whole mesh.
   bool finished() const;
 
@@ -98,6 +101,7 @@ private:
   std::vector<RegionState> states_;
   int unbaked_ = 0;
   bool finished_ = false;
+  bool backgroundAllowed_ = false;
   std::shared_ptr<NavMesh> whole_;
   std::string wholeProblem_;
   int threads_ = 0;

@@ -104,6 +104,8 @@ void NavigationService::afterLateUpdate(Engine& engine) {
 
 void NavigationService::afterUpdate(Engine& engine) {
   settle(nullptr);
+  // The scene's first frame has run: what it needed is in, the rest may bake meanwhile.
+  if (pending_) pending_->bake->allowBackground();
   std::erase_if(retiring_, [](const std::shared_ptr<NavRegionBake>& bake) { return bake->finished(); });
   if (!crowd_) return;
   const float dt = static_cast<float>(engine.clock().deltaTime);
