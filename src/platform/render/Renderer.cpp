@@ -111,7 +111,7 @@ void Renderer::drawShadows(const CameraView& camera, const Frustum& view, std::s
       casters_.push_back({&item, item.mesh->forRadiusInPixels(radius / shadowMap_.texelWorldSize()), nullptr, 0.f});
   }
   if (casters_.empty()) return;
-  if (casters_.size() < kKeptShadowCasters) {
+  if (casters_.size() < kKeptShadowCasters || !ShadowMap::layersCopyable()) {
     shadowMap_.beginMovingPass(false);
     drawCasters(casters_);
     return;

@@ -89,6 +89,17 @@ glm::mat4 ShadowMap::lookupMatrix() const {
   return toUnit * lightViewProjection_;
 }
 
+bool ShadowMap::layersCopyable() {
+  static std::uint32_t askedIn = 0;
+  static bool copyable = false;
+  if (askedIn != GpuContext::generation()) {
+    copyable = epoxy_is_desktop_gl() ? epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")
+                                     : epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_EXT_copy_image");
+    askedIn = GpuContext::generation();
+  }
+  return copyable;
+}
+
 void ShadowMap::bindLayer(int layer) {
   if (!layers_[layer].texture || generation_ != GpuContext::generation()) create();
   glBindFramebuffer(GL_FRAMEBUFFER, layers_[layer].framebuffer);

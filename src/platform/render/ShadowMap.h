@@ -35,6 +35,9 @@ public:
   void beginStillPass();
   // Starts the frame's layer as a copy of the still one (or cleared, without `overStill`).
   void beginMovingPass(bool overStill);
+  // Whether the GL context can copy one layer into the other (desktop GL 4.3 or OpenGL ES 3.2, or
+  // their copy-image extensions); without, every pass draws all its casters.
+  static bool layersCopyable();
   // Lookups read the still layer as it stands: nothing moved.
   void useStillLayer() { current_ = kStill; }
   // Whether the still layer holds what the last still pass drew (false once the map was made
