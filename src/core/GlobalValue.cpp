@@ -51,6 +51,8 @@ const std::vector<GlobalValue::FloatSetting>& GlobalValue::FloatSettings() {
       {ScopeSensitivityString, 0.2f, 3.f, 1.f},
       // The main camera's own default; beyond these a scope's magnification reads oddly.
       {FieldOfViewString, 50.f, 90.f, 60.f},
+      // Below half the picture turns to blocks; the UI stays sharp at any scale.
+      {RenderScaleString, 0.5f, 1.f, 1.f},
       {MusicVolumeString, 0.f, 1.f, 1.f},
       {EffectsVolumeString, 0.f, 1.f, 1.f},
   };
@@ -99,6 +101,7 @@ float GlobalValue::LookSensitivity() { return floatSetting(LookSensitivityString
 float GlobalValue::ScopeSensitivity() { return floatSetting(ScopeSensitivityString); }
 bool GlobalValue::InvertLook() { return switchSetting(InvertLookString); }
 float GlobalValue::FieldOfView() { return floatSetting(FieldOfViewString); }
+float GlobalValue::RenderScale() { return floatSetting(RenderScaleString); }
 float GlobalValue::MusicVolume() { return floatSetting(MusicVolumeString); }
 float GlobalValue::EffectsVolume() { return floatSetting(EffectsVolumeString); }
 bool GlobalValue::BulletCamera() { return switchSetting(BulletCameraString); }

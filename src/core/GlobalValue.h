@@ -28,6 +28,9 @@ public:
   static inline const std::string InvertLookString = "InvertLook";
   // Float, 60: the main camera's unzoomed vertical field of view, degrees.
   static inline const std::string FieldOfViewString = "FieldOfView";
+  // Float 0.5..1, 1: the share of the window's width and height the 3D scene is drawn at, then
+  // stretched to fill it; the UI keeps the window's own resolution. The lever for a slow GPU.
+  static inline const std::string RenderScaleString = "RenderScale";
   // Float 0..1, 1: music and one-shot sound volumes, under the GameMusic and GameSound switches.
   static inline const std::string MusicVolumeString = "MusicVolume";
   static inline const std::string EffectsVolumeString = "EffectsVolume";
@@ -98,6 +101,7 @@ public:
   static float ScopeSensitivity();
   static bool InvertLook();
   static float FieldOfView();
+  static float RenderScale();
   static float MusicVolume();
   static float EffectsVolume();
   static bool BulletCamera();

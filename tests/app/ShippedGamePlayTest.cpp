@@ -1,4 +1,3 @@
-#include <any>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/fps/WeaponInventory.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSceneBaker.h"
 #include "platform/nav/NavigationService.h"
 #include "player/CameraControl.h"
 #include "player/ThirdPersonBody.h"
@@ -65,9 +65,9 @@ TEST_F(ShippedGamePlayTest, EachLevelIsAFileOfItsOwnThatTheRecordsReachInto) {
 
 // Every level starts inactive, yet a soldier must find the mesh under it once its level is played.
 TEST_F(ShippedGamePlayTest, AgentsOnEveryLevelsGroundAreOnTheMesh) {
-  auto mesh = std::any_cast<std::shared_ptr<NavMesh>>(staged_.prepared.at("navigation"));
-  ASSERT_NE(mesh, nullptr);
-  engine().service<NavigationService>().setMesh(mesh);
+  // As a scene load hands it over: the build's mesh when the content is as shipped, else the
+  // levels' regions, each joining as an agent stands on it.
+  NavSceneBaker::activate(engine(), staged_);
   const auto& levels = controller().levels;
   for (size_t l = 0; l < levels.size(); ++l) {
     std::vector<const GameObject*> spots = {levels[l].levelStartPos.get()};
