@@ -41,6 +41,8 @@ void GlobalValue::SetGameSound(int value) { Prefs::setInt(GameSoundString, value
 
 int GlobalValue::GameRated() { return Prefs::getInt(GameRatedString); }
 void GlobalValue::SetGameRated(int value) { Prefs::setInt(GameRatedString, value); }
+int GlobalValue::TutorialDone() { return Prefs::getInt(TutorialDoneString); }
+void GlobalValue::SetTutorialDone(int value) { Prefs::setInt(TutorialDoneString, value); }
 
 int GlobalValue::ShowFPS() { return Prefs::getInt(ShowFPSString); }
 void GlobalValue::SetShowFPS(int value) { Prefs::setInt(ShowFPSString, value); }

@@ -19,6 +19,8 @@ public:
   static inline const std::string GameSoundString = "GameSound";
   static inline const std::string GameRatedString = "GameRated";
   static inline const std::string ShowFPSString = "ShowFPS";
+  // Int 0/1: 1 once the player has finished or skipped the first level's tutorial.
+  static inline const std::string TutorialDoneString = "TutorialDone";
   // The player's settings; each reads its default (after the colon) until first stored.
   // Float, 1: a factor on the look's degrees per pixel.
   static inline const std::string LookSensitivityString = "LookSensitivity";
@@ -69,6 +71,8 @@ public:
   // 1 shows the frame counter during play.
   static int ShowFPS();
   static void SetShowFPS(int value);
+  static int TutorialDone();
+  static void SetTutorialDone(int value);
 
   // A player's setting held as a float: its range and the value it reads until stored.
   struct FloatSetting {

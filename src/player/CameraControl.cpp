@@ -97,7 +97,10 @@ void CameraControl::onStart() {
     look = parent->gameObject().getComponent<PlayerLook>();
     cameraAnimation = parent->gameObject().getComponent<CameraAnimation>();
   }
-  if (weaponObj) gunSway = weaponObj->getComponent<GunSway>();
+  if (weaponObj) {
+    gunSway = weaponObj->getComponent<GunSway>();
+    weaponInventory = weaponObj->getComponent<WeaponInventory>();
+  }
   animator = getComponent<Animator>();
   currentDistance = 0.f;
   zoomDistance = 0.f;
@@ -111,6 +114,7 @@ void CameraControl::onUpdate() {
   const bool running = Time::timeScale() > 0.f && Time::deltaTime() > 0.f && Time::smoothDeltaTime() > 0.f && now > 0.f;
   if (running && playerObjTransform && bodyMovement && look && myTransform->parent()) {
     if (allowThirdPerson) updateToggle(now);
+    updateScopedAim(now);
     if (animator && animator->currentState() && animator->normalizedTime() > 0.99f) CameraAnglesAnim = glm::vec3(0.f);
     updateFollow(now);
     updateEyeAndStance();
@@ -142,6 +146,25 @@ void CameraControl::updateToggle(float now) {
     tpPressState = true;
   } else if (now > tpPressTime + 0.2f && !aiming()) {
     rotating = true;
+  }
+}
+
+// A scope looks from the eye: aiming in third person goes to first person once the weapon is up,
+// and the end of the aim brings the third person back.
+void CameraControl::updateScopedAim(float now) {
+  const Weapon* weapon = weaponInventory ? weaponInventory->currentWeapon.get() : nullptr;
+  if (!weapon || !weapon->firstPersonAimInThirdPerson) {
+    tpScopeState = false;
+    return;
+  }
+  if (thirdPersonActive && aiming() && now > weaponInventory->lastSwitchTime + weapon->readyTime) {
+    // A return to first person already under way stays one: the aim's end keeps first person.
+    tpScopeState = !tpSwitching;
+    thirdPersonActive = false;
+    tpSwitching = false;
+  } else if (tpScopeState && !aiming()) {
+    tpScopeState = false;
+    thirdPersonActive = true;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/fps/PlayerControls.h"
 #include "platform/fps/PlayerLinks.h"
 #include "platform/fps/PlayerLook.h"
+#include "platform/fps/WeaponInventory.h"
 #include "platform/physics/PhysicsLayers.h"
 
 namespace sl {
@@ -45,6 +46,8 @@ public:
   Ref<PlayerControls> controls;
   Ref<GunSway> gunSway;
   Ref<CameraAnimation> cameraAnimation;
+  // On the weapon holder; the weapon in hand is read from it every frame.
+  Ref<WeaponInventory> weaponInventory;
   // The camera's own animation, if any; its end clears CameraAnglesAnim.
   Ref<Animator> animator;
   // While set, the idle orbit of the third person is suppressed.
@@ -142,6 +145,7 @@ public:
 private:
   bool aiming() const;
   void updateToggle(float now);
+  void updateScopedAim(float now);
   void updateFollow(float now);
   void updateEyeAndStance();
   void updateThirdPerson(float now);
