@@ -77,6 +77,7 @@ private:
   void scan(const Camera& view, const Weapon& weapon, float now);
   void keepStance(const Weapon& weapon, float now);
   void leanAfter(const Camera& view, float now);
+  void holdBreathForLongShot(bool wanted);
   // Turns the view toward a world direction, at most maxPixels per second; returns the angle
   // (degrees) still to turn before this frame's turn.
   float steer(const Camera& view, const glm::vec3& direction, float maxPixels);
@@ -112,6 +113,7 @@ private:
 
   bool leanLeft_ = false;
   bool leanRight_ = false;
+  bool steady_ = false;
   float leanUntil_ = 0.f;
 };
 

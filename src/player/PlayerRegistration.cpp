@@ -8,6 +8,8 @@
 #include "player/DragWeapon.h"
 #include "player/PlayerSettings.h"
 #include "player/ScopeHandler.h"
+#include "player/ScopeSway.h"
+#include "player/ScopedHud.h"
 #include "player/ShootBullet.h"
 #include "player/ThirdPersonBody.h"
 #include "player/Unlok_Wepons.h"
@@ -32,6 +34,8 @@ void registerPlayerComponents() {
   registerComponent<DragWeapon>();
   registerComponent<PlayerSettings>();
   registerComponent<ScopeHandler>();
+  registerComponent<ScopeSway>();
+  registerComponent<ScopedHud>();
   registerComponent<ShootBullet>();
   registerComponent<Unlok_Wepons>();
   registerComponent<ThirdPersonBody>();

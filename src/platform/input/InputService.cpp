@@ -87,14 +87,14 @@ void InputService::handleEvent(const SDL_Event& event) {
 }
 
 void InputService::setKey(Key key, bool down) {
-  const char* mapped = DesktopMapping::buttonForKey(key);
+  const std::vector<const char*> mapped = DesktopMapping::buttonsForKey(key);
   if (down) {
     touchInUse_ = false;
     keys_[key].press(kDeviceHolder);
-    if (mapped) virtual_.press(mapped, keyHolder(key));
+    for (const char* name : mapped) virtual_.press(name, keyHolder(key));
   } else {
     keys_[key].release(kDeviceHolder);
-    if (mapped) virtual_.release(mapped, keyHolder(key));
+    for (const char* name : mapped) virtual_.release(name, keyHolder(key));
   }
 }
 
