@@ -91,6 +91,7 @@ void CameraControl::onStart() {
     bodyMovement = playerObj->getComponent<BodyMovement>();
     aimAndBob = playerObj->getComponent<AimAndBob>();
     controls = playerObj->getComponent<PlayerControls>();
+    playerBody = playerObj->getComponent<PlayerBody>();
   }
   if (player) weaponObj = player->weaponHolder;
   if (Transform* parent = myTransform->parent()) {
@@ -257,6 +258,18 @@ void CameraControl::updateFirstPerson(float now) {
                                       bodyMovement->leanAmount * -3.f * roll -
                                       bodyMovement->sidewaysInput * rollAmt * roll - sideways * lookRollAmt * roll);
   myTransform->setLocalRotation(tempCamAngles);
+  tipOverIfDead(now);
+}
+
+// Shot dead, the player falls: the view rolls and drops to the ground, easing out, over the
+// body's fall time, before the screen fades.
+void CameraControl::tipOverIfDead(float now) {
+  if (!playerBody || !playerBody->isDead()) return;
+  const float fall = std::max(playerBody->fallSeconds, 0.1f);
+  const float t = std::clamp((now - playerBody->deathTime) / fall, 0.f, 1.f);
+  const float eased = 1.f - (1.f - t) * (1.f - t);
+  myTransform->setLocalRotation(tempCamAngles * math::fromEuler(deathPitch * eased, 0.f, deathRoll * eased));
+  myTransform->setPosition(camPos - glm::vec3(0.f, std::min(deathDrop, dampOrg) * eased, 0.f));
 }
 
 void CameraControl::updateLandingDip(float now) {

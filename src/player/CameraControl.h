@@ -12,6 +12,7 @@
 #include "platform/fps/BodyMovement.h"
 #include "platform/fps/CameraAnimation.h"
 #include "platform/fps/GunSway.h"
+#include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerControls.h"
 #include "platform/fps/PlayerLinks.h"
@@ -48,6 +49,12 @@ public:
   Ref<CameraAnimation> cameraAnimation;
   // On the weapon holder; the weapon in hand is read from it every frame.
   Ref<WeaponInventory> weaponInventory;
+  // The player's hit points: a dead player's view tips over to the ground.
+  Ref<PlayerBody> playerBody;
+  // The fallen view: degrees of roll and of pitch toward the ground, and units it drops.
+  float deathRoll = 75.f;
+  float deathPitch = 25.f;
+  float deathDrop = 1.35f;
   // The camera's own animation, if any; its end clears CameraAnglesAnim.
   Ref<Animator> animator;
   // While set, the idle orbit of the third person is suppressed.
@@ -152,6 +159,7 @@ private:
   void updateThirdPersonZoom(float now);
   bool orbitsThisFrame(float now) const;
   void updateFirstPerson(float now);
+  void tipOverIfDead(float now);
   void updateLandingDip(float now);
 };
 

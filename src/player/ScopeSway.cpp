@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/PlayerControls.h"
@@ -41,6 +42,8 @@ void ScopeSway::reflect(Reflect<ScopeSway>& r) {
       .field("breathRecoverSeconds", &ScopeSway::breathRecoverSeconds)
       .field("heldFactor", &ScopeSway::heldFactor)
       .field("exhaustedFactor", &ScopeSway::exhaustedFactor)
+      .field("breathInSound", &ScopeSway::breathInSound)
+      .field("breathOutSound", &ScopeSway::breathOutSound)
       .field("easeRate", &ScopeSway::easeRate)
       .runtimeField("breath", &ScopeSway::breath)
       .runtimeField("holdingBreath", &ScopeSway::holdingBreath)
@@ -77,17 +80,24 @@ float ScopeSway::wantedAmplitude(float magnification) const {
 }
 
 void ScopeSway::updateBreath(bool wantsToHold, float dt) {
+  const bool wasHolding = holdingBreath;
   holdingBreath = wantsToHold && scoped() && !exhausted && breath > 0.f;
+  if (holdingBreath != wasHolding) breathe(holdingBreath ? breathInSound : breathOutSound);
   if (holdingBreath) {
     breath = std::max(breath - dt / std::max(breathHoldSeconds, 0.01f), 0.f);
     if (breath <= 0.f) {
       exhausted = true;
       holdingBreath = false;
+      breathe(breathOutSound);
     }
     return;
   }
   breath = std::min(breath + dt / std::max(breathRecoverSeconds, 0.01f), 1.f);
   if (breath >= 1.f) exhausted = false;
+}
+
+void ScopeSway::breathe(const ClipPtr& clip) const {
+  if (clip && look) AudioSource::playClipAtPoint(clip, look->transform().position(), 0.8f);
 }
 
 void ScopeSway::onUpdate() {

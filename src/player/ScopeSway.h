@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/audio/AudioClipCodec.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
 #include "platform/fps/BodyMovement.h"
@@ -44,6 +45,9 @@ public:
   // The drift while the breath is held, and after a breath held to its end until it recovers.
   float heldFactor = 0.06f;
   float exhaustedFactor = 1.8f;
+  // Heard as the breath is taken and as it is let out.
+  ClipPtr breathInSound;
+  ClipPtr breathOutSound;
   // Per second: how fast the drift follows its wanted size.
   float easeRate = 5.f;
 
@@ -66,6 +70,7 @@ private:
   bool scoped() const;
   float magnificationNow() const;
   void updateBreath(bool wantsToHold, float dt);
+  void breathe(const ClipPtr& clip) const;
 
   float lastSprintTime_ = -1000.f;
   float phase_ = 0.f;
