@@ -35,6 +35,10 @@ public:
   static inline const std::string EffectsVolumeString = "EffectsVolume";
   // Int 0/1, 1: the level's final kill is replayed by the bullet camera.
   static inline const std::string BulletCameraString = "BulletCamera";
+  // Int 0/1, 1: a soldier kept in the scope for a moment is marked, and a level's last soldier
+  // is pointed to after a while without a kill.
+  static inline const std::string MarkSoldiersString = "MarkSoldiers";
+  static inline const std::string LastSoldierArrowString = "LastSoldierArrow";
   // Int 0/1, 1: the player may switch to the third-person view.
   static inline const std::string ThirdPersonAllowedString = "ThirdPersonAllowed";
   // Int 0/1, 0 and 1: desktop window fullscreen and vertical sync.
@@ -106,6 +110,8 @@ public:
   static float EffectsVolume();
   static bool BulletCamera();
   static bool ThirdPersonAllowed();
+  static bool MarkSoldiers();
+  static bool LastSoldierArrow();
   static bool Fullscreen();
   static void SetFullscreen(bool on);
   static bool VSync();

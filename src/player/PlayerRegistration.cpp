@@ -11,6 +11,7 @@
 #include "player/ScopeSway.h"
 #include "player/ScopedHud.h"
 #include "player/ShootBullet.h"
+#include "player/SoldierMarkers.h"
 #include "player/ThirdPersonBody.h"
 #include "player/Unlok_Wepons.h"
 #include "player/WeaponControl.h"
@@ -37,6 +38,7 @@ void registerPlayerComponents() {
   registerComponent<ScopeSway>();
   registerComponent<ScopedHud>();
   registerComponent<ShootBullet>();
+  registerComponent<SoldierMarkers>();
   registerComponent<Unlok_Wepons>();
   registerComponent<ThirdPersonBody>();
   registerComponent<WeaponControl>();
