@@ -34,6 +34,7 @@ void GameController::reflect(Reflect<GameController>& r) {
       .field("stars", &GameController::stars)
       .field("hand", &GameController::hand)
       .field("btnSubmit", &GameController::btnSubmit)
+      .field("lastWaveClearSeconds", &GameController::lastWaveClearSeconds)
       .runtimeField("currentLevel", &GameController::currentLevel)
       .runtimeField("starCount", &GameController::starCount)
       .op("OnEnemyDie", &GameController::OnEnemyDie)
@@ -194,11 +195,23 @@ void GameController::OnEnemyDie() {
 }
 
 void GameController::clearWave(const Wave& wave) {
-  for (const Ref<GameObject>& enemy : wave.enemies)
-    if (enemy) enemy->setActive(false);
+  const Levels* level = currentLevelRecord();
+  const bool lastWave = level && waveCount == static_cast<int>(level->waves.size()) - 1;
+  if (lastWave && lastWaveClearSeconds > 0.f) {
+    startRoutine(TakeAway(wave.enemies, lastWaveClearSeconds));
+  } else {
+    for (const Ref<GameObject>& enemy : wave.enemies)
+      if (enemy) enemy->setActive(false);
+  }
   setMarker(waveGlowImages, waveCount);
   waveCount += 1;
   startRoutine(CreateWave(3.f));
+}
+
+Routine GameController::TakeAway(std::vector<Ref<GameObject>> soldiers, float delaySeconds) {
+  co_await WaitSeconds{delaySeconds};
+  for (const Ref<GameObject>& soldier : soldiers)
+    if (soldier) soldier->setActive(false);
 }
 
 Routine GameController::MissionFail(float time) {

@@ -64,6 +64,10 @@ public:
   std::vector<Ref<GameObject>> stars;
   Ref<GameObject> hand;
   Ref<GameObject> btnSubmit;
+  // Game seconds the last wave's soldiers stay after the level's final kill, so the last one is
+  // seen to fall while the bullet camera holds on it; 0 takes them at the kill, as every
+  // earlier wave's are.
+  float lastWaveClearSeconds = 0.f;
 
   int currentLevel = 0;
   int starCount = 0;
@@ -72,6 +76,7 @@ public:
   void OnEnemyDie();
   Routine CreateWave(float time);
   Routine MissionFail(float time);
+  Routine TakeAway(std::vector<Ref<GameObject>> soldiers, float delaySeconds);
   void SetIsComplete(bool val);
   void MissionSuccess();
   void InitPlayer();
