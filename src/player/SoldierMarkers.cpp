@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/trigonometric.hpp>
-
 #include "core/GlobalValue.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/EdgeArrow.h"
 #include "platform/fps/NpcRegistry.h"
 #include "platform/fps/WeaponInventory.h"
 #include "platform/input/InputService.h"
-#include "platform/math/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -172,13 +170,7 @@ void SoldierMarkers::pointToTheLast(const Camera& view, float now) {
     imgLastSoldier->rotationDegrees = 180.f;
     return;
   }
-  glm::vec3 forward = view.transform().forward(), toSoldier = target - view.transform().position();
-  forward.y = toSoldier.y = 0.f;
-  if (glm::length(forward) < 1e-4f || glm::length(toSoldier) < 1e-4f) return;
-  const float degrees = math::signedAngle(forward, toSoldier, math::kUp);
-  const glm::vec2 reach = glm::max(toCanvas(glm::vec2(1.f)) - glm::vec2(edgeMargin), glm::vec2(0.f));
-  rect->anchoredPosition = glm::vec2(std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees))) * reach;
-  imgLastSoldier->rotationDegrees = degrees;
+  pointAtEdge(*imgLastSoldier, view.transform().position(), view.transform().forward(), target, edgeMargin);
 }
 
 }  // namespace sl

@@ -6,8 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
-#include "platform/math/Math.h"
-#include "platform/ui/Canvas.h"
+#include "platform/fps/EdgeArrow.h"
 #include "platform/ui/RectTransform.h"
 
 namespace sl {
@@ -100,20 +99,10 @@ void PlayHud::showHitDirection() {
   const bool recent = age < hitDirectionSeconds;
   show(&imgHitDirection->gameObject(), recent);
   const Camera* view = inventory && inventory->viewCamera ? inventory->viewCamera.get() : Camera::main();
-  auto* rect = imgHitDirection->getComponent<RectTransform>();
-  if (!recent || !view || !rect) return;
+  if (!recent || !view) return;
   imgHitDirection->color.a = arrowAlpha_ * (1.f - age / hitDirectionSeconds);
-  glm::vec3 forward = view->transform().forward();
-  glm::vec3 toAttacker = playerBody->lastHitFrom - playerBody->transform().position();
-  forward.y = toAttacker.y = 0.f;
-  if (glm::length(forward) < 1e-4f || glm::length(toAttacker) < 1e-4f) return;
-  // Clockwise from straight ahead, as the arrow goes round the screen's edge.
-  const float degrees = math::signedAngle(forward, toAttacker, math::kUp);
-  const Canvas* canvas = imgHitDirection->gameObject().getComponentInParent<Canvas>();
-  const glm::vec2 screen = canvas ? canvas->referenceResolution : glm::vec2(1280.f, 720.f);
-  const glm::vec2 reach = glm::max(screen * 0.5f - glm::vec2(hitDirectionEdgeMargin), glm::vec2(0.f));
-  rect->anchoredPosition = glm::vec2(std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees))) * reach;
-  imgHitDirection->rotationDegrees = degrees;
+  pointAtEdge(*imgHitDirection, playerBody->transform().position(), view->transform().forward(), playerBody->lastHitFrom,
+              hitDirectionEdgeMargin);
 }
 
 }  // namespace sl
