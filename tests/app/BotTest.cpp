@@ -1,6 +1,8 @@
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,19 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/BodyMovement.h"
+#include "platform/fps/BodyPartDamage.h"
+#include "platform/fps/NpcAgent.h"
+#include "platform/fps/PlayerBody.h"
+#include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerLook.h"
-#include "platform/ui/Text.h"
 #include "platform/fps/RunStats.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponInventory.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "player/Bot.h"
@@ -33,7 +45,10 @@ protected:
   }
   ~BotTest() override { Prefs::use(nullptr); }
 
-  void loadLevel(const glm::vec3& soldier, bool wall) {
+  void loadLevel(const glm::vec3& soldier, bool wall) { loadLevel(std::vector<glm::vec3>{soldier}, wall); }
+
+  // Every soldier in the one wave, "enemies0", "enemies1" and so on.
+  void loadLevel(const std::vector<glm::vec3>& soldiers, bool wall, const Json& playerParts = Json::array()) {
     Json scene = Content::readJson("scenes", "GamePlay");
     Json objects = Json::array();
     for (const Json& object : scene["objects"])
@@ -41,23 +56,31 @@ protected:
 
     Json geometry = Json::array({box("Ground", {0, -0.5, 0}, {200, 1, 200})});
     if (wall) geometry.push_back(box("Wall", {0, 2.5, 15}, {10, 5, 1}));
-    Json enemy = {{"template", "EnemySoldier"},
-                  {"name", "enemies0"},
-                  {"active", false},
-                  {"position", {soldier.x, soldier.y, soldier.z}},
-                  {"rotation", {0, 180, 0}}};
-    enemy["components"] = Json::array({{{"type", "AI"}, {"standWatch", true}, {"walkOnPatrol", false}}});
-    Json waves = {{"name", "waves0"}};
-    waves["children"] = Json::array({enemy});
+    Json waves = {{"name", "waves0"}, {"children", Json::array()}};
+    for (const glm::vec3& soldier : soldiers) {
+      Json enemy = {{"template", "EnemySoldier"},
+                    {"name", "enemies" + std::to_string(waves["children"].size())},
+                    {"active", false},
+                    {"position", {soldier.x, soldier.y, soldier.z}},
+                    {"rotation", {0, 180, 0}}};
+      enemy["components"] = Json::array({{{"type", "AI"}, {"standWatch", true}, {"walkOnPatrol", false}}});
+      waves["children"].push_back(enemy);
+    }
     Json start = {{"name", "levelStartPos"}, {"position", {0, 0, 0}}};
+    if (ammoBox_)
+      start["children"] = Json::array({{{"template", "props/AmmoBox"}, {"name", "AmmoBox"}, {"position", {0.8, 0.2, 0.25}}}});
     Json level = {{"id", "levelObjTest"}, {"name", "levelObjTest"}, {"active", false}};
     level["children"] = Json::array({Json{{"name", "Geometry"}, {"children", geometry}}, start, waves});
     objects.push_back(level);
     for (Json& object : objects) {
+      if (object.value("name", "") == "player")
+        for (Json& child : object["children"])
+          if (child.value("name", "") == "leanObj")
+            for (const Json& part : playerParts) child["children"].push_back(part);
       if (!object.contains("components")) continue;
       for (Json& component : object["components"])
         if (component["type"] == "GameController")
-          component["levels"] = Json::array({record()});
+          component["levels"] = Json::array({record(soldiers.size())});
     }
     scene["objects"] = objects;
     loadScene(scene.dump(), "GamePlay");
@@ -65,9 +88,9 @@ protected:
     engine().service<Bot>().setActive(true);
   }
 
-  static Json record() {
-    Json wave = {{"name", "Wave 1"}};
-    wave["enemies"] = Json::array({"levelObjTest/waves0/enemies0"});
+  static Json record(std::size_t soldiers) {
+    Json wave = {{"name", "Wave 1"}, {"enemies", Json::array()}};
+    for (std::size_t i = 0; i < soldiers; ++i) wave["enemies"].push_back("levelObjTest/waves0/enemies" + std::to_string(i));
     Json level = {{"name", "Test Level"}, {"levelObj", "levelObjTest"}, {"levelStartPos", "levelObjTest/levelStartPos"}};
     level["waves"] = Json::array({wave});
     return level;
@@ -91,6 +114,41 @@ protected:
     for (int i = 0; i < std::lround(seconds / kStep) && !stats().ended; ++i) frames(1);
   }
 
+  // Where the view pointed as a shot left: the distance to the soldier fought, whether the
+  // player aimed, and whether the crosshair was nearer that soldier's head than its torso.
+  struct Shot {
+    float distance;
+    bool scoped;
+    bool nearerTheHead;
+  };
+  // Frames until the run ends, `seconds` of game time pass or `most` shots are out.
+  std::vector<Shot> playShots(double seconds, std::size_t most = SIZE_MAX) {
+    const Bot& bot = engine().service<Bot>();
+    const PlayerCharacter& player = *engine().findObjectOfType<PlayerCharacter>();
+    std::vector<Shot> shots;
+    glm::vec3 head{0.f}, torso{0.f};
+    for (int i = 0; i < std::lround(seconds / kStep) && shots.size() < most && !stats().ended; ++i) {
+      // Where the parts stood as the frame began: a killing shot may throw them about after it.
+      if (const NpcAgent* target = bot.target()) {
+        for (const BodyPartDamage* part : target->gameObject().getComponentsInChildren<BodyPartDamage>()) {
+          const glm::vec3 centre = part->getComponent<Collider>()->worldCenter();
+          if (part->isHead()) head = centre;
+          else if (part->part == "torso") torso = centre;
+        }
+      }
+      const int before = stats().shots;
+      frames(1);
+      if (stats().shots == before) continue;
+      const Transform& eye = Camera::main()->transform();
+      shots.push_back({glm::distance(eye.position(), head), player.aiming,
+                       math::angle(eye.forward(), head - eye.position()) < math::angle(eye.forward(), torso - eye.position())});
+    }
+    return shots;
+  }
+
+  // The next level loaded has an ammunition box beside the start, where the shipped levels
+  // keep theirs.
+  bool ammoBox_ = false;
   TempFolder data_;
   std::unique_ptr<KeyValueStore> store_;
 };
@@ -162,6 +220,138 @@ TEST_F(BotTest, ReactsAfterADelayAndTurnsAtAHumanRate) {
   EXPECT_LE(fastest, maxTurn * 1.001f);
   EXPECT_TRUE(stats().cleared);
   EXPECT_GE(stats().hits, 1);
+}
+
+// Two soldiers, one a few steps off in the open and one far off and small, and a forearm of the
+// player's own just in front of its eye, on a layer the shots meet (the player's own layer is
+// out of the weapons' masks). The far one is shot through the scope and the near one from the
+// hip, the crosshair nearer the head than the body at every shot, and the arm hides neither.
+TEST_F(BotTest, ScopesForTheFarSoldierNotTheNearOneAimsAtTheHeadAndIsNotBlockedByItsOwnBody) {
+  const Json forearm = {{"name", "forearm"},
+                        {"layer", 0},
+                        {"position", {0, -0.1, 0.4}},
+                        {"components", Json::array({{{"type", "BoxCollider"}, {"size", {0.4, 0.4, 0.1}}}})}};
+  loadLevel({{1.5f, 0.f, 3.f}, {0.f, 0.f, 80.f}}, false, Json::array({forearm}));
+  const std::vector<Shot> shots = playShots(120.0);
+
+  EXPECT_TRUE(stats().cleared);
+  int far = 0, near = 0;
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.distance);
+    if (shot.distance > 20.f) {
+      ++far;
+      EXPECT_TRUE(shot.scoped);
+    } else if (shot.distance < 5.f) {
+      ++near;
+      EXPECT_FALSE(shot.scoped);
+    }
+    EXPECT_TRUE(shot.nearerTheHead);
+  }
+  EXPECT_GE(far, 1);
+  EXPECT_GE(near, 1);
+}
+
+// The part worth most is its multiplier times the chance that the weapon's cone puts the round
+// inside it. With a head worth 1.5 times the body, a soldier 40 away is aimed at in the head only
+// while the cone is narrower there than about the head: a wider one aims at the broader body.
+TEST_F(BotTest, AimsAtTheHeadOnlyWhileTheConeIsTightEnoughToBeWorthIt) {
+  struct Case {
+    float aimSpread;  // degrees
+    bool head;
+  } cases[] = {{0.f, true}, {0.05f, true}, {1.f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aimSpread);
+    loadLevel({0.f, 0.f, 40.f}, false);
+    GameObject& soldier = Console::resolve(engine(), "levelObjTest/waves0/enemies0");
+    for (BodyPartDamage* part : soldier.getComponentsInChildren<BodyPartDamage>(true))
+      if (part->isHead()) part->multiplier = 1.5f;
+    engine().findObjectOfType<WeaponInventory>()->currentWeapon->aimSpread = c.aimSpread;
+
+    const std::vector<Shot> shots = playShots(60.0, 3);
+    ASSERT_FALSE(shots.empty());
+    for (const Shot& shot : shots) EXPECT_EQ(shot.nearerTheHead, c.head);
+  }
+}
+
+TEST_F(BotTest, WithItsReserveSpentItRefillsAtTheBoxBesideItAndReloads) {
+  ammoBox_ = true;
+  loadLevel({0, 0, 22}, true);
+  seconds(2.0);
+  Weapon& weapon = *engine().findObjectOfType<WeaponInventory>()->currentWeapon;
+  const int magazine = weapon.magazineSize, reserve = weapon.reserveRounds;
+  weapon.roundsInMagazine = 0;
+  weapon.reserveRounds = 0;
+  seconds(8.0);
+  EXPECT_TRUE(log().contains("Ammunition refilled"));
+  EXPECT_EQ(weapon.roundsInMagazine, magazine);
+  EXPECT_EQ(weapon.reserveRounds, reserve - magazine);
+}
+
+// Two soldiers in the open, one straight ahead and one off to the side that is shooting.
+TEST_F(BotTest, ItTakesOnFirstTheSoldierThatIsShootingAtIt) {
+  auto agent = [&](int i) { return Console::resolve(engine(), "levelObjTest/waves0/enemies" + std::to_string(i)).getComponent<NpcAgent>(); };
+  auto shooting = [&](NpcAgent* soldier) {
+    soldier->target = GameController::Instance->player.get();
+    soldier->attackTime = Time::time() + 2.f;
+  };
+  const Bot& bot = engine().service<Bot>();
+  // Spotted with the shot already fired: picked over the one nearer the crosshair.
+  loadLevel({{0, 0, 30}, {12, 0, 30}}, false);
+  for (int i = 0; i < 300 && !bot.target(); ++i) {
+    shooting(agent(1));
+    frames(1);
+  }
+  EXPECT_EQ(bot.target(), agent(1));
+  // Fighting the quiet one when the other opens fire: turns to the shooter.
+  loadLevel({{0, 0, 30}, {12, 0, 30}}, false);
+  for (int i = 0; i < 300 && !bot.target(); ++i) frames(1);
+  ASSERT_EQ(bot.target(), agent(0));
+  shooting(agent(1));
+  frames(1);
+  EXPECT_EQ(bot.target(), agent(1));
+}
+
+// Shots crack past from behind without a hit: long before its sweep would look round, the bot
+// turns to where they come from and takes the shooter on.
+TEST_F(BotTest, ShotAtFromBehindItTurnsToTheShooterBeforeAnyHit) {
+  loadLevel({0, 0, -30}, false);
+  NpcAgent* shooter = Console::resolve(engine(), "levelObjTest/waves0/enemies0").getComponent<NpcAgent>();
+  const PlayerBody& body = *engine().findObjectOfType<PlayerBody>();
+  const Bot& bot = engine().service<Bot>();
+  seconds(2.0);
+  ASSERT_EQ(bot.target(), nullptr);
+  const double firstShot = Time::time();
+  for (int i = 0; i < 600 && !bot.target(); ++i) {
+    if (i % 60 == 0) {
+      shooter->target = GameController::Instance->player.get();
+      shooter->attackTime = Time::time() + 2.f;
+    }
+    frames(1);
+  }
+  EXPECT_EQ(bot.target(), shooter);
+  EXPECT_LT(Time::time() - firstShot, 4.0);
+  EXPECT_LT(body.lastHitTime, 0.f);
+}
+
+TEST_F(BotTest, ItDucksBehindCoverForAMomentAfterAHitAndWhileItReloads) {
+  loadLevel({0, 0, 22}, true);
+  seconds(2.0);
+  const BodyMovement& stance = *engine().findObjectOfType<BodyMovement>();
+  ASSERT_FALSE(stance.crouched);
+  engine().findObjectOfType<PlayerBody>()->applyDamage({.damage = 5.f, .attackerPosition = {0, 0, 22}});
+  seconds(0.6);
+  EXPECT_TRUE(stance.crouched);
+  seconds(1.4);
+  EXPECT_FALSE(stance.crouched);
+
+  Weapon& weapon = *engine().findObjectOfType<WeaponInventory>()->currentWeapon;
+  weapon.roundsInMagazine = 0;
+  seconds(0.6);
+  ASSERT_TRUE(weapon.reloading);
+  EXPECT_TRUE(stance.crouched);
+  seconds(weapon.reloadSeconds + 0.6);
+  EXPECT_FALSE(weapon.reloading);
+  EXPECT_FALSE(stance.crouched);
 }
 
 }  // namespace
