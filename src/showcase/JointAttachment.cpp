@@ -26,7 +26,7 @@ void JointAttachment::onStart() {
   transform().setParent(target, false);
   restPosition_ = transform().localPosition();
   restRotation_ = transform().localRotation();
-  head_ = character->transform().findDescendant("Head");
+  if (Transform* head = character->transform().findDescendant("Head")) head_ = Ref<GameObject>(&head->gameObject());
 }
 
 void JointAttachment::onLateUpdate() {
@@ -40,7 +40,7 @@ void JointAttachment::onLateUpdate() {
   const bool lowerInHand = glm::distance(centre - half, joint) < glm::distance(centre + half, joint);
   const glm::vec3 grip = lowerInHand ? centre - half : centre + half;
   const glm::vec3 along = glm::normalize(lowerInHand ? half : -half);
-  const glm::vec3 toHead = head_->position() - grip;
+  const glm::vec3 toHead = head_->transform().position() - grip;
   const float reach = glm::length(toHead);
   if (reach <= headClearance) return;
   // The blade clears the head when its angle from the head is at least asin(clearance / reach).

@@ -31,7 +31,7 @@ public:
   void onLateUpdate() override;
 
 private:
-  Transform* head_ = nullptr;
+  Ref<GameObject> head_;
   glm::vec3 restPosition_{0.f};
   glm::quat restRotation_{1.f, 0.f, 0.f, 0.f};
 };
