@@ -15,6 +15,7 @@
 #include "platform/nav/NavSceneBaker.h"
 #include "platform/nav/NavigationService.h"
 #include "player/CameraControl.h"
+#include "player/ScopeHandler.h"
 #include "player/ThirdPersonBody.h"
 #include "testing/EngineFixture.h"
 
@@ -84,7 +85,7 @@ TEST_F(ShippedGamePlayTest, AgentsOnEveryLevelsGroundAreOnTheMesh) {
 }
 
 // Slot i + 1 of the player's weapons is character i's weapon: the character screen's numbers are
-// the ones that weapon fires with.
+// the ones that weapon fires with, and its zoom the scope's own magnifications.
 TEST_F(ShippedGamePlayTest, EachCharactersWeaponFiresWithTheNumbersItsScreenShows) {
   const WeaponInventory* inventory = nullptr;
   for (const auto& object : staged_.tree.objects())
@@ -103,6 +104,10 @@ TEST_F(ShippedGamePlayTest, EachCharactersWeaponFiresWithTheNumbersItsScreenShow
     EXPECT_FLOAT_EQ(weapon->damage, character.damage);
     EXPECT_FLOAT_EQ(weapon->fireInterval, character.fireInterval);
     EXPECT_EQ(weapon->magazineSize, character.magazine);
+    const ScopeHandler* scope = slot->getComponent<ScopeHandler>();
+    ASSERT_NE(scope, nullptr);
+    EXPECT_FLOAT_EQ(scope->magnificationMin, character.zoomMin);
+    EXPECT_FLOAT_EQ(scope->magnificationMax, character.zoomMax);
   }
 }
 

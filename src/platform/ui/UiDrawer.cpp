@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/engine/Content.h"
 #include "platform/engine/Engine.h"
@@ -225,6 +226,19 @@ void UiDrawer::drawObject(Frame& frame, GameObject& object) {
   }
 }
 
+// A picture between corners a and b turned about its centre; screen rows run downward, so a
+// positive angle turns it clockwise as seen.
+static void drawTurned(ImDrawList& list, ImTextureID id, ImVec2 a, ImVec2 b, float degrees, ImU32 colour) {
+  const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+  const float c = std::cos(glm::radians(degrees)), s = std::sin(glm::radians(degrees));
+  auto turned = [&](float x, float y) {
+    const float dx = x - centre.x, dy = y - centre.y;
+    return ImVec2(centre.x + dx * c - dy * s, centre.y + dx * s + dy * c);
+  };
+  list.AddImageQuad(id, turned(a.x, a.y), turned(b.x, a.y), turned(b.x, b.y), turned(a.x, b.y), ImVec2(0.f, 1.f),
+                    ImVec2(1.f, 1.f), ImVec2(1.f, 0.f), ImVec2(0.f, 0.f), colour);
+}
+
 void UiDrawer::drawImage(Frame& frame, const ScreenRect& rect, const UiImage& image, glm::vec4 colour) {
   const float fill = std::isnan(image.fillAmount) ? 0.f : std::clamp(image.fillAmount, 0.f, 1.f);
   std::shared_ptr<Sprite> sprite = image.sprite.empty() ? nullptr : sprites_->find(image.sprite);
@@ -248,6 +262,11 @@ void UiDrawer::drawImage(Frame& frame, const ScreenRect& rect, const UiImage& im
     }
   }
   if (fill <= 0.f || shown.size().x <= 0.f || shown.size().y <= 0.f) return;
+  if (image.rotationDegrees != 0.f && fill >= 1.f) {
+    const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(sprite->handle()));
+    drawTurned(frame.list, id, frame.topLeft(shown), frame.bottomRight(shown), image.rotationDegrees, colourOf(colour));
+    return;
+  }
   if (fill >= 1.f && sprite->cells().useful() && shown.size().x * shown.size().y >= kClearedFillPixels) {
     drawCells(frame, shown, *sprite, colour);
     return;
