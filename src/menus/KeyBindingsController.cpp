@@ -52,7 +52,7 @@ void KeyBindingsController::onCreate() {
     inputTexts_.emplace_back(shownInput ? shownInput->gameObject().getComponent<Text>() : nullptr);
     auto* button = row->getComponent<Button>();
     if (!button) continue;
-    if (binding.fixed) {
+    if (!binding.rebindable()) {
       button->interactable = false;
       continue;
     }
@@ -72,7 +72,7 @@ void KeyBindingsController::showBindings() {
 
 void KeyBindingsController::RowClick(int index) {
   const auto bindings = input().desktopMapping().bindings();
-  if (pending_ || index < 0 || index >= int(bindings.size()) || bindings[std::size_t(index)].fixed) return;
+  if (pending_ || index < 0 || index >= int(bindings.size()) || !bindings[std::size_t(index)].rebindable()) return;
   listeningFor_ = bindings[std::size_t(index)].button;
   // The click that chose the row is no answer; the next press is.
   listenFrom_ = Time::frameCount() + 1;

@@ -46,7 +46,7 @@ public:
   Ref<GameObject> muzzleFlash;      // shown for a moment at each shot
   ClipPtr gunshot;
   float gunshotVolume = 1.f;
-  float tracerSeconds = 0.06f;      // 0: no tracer
+  float tracerSeconds = 0.06f;      // 0: no tracer; fades within Tracer::kMaxSeconds at most
   // A shot at someone else passing this close to the player is captioned as a near miss.
   float nearMissDistance = 2.5f;
 

@@ -16,7 +16,7 @@ void PlayerControls::clear() {
   moveX = moveY = 0.f;
   fireHeld = firePressed = zoomPressed = zoomHeld = reloadPressed = crouchPressed = crouchHeld = crouchReleased = false;
   leanLeftLatched_ = leanRightLatched_ = false;
-  jumpPressed = sprintHeld = leanLeftHeld = leanRightHeld = usePressed = meleePressed = false;
+  jumpPressed = sprintHeld = steadyHeld = leanLeftHeld = leanRightHeld = usePressed = meleePressed = false;
   grenadeHeld = toggleCameraPressed = toggleCameraHeld = switchWeaponPressed = false;
 }
 
@@ -41,6 +41,7 @@ void PlayerControls::onUpdate() {
   crouchReleased = TouchInput::buttonUp("Crouch");
   jumpPressed = TouchInput::buttonDown("Jump");
   sprintHeld = TouchInput::button("Sprint");
+  steadyHeld = TouchInput::button("Steady");
   updateLean();
   usePressed = TouchInput::buttonDown("Use");
   meleePressed = TouchInput::buttonDown("Melee");

@@ -23,6 +23,7 @@ public:
         .runtimeField("crouchHeld", &PlayerControls::crouchHeld)
         .runtimeField("jumpPressed", &PlayerControls::jumpPressed)
         .runtimeField("sprintHeld", &PlayerControls::sprintHeld)
+        .runtimeField("steadyHeld", &PlayerControls::steadyHeld)
         .runtimeField("leanLeftHeld", &PlayerControls::leanLeftHeld)
         .runtimeField("leanRightHeld", &PlayerControls::leanRightHeld)
         .runtimeField("usePressed", &PlayerControls::usePressed)
@@ -52,6 +53,8 @@ public:
   bool crouchReleased = false;
   bool jumpPressed = false;
   bool sprintHeld = false;
+  // "Steady": holds the breath while aiming through a scope.
+  bool steadyHeld = false;
   // Leaning now: while the button is held, or with holdToLean clear from one press to the next
   // (a press of the other side leans that way instead).
   bool leanLeftHeld = false;

@@ -18,6 +18,7 @@ const std::vector<DesktopBinding>& defaultBindings() {
       {"Crouch", DeviceInput::ofKey(SDL_SCANCODE_C)},
       {"Jump", DeviceInput::ofKey(SDL_SCANCODE_SPACE)},
       {"Sprint", DeviceInput::ofKey(SDL_SCANCODE_LSHIFT)},
+      {"Steady", DeviceInput::ofKey(SDL_SCANCODE_LSHIFT), false, "Sprint"},
       {"Use", DeviceInput::ofKey(SDL_SCANCODE_F)},
       {"Melee", DeviceInput::ofKey(SDL_SCANCODE_V)},
       {"Grenade", DeviceInput::ofKey(SDL_SCANCODE_G)},
@@ -63,10 +64,23 @@ std::string DesktopMapping::storeKey(const std::string& button) {
   return key;
 }
 
+std::vector<std::string> DesktopMapping::buttonsFor(DeviceInput input) const {
+  std::vector<std::string> buttons;
+  for (const DesktopBinding& b : bindings_)
+    if (input.bound() && b.input == input) buttons.push_back(b.button);
+  return buttons;
+}
+
 const std::string* DesktopMapping::buttonFor(DeviceInput input) const {
   for (const DesktopBinding& b : bindings_)
-    if (b.input == input) return &b.button;
+    if (b.follows.empty() && b.input == input) return &b.button;
   return nullptr;
+}
+
+void DesktopMapping::moveFollowers() {
+  for (DesktopBinding& follower : bindings_)
+    if (!follower.follows.empty())
+      if (std::optional<DeviceInput> led = inputOf(follower.follows)) follower.input = *led;
 }
 
 std::optional<DeviceInput> DesktopMapping::inputOf(const std::string& button) const {
@@ -86,29 +100,31 @@ void DesktopMapping::store(const DesktopBinding& binding) const {
 
 bool DesktopMapping::bind(const std::string& button, DeviceInput input) {
   DesktopBinding* rebound = find(button);
-  if (!rebound || rebound->fixed || !input.bound()) return false;
+  if (!rebound || !rebound->rebindable() || !input.bound()) return false;
   if (rebound->input == input) return true;
   for (const DesktopBinding& other : bindings_)
     if (other.fixed && other.input == input) return false;
   for (DesktopBinding& other : bindings_) {
-    if (&other == rebound || other.input != input) continue;
+    if (&other == rebound || !other.follows.empty() || other.input != input) continue;
     other.input = rebound->input;
     store(other);
   }
   rebound->input = input;
   store(*rebound);
+  moveFollowers();
   return true;
 }
 
 void DesktopMapping::resetToDefaults() {
   bindings_ = defaultBindings();
-  for (const DesktopBinding& b : bindings_) store(b);
+  for (const DesktopBinding& b : bindings_)
+    if (b.follows.empty()) store(b);
 }
 
 void DesktopMapping::load() {
   bindings_ = defaultBindings();
   for (DesktopBinding& binding : bindings_) {
-    if (binding.fixed) continue;
+    if (!binding.rebindable()) continue;
     const std::string key = storeKey(binding.button);
     const std::string stored = Prefs::getString(key);
     if (stored.empty()) continue;
@@ -123,12 +139,15 @@ void DesktopMapping::load() {
   // An edited store may give two buttons one input: the first keeps it, the later one is left
   // unbound for the player to bind again.
   for (auto it = bindings_.begin(); it != bindings_.end(); ++it) {
-    const bool taken = std::any_of(bindings_.begin(), it, [&](const DesktopBinding& b) { return b.input == it->input; });
-    if (!taken || !it->input.bound()) continue;
+    const bool taken = std::any_of(bindings_.begin(), it, [&](const DesktopBinding& b) {
+      return b.follows.empty() && b.input == it->input;
+    });
+    if (!taken || !it->input.bound() || !it->follows.empty()) continue;
     Log::warning("Persistent store: " + storeKey(it->button) + " gives " + it->input.name() +
                  ", which an earlier button already has; " + it->button + " is left unbound");
     it->input = DeviceInput{};
   }
+  moveFollowers();
 }
 
 }  // namespace sl

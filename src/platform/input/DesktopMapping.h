@@ -32,6 +32,10 @@ struct DesktopBinding {
   DeviceInput input;
   // Not for the player to move: Escape is every screen's way back, and pauses a level.
   bool fixed = false;
+  // Held by whatever holds that other button, and moved with it ("Steady" shares Left Shift
+  // with "Sprint": running and a held breath never meet, one is for moving, one for aiming).
+  std::string follows;
+  bool rebindable() const { return !fixed && follows.empty(); }
   bool operator==(const DesktopBinding&) const = default;
 };
 
@@ -50,15 +54,17 @@ public:
 
   // In the defaults' order.
   std::span<const DesktopBinding> bindings() const { return bindings_; }
-  // The virtual button an input holds, or none.
+  // The virtual buttons an input holds: none, one, or one and those that follow it.
+  std::vector<std::string> buttonsFor(DeviceInput input) const;
+  // The one the player bound to the input (not a follower), or none.
   const std::string* buttonFor(DeviceInput input) const;
   // None for a button the mapping does not have.
   std::optional<DeviceInput> inputOf(const std::string& button) const;
 
   // Binds the button to the input, in memory and in the store. A button that already had the
   // input gets the rebound button's former input, so no input holds two buttons and no button
-  // is left without one. False for an unknown or fixed button, an unbound input, or the input of
-  // a fixed button.
+  // is left without one; followers move with the button they follow. False for an unknown, fixed
+  // or following button, an unbound input, or the input of a fixed button.
   bool bind(const std::string& button, DeviceInput input);
   // Every button back to its default, stored.
   void resetToDefaults();
@@ -70,6 +76,7 @@ public:
 private:
   DesktopBinding* find(const std::string& button);
   void store(const DesktopBinding& binding) const;
+  void moveFollowers();
 
   std::vector<DesktopBinding> bindings_;
 };

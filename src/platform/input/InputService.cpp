@@ -31,7 +31,11 @@ int mouseIndex(Uint8 sdlButton) {
 
 InputService::InputService(Engine&) {
   mapping_.load();
-  virtual_.setMirror([this](const std::string& name) { return axisRaw(name); });
+  virtual_.setMirror([this](const std::string& name) {
+    // A window over the screen frees the pointer for its buttons: moving it there is not looking.
+    if (windowOpen() && (name == "Mouse X" || name == "Mouse Y")) return 0.f;
+    return axisRaw(name);
+  });
 }
 
 InputService::~InputService() { captureMouse(false); }
@@ -84,14 +88,14 @@ void InputService::handleEvent(const SDL_Event& event) {
 }
 
 void InputService::setKey(Key key, bool down) {
-  const std::string* mapped = mapping_.buttonFor(DeviceInput::ofKey(key));
+  const std::vector<std::string> mapped = mapping_.buttonsFor(DeviceInput::ofKey(key));
   if (down) {
     touchInUse_ = false;
     keys_[key].press(kDeviceHolder);
-    if (mapped) virtual_.press(*mapped, keyHolder(key));
+    for (const std::string& name : mapped) virtual_.press(name, keyHolder(key));
   } else {
     keys_[key].release(kDeviceHolder);
-    if (mapped) virtual_.release(*mapped, keyHolder(key));
+    for (const std::string& name : mapped) virtual_.release(name, keyHolder(key));
   }
 }
 
@@ -132,17 +136,20 @@ void InputService::sceneActivated(Engine&) {
 
 void InputService::setMouseButton(int button, bool down, bool mapped) {
   if (button < 0 || button >= kMouseButtons) return;
-  const std::string* name = mapped ? mapping_.buttonFor(DeviceInput::ofMouse(button)) : nullptr;
+  const std::vector<std::string> names = mapped ? mapping_.buttonsFor(DeviceInput::ofMouse(button)) : std::vector<std::string>{};
   if (!down) {
     mouse_[button].release(kDeviceHolder);
-    if (name) virtual_.release(*name, mouseHolder(button));
+    for (const std::string& name : names) virtual_.release(name, mouseHolder(button));
     return;
   }
   mouse_[button].press(kDeviceHolder);
   if (mapped) touchInUse_ = false;
-  const bool overUi = blocker_ && blocker_(pointer_);
+  // While a window is over the screen the pointer is the window's: no click is a shot, on its
+  // buttons or beside them.
+  const bool overUi = windowOpen() || (blocker_ && blocker_(pointer_));
   mouseOnUi_[button] = overUi;
-  if (name && !overUi) virtual_.press(*name, mouseHolder(button));
+  if (!overUi)
+    for (const std::string& name : names) virtual_.press(name, mouseHolder(button));
   if (button == 0) {
     pickPending_ = !overUi && picker_ ? picker_(pointer_, screenSize_) : nullptr;
     pickedSinceFrame_ = true;

@@ -70,6 +70,24 @@ TEST_F(DesktopMappingTest, AKeyAnotherButtonHoldsIsSwappedAndBothAreStored) {
 }
 
 // Escape stays the way back: neither Pause nor its key moves.
+// "Steady" shares Sprint's key by design: it moves with Sprint and is never bound on its own.
+TEST_F(DesktopMappingTest, AFollowerMovesWithTheButtonItFollows) {
+  DesktopMapping mapping;
+  EXPECT_EQ(mapping.buttonsFor(key(SDL_SCANCODE_LSHIFT)), (std::vector<std::string>{"Sprint", "Steady"}));
+  EXPECT_FALSE(mapping.bind("Steady", key(SDL_SCANCODE_K)));
+  ASSERT_TRUE(mapping.bind("Sprint", key(SDL_SCANCODE_K)));
+  EXPECT_EQ(mapping.inputOf("Steady"), key(SDL_SCANCODE_K));
+  EXPECT_TRUE(mapping.buttonsFor(key(SDL_SCANCODE_LSHIFT)).empty());
+  // Taking Sprint's key swaps with Sprint, and Steady goes along.
+  ASSERT_TRUE(mapping.bind("Jump", key(SDL_SCANCODE_K)));
+  EXPECT_EQ(mapping.inputOf("Sprint"), key(SDL_SCANCODE_SPACE));
+  EXPECT_EQ(mapping.inputOf("Steady"), key(SDL_SCANCODE_SPACE));
+  EXPECT_EQ(Prefs::getString("BindSteady"), "");
+  DesktopMapping reloaded;
+  reloaded.load();
+  EXPECT_EQ(reloaded.inputOf("Steady"), key(SDL_SCANCODE_SPACE));
+}
+
 TEST_F(DesktopMappingTest, UnknownAndFixedButtonsAndUnboundInputsAreRefused) {
   DesktopMapping mapping;
   EXPECT_FALSE(mapping.bind("Dance", key(SDL_SCANCODE_K)));
