@@ -27,7 +27,7 @@ void MissionFail::onCreate() {
 }
 
 void MissionFail::onStart() {
-  GlobalValue::AddTotalCoins(levelScore);
+  levelScore = GlobalValue::AddTotalCoins(levelScore);
   if (txtLevelCoins) txtLevelCoins->text = std::to_string(levelScore);
   if (txtTotalCoins) txtTotalCoins->text = std::to_string(GlobalValue::TotalCoins());
   Time::setTimeScale(0.f);
