@@ -1,6 +1,7 @@
 #include "platform/engine/JsonReader.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
   bool key(Json::string_t& v) {
     if (v.size() > JsonLimits::maxStringLength) fail(pointer(), "a key longer than " + std::to_string(JsonLimits::maxStringLength) + " bytes");
     frames_.back().key = v;
+    // nlohmann keeps the last of two equal keys without a word; a designer meant only one.
+    if (!frames_.back().keys.insert(v).second) fail(pointer(), "a second \"" + v + "\" in the same object");
     return Base::key(v);
   }
   bool end_object() {
@@ -61,6 +64,7 @@ private:
     bool array;
     std::size_t count = 0;  // elements begun so far (arrays)
     std::string key;        // member being read (objects)
+    std::set<std::string> keys;  // members read so far (objects)
   };
 
   // A value begins inside the innermost container: count it against the array limit.
@@ -76,7 +80,7 @@ private:
     value();
     if (frames_.size() >= JsonLimits::maxDepth)
       fail(pointer(), "values nested deeper than " + std::to_string(JsonLimits::maxDepth) + " levels");
-    frames_.push_back(Frame{array, 0, {}});
+    frames_.push_back(Frame{array, 0, {}, {}});
   }
   std::string pointer() const {
     std::string path;

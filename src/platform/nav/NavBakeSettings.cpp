@@ -16,12 +16,12 @@ struct Check {
 }  // namespace
 
 void NavBakeSettings::reflect(Reflect<NavBakeSettings>& r) {
-  r.field("cellSize", &NavBakeSettings::cellSize)
-      .field("cellHeight", &NavBakeSettings::cellHeight)
-      .field("agentRadius", &NavBakeSettings::agentRadius)
-      .field("agentHeight", &NavBakeSettings::agentHeight)
+  r.field("cellSize", &NavBakeSettings::cellSize).worldSized()
+      .field("cellHeight", &NavBakeSettings::cellHeight).worldSized()
+      .field("agentRadius", &NavBakeSettings::agentRadius).worldSized()
+      .field("agentHeight", &NavBakeSettings::agentHeight).worldSized()
       .field("maxSlope", &NavBakeSettings::maxSlope)
-      .field("stepHeight", &NavBakeSettings::stepHeight)
+      .field("stepHeight", &NavBakeSettings::stepHeight).worldSized()
       .field("maxAgents", &NavBakeSettings::maxAgents);
 }
 
