@@ -1,8 +1,8 @@
 #include "platform/engine/JsonReader.h"
 
-#include <fstream>
+#include "platform/engine/RegularFile.h"
+
 #include <set>
-#include <sstream>
 #include <vector>
 
 namespace sl {
@@ -106,11 +106,14 @@ Json parseJsonWithinLimits(std::string_view text, const std::string& file) {
 }
 
 Json readJsonFile(const std::filesystem::path& path, const std::string& shown) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(shown, "", "no such file");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parseJsonWithinLimits(text.str(), shown);
+  const RegularFile::Contents contents = RegularFile::read(path);
+  switch (contents.status) {
+    case RegularFile::Status::Read: break;
+    case RegularFile::Status::Missing: throw ContentError(shown, "", "no such file");
+    case RegularFile::Status::NotRegular: throw ContentError(shown, "", contents.problem + ", not a regular file");
+    case RegularFile::Status::Failed: throw ContentError(shown, "", "cannot be read: " + contents.problem);
+  }
+  return parseJsonWithinLimits(contents.bytes, shown);
 }
 
 }  // namespace sl

@@ -14,6 +14,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Printable.h"
+#include "platform/engine/RegularFile.h"
 #include "platform/store/StoreSalvage.h"
 
 namespace sl {
@@ -78,10 +79,11 @@ struct Attempt {
 
 // Opens the file and sets the connection up; reports damage apart from other failures, since
 // only a damaged file may be moved aside (a locked or unreadable one must be left alone).
-Attempt tryOpen(const std::filesystem::path& file) {
+// inMemory opens a store of no file, which keeps nothing past the run.
+Attempt tryOpen(const std::filesystem::path& file, bool inMemory = false) {
   Attempt a;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   a.db.reset(raw);
   if (rc != SQLITE_OK) {
     a.problem = std::string("sqlite3_open_v2: ") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
@@ -128,7 +130,7 @@ Attempt tryOpen(const std::filesystem::path& file) {
   if (version > schemaVersion)
     return fail(false, "user_version " + row + " is newer than this build's " + std::to_string(schemaVersion));
   if (!runs("PRAGMA journal_mode = WAL", &row)) return fail(a.damaged);
-  if (row != "wal") return fail(false, "PRAGMA journal_mode = WAL left journal_mode " + row);
+  if (row != (inMemory ? "memory" : "wal")) return fail(false, "PRAGMA journal_mode = WAL left journal_mode " + row);
   // FULL: coins must survive a power cut, not only a crash.
   if (!runs("PRAGMA synchronous = FULL") || !runs("PRAGMA wal_autocheckpoint = 0")) return fail(a.damaged);
   if (version == 0) {
@@ -217,7 +219,11 @@ void KeyValueStore::StatementDeleter::operator()(sqlite3_stmt* statement) const 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file) {
   // One line whatever the path holds: a folder name may carry a newline.
   const std::string name = "Persistent store " + printable(file.string());
-  Attempt a = tryOpen(file);
+  // SQLite would wait on a FIFO for ever, and a device is no database.
+  const std::optional<std::string> notAFile = RegularFile::notRegular(file);
+  Attempt a = tryOpen(file, notAFile.has_value());
+  if (notAFile && a.db)
+    Log::warning(name + " is " + *notAFile + ", not a regular file; playing on with values kept for this run only");
   if (a.damaged) {
     std::string moveProblem;
     a.db.reset();

@@ -23,7 +23,9 @@ public:
   // database or belongs to another application is moved aside as FILE.corrupt-YYYYMMDD-HHMMSS
   // (with its -wal, -shm and -journal side files) and a fresh store is started with every row
   // that could still be read from it (StoreSalvage; none from another application's file), all
-  // reported in one log warning with the rows saved and lost. Returns null, after a log warning, when no store can be opened at all.
+  // reported in one log warning with the rows saved and lost. Something other than a plain file
+  // at the path (a FIFO, a folder, a device) is left alone: one warning, and a store that keeps
+  // its values for this run only. Returns null, after a log warning, when no store can be opened at all.
   static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file);
 
   ~KeyValueStore();

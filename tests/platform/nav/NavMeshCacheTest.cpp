@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -17,6 +16,7 @@
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "testing/EngineFixture.h"
+#include "testing/SpecialFiles.h"
 
 namespace sl {
 namespace {
@@ -212,17 +212,7 @@ TEST_F(NavMeshCacheTest, SomethingOtherThanAFileInACachedMeshsPlaceIsPassedBy) {
   loadScene(floorScene(0));
   ASSERT_EQ(files().size(), 1u);
   const fs::path file = files().front();
-  struct Case {
-    const char* name;
-    const char* kind;
-    void (*make)(const fs::path& at);
-  };
-  const Case cases[] = {
-      {"fifo", "a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
-      {"directory", "a directory", [](const fs::path& at) { fs::create_directory(at); }},
-      {"link to /dev/zero", "a character device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
-  };
-  for (const Case& c : cases) {
+  for (const testing::SpecialFile& c : testing::specialFiles()) {
     SCOPED_TRACE(c.name);
     fs::remove_all(file);
     c.make(file);

@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "testing/EngineFixture.h"
+#include "testing/SpecialFiles.h"
 
 namespace sl {
 namespace {
@@ -199,6 +200,29 @@ TEST(StoreRecovery, AStoreCutToHalfKeepsEveryRowOnItsIntactPages) {
   EXPECT_NE(line.find(" pages could not be read and their rows are lost"), std::string::npos) << line;
   std::cout << "cut to half: " << written.size() << " rows written, " << saved << " saved, "
             << onIntactPages << " on the intact pages; " << line << "\n";
+}
+
+// Something other than a file in the store's place is left as it is and named on one line; the
+// game plays on with a store that keeps its values for the run.
+TEST(StoreRecovery, AFifoAFolderOrADeviceInTheStoresPlaceGivesOneLineAndAStoreForTheRun) {
+  for (const testing::SpecialFile& special : testing::specialFiles()) {
+    SCOPED_TRACE(special.name);
+    testing::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "prefs.sqlite3";
+    special.make(file);
+    const auto status = std::filesystem::symlink_status(file).type();
+    LogCapture log;
+    auto store = KeyValueStore::open(file);
+    ASSERT_TRUE(store);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(file.string() + " is " + special.kind + ", not a regular file"),
+              std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_TRUE(store->setInt("TotalCoins", 40));
+    EXPECT_EQ(store->getInt("TotalCoins"), 40);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), status);
+  }
 }
 
 }  // namespace
