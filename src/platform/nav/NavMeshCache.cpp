@@ -192,7 +192,7 @@ std::unique_ptr<NavMesh> NavMeshCache::load(std::uint64_t key, const NavBakeSett
       std::unique_ptr<NavMesh> mesh = parse(contents.bytes, key, settings, problem);
       if (mesh) return mesh;
     }
-    Log::warning("navigation cache: ignoring " + file.string() + " (" + problem + "); baking the mesh again");
+    Log::warning("navigation cache: ignoring " + file.string() + " (" + problem + ")");
     // Our own folder's copy goes, so that it is not met again before the fresh bake replaces it.
     std::error_code error;
     if (own && place == *own && contents.status != RegularFile::Status::NotRegular)

@@ -293,7 +293,9 @@ bool KeyValueStore::findRow(const std::string& key, ValueType type) {
 bool KeyValueStore::holds(const std::string& key, int storageClass, const char* expected) {
   sqlite3_stmt* s = get_.get();
   if (sqlite3_column_type(s, 0) == storageClass) return true;
-  // A hand edit or damage; the row stays as it is until the game writes the key.
+  // A hand edit or damage; the row stays as it is until the game writes the key. Said once per
+  // key: a coin counter reads its key every frame.
+  if (!wrongKindWarned_.insert(key).second) return false;
   const unsigned char* text = sqlite3_column_text(s, 0);
   const std::string shown = text ? std::string(reinterpret_cast<const char*>(text)).substr(0, 40) : "a blob";
   warn(key + " holds '" + shown + "', not " + expected + "; reading the default");
@@ -341,7 +343,10 @@ bool KeyValueStore::write(const std::string& key, ValueType type, int bindResult
   if (rc == SQLITE_OK) rc = sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, static_cast<int>(type));
   if (rc == SQLITE_OK) rc = sqlite3_step(s);
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    wrongKindWarned_.erase(key);
+    return true;
+  }
   warn("writing " + key + " failed: " + sqlite3_errmsg(db_));
   return false;
 }

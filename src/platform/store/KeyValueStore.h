@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -34,7 +35,8 @@ public:
 
   // A key never written, or last written with another type, reads `missing` (0, 0.0f) or "".
   // So does a row whose stored value is not of its type (a hand edit: TotalCoins = 'lots'),
-  // with a warning naming the key; the row is left as it is until the key is written.
+  // with a warning naming the key (once, until the key is written); the row is left as it is
+  // until the key is written.
   int getInt(const std::string& key, int missing = 0);
   float getFloat(const std::string& key, float missing = 0.0f);
   std::string getString(const std::string& key);
@@ -75,6 +77,7 @@ private:
   Statement get_;
   Statement set_;
   std::mutex mutex_;
+  std::set<std::string> wrongKindWarned_;  // keys whose stored value was of the wrong kind, warned of
   std::atomic<std::uint64_t> checkpoints_ = 0;
 };
 

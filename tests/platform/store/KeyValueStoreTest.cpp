@@ -192,6 +192,7 @@ TEST_F(KeyValueStoreTest, AStoredValueOfTheWrongKindReadsTheDefaultWithAWarning)
   EXPECT_EQ(store->getString("Name"), "");
   EXPECT_EQ(store->getInt("Level3", 1), 1);
   EXPECT_EQ(store->getFloat("Volume"), 1.f);  // a whole number is a number too
+  EXPECT_EQ(store->getInt("TotalCoins"), 0);  // a counter reading it every frame is told once
   const auto lines = log.lines();
   ASSERT_EQ(lines.size(), 4u);
   const char* keys[] = {"TotalCoins holds 'lots', not a whole number", "GameMusic holds 'loud', not a number",
