@@ -94,12 +94,15 @@ std::uint64_t NavMeshCache::key(const NavBakeInput& input, const NavBakeSettings
   const std::string fields = typeInfoOf<NavBakeSettings>().writeObject(&settings).dump();
   hash.bytes(fields.data(), fields.size());
   // What the bake makes of them, with its fixed partition and detail values and the tile size.
-  const rcConfig c = NavTileBaker::recastConfig(settings);
-  for (int v : {NavMeshBuilder::kTileSizeCells, c.walkableHeight, c.walkableClimb, c.walkableRadius, c.maxEdgeLen,
-                c.minRegionArea, c.mergeRegionArea, c.maxVertsPerPoly})
-    hash.add(v);
-  for (float v : {c.cs, c.ch, c.walkableSlopeAngle, c.maxSimplificationError, c.detailSampleDist, c.detailSampleMaxError})
-    hash.add(v);
+  // Settings the bake refuses have no voxel values (and no mesh to store).
+  if (settings.validate().empty()) {
+    const rcConfig c = NavTileBaker::recastConfig(settings);
+    for (int v : {NavMeshBuilder::kTileSizeCells, c.walkableHeight, c.walkableClimb, c.walkableRadius, c.maxEdgeLen,
+                  c.minRegionArea, c.mergeRegionArea, c.maxVertsPerPoly})
+      hash.add(v);
+    for (float v : {c.cs, c.ch, c.walkableSlopeAngle, c.maxSimplificationError, c.detailSampleDist, c.detailSampleMaxError})
+      hash.add(v);
+  }
   hash.add(input.vertices.size());
   hash.bytes(input.vertices.data(), input.vertices.size() * sizeof(glm::vec3));
   hash.add(input.indices.size());
