@@ -50,11 +50,13 @@ std::string headerProblem(const dtMeshHeader& h, const dtNavMeshParams& params, 
   if (h.polyCount < 1 || h.polyCount > params.maxPolys) return "a tile's polygon count is out of range";
   if (!within(h.vertCount, NavCacheCheck::kMaxTileVertices)) return "a tile's vertex count is out of range";
   if (!within(h.maxLinkCount, NavCacheCheck::kMaxTileItems) || !within(h.detailVertCount, NavCacheCheck::kMaxTileItems) ||
-      !within(h.detailTriCount, NavCacheCheck::kMaxTileItems) || !within(h.bvNodeCount, NavCacheCheck::kMaxTileItems))
-    return "a tile's link, detail or tree count is out of range";
-  // Our bake makes no off-mesh connections and one detail mesh per polygon.
-  if (h.offMeshConCount != 0 || h.offMeshBase != h.polyCount) return "a tile holds off-mesh connections";
-  if (h.detailMeshCount != h.polyCount) return "a tile's detail meshes do not match its polygons";
+      !within(h.detailTriCount, NavCacheCheck::kMaxTileItems) || !within(h.bvNodeCount, NavCacheCheck::kMaxTileItems) ||
+      !within(h.offMeshConCount, NavCacheCheck::kMaxTileItems))
+    return "a tile's link, detail, tree or connection count is out of range";
+  // Ground polygons first, one detail mesh each, then one polygon per off-mesh connection.
+  if (h.offMeshBase < 1 || h.offMeshBase != h.polyCount - h.offMeshConCount)
+    return "a tile's off-mesh connections do not match its polygons";
+  if (h.detailMeshCount != h.offMeshBase) return "a tile's detail meshes do not match its polygons";
   if (h.walkableHeight != settings.agentHeight || h.walkableRadius != settings.agentRadius ||
       h.walkableClimb != settings.stepHeight || h.bvQuantFactor != 1.0f / settings.cellSize)
     return "a tile was baked for other agent settings";
@@ -65,7 +67,13 @@ std::string headerProblem(const dtMeshHeader& h, const dtNavMeshParams& params, 
 }
 
 std::string polygonsProblem(const dtMeshHeader& h, const dtPoly* polys, const dtPolyDetail* details) {
-  for (int i = 0; i < h.polyCount; ++i) {
+  for (int i = h.offMeshBase; i < h.polyCount; ++i) {
+    const dtPoly& poly = polys[i];
+    if (poly.getType() != DT_POLYTYPE_OFFMESH_CONNECTION || poly.vertCount != 2 || poly.verts[0] >= h.vertCount ||
+        poly.verts[1] >= h.vertCount)
+      return "off-mesh polygon " + std::to_string(i) + " is malformed";
+  }
+  for (int i = 0; i < h.offMeshBase; ++i) {
     const dtPoly& poly = polys[i];
     if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON)
       return "polygon " + std::to_string(i) + " is malformed";
@@ -85,13 +93,24 @@ std::string polygonsProblem(const dtMeshHeader& h, const dtPoly* polys, const dt
 
 std::string detailTrianglesProblem(const dtMeshHeader& h, const dtPoly* polys, const dtPolyDetail* details,
                                    const unsigned char* tris) {
-  for (int i = 0; i < h.polyCount; ++i) {
+  for (int i = 0; i < h.offMeshBase; ++i) {
     const int corners = polys[i].vertCount + details[i].vertCount;
     for (int t = 0; t < details[i].triCount; ++t) {
       const unsigned char* tri = &tris[(std::size_t(details[i].triBase) + std::size_t(t)) * 4];
       if (tri[0] >= corners || tri[1] >= corners || tri[2] >= corners)
         return "polygon " + std::to_string(i) + "'s detail triangle names a vertex past its own";
     }
+  }
+  return {};
+}
+
+std::string connectionsProblem(const dtMeshHeader& h, const dtOffMeshConnection* connections) {
+  for (int i = 0; i < h.offMeshConCount; ++i) {
+    const dtOffMeshConnection& c = connections[i];
+    // Detour looks up the connection's polygon and the tile beyond its side (0xff: its own).
+    if (!coordinates(c.pos, 6) || !coordinate(c.rad) || c.rad < 0 || c.poly != h.offMeshBase + i ||
+        (c.side != 0xff && c.side >= 8))
+      return "off-mesh connection " + std::to_string(i) + " is malformed";
   }
   return {};
 }
@@ -138,7 +157,10 @@ std::string NavCacheCheck::tile(const unsigned char* data, std::size_t size, con
     return problem;
   if (std::string problem = bvTreeProblem(h, reinterpret_cast<const dtBVNode*>(data + at.bvTree)); !problem.empty())
     return problem;
-  polygons = h.polyCount;
+  if (std::string problem = connectionsProblem(h, reinterpret_cast<const dtOffMeshConnection*>(data + at.offMesh));
+      !problem.empty())
+    return problem;
+  polygons = h.offMeshBase;
   return {};
 }
 

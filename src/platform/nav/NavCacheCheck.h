@@ -24,7 +24,8 @@ public:
   // The mesh's parameters, against the settings asking for the mesh and the tile count.
   static std::string params(const dtNavMeshParams& params, const NavBakeSettings& settings, int tileCount);
   // One tile's bytes (4-aligned, as Detour needs them), against the mesh's parameters and the
-  // settings. polygons receives the tile's polygon count when it passes.
+  // settings. polygons receives the tile's ground polygon count (its off-mesh connections left
+  // out) when it passes.
   static std::string tile(const unsigned char* data, std::size_t size, const dtNavMeshParams& params,
                           const NavBakeSettings& settings, int& polygons);
 };

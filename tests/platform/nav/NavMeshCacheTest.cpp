@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavLink.h"
 #include "platform/nav/NavCacheCheck.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
@@ -204,6 +205,58 @@ TEST_F(NavMeshCacheTest, CraftedFilesAreRefusedWithOneWarningAndBakedOver) {
     EXPECT_EQ(warnings[0].text.rfind("navigation cache: ignoring " + file.string() + " (", 0), 0u) << warnings[0].text;
     EXPECT_EQ(readBytes(file), good);
   }
+}
+
+// A floor and a platform joined only by a ladder link, so the baked tiles carry an off-mesh
+// connection.
+const char* kLadderScene = R"({"objects": [
+    {"name": "Floor", "position": [0, -0.5, 0],
+     "components": [{"type": "BoxCollider", "size": [30, 1, 30], "navigationStatic": true}]},
+    {"name": "Platform", "position": [0, 2, 8],
+     "components": [{"type": "BoxCollider", "size": [6, 4, 6], "navigationStatic": true}]},
+    {"name": "Ladder", "position": [0, 4, 6], "components": [{"type": "NavLink", "end": [0, -4, -2.5]}]},
+    {"name": "Soldier", "position": [0, 0, -8], "components": [{"type": "NavAgent"}]}]})";
+
+// A mesh with off-mesh connections is what the bake writes, so it passes the checks and is read
+// back; a connection naming a polygon past its own is refused.
+TEST_F(NavMeshCacheTest, AMeshWithLinksIsReadBackAndABrokenLinkIsRefused) {
+  loadScene(kLadderScene);
+  ASSERT_EQ(files().size(), 1u);
+  const fs::path file = files().front();
+  const std::string good = readBytes(file);
+  const fs::file_time_type old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(file, old);
+  log().clear();
+  loadScene(kLadderScene);
+  EXPECT_EQ(fs::last_write_time(file), old);
+  EXPECT_TRUE(log().lines().empty()) << log().lines()[0].text;
+
+  // The tile holding the ladder's foot: the one with a connection.
+  std::string bytes = good;
+  std::int32_t tiles = 0;
+  std::memcpy(&tiles, bytes.data() + kParamsAt + sizeof(dtNavMeshParams), sizeof tiles);
+  size_t at = kFirstTileSizeAt;
+  bool broken = false;
+  for (std::int32_t t = 0; t < tiles && !broken; ++t) {
+    std::int32_t size = 0;
+    std::memcpy(&size, bytes.data() + at, sizeof size);
+    dtMeshHeader header{};
+    std::memcpy(&header, bytes.data() + at + 4, sizeof header);
+    if (header.offMeshConCount > 0) {
+      const size_t connection = at + 4 + size_t(size) - sizeof(dtOffMeshConnection) * size_t(header.offMeshConCount);
+      poke(bytes, connection + offsetof(dtOffMeshConnection, poly), std::uint16_t(header.polyCount + 5));
+      broken = true;
+    }
+    at += 4 + size_t(size);
+  }
+  ASSERT_TRUE(broken);
+  NavMeshCache::seal(bytes);
+  writeBytes(file, bytes);
+  log().clear();
+  loadScene(kLadderScene);
+  ASSERT_EQ(log().lines().size(), 1u);
+  EXPECT_NE(log().lines()[0].text.find("off-mesh connection 0 is malformed"), std::string::npos) << log().lines()[0].text;
+  EXPECT_EQ(readBytes(file), good);
 }
 
 // A FIFO, a folder or a device in a cached mesh's place is named in one line and passed by; the
