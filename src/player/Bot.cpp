@@ -212,7 +212,7 @@ void Bot::chooseTarget(const Camera& view) {
   }
   if (!best) return;
   target_ = best->agent;
-  reactAt_ = Time::time() + Random::range(kMinReaction, kMaxReaction);
+  reactAt_ = Time::time() + Random::range(RandomStream::Bot, kMinReaction, kMaxReaction);
   lastSeen_ = Time::time();
   lastSeenPoint_ = best->parts.front().point;
   trackedPosition_ = best->agent->transform().position();
