@@ -34,7 +34,7 @@ int play(const RunOptions& options, Engine& engine, Display* display, std::ostre
   installObjectPicker(engine);
   // With a display, fixed frames are shown too, and its events (a closed window) still count.
   std::optional<WindowedLoop> loop;
-  if (display) loop.emplace(engine, *display);
+  if (display) loop.emplace(engine, *display, options.stepSeconds);
   auto advance = [&](int frames) {
     for (int i = 0; i < frames && !quitting(); ++i) {
       if (loop) loop->frame(options.stepSeconds);

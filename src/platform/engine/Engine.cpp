@@ -31,6 +31,8 @@ Engine& Engine::current() {
 bool Engine::hasCurrent() { return currentEngine != nullptr; }
 
 void Engine::step(double unscaledDelta) {
+  runServices(&EngineService::beforeStep);
+  scenes_.settleLoads();
   clock_.advance(unscaledDelta);
   runServices(&EngineService::beforeUpdate);
   runStarts();
@@ -44,6 +46,7 @@ void Engine::step(double unscaledDelta) {
   scenes_.endOfFrame();
   processDestroys();
   if (needsCompact_) compact();
+  runServices(&EngineService::afterStep);
 }
 
 void Engine::addService(EngineService* service, ServicePhase phase) {

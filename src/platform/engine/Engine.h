@@ -31,8 +31,10 @@ public:
   static Engine& current();
   static bool hasCurrent();
 
-  // One frame of `unscaledDelta` seconds: services, starts, updates, routines, delayed calls,
-  // services, late updates, services, then deferred destroys and a pending scene load. Updates
+  // One frame of `unscaledDelta` seconds: services' before-step points, a wait for background
+  // loads' threads (see SceneManager::settleLoads), then services, starts, updates, routines,
+  // delayed calls, services, late updates, services, deferred destroys and a pending scene
+  // load, and last the services' after-step points. Updates
   // and late updates run in the component types' execution order (equal orders in creation
   // order), services at each point in the order of their phases.
   void step(double unscaledDelta);

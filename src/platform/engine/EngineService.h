@@ -9,8 +9,9 @@ class Engine;
 // the UI's phases and physics, so physics, navigation and animation see what they did, and the
 // camera follows in the late steps before audio hears from where it ended up.
 // Autoplay, a built-in player, goes first: what it presses and moves is applied with the
-// devices' changes of the same frame.
-enum class ServicePhase { Autoplay, Input, Pointer, UiKeys, Physics, Navigation, Animation, Audio, Render, DebugView };
+// devices' changes of the same frame. A replay plays back, and a recorder records, at the
+// edges of each step, before and after everything else.
+enum class ServicePhase { Playback, Recording, Autoplay, Input, Pointer, UiKeys, Physics, Navigation, Animation, Audio, Render, DebugView };
 
 // A per-engine subsystem (physics world, navigation crowd, audio backend, input state, renderer)
 // that the frame calls at fixed points. Made on first use by Engine::service<T>(); each class
@@ -19,6 +20,11 @@ enum class ServicePhase { Autoplay, Input, Pointer, UiKeys, Physics, Navigation,
 class EngineService {
 public:
   virtual ~EngineService() = default;
+  // At the very start of a step, before its clocks advance: where the changes that arrived
+  // between steps (input, console commands) belong.
+  virtual void beforeStep(Engine&) {}
+  // At the very end of a step, after deferred destroys and scene loads: the step's outcome.
+  virtual void afterStep(Engine&) {}
   // Before any component's step of the frame (input edges, the UI's pointer and keys).
   virtual void beforeUpdate(Engine&) {}
   // After onUpdate, routines and delayed calls, before onLateUpdate (physics steps, navigation
