@@ -1,9 +1,11 @@
 #include "app/ReplayFile.h"
 
+#include <link.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -12,9 +14,6 @@
 
 #ifndef SIGHTLINE_VERSION
 #define SIGHTLINE_VERSION "dev"
-#endif
-#ifndef SIGHTLINE_COMMIT
-#define SIGHTLINE_COMMIT "unknown"
 #endif
 
 namespace sl {
@@ -306,7 +305,33 @@ ReplayFile ReplayFile::load(const std::filesystem::path& file) {
   }
 }
 
-std::string ReplayFile::currentBuild() { return std::string("sightline ") + SIGHTLINE_VERSION + " " + SIGHTLINE_COMMIT; }
+namespace {
+
+// The machine code of the running program, as loaded: the same bytes for the same code however
+// often it is built, other bytes for any change that can play differently. The program's own
+// segments only (the first object listed), not the shared libraries beside it.
+int hashCode(dl_phdr_info* info, std::size_t, void* data) {
+  auto* hash = static_cast<StateHash*>(data);
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+    if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X))
+      hash->bytes(reinterpret_cast<const void*>(info->dlpi_addr + segment.p_vaddr), segment.p_filesz);
+  }
+  return 1;  // stop after the program itself
+}
+
+}  // namespace
+
+std::string ReplayFile::currentBuild() {
+  static const std::string build = [] {
+    StateHash hash;
+    dl_iterate_phdr(hashCode, &hash);
+    char code[24];
+    std::snprintf(code, sizeof code, "%016llx", static_cast<unsigned long long>(hash.value()));
+    return std::string("sightline ") + SIGHTLINE_VERSION + " code " + code;
+  }();
+  return build;
+}
 
 std::uint64_t ReplayFile::digestContent(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;

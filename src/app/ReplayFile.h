@@ -56,7 +56,7 @@ struct ReplayFile {
   void save(const std::filesystem::path& file) const;
   static ReplayFile load(const std::filesystem::path& file);
 
-  // This build's identity: the version and the commit it was configured from.
+  // This build's identity: the version and a digest of the program's machine code.
   static std::string currentBuild();
   // Every regular file under `folder`, by relative path in order, with its bytes.
   static std::uint64_t digestContent(const std::filesystem::path& folder);

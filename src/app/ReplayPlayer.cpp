@@ -84,7 +84,7 @@ void ReplayPlayer::beforeStep(Engine& engine) {
 void ReplayPlayer::afterStep(Engine& engine) {
   if (!playing_ || finished()) return;
   ++steps_;
-  if (!leftAt_ && steps_ <= replay_.stepChecks.size() && replay_.stepChecks[steps_ - 1] != StateDigest::stepCheck(engine)) {
+  if (!leftAt_ && steps_ <= replay_.stepChecks.size() && replay_.stepChecks[steps_ - 1] != digest_.stepCheck()) {
     leftAt_ = steps_;
     leftAtSeconds_ = engine.clock().time;
   }
@@ -94,7 +94,7 @@ void ReplayPlayer::afterStep(Engine& engine) {
 }
 
 void ReplayPlayer::compare(const ReplayFile::Digest& recorded) {
-  const std::vector<StateDigest::Field> fields = StateDigest::fields(engine_);
+  std::vector<StateDigest::Field> fields = digest_.fields(false);
   if (StateDigest::whole(fields) == recorded.whole) {
     // The check byte may have differed by a state the digest does not see; the digest holds.
     leftAt_.reset();
@@ -104,6 +104,7 @@ void ReplayPlayer::compare(const ReplayFile::Digest& recorded) {
     leftAt_ = steps_;
     leftAtSeconds_ = engine_.clock().time;
   }
+  fields = digest_.fields(true);
   const std::size_t common = std::min(fields.size(), recorded.fields.size());
   for (std::size_t i = 0; i < common; ++i)
     if (static_cast<std::uint8_t>(fields[i].hash) != recorded.fields[i]) return diverge(fields[i].name);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ReplayFile.h"
+#include "app/StateDigest.h"
 #include "platform/engine/EngineService.h"
 
 namespace sl {
@@ -19,7 +20,7 @@ class ReplayPlayer : public EngineService {
 public:
   static constexpr ServicePhase phase = ServicePhase::Playback;
 
-  explicit ReplayPlayer(Engine& engine) : engine_(engine) {}
+  explicit ReplayPlayer(Engine& engine) : engine_(engine), digest_(engine) {}
   ~ReplayPlayer() override;
 
   // Starts playing `replay` from the next step. Commands print to `out`.
@@ -41,6 +42,7 @@ private:
   void diverge(const std::string& field);
 
   Engine& engine_;
+  StateDigest digest_;
   ReplayFile replay_;
   std::ostream* out_ = nullptr;
   std::uint64_t steps_ = 0;

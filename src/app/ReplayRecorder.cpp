@@ -65,12 +65,12 @@ void ReplayRecorder::beforeStep(Engine&) {
 void ReplayRecorder::afterStep(Engine& engine) {
   if (!recording_) return;
   ++replay_.steps;
-  replay_.stepChecks.push_back(StateDigest::stepCheck(engine));
+  replay_.stepChecks.push_back(digest_.stepCheck());
   if (replay_.steps % digestEvery_ == 0) digest();
 }
 
 void ReplayRecorder::digest() {
-  const std::vector<StateDigest::Field> fields = StateDigest::fields(engine_);
+  const std::vector<StateDigest::Field> fields = digest_.fields(false);
   ReplayFile::Digest& digest = replay_.digests[replay_.steps];
   digest.whole = StateDigest::whole(fields);
   digest.fields.clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ReplayFile.h"
+#include "app/StateDigest.h"
 #include "platform/engine/EngineService.h"
 
 namespace sl {
@@ -17,7 +18,7 @@ class ReplayRecorder : public EngineService {
 public:
   static constexpr ServicePhase phase = ServicePhase::Recording;
 
-  explicit ReplayRecorder(Engine& engine) : engine_(engine) {}
+  explicit ReplayRecorder(Engine& engine) : engine_(engine), digest_(engine) {}
   ~ReplayRecorder() override;
 
   // Starts recording into `file` with this header (its build, content and seed already set);
@@ -41,6 +42,7 @@ private:
   void digest();
 
   Engine& engine_;
+  StateDigest digest_;
   std::filesystem::path file_;
   ReplayFile replay_;
   ReplayFile::StepInput pending_;

@@ -112,7 +112,7 @@ void ReplaySession::prepare(Engine& engine, const ReplayFile::Header& header) {
 std::string ReplaySession::ending(Engine& engine, std::uint64_t steps) {
   char time[32];
   std::snprintf(time, sizeof time, "%.2f", engine.clock().time);
-  return "step " + std::to_string(steps) + " (t = " + time + " s): digest " + hex(StateDigest::whole(StateDigest::fields(engine)));
+  return "step " + std::to_string(steps) + " (t = " + time + " s): digest " + hex(StateDigest::whole(StateDigest(engine).fields(false)));
 }
 
 std::optional<std::string> ReplaySession::playHeadless(Engine& engine, ReplayFile replay, std::ostream& out,

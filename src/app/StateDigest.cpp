@@ -30,19 +30,44 @@ void addPose(StateHash& hash, const Transform& transform) {
   hash.add(q);
 }
 
-// The soldiers in the registry's order, then the player: a soldier's choice shows in its own
-// fields before it shows in what it did to the player.
-std::vector<GameObject*> characters() {
-  std::vector<GameObject*> out;
-  if (NpcRegistry* registry = NpcRegistry::find())
-    for (NpcAgent* agent : registry->agents()) out.push_back(&agent->gameObject());
-  if (GameController* controller = GameController::Instance.get())
-    if (GameObject* player = controller->player.get()) out.push_back(player);
-  return out;
+// The value as it stands, without making text of it.
+void addJson(StateHash& hash, const Json& value) {
+  hash.add(static_cast<std::uint8_t>(value.type()));
+  switch (value.type()) {
+    case Json::value_t::boolean: hash.add(value.get<bool>()); return;
+    case Json::value_t::number_integer: hash.add(value.get<std::int64_t>()); return;
+    case Json::value_t::number_unsigned: hash.add(value.get<std::uint64_t>()); return;
+    case Json::value_t::number_float: hash.add(value.get<double>()); return;
+    case Json::value_t::string: hash.text(value.get_ref<const std::string&>()); return;
+    case Json::value_t::array:
+      for (const Json& item : value) addJson(hash, item);
+      return;
+    case Json::value_t::object:
+      for (const auto& [key, item] : value.items()) {
+        hash.text(key);
+        addJson(hash, item);
+      }
+      return;
+    default: return;
+  }
 }
 
-void addCharacter(std::vector<StateDigest::Field>& fields, GameObject& object) {
-  const std::string path = pathOf(object);
+// The fields' names, built only when asked for.
+class Namer {
+public:
+  Namer(const GameObject& object, bool named) : path_(named ? pathOf(object) : std::string()), named_(named) {}
+  std::string operator()(const std::string& a, const std::string& b = {}) const {
+    if (!named_) return {};
+    return b.empty() ? path_ + " " + a : path_ + " " + a + "." + b;
+  }
+
+private:
+  std::string path_;
+  bool named_;
+};
+
+void addCharacter(std::vector<StateDigest::Field>& fields, GameObject& object, bool named) {
+  const Namer name(object, named);
   // The agent's decisions first: what it did with its weapon or its feet follows from them.
   std::vector<Component*> components;
   for (const auto& component : object.components()) components.push_back(component.get());
@@ -54,8 +79,8 @@ void addCharacter(std::vector<StateDigest::Field>& fields, GameObject& object) {
     for (const auto& field : type.info->fields()) {
       if (field->inFiles()) continue;
       StateHash hash;
-      hash.text(field->write(self).dump());
-      fields.push_back({path + " " + type.name + "." + field->name(), hash.value()});
+      addJson(hash, field->write(self));
+      fields.push_back({name(type.name, field->name()), hash.value()});
     }
   }
   if (auto* inventory = object.getComponentInChildren<WeaponInventory>())
@@ -64,20 +89,35 @@ void addCharacter(std::vector<StateDigest::Field>& fields, GameObject& object) {
       ammo.add(weapon->roundsInMagazine);
       ammo.add(weapon->reserveRounds);
       ammo.add(weapon->reloading);
-      fields.push_back({path + " ammunition", ammo.value()});
+      fields.push_back({name("ammunition"), ammo.value()});
     }
   StateHash pose;
   addPose(pose, object.transform());
-  fields.push_back({path + " pose", pose.value()});
+  fields.push_back({name("pose"), pose.value()});
 }
 
 }  // namespace
 
-std::vector<StateDigest::Field> StateDigest::fields(Engine& engine) {
+// A soldier's choice shows in its own fields before it shows in what it did to the player.
+const std::vector<GameObject*>& StateDigest::characters() {
+  if (registryScene_ != engine_.scenes().loadCount() || !registry_) {
+    registry_ = NpcRegistry::find();
+    registryScene_ = engine_.scenes().loadCount();
+  }
+  characters_.clear();
+  if (registry_)
+    for (NpcAgent* agent : registry_->agents()) characters_.push_back(&agent->gameObject());
+  if (GameController* controller = GameController::Instance.get())
+    if (GameObject* player = controller->player.get()) characters_.push_back(player);
+  return characters_;
+}
+
+std::vector<StateDigest::Field> StateDigest::fields(bool named) {
+  Engine& engine = engine_;
   // Causes before consequences, so the first field that differs names what went another way:
   // the characters' own state, then the wave, then the random streams whose draws follow.
   std::vector<Field> fields;
-  for (GameObject* character : characters()) addCharacter(fields, *character);
+  for (GameObject* character : characters()) addCharacter(fields, *character, named);
   StateHash wave;
   wave.add(GameController::enemyCount);
   wave.add(GameController::waveCount);
@@ -89,7 +129,7 @@ std::vector<StateDigest::Field> StateDigest::fields(Engine& engine) {
   scene.add(std::uint64_t{engine.objects().size()});
   fields.push_back({"scene objects", scene.value()});
   for (RandomStream stream : Random::kAll)
-    fields.push_back({"random " + std::string(Random::name(stream)), Random::state(stream)});
+    fields.push_back({named ? "random " + std::string(Random::name(stream)) : std::string(), Random::state(stream)});
   StateHash clock;
   clock.add(engine.clock().time);
   clock.add(engine.clock().timeScale);
@@ -99,14 +139,12 @@ std::vector<StateDigest::Field> StateDigest::fields(Engine& engine) {
 
 std::uint64_t StateDigest::whole(const std::vector<Field>& fields) {
   StateHash hash;
-  for (const Field& field : fields) {
-    hash.text(field.name);
-    hash.add(field.hash);
-  }
+  for (const Field& field : fields) hash.add(field.hash);
   return hash.value();
 }
 
-std::uint8_t StateDigest::stepCheck(Engine& engine) {
+std::uint8_t StateDigest::stepCheck() {
+  Engine& engine = engine_;
   StateHash hash;
   hash.add(engine.clock().time);
   for (RandomStream stream : Random::kAll) hash.add(Random::state(stream));

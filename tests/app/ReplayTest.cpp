@@ -103,8 +103,8 @@ TEST(ReplayTest, AReplayOfOtherContentIsRefusedSayingSo) {
   const std::optional<std::string> refused = ReplayPlayer::refusal(run.header, true);
   ASSERT_TRUE(refused);
   EXPECT_TRUE(refused->starts_with("recorded with other content than ")) << *refused;
-  run.header.build = "sightline 0.0 000000000000";
-  EXPECT_EQ(ReplayPlayer::refusal(run.header, true), "recorded by sightline 0.0 000000000000, this is " + ReplayFile::currentBuild());
+  run.header.build = "sightline 0.0 code 0000000000000000";
+  EXPECT_EQ(ReplayPlayer::refusal(run.header, true), "recorded by sightline 0.0 code 0000000000000000, this is " + ReplayFile::currentBuild());
 }
 
 }  // namespace
