@@ -36,6 +36,7 @@ bool WindowedLoop::show(float blend) {
   engine_.service<RenderService>().setDrawBlend(blend);
   display_.draw();
   display_.present();
+  if (engine_.windowCountsShownFrames()) ++engine_.clock().framesShown;
   return !quitting();
 }
 
@@ -71,6 +72,7 @@ bool WindowedLoop::vsyncPacesAtLeast(int fps) const {
 
 void WindowedLoop::run() {
   engine_.service<RenderService>().setInterpolating(true);
+  engine_.setCountsShownFrames(true);
   SteadyClock::time_point last = SteadyClock::now();
   SteadyClock::time_point due = last;
   double seconds = stepSeconds_;
@@ -88,6 +90,7 @@ void WindowedLoop::run() {
     last = now;
   }
   engine_.service<RenderService>().setInterpolating(false);
+  engine_.setCountsShownFrames(false);
 }
 
 }  // namespace sl

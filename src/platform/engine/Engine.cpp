@@ -34,6 +34,7 @@ void Engine::step(double unscaledDelta) {
   runServices(&EngineService::beforeStep);
   scenes_.settleLoads();
   clock_.advance(unscaledDelta);
+  if (!windowCountsFrames_) ++clock_.framesShown;
   runServices(&EngineService::beforeUpdate);
   runStarts();
   runSteps(&Component::onUpdate);

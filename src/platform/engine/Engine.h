@@ -40,6 +40,9 @@ public:
   void step(double unscaledDelta);
 
   Clock& clock() { return clock_; }
+  // Set by a window that draws apart from the steps: it counts Clock::framesShown itself.
+  void setCountsShownFrames(bool counts) { windowCountsFrames_ = counts; }
+  bool windowCountsShownFrames() const { return windowCountsFrames_; }
   Scheduler& scheduler() { return scheduler_; }
   SceneManager& scenes() { return scenes_; }
 
@@ -166,6 +169,7 @@ private:
   int currentScene_ = 1;
   int nextScene_ = 2;
   bool quitRequested_ = false;
+  bool windowCountsFrames_ = false;
   bool needsCompact_ = false;
   std::uint64_t structureVersion_ = 0;
 };

@@ -165,6 +165,29 @@ TEST_F(WindowedLoopTest, NoStepRunsWhileABackgroundLoadIsInFlight) {
   EXPECT_NE(engine().findAny("Arrived"), nullptr);
 }
 
+TEST_F(WindowedLoopTest, PicturesShownAreCountedApartFromTheSteps) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string previous = driver ? driver : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  display_.reset();
+  Display::Options options;
+  options.settings.size = {320, 180};
+  display_ = std::make_unique<Display>(engine(), options);
+  if (driver)
+    setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+
+  constexpr double kStep = 1.0 / 32;
+  WindowedLoop loop(engine(), *display_, kStep);
+  engine().setCountsShownFrames(true);
+  const std::uint64_t before = Time::framesShown();
+  // Four pictures a step, as a fast display draws them.
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(loop.realFrame(0.25 * kStep));
+  EXPECT_EQ(counter_->frames, 2);
+  EXPECT_EQ(Time::framesShown() - before, 8u);
+}
+
 TEST_F(WindowedLoopTest, AnInvisibleWindowLeavesTheRememberedSizeAlone) {
   display_.reset();
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / WindowSettings::fileName));
