@@ -49,6 +49,19 @@ protected:
     SDL_PushEvent(&event);
   }
 
+  // Replaces the invisible window with one that draws every frame, as one a player looks at does.
+  void useDrawingWindow(const Display::Options& options) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string previous = driver ? driver : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    display_.reset();
+    display_ = std::make_unique<Display>(engine(), options);
+    if (driver)
+      setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
+  }
+
   TempFolder folder_;
   std::unique_ptr<Display> display_;
   QuitAfter* counter_ = nullptr;
@@ -91,19 +104,10 @@ TEST_F(WindowedLoopTest, KeysReachTheGamesInputOnTheNextStep) {
 }
 
 TEST_F(WindowedLoopTest, F12WritesEachPictureToANewFileInTheScreenshotFolder) {
-  // A window that draws every frame, as one a player looks at does.
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const std::string previous = driver ? driver : "";
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  display_.reset();
   Display::Options options;
   options.settings.size = {640, 360};
   options.screenshotFolder = folder_.path() / "screenshots";
-  display_ = std::make_unique<Display>(engine(), options);
-  if (driver)
-    setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
-  else
-    unsetenv("SDL_VIDEODRIVER");
+  useDrawingWindow(options);
 
   WindowedLoop loop(engine(), *display_, 1.0 / 60);
   for (int press = 0; press < 2; ++press) {
@@ -166,17 +170,9 @@ TEST_F(WindowedLoopTest, NoStepRunsWhileABackgroundLoadIsInFlight) {
 }
 
 TEST_F(WindowedLoopTest, PicturesShownAreCountedApartFromTheSteps) {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const std::string previous = driver ? driver : "";
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  display_.reset();
   Display::Options options;
   options.settings.size = {320, 180};
-  display_ = std::make_unique<Display>(engine(), options);
-  if (driver)
-    setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
-  else
-    unsetenv("SDL_VIDEODRIVER");
+  useDrawingWindow(options);
 
   constexpr double kStep = 1.0 / 32;
   WindowedLoop loop(engine(), *display_, kStep);
