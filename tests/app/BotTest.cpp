@@ -1,6 +1,8 @@
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,15 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/BodyPartDamage.h"
+#include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerLook.h"
-#include "platform/ui/Text.h"
 #include "platform/fps/RunStats.h"
+#include "platform/fps/WeaponInventory.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "player/Bot.h"
@@ -33,7 +41,10 @@ protected:
   }
   ~BotTest() override { Prefs::use(nullptr); }
 
-  void loadLevel(const glm::vec3& soldier, bool wall) {
+  void loadLevel(const glm::vec3& soldier, bool wall) { loadLevel(std::vector<glm::vec3>{soldier}, wall); }
+
+  // Every soldier in the one wave, "enemies0", "enemies1" and so on.
+  void loadLevel(const std::vector<glm::vec3>& soldiers, bool wall, const Json& playerParts = Json::array()) {
     Json scene = Content::readJson("scenes", "GamePlay");
     Json objects = Json::array();
     for (const Json& object : scene["objects"])
@@ -41,23 +52,29 @@ protected:
 
     Json geometry = Json::array({box("Ground", {0, -0.5, 0}, {200, 1, 200})});
     if (wall) geometry.push_back(box("Wall", {0, 2.5, 15}, {10, 5, 1}));
-    Json enemy = {{"template", "EnemySoldier"},
-                  {"name", "enemies0"},
-                  {"active", false},
-                  {"position", {soldier.x, soldier.y, soldier.z}},
-                  {"rotation", {0, 180, 0}}};
-    enemy["components"] = Json::array({{{"type", "AI"}, {"standWatch", true}, {"walkOnPatrol", false}}});
-    Json waves = {{"name", "waves0"}};
-    waves["children"] = Json::array({enemy});
+    Json waves = {{"name", "waves0"}, {"children", Json::array()}};
+    for (const glm::vec3& soldier : soldiers) {
+      Json enemy = {{"template", "EnemySoldier"},
+                    {"name", "enemies" + std::to_string(waves["children"].size())},
+                    {"active", false},
+                    {"position", {soldier.x, soldier.y, soldier.z}},
+                    {"rotation", {0, 180, 0}}};
+      enemy["components"] = Json::array({{{"type", "AI"}, {"standWatch", true}, {"walkOnPatrol", false}}});
+      waves["children"].push_back(enemy);
+    }
     Json start = {{"name", "levelStartPos"}, {"position", {0, 0, 0}}};
     Json level = {{"id", "levelObjTest"}, {"name", "levelObjTest"}, {"active", false}};
     level["children"] = Json::array({Json{{"name", "Geometry"}, {"children", geometry}}, start, waves});
     objects.push_back(level);
     for (Json& object : objects) {
+      if (object.value("name", "") == "player")
+        for (Json& child : object["children"])
+          if (child.value("name", "") == "leanObj")
+            for (const Json& part : playerParts) child["children"].push_back(part);
       if (!object.contains("components")) continue;
       for (Json& component : object["components"])
         if (component["type"] == "GameController")
-          component["levels"] = Json::array({record()});
+          component["levels"] = Json::array({record(soldiers.size())});
     }
     scene["objects"] = objects;
     loadScene(scene.dump(), "GamePlay");
@@ -65,9 +82,9 @@ protected:
     engine().service<Bot>().setActive(true);
   }
 
-  static Json record() {
-    Json wave = {{"name", "Wave 1"}};
-    wave["enemies"] = Json::array({"levelObjTest/waves0/enemies0"});
+  static Json record(std::size_t soldiers) {
+    Json wave = {{"name", "Wave 1"}, {"enemies", Json::array()}};
+    for (std::size_t i = 0; i < soldiers; ++i) wave["enemies"].push_back("levelObjTest/waves0/enemies" + std::to_string(i));
     Json level = {{"name", "Test Level"}, {"levelObj", "levelObjTest"}, {"levelStartPos", "levelObjTest/levelStartPos"}};
     level["waves"] = Json::array({wave});
     return level;
@@ -89,6 +106,38 @@ protected:
   // Frames until the run ends, at most `seconds` of game time.
   void play(double seconds) {
     for (int i = 0; i < std::lround(seconds / kStep) && !stats().ended; ++i) frames(1);
+  }
+
+  // Where the view pointed as a shot left: the distance to the soldier fought, whether the
+  // player aimed, and whether the crosshair was nearer that soldier's head than its torso.
+  struct Shot {
+    float distance;
+    bool scoped;
+    bool nearerTheHead;
+  };
+  // Frames until the run ends, `seconds` of game time pass or `most` shots are out.
+  std::vector<Shot> playShots(double seconds, std::size_t most = SIZE_MAX) {
+    const Bot& bot = engine().service<Bot>();
+    const PlayerCharacter& player = *engine().findObjectOfType<PlayerCharacter>();
+    std::vector<Shot> shots;
+    glm::vec3 head{0.f}, torso{0.f};
+    for (int i = 0; i < std::lround(seconds / kStep) && shots.size() < most && !stats().ended; ++i) {
+      // Where the parts stood as the frame began: a killing shot may throw them about after it.
+      if (const NpcAgent* target = bot.target()) {
+        for (const BodyPartDamage* part : target->gameObject().getComponentsInChildren<BodyPartDamage>()) {
+          const glm::vec3 centre = part->getComponent<Collider>()->worldCenter();
+          if (part->isHead()) head = centre;
+          else if (part->part == "torso") torso = centre;
+        }
+      }
+      const int before = stats().shots;
+      frames(1);
+      if (stats().shots == before) continue;
+      const Transform& eye = Camera::main()->transform();
+      shots.push_back({glm::distance(eye.position(), head), player.aiming,
+                       math::angle(eye.forward(), head - eye.position()) < math::angle(eye.forward(), torso - eye.position())});
+    }
+    return shots;
   }
 
   TempFolder data_;
@@ -162,6 +211,57 @@ TEST_F(BotTest, ReactsAfterADelayAndTurnsAtAHumanRate) {
   EXPECT_LE(fastest, maxTurn * 1.001f);
   EXPECT_TRUE(stats().cleared);
   EXPECT_GE(stats().hits, 1);
+}
+
+// Two soldiers, one a few steps off in the open and one far off and small, and a forearm of the
+// player's own just in front of its eye, on a layer the shots meet (the player's own layer is
+// out of the weapons' masks). The far one is shot through the scope and the near one from the
+// hip, the crosshair nearer the head than the body at every shot, and the arm hides neither.
+TEST_F(BotTest, ScopesForTheFarSoldierNotTheNearOneAimsAtTheHeadAndIsNotBlockedByItsOwnBody) {
+  const Json forearm = {{"name", "forearm"},
+                        {"layer", 0},
+                        {"position", {0, -0.1, 0.4}},
+                        {"components", Json::array({{{"type", "BoxCollider"}, {"size", {0.4, 0.4, 0.1}}}})}};
+  loadLevel({{1.5f, 0.f, 3.f}, {0.f, 0.f, 80.f}}, false, Json::array({forearm}));
+  const std::vector<Shot> shots = playShots(120.0);
+
+  EXPECT_TRUE(stats().cleared);
+  int far = 0, near = 0;
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.distance);
+    if (shot.distance > 20.f) {
+      ++far;
+      EXPECT_TRUE(shot.scoped);
+    } else if (shot.distance < 5.f) {
+      ++near;
+      EXPECT_FALSE(shot.scoped);
+    }
+    EXPECT_TRUE(shot.nearerTheHead);
+  }
+  EXPECT_GE(far, 1);
+  EXPECT_GE(near, 1);
+}
+
+// The part worth most is its multiplier times the chance that the weapon's cone puts the round
+// inside it. With a head worth 1.5 times the body, a soldier 40 away is aimed at in the head only
+// while the cone is narrower there than about the head: a wider one aims at the broader body.
+TEST_F(BotTest, AimsAtTheHeadOnlyWhileTheConeIsTightEnoughToBeWorthIt) {
+  struct Case {
+    float aimSpread;  // degrees
+    bool head;
+  } cases[] = {{0.f, true}, {0.05f, true}, {1.f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aimSpread);
+    loadLevel({0.f, 0.f, 40.f}, false);
+    GameObject& soldier = Console::resolve(engine(), "levelObjTest/waves0/enemies0");
+    for (BodyPartDamage* part : soldier.getComponentsInChildren<BodyPartDamage>(true))
+      if (part->isHead()) part->multiplier = 1.5f;
+    engine().findObjectOfType<WeaponInventory>()->currentWeapon->aimSpread = c.aimSpread;
+
+    const std::vector<Shot> shots = playShots(60.0, 3);
+    ASSERT_FALSE(shots.empty());
+    for (const Shot& shot : shots) EXPECT_EQ(shot.nearerTheHead, c.head);
+  }
 }
 
 }  // namespace

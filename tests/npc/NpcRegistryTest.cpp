@@ -96,6 +96,33 @@ TEST_F(NpcRegistryTest, APlayerNearerThanTheNearestSoldierWinsExceptForFriends) 
   EXPECT_EQ(ai("East").target.get(), &object("Seeker"));
 }
 
+// The soldier "East" stands 10 from the seeker: the player wins only when strictly nearer. The
+// soldiers stand on the navigation mesh, 0.2 above the floor, and so does the player here.
+TEST_F(NpcRegistryTest, ASoldierNearerThanThePlayerOrAsNearWinsOverThePlayer) {
+  struct Case {
+    const char* playerAt;
+    const char* target;
+  } cases[] = {{"[0, 0.2, 9.9]", "player"}, {"[0, 0.2, 10]", "East"}, {"[0, 0.2, 15]", "East"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.playerAt);
+    loadTrio(c.playerAt);
+    search(ai("Seeker"), 30.f, playerSide());
+    EXPECT_EQ(ai("Seeker").target.get(), &object(c.target));
+  }
+}
+
+TEST_F(NpcRegistryTest, AFoundSoldierIsLastSeenAtItsEyeNotItsFeet) {
+  loadTrio();
+  AI& east = ai("East");
+  east.eyeHeight = 1.3f;
+  search(ai("Seeker"), 30.f, playerSide());
+  ASSERT_EQ(ai("Seeker").TargetAIComponent.get(), &east);
+  const Transform& at = east.transform();
+  const glm::vec3 eye = at.position() + at.up() * 1.3f;
+  const glm::vec3 seen = ai("Seeker").lastVisibleTargetPosition;
+  EXPECT_NEAR(glm::distance(seen, eye), 0.f, 1e-4f) << seen.x << " " << seen.y << " " << seen.z;
+}
+
 TEST_F(NpcRegistryTest, AHunterAlwaysTakesThePlayerAndTheSearchNeverClearsATarget) {
   loadTrio("[0, 0, -200]");
   AI& seeker = ai("Seeker");

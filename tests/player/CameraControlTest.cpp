@@ -4,6 +4,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/fps/FpsRegistration.h"
+#include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerRelocation.h"
 #include "platform/input/InputService.h"
 #include "platform/math/Math.h"
@@ -224,6 +225,51 @@ TEST_F(CameraControlTest, HoldingTheToggleInThirdPersonOrbitsAndItsLongReleaseSt
   EXPECT_FALSE(camera->rotating);
   EXPECT_TRUE(camera->thirdPersonActive);
   EXPECT_FALSE(camera->tpSwitching) << "a long hold is no tap";
+}
+
+// A release within 30 frame deltas of the press (half a second at 60 frames a second) is a tap
+// and walks the camera back to first person; a longer hold only orbited. In slow motion a frame
+// delta is shorter, and so is the window: still 30 frames.
+TEST_F(CameraControlTest, OnlyAReleaseWithinThirtyFramesOfThePressIsATap) {
+  struct Case {
+    float timeScale;
+    int heldFrames;
+    bool returns;
+  } cases[] = {{1.f, 1, true},  {1.f, 20, true},   {1.f, 26, true}, {1.f, 34, false},
+               {1.f, 45, false}, {0.5f, 26, true}, {0.5f, 34, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.heldFrames << " frames at time scale " << c.timeScale);
+    loadRig();
+    seconds(1.0);
+    tap("Toggle Camera");
+    seconds(1.0);
+    ASSERT_TRUE(camera->thirdPersonActive);
+    Time::setTimeScale(c.timeScale);
+    hold("Toggle Camera");
+    frames(c.heldFrames);
+    release("Toggle Camera");
+    frames(2);
+    EXPECT_EQ(camera->tpSwitching, c.returns);
+    Time::setTimeScale(1.f);
+  }
+}
+
+TEST_F(CameraControlTest, TheLandingDipReachesTheWeaponAThirdAsDeepWhileAiming) {
+  struct Case {
+    bool aiming;
+    float factor;
+  } cases[] = {{false, 0.3f}, {true, 0.1f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aiming ? "aiming" : "from the hip");
+    loadRig();
+    seconds(1.0);
+    player->getComponent<PlayerCharacter>()->aiming = c.aiming;
+    camera->landState = false;
+    frames(5);
+    ASSERT_LT(camera->landValue, 0.f);
+    EXPECT_FLOAT_EQ(camera->gunDown, camera->landValue * c.factor);
+    EXPECT_FLOAT_EQ(aimAndBob->landingDip, camera->gunDown);
+  }
 }
 
 TEST_F(CameraControlTest, SceneryBehindThePlayerPullsTheThirdPersonCameraIn) {

@@ -72,6 +72,44 @@ TEST_F(ScopeHandlerTest, AReloadWhileScopedClosesItAndResetsTheSliderInTheSameFr
   EXPECT_TRUE(overlayShown());
 }
 
+// A range that holds 100 and the values around it, so a reset to any other value shows.
+TEST_F(ScopeHandlerTest, EveryWayOutOfTheScopeResetsTheSliderTo100) {
+  enum class Way { SecondPress, Reload, FlightEndsUnscoped };
+  const std::pair<Way, const char*> ways[] = {{Way::SecondPress, "a second press of Zoom"},
+                                              {Way::Reload, "a reload"},
+                                              {Way::FlightEndsUnscoped, "the end of a bullet flight unscoped"}};
+  slider->minValue = 5.f;
+  slider->maxValue = 150.f;
+  for (const auto& [way, name] : ways) {
+    SCOPED_TRACE(name);
+    seconds(1.5);  // any reload of the case before is over
+    ASSERT_FALSE(ScopeHandler::toggleZoom);
+    tap("Zoom");
+    frames(1);
+    ASSERT_TRUE(ScopeHandler::toggleZoom);
+    slider->setValue(20.f);
+    frames(1);
+    switch (way) {
+      case Way::SecondPress:
+        tap("Zoom");
+        frames(1);
+        break;
+      case Way::Reload:
+        scoped->roundsInMagazine = 1;
+        ASSERT_TRUE(scoped->startReload());
+        frames(1);
+        break;
+      case Way::FlightEndsUnscoped:
+        tap("Zoom");
+        frames(1);
+        slider->setValue(20.f);
+        scope->ShowScope();
+        break;
+    }
+    EXPECT_FLOAT_EQ(slider->value(), 100.f);
+  }
+}
+
 TEST_F(ScopeHandlerTest, TheSliderSetsTheZoomedViewEvenUnscoped) {
   ASSERT_FALSE(ScopeHandler::toggleZoom);
   slider->setValue(12.f);

@@ -76,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GrantCase{"CharacterZeroTakesSlotOne", 0, {}, {1, 4}, 1, false},
                       GrantCase{"OwnedCharactersBringTheirWeapons", 0, {{0, 1}, {1, 1}, {3, 1}}, {1, 2, 4}, 1, false},
                       GrantCase{"ARecordOfTwoGrantsNothing", 0, {{2, 2}}, {1, 4}, 1, false},
+                      // Slot 2 is carried too, so only the starting slot puts slot 3 in hand.
+                      GrantCase{"TheSelectedWeaponIsInHandBeforeAnEarlierCarriedOne", 2, {{1, 1}}, {2, 3, 4}, 3, false},
                       GrantCase{"PastTheListGivesSlotOne", 4, {}, {1, 4}, 1, true},
                       GrantCase{"NegativeGivesSlotOne", -1, {}, {1, 4}, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -117,6 +117,44 @@ TEST_F(BodyMovementTest, SprintIsRefusedWhileCrouchedProneOrAiming) {
   }
 }
 
+TEST_F(BodyMovementTest, SprintTakesOnlyAForwardMove) {
+  struct Case {
+    const char* move;
+    float forward;
+    float sideways;
+    bool sprinting;
+  } cases[] = {{"forward", 1.f, 0.f, true},
+               {"forward and sideways", 1.f, 1.f, true},
+               {"standing still", 0.f, 0.f, false},
+               {"backwards", -1.f, 0.f, false},
+               {"sideways only", 0.f, 1.f, false}};
+  loadRig();
+  hold("Sprint");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.move);
+    setAxis("Vertical", c.forward);
+    setAxis("Horizontal", c.sideways);
+    seconds(0.3);
+    EXPECT_EQ(body->sprinting, c.sprinting);
+  }
+}
+
+TEST_F(BodyMovementTest, NoLeanWhileSprinting) {
+  loadRig();
+  setAxis("Vertical", 1.f);
+  hold("Sprint");
+  seconds(0.3);
+  ASSERT_TRUE(body->sprinting);
+  hold("Lean Right");
+  seconds(0.5);
+  EXPECT_FLOAT_EQ(body->leanAmount, 0.f);
+  EXPECT_FLOAT_EQ(body->leanOffset, 0.f);
+  // Letting go of the sprint lets the held lean take.
+  release("Sprint");
+  seconds(0.5);
+  EXPECT_FLOAT_EQ(body->leanAmount, 1.f);
+}
+
 TEST_F(BodyMovementTest, FallingDistanceGrowsInTheAirAndClearsOnLanding) {
   struct Case {
     float dropHeight;

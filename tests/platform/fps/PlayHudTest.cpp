@@ -95,5 +95,23 @@ TEST_F(PlayHudTest, AHitOnThePlayerPointsTheMarkerAtTheAttackerAndLowersTheHealt
   EXPECT_FALSE(shown("imgHitDirection"));
 }
 
+// The bar's colour warns of danger only when little health is left: red over green.
+TEST_F(PlayHudTest, TheHealthBarWarnsOnlyWhenLittleHealthIsLeft) {
+  auto* body = object("player").getComponent<PlayerBody>();
+  const UiImage& bar = *object("imgHealth").getComponent<UiImage>();
+  struct Step {
+    float damage;  // taken first
+    float share;
+    bool danger;
+  } steps[] = {{0.f, 1.f, false}, {25.f, 0.75f, false}, {65.f, 0.1f, true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.share);
+    if (step.damage > 0.f) body->applyDamage({.damage = step.damage, .attackerPosition = {0.f, 0.f, 20.f}});
+    frames(1);
+    ASSERT_FLOAT_EQ(bar.fillAmount, step.share);
+    EXPECT_EQ(bar.color.r > bar.color.g, step.danger) << bar.color.r << " " << bar.color.g;
+  }
+}
+
 }  // namespace
 }  // namespace sl::testing

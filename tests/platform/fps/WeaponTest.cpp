@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyPartDamage.h"
 #include "platform/fps/PlayerSide.h"
+#include "platform/fps/RunStats.h"
 
 namespace sl::testing {
 namespace {
@@ -249,6 +250,25 @@ TEST_F(WeaponTest, ACharacterStruckOnItsOwnColliderIsDamagedAtOnceEvenDuringARep
   EXPECT_FLOAT_EQ(object("Guard").getComponent<Damageable>()->hitPoints, 60.f);
   EXPECT_TRUE(log().contains("Character Damage Hit"));
   EXPECT_EQ(flights, 0) << "no body part was struck";
+}
+
+TEST_F(WeaponTest, TheRunCountsAHeadShotOnlyForAHitOnTheHead) {
+  auto* stats = object("player").addComponent<RunStats>();
+  stats->begin();
+  waitUntilRaised();
+  struct Shot {
+    const char* part;
+    int hits;
+    int headShots;
+  } shots[] = {{"torso", 1, 0}, {"head", 2, 1}};
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.part);
+    seconds(0.3);
+    aimAt(shot.part);
+    ASSERT_TRUE(rifle->fire());
+    EXPECT_EQ(stats->hits, shot.hits);
+    EXPECT_EQ(stats->headShots, shot.headShots);
+  }
 }
 
 struct StanceCase {
