@@ -6,6 +6,7 @@
 #include "app/DataValidator.h"
 #include "app/Display.h"
 #include "app/GameRuntime.h"
+#include "app/LevelRuns.h"
 #include "app/LogFile.h"
 #include "app/ObjectPicker.h"
 #include "app/ReplayRecorder.h"
@@ -166,7 +167,12 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
     if (std::optional<std::filesystem::path> folder = DataFolder::resolve(options.dataDir))
       if (std::optional<std::filesystem::path> file = LogFile::open(*folder))
         err << "sightline: log in " << file->string() << " (--verbose keeps it here)\n";
+  // A player's windowed run keeps its last level runs to watch again.
+  if (playerRun && !options.record)
+    if (std::optional<std::filesystem::path> folder = DataFolder::resolve(options.dataDir))
+      engine.service<LevelRuns>().keepIn(*folder / "replays", options.stepSeconds);
   const int code = play(options, engine, display.get(), out, err);
+  if (LevelRuns* runs = engine.findService<LevelRuns>()) runs->finishRun();
   const int recorded = finishRecording(engine, err);
   LogFile::close();
   return code != 0 ? code : recorded;

@@ -77,11 +77,11 @@ void ReplayRecorder::digest() {
   for (const StateDigest::Field& field : fields) digest.fields.push_back(static_cast<std::uint8_t>(field.hash));
 }
 
-void ReplayRecorder::finish() {
+void ReplayRecorder::finish(bool midStep) {
   if (!recording_) return;
   recording_ = false;
   engine_.service<InputService>().setRecorder(nullptr);
-  if (replay_.steps > 0 && !replay_.digests.contains(replay_.steps)) digest();
+  if (!midStep && replay_.steps > 0 && !replay_.digests.contains(replay_.steps)) digest();
   replay_.save(file_);
 }
 

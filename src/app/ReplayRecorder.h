@@ -25,8 +25,10 @@ public:
   // what happened before this is not part of the run.
   void start(std::filesystem::path file, ReplayFile::Header header, double stepSeconds);
   bool recording() const { return recording_; }
-  // Writes the file, with a digest of the last step; throws std::runtime_error when it cannot.
-  void finish();
+  // Writes the file; throws std::runtime_error when it cannot. Between steps it adds a digest of
+  // the last step; `midStep` (a scene being replaced inside a step) leaves that out, since the
+  // world has moved on from the last whole step.
+  void finish(bool midStep = false);
   const ReplayFile& replay() const { return replay_; }
 
   // For ConsoleContext::around: notes a command that acts on the game, and keeps the device

@@ -72,6 +72,30 @@ void restoreLevelStatics(const nlohmann::json& statics) {
   GameController::waveCount = statics.value("waveCount", 0);
 }
 
+// A level begun after the menus starts at their clock: game code compares times in floats, so
+// the same step at another time can round another way.
+nlohmann::json clockState(const Clock& clock) {
+  return {{"time", clock.time},
+          {"unscaledTime", clock.unscaledTime},
+          {"deltaTime", clock.deltaTime},
+          {"unscaledDeltaTime", clock.unscaledDeltaTime},
+          {"smoothDeltaTime", clock.smoothDeltaTime},
+          {"sceneLoadTime", clock.sceneLoadTime},
+          {"frameCount", clock.frameCount},
+          {"timeScale", clock.timeScale}};
+}
+
+void restoreClock(const nlohmann::json& state, Clock& clock) {
+  clock.time = state.value("time", 0.0);
+  clock.unscaledTime = state.value("unscaledTime", 0.0);
+  clock.deltaTime = state.value("deltaTime", 0.0);
+  clock.unscaledDeltaTime = state.value("unscaledDeltaTime", 0.0);
+  clock.smoothDeltaTime = state.value("smoothDeltaTime", 0.0);
+  clock.sceneLoadTime = state.value("sceneLoadTime", 0.0);
+  clock.frameCount = state.value("frameCount", std::uint64_t{0});
+  clock.timeScale = state.value("timeScale", 1.f);
+}
+
 std::string hex(std::uint64_t v) {
   char text[24];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
@@ -81,6 +105,11 @@ std::string hex(std::uint64_t v) {
 }  // namespace
 
 ReplayFile::Header ReplaySession::header(Engine& engine, double stepSeconds, const std::optional<std::string>& scene) {
+  return header(engine, stepSeconds, scene, engine.clock());
+}
+
+ReplayFile::Header ReplaySession::header(Engine& engine, double stepSeconds, const std::optional<std::string>& scene,
+                                         const Clock& clock) {
   ReplayFile::Header header;
   header.build = ReplayFile::currentBuild();
   header.contentDigest = ReplayFile::digestContent(Content::directory());
@@ -90,7 +119,8 @@ ReplayFile::Header ReplaySession::header(Engine& engine, double stepSeconds, con
                      {"screenSize", {size.x, size.y}},
                      {"bot", engine.service<Bot>().active()},
                      {"store", storeSnapshot()},
-                     {"levelStatics", levelStatics()}};
+                     {"levelStatics", levelStatics()},
+                     {"clock", clockState(clock)}};
   if (scene) header.settings["scene"] = *scene;
   return header;
 }
@@ -106,6 +136,7 @@ void ReplaySession::prepare(Engine& engine, const ReplayFile::Header& header) {
   }
   engine.service<Bot>().setActive(settings.value("bot", false));
   restoreLevelStatics(settings.value("levelStatics", nlohmann::json::object()));
+  if (settings.contains("clock")) restoreClock(settings["clock"], engine.clock());
   if (settings.contains("scene")) engine.scenes().load(settings["scene"].get<std::string>());
 }
 

@@ -11,14 +11,18 @@
 namespace sl {
 
 class Engine;
+struct Clock;
 
 // Putting a replay together around a run: the header a recording starts with, and playing a
 // recorded file back headless or in a window.
 class ReplaySession {
 public:
   // This run's header: build, content, seed, the settings that change play and the persistent
-  // values it starts from. `scene`: the scene loaded before the first step, if any.
+  // values it starts from. `scene`: the scene loaded before the first step, if any. `clock`:
+  // the engine's clocks before the run's first step (the engine's own when it has not begun).
   static ReplayFile::Header header(Engine& engine, double stepSeconds, const std::optional<std::string>& scene);
+  static ReplayFile::Header header(Engine& engine, double stepSeconds, const std::optional<std::string>& scene,
+                                   const Clock& clock);
 
   // Plays options.replay back from a fresh data folder; 0 when it ran to its end as recorded,
   // 1 when it diverged or was refused (one line on `err` says why).

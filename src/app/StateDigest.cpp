@@ -124,10 +124,11 @@ std::vector<StateDigest::Field> StateDigest::fields(bool named) {
   wave.add(GameController::isComplete);
   if (GameController* controller = GameController::Instance.get()) wave.add(controller->currentLevel);
   fields.push_back({"wave", wave.value()});
+  // The scene by name only: objects that outlive scenes (the sound and ad managers) differ
+  // between a run begun in the menus and its replay begun in the level.
   StateHash scene;
   scene.text(engine.scenes().activeSceneName());
-  scene.add(std::uint64_t{engine.objects().size()});
-  fields.push_back({"scene objects", scene.value()});
+  fields.push_back({"scene", scene.value()});
   for (RandomStream stream : Random::kAll)
     fields.push_back({named ? "random " + std::string(Random::name(stream)) : std::string(), Random::state(stream)});
   StateHash clock;

@@ -358,4 +358,11 @@ void Engine::notifySceneActivated() {
   runServices(&EngineService::sceneActivated);
 }
 
+void Engine::notifySceneActivating(const std::string& name) {
+  // A copy: a service made here joins the order before the one that made it, which an index
+  // loop would then visit twice.
+  const std::vector<PhasedService> services = serviceOrder_;
+  for (const PhasedService& s : services) s.service->sceneActivating(*this, name);
+}
+
 }  // namespace sl

@@ -109,6 +109,7 @@ public:
   int currentScene() const { return currentScene_; }
   void beginScene();
   void notifySceneActivated();
+  void notifySceneActivating(const std::string& name);
 
   // Changes whenever an object is activated, deactivated, re-parented or removed, or a
   // component enabled or disabled: what a cache of the scene's structure (the UI's widget

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace sl {
 
@@ -11,7 +12,7 @@ class Engine;
 // Autoplay, a built-in player, goes first: what it presses and moves is applied with the
 // devices' changes of the same frame. A replay plays back, and a recorder records, at the
 // edges of each step, before and after everything else.
-enum class ServicePhase { Playback, Recording, Autoplay, Input, Pointer, UiKeys, Physics, Navigation, Animation, Audio, Render, DebugView };
+enum class ServicePhase { Playback, Recording, LevelRuns, Autoplay, Input, Pointer, UiKeys, Physics, Navigation, Animation, Audio, Render, DebugView };
 
 // A per-engine subsystem (physics world, navigation crowd, audio backend, input state, renderer)
 // that the frame calls at fixed points. Made on first use by Engine::service<T>(); each class
@@ -34,6 +35,8 @@ public:
   virtual void afterLateUpdate(Engine&) {}
   // After a scene's objects are created (the old scene's objects are gone).
   virtual void sceneActivated(Engine&) {}
+  // Just before a scene named `name` replaces the running one, while the old one still stands.
+  virtual void sceneActivating(Engine&, const std::string& name) {}
 };
 
 }  // namespace sl

@@ -171,6 +171,7 @@ void SceneManager::showLoadsInFlight() const {
 }
 
 void SceneManager::activate(StagedScene scene) {
+  engine_.notifySceneActivating(scene.name);
   engine_.unloadSceneObjects();
   engine_.beginScene();
   activeName_ = scene.name;
