@@ -2,7 +2,7 @@
 // at the fixed 1/60 s step from the scene's load to the level's end: the replay checks a byte of
 // state after every step and the named digest every second, which is all it adds. Reported:
 // live_over_replay, the live run's time over the replay's (target: at least 0.9), and the
-// recording's size per minute of steps (target: at most 20 KB).
+// recording's size per minute of steps (target: at most 20 KB), also for a person's busy minute.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -68,6 +68,32 @@ void BM_ReplayAgainstLive(benchmark::State& state) {
                                  (static_cast<double>(replay.steps) * kStep / 60.0);
 }
 BENCHMARK(BM_ReplayAgainstLive)->Arg(2)->Arg(8)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A person's minute: the mouse moving in every step, a key or button change every half second,
+// and a second's digest of a busy level (30 soldiers' fields): the file's size per minute.
+void BM_PersonsMinuteOnFile(benchmark::State& state) {
+  sl::ReplayFile file;
+  file.header.build = sl::ReplayFile::currentBuild();
+  file.steps = 3600;
+  std::uint64_t noise = 12345;
+  auto next = [&] { return (noise = noise * 6364136223846793005ull + 1442695040888963407ull) >> 33; };
+  for (std::uint64_t step = 1; step <= file.steps; ++step) {
+    file.stepChecks.push_back(static_cast<std::uint8_t>(next()));
+    auto& events = file.inputs[step].events;
+    events.push_back({.kind = sl::InputEvent::Kind::Motion,
+                      .value = {float(int(next() % 41) - 20), float(int(next() % 15) - 7)}});
+    if (step % 30 == 0) events.push_back({.kind = sl::InputEvent::Kind::MouseButton, .code = 0, .down = step % 60 == 0});
+    if (step % 60 == 0) {
+      auto& digest = file.digests[step];
+      digest.whole = next();
+      for (int f = 0; f < 30 * 25; ++f) digest.fields.push_back(static_cast<std::uint8_t>(f % 7 == 0 ? next() : f));
+    }
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = file.encode().size();
+  state.counters["kb_per_min"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(BM_PersonsMinuteOnFile)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -185,12 +185,19 @@ std::string encodeBody(const ReplayFile& file) {
   }
   w.varint(file.digests.size());
   last = 0;
+  const std::vector<std::uint8_t>* previous = nullptr;
   for (const auto& [step, digest] : file.digests) {
     w.varint(step - last);
     last = step;
     w.raw(&digest.whole, sizeof digest.whole);
     w.varint(digest.fields.size());
-    w.raw(digest.fields.data(), digest.fields.size());
+    // Most fields hold still from one second to the next: as differences from the previous
+    // digest they are mostly zeros, which pack to almost nothing.
+    std::vector<std::uint8_t> fields = digest.fields;
+    if (previous && previous->size() == fields.size())
+      for (std::size_t i = 0; i < fields.size(); ++i) fields[i] ^= (*previous)[i];
+    w.raw(fields.data(), fields.size());
+    previous = &digest.fields;
   }
   return std::move(w.bytes());
 }
@@ -211,12 +218,16 @@ void decodeBody(std::string_view body, ReplayFile& file) {
     }
   }
   step = 0;
+  const std::vector<std::uint8_t>* previous = nullptr;
   for (std::size_t n = r.count(); n > 0; --n) {
     step += r.varint();
     ReplayFile::Digest& digest = file.digests[step];
     r.raw(&digest.whole, sizeof digest.whole);
     digest.fields.resize(r.count());
     r.raw(digest.fields.data(), digest.fields.size());
+    if (previous && previous->size() == digest.fields.size())
+      for (std::size_t i = 0; i < digest.fields.size(); ++i) digest.fields[i] ^= (*previous)[i];
+    previous = &digest.fields;
   }
   if (!r.atEnd()) throw std::runtime_error("unexpected bytes after the last digest");
 }

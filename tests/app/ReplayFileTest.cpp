@@ -30,7 +30,9 @@ ReplayFile sample() {
   };
   file.inputs[1].commands = {{"scene", "GamePlay"}};
   file.inputs[61].commands = {{"set", "Canvas/txtWave", "Text", "text", "say \"hi\" # not a comment"}, {"bot", "on"}};
+  // Digests of one size are kept as differences from the one before.
   file.digests[60] = {0xfeedfacecafebeefull, {1, 2, 3}};
+  file.digests[120] = {7, {1, 250, 3}};
   file.digests[130] = {42, {}};
   return file;
 }
@@ -50,9 +52,10 @@ TEST(ReplayFileTest, EveryPartOfARunComesBackAsItWasWritten) {
     EXPECT_EQ(read.inputs.at(step).events, input.events) << "step " << step;
     EXPECT_EQ(read.inputs.at(step).commands, input.commands) << "step " << step;
   }
-  ASSERT_EQ(read.digests.size(), 2u);
+  ASSERT_EQ(read.digests.size(), 3u);
   EXPECT_EQ(read.digests.at(60).whole, 0xfeedfacecafebeefull);
   EXPECT_EQ(read.digests.at(60).fields, (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(read.digests.at(120).fields, (std::vector<std::uint8_t>{1, 250, 3}));
   EXPECT_EQ(read.digests.at(130).whole, 42u);
 }
 
