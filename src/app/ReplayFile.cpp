@@ -4,7 +4,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -91,6 +93,8 @@ public:
     if (tag == 1) {
       float v;
       raw(&v, sizeof v);
+      // Positions, motion and sizes: a NaN or an infinity is no device's.
+      if (!std::isfinite(v)) throw std::runtime_error("a number that is not finite");
       return v;
     }
     const std::uint64_t z = tag >> 1;
@@ -163,6 +167,52 @@ InputEvent readEvent(Reader& r) {
     case InputEvent::Kind::FocusLost: break;
   }
   return e;
+}
+
+// The settings a replay applies before its first step, each of the type it is read as, so that
+// a damaged or hand-made header is refused here rather than half applied.
+void checkSettings(const nlohmann::json& settings) {
+  auto fail = [](const std::string& key, const char* expected) {
+    throw std::runtime_error("broken header: settings/" + key + ": expected " + expected);
+  };
+  auto number = [](const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); };
+  if (settings.contains("stepSeconds")) {
+    const nlohmann::json& step = settings["stepSeconds"];
+    if (!number(step) || step.get<double>() <= 0.0 || step.get<double>() > 1.0) fail("stepSeconds", "seconds in (0, 1]");
+  }
+  if (settings.contains("screenSize")) {
+    const nlohmann::json& size = settings["screenSize"];
+    if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() || !size[1].is_number_integer() ||
+        size[0].get<std::int64_t>() <= 0 || size[1].get<std::int64_t>() <= 0 || size[0].get<std::int64_t>() > 65536 ||
+        size[1].get<std::int64_t>() > 65536)
+      fail("screenSize", "two whole numbers of pixels");
+  }
+  if (settings.contains("bot") && !settings["bot"].is_boolean()) fail("bot", "true or false");
+  if (settings.contains("scene") && !settings["scene"].is_string()) fail("scene", "a scene name");
+  if (settings.contains("store")) {
+    if (!settings["store"].is_object()) fail("store", "an object");
+    for (const auto& [key, value] : settings["store"].items()) {
+      const bool isInt = value.is_object() && value.size() == 1 && value.contains("int") && value["int"].is_number_integer() &&
+                         value["int"].get<std::int64_t>() >= INT32_MIN && value["int"].get<std::int64_t>() <= INT32_MAX;
+      const bool isFloat = value.is_object() && value.size() == 1 && value.contains("float") && number(value["float"]);
+      if (!isInt && !isFloat) fail("store/" + key, "{\"int\": N} or {\"float\": X}");
+    }
+  }
+  if (settings.contains("levelStatics")) {
+    const nlohmann::json& statics = settings["levelStatics"];
+    if (!statics.is_object() || (statics.contains("isComplete") && !statics["isComplete"].is_boolean()))
+      fail("levelStatics", "an object with isComplete true or false");
+    for (const char* count : {"enemyCount", "waveCount"})
+      if (statics.contains(count) && (!statics[count].is_number_integer() || statics[count].get<std::int64_t>() < INT32_MIN ||
+                                      statics[count].get<std::int64_t>() > INT32_MAX))
+        fail(std::string("levelStatics/") + count, "a whole number");
+  }
+  if (settings.contains("clock")) {
+    const nlohmann::json& clock = settings["clock"];
+    if (!clock.is_object()) fail("clock", "an object");
+    for (const auto& [key, value] : clock.items())
+      if (!number(value) || (key == "frameCount" && !value.is_number_unsigned())) fail("clock/" + key, "a number");
+  }
 }
 
 std::string encodeBody(const ReplayFile& file) {
@@ -271,14 +321,17 @@ ReplayFile ReplayFile::decode(const std::string& bytes) {
     file.header.seed = std::stoull(head.at("seed").get<std::string>());
     file.header.settings = head.at("settings");
     if (!file.header.settings.is_object()) throw std::runtime_error("the header's settings are not an object");
+    checkSettings(file.header.settings);
   } catch (const nlohmann::json::exception& error) {
     throw std::runtime_error(std::string("broken header: ") + error.what());
   } catch (const std::logic_error& error) {
     throw std::runtime_error(std::string("broken header: ") + error.what());
   }
   const std::uint64_t bodySize = r.varint();
-  if (bodySize > kMaxFileBytes) throw std::runtime_error("the steps claim " + std::to_string(bodySize) + " bytes");
   const std::string packed = r.text();
+  // zlib packs at most about 1032 to 1: a claim beyond that is a lie not worth the memory.
+  if (bodySize > kMaxFileBytes || bodySize > 1100 * (packed.size() + 64))
+    throw std::runtime_error("the steps claim " + std::to_string(bodySize) + " bytes from " + std::to_string(packed.size()));
   std::string body(bodySize, '\0');
   uLongf unpacked = bodySize;
   if (uncompress(reinterpret_cast<Bytef*>(body.data()), &unpacked, reinterpret_cast<const Bytef*>(packed.data()),

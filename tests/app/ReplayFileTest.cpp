@@ -63,6 +63,12 @@ TEST(ReplayFileTest, ABrokenFileIsRefusedWithWhatIsWrong) {
   const std::string good = sample().encode();
   std::string otherFormat = sample().encode();
   otherFormat.replace(otherFormat.find("\"format\":1"), 10, "\"format\":9");
+  // Settings that would be applied before the first step, of the wrong kind.
+  auto withSettings = [](nlohmann::json settings) {
+    ReplayFile file = sample();
+    file.header.settings = std::move(settings);
+    return file.encode();
+  };
   struct Case {
     const char* what;
     std::string bytes;
@@ -74,6 +80,14 @@ TEST(ReplayFileTest, ABrokenFileIsRefusedWithWhatIsWrong) {
       {"cut in the header", good.substr(0, 20), "truncated"},
       {"cut in the steps", good.substr(0, good.size() - 5), "truncated"},
       {"another format", otherFormat, "replay format 9, this build reads format 1"},
+      {"a window of no size", withSettings({{"screenSize", {0, 720}}}),
+       "broken header: settings/screenSize: expected two whole numbers of pixels"},
+      {"a step of none", withSettings({{"stepSeconds", 0}}), "broken header: settings/stepSeconds: expected seconds in (0, 1]"},
+      {"a stored value of no type", withSettings({{"store", {{"TotalCoins", {{"text", "a lot"}}}}}}),
+       "broken header: settings/store/TotalCoins: expected {\"int\": N} or {\"float\": X}"},
+      {"coins beyond an int", withSettings({{"store", {{"TotalCoins", {{"int", 5000000000ll}}}}}}),
+       "broken header: settings/store/TotalCoins"},
+      {"a clock that is text", withSettings({{"clock", {{"time", "noon"}}}}), "broken header: settings/clock/time: expected a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

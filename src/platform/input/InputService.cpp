@@ -112,7 +112,10 @@ void InputService::setScreenSize(glm::ivec2 size) {
 
 void InputService::apply(const InputEvent& event) {
   switch (event.kind) {
-    case InputEvent::Kind::Key: applyKey(static_cast<Key>(event.code), event.down); return;
+    case InputEvent::Kind::Key:
+      // A recorded change comes from a file: only keys SDL can name.
+      if (event.code >= 0 && event.code < SDL_NUM_SCANCODES) applyKey(static_cast<Key>(event.code), event.down);
+      return;
     case InputEvent::Kind::MouseButton: applyMouseButton(static_cast<int>(event.code), event.down, event.mapped); return;
     case InputEvent::Kind::Pointer: pointer_ = event.value; return;
     case InputEvent::Kind::Motion: motionPending_ += event.value; return;
@@ -125,7 +128,10 @@ void InputService::apply(const InputEvent& event) {
       releaseAll();
       focusLostPending_ = true;
       return;
-    case InputEvent::Kind::ScreenSize: screenSize_ = glm::ivec2(event.value); return;
+    case InputEvent::Kind::ScreenSize:
+      if (event.value.x >= 1.f && event.value.y >= 1.f && event.value.x <= 65536.f && event.value.y <= 65536.f)
+        screenSize_ = glm::ivec2(event.value);
+      return;
   }
 }
 
