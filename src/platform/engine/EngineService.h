@@ -36,7 +36,7 @@ public:
   // After a scene's objects are created (the old scene's objects are gone).
   virtual void sceneActivated(Engine&) {}
   // Just before a scene named `name` replaces the running one, while the old one still stands.
-  virtual void sceneActivating(Engine&, const std::string& name) {}
+  virtual void sceneActivating(Engine&, const std::string& /*name*/) {}
 };
 
 }  // namespace sl
