@@ -1,11 +1,18 @@
 // 1,000 soldiers patrolling a 200 x 200 level around the player: one engine frame (their
 // decision passes, sight rays, registry searches, navigation requests and the crowd update)
 // against the bare Detour crowd update of 1,000 agents walking the same routes on the same
-// mesh. And one sight test against the bare all-hits ray it wraps.
+// mesh. The same frame with 5,000 soldiers on a level five times as large, the soldiers as
+// thick on the ground: per_soldier_us of the two should match (the goal: 5,000 within 1.3
+// times 1,000), as the bare crowd's per_agent_us does. And one sight test against the bare
+// all-hits ray it wraps (goal: within 1.2).
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -39,27 +46,34 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr int kFrames = 600;
 constexpr int kWarmUp = 120;
 
-std::shared_ptr<sl::NavMesh> level() {
-  static const std::shared_ptr<sl::NavMesh> mesh = [] {
-    sl::NavBakeInput input;
-    sl::test::appendFloor(input, 100.0f);
-    for (int x = -4; x <= 4; ++x)
-      for (int z = -4; z <= 4; ++z) {
-        const glm::vec3 at{x * 20.0f + 10.0f, 0.0f, z * 20.0f + 10.0f};
-        sl::test::appendBox(input, at - glm::vec3(1.5f, 0.0f, 1.5f), at + glm::vec3(1.5f, 3.0f, 1.5f));
-      }
-    sl::NavBakeSettings settings;
-    settings.maxAgents = kSoldiers + 24;
-    return std::shared_ptr<sl::NavMesh>(sl::NavMeshBuilder(input, settings).bake("soldier field").mesh);
-  }();
+// Soldiers stand on a square lattice 6 units apart, this many a side.
+int latticeSide(int soldiers) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(soldiers)))); }
+
+// A floor just larger than the soldiers' lattice, with a 3 x 3 block every 20 units.
+std::shared_ptr<sl::NavMesh> level(int soldiers = kSoldiers) {
+  static std::map<int, std::shared_ptr<sl::NavMesh>> meshes;
+  std::shared_ptr<sl::NavMesh>& mesh = meshes[soldiers];
+  if (mesh) return mesh;
+  const float half = 3.0f * static_cast<float>(latticeSide(soldiers)) + 4.0f;
+  const int blocks = static_cast<int>(half / 20.0f) - 1;
+  sl::NavBakeInput input;
+  sl::test::appendFloor(input, half);
+  for (int x = -blocks; x <= blocks; ++x)
+    for (int z = -blocks; z <= blocks; ++z) {
+      const glm::vec3 at{x * 20.0f + 10.0f, 0.0f, z * 20.0f + 10.0f};
+      sl::test::appendBox(input, at - glm::vec3(1.5f, 0.0f, 1.5f), at + glm::vec3(1.5f, 3.0f, 1.5f));
+    }
+  sl::NavBakeSettings settings;
+  settings.maxAgents = soldiers + 24;
+  mesh = sl::NavMeshBuilder(input, settings).bake("soldier field").mesh;
   return mesh;
 }
 
-// Soldier i patrols between these two points, 12 units apart, on a grid over the level.
-glm::vec3 routeEnd(int i, int end) {
-  const int column = i % 32;
-  const int row = i / 32;
-  return {-93.0f + column * 6.0f, 0.0f, -93.0f + row * 6.0f + (end ? 4.0f : 0.0f)};
+// Soldier i of `soldiers` patrols between these two points, 4 units apart, on the lattice.
+glm::vec3 routeEnd(int i, int end, int soldiers = kSoldiers) {
+  const int side = latticeSide(soldiers);
+  const float first = -3.0f * static_cast<float>(side) + 3.0f;
+  return {first + (i % side) * 6.0f, 0.0f, first + (i / side) * 6.0f + (end ? 4.0f : 0.0f)};
 }
 
 class BenchPlayerLinks : public sl::PlayerLinks {
@@ -98,12 +112,12 @@ std::vector<sl::AI*> buildLevel(sl::Engine& engine, int soldiers) {
     auto* group = route->addComponent<sl::WaypointGroup>();
     for (int end = 0; end < 2; ++end) {
       sl::GameObject* point = engine.createObject("wp");
-      point->transform().setPosition(routeEnd(i, end));
+      point->transform().setPosition(routeEnd(i, end, soldiers));
       group->wayPoints.emplace_back(point);
     }
     sl::GameObject* soldier = engine.createObject("Soldier");
     soldier->setLayer(13);
-    soldier->transform().setPosition(routeEnd(i, 0));
+    soldier->transform().setPosition(routeEnd(i, 0, soldiers));
     auto* body = soldier->addComponent<sl::CapsuleCollider>();
     body->radius = 0.35f;
     body->height = 1.8f;
@@ -119,43 +133,57 @@ std::vector<sl::AI*> buildLevel(sl::Engine& engine, int soldiers) {
     ai->waypointGroup = group;
     out.push_back(ai);
   }
-  engine.service<sl::NavigationService>().setMesh(level());
+  engine.service<sl::NavigationService>().setMesh(level(std::max(soldiers, kSoldiers)));
   return out;
 }
 
-void BM_BareDetourCrowd1000(benchmark::State& state) {
-  auto crowd = sl::NavCrowd::create(*level(), kSoldiers);
+// The bare crowd of `count` agents on the soldiers' routes, as the soldiers' level of that size.
+void bareCrowdFrames(benchmark::State& state, int count) {
+  auto crowd = sl::NavCrowd::create(*level(std::max(count, kSoldiers)), count);
   std::vector<int> ids;
-  for (int i = 0; i < kSoldiers; ++i) {
-    ids.push_back(crowd->addAgent(routeEnd(i, 0), sl::NavAgentParams{}));
-    crowd->setDestination(ids.back(), routeEnd(i, 1));
+  for (int i = 0; i < count; ++i) {
+    ids.push_back(crowd->addAgent(routeEnd(i, 0, count), sl::NavAgentParams{}));
+    crowd->setDestination(ids.back(), routeEnd(i, 1, count));
   }
   dtCrowd& bare = crowd->detour();
   int frame = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     // Turn round every two seconds, as the patrols do at their ends.
     if (++frame % 120 == 0) {
       state.PauseTiming();
-      for (int i = 0; i < kSoldiers; ++i) crowd->setDestination(ids[i], routeEnd(i, (frame / 120) % 2 == 0));
+      for (int i = 0; i < count; ++i) crowd->setDestination(ids[i], routeEnd(i, (frame / 120) % 2 == 0, count));
       state.ResumeTiming();
     }
     bare.update(kStep, nullptr);
   }
-  state.counters["agents"] = kSoldiers;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.counters["agents"] = count;
+  state.counters["per_agent_us"] = seconds * 1e6 / static_cast<double>(state.iterations()) / count;
 }
+
+void BM_BareDetourCrowd1000(benchmark::State& state) { bareCrowdFrames(state, kSoldiers); }
 BENCHMARK(BM_BareDetourCrowd1000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
-void BM_SoldiersFrame1000(benchmark::State& state) {
+// What the crowd alone does per agent at 5,000, beside the soldiers' frame of that size.
+void BM_BareDetourCrowd5000(benchmark::State& state) { bareCrowdFrames(state, 5 * kSoldiers); }
+BENCHMARK(BM_BareDetourCrowd5000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_SoldiersFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
   sl::Engine engine;
-  const std::vector<sl::AI*> soldiers = buildLevel(engine, kSoldiers);
+  const std::vector<sl::AI*> soldiers = buildLevel(engine, count);
   for (int i = 0; i < kWarmUp; ++i) engine.step(kStep);
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) engine.step(kStep);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   int patrolling = 0;
   for (const sl::AI* ai : soldiers) patrolling += std::string(ai->stateName()) == "Patrolling";
-  state.counters["agents"] = kSoldiers;
+  state.counters["agents"] = count;
   state.counters["patrolling"] = patrolling;
+  state.counters["per_soldier_us"] = seconds * 1e6 / static_cast<double>(state.iterations()) / count;
 }
-BENCHMARK(BM_SoldiersFrame1000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoldiersFrame)->Arg(kSoldiers)->Arg(5 * kSoldiers)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 // One soldier 20 units from the player, in plain view.
 struct SightScene {
@@ -164,7 +192,7 @@ struct SightScene {
   SightScene() {
     soldier = buildLevel(engine, 1).front();
     soldier->waypointGroup = nullptr;
-    engine.findAny("player")->transform().setPosition({-93.f, 0.f, -73.f});
+    engine.findAny("player")->transform().setPosition(soldier->transform().position() + glm::vec3(0.f, 0.f, 20.f));
     for (int i = 0; i < kWarmUp; ++i) engine.step(kStep);
     soldier->factionNum = 2;
     soldier->target = engine.findAny("player");

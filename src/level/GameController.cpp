@@ -1,14 +1,21 @@
 #include "level/GameController.h"
 
+#include <algorithm>
+
 #include "ads/AdmobManager.h"
 #include "audio/SoundManager.h"
 #include "core/GlobalValue.h"
+#include "level/PlayerController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/AmmoBox.h"
+#include "platform/fps/PlayerBody.h"
+#include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerRelocation.h"
 #include "platform/fps/RunStats.h"
+#include "platform/fps/WeaponInventory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -34,8 +41,10 @@ void GameController::reflect(Reflect<GameController>& r) {
       .field("stars", &GameController::stars)
       .field("hand", &GameController::hand)
       .field("btnSubmit", &GameController::btnSubmit)
+      .field("outOfAmmunitionSeconds", &GameController::outOfAmmunitionSeconds)
       .runtimeField("currentLevel", &GameController::currentLevel)
       .runtimeField("starCount", &GameController::starCount)
+      .runtimeField("failureReason", &GameController::failureReason)
       .op("OnEnemyDie", &GameController::OnEnemyDie)
       .op("SetIsComplete", &GameController::SetIsComplete)
       .op("MissionSuccess", &GameController::MissionSuccess)
@@ -107,6 +116,7 @@ std::vector<GameObject*> GameController::fightingEnemies() const {
 void GameController::OnInstructionStartClick() {
   startRoutine(CreateWave(1.f));
   InitPlayer();
+  startRoutine(WatchAmmunition());
 }
 
 void GameController::InitPlayer() {
@@ -129,13 +139,17 @@ void GameController::setMarker(const std::vector<Ref<GameObject>>& markers, int 
     markers[index]->setActive(true);
 }
 
+int GameController::waveSize(const Wave& wave) const {
+  return static_cast<int>(wave.enemies.size()) - removedEnemies_;
+}
+
 void GameController::showKillCounter(const Wave& wave) {
-  if (txtTargetEnemy)
-    txtTargetEnemy->text = std::to_string(enemyCount) + "/" + std::to_string(wave.enemies.size());
+  if (txtTargetEnemy) txtTargetEnemy->text = std::to_string(enemyCount) + "/" + std::to_string(waveSize(wave));
 }
 
 Routine GameController::CreateWave(float time) {
   enemyCount = 0;
+  removedEnemies_ = 0;
   co_await WaitSeconds{0.5f};
 
   int waveTotal = currentLevelRecord() ? static_cast<int>(currentLevelRecord()->waves.size()) : 0;
@@ -189,8 +203,19 @@ void GameController::OnEnemyDie() {
   enemyCount += 1;
   showKillCounter(*wave);
   // Exact equality: a count that passes the wave's size never completes it.
-  if (enemyCount != static_cast<int>(wave->enemies.size())) return;
+  if (enemyCount != waveSize(*wave)) return;
   clearWave(*wave);
+}
+
+void GameController::OnEnemyRemoved(const GameObject& enemy) {
+  const Wave* wave = currentWave();
+  if (!wave) return;
+  const auto inWave = [&](const Ref<GameObject>& e) { return e.get() == &enemy; };
+  if (std::none_of(wave->enemies.begin(), wave->enemies.end(), inWave)) return;
+  removedEnemies_ += 1;
+  showKillCounter(*wave);
+  // Those left may all have died already, or the roll may have removed the whole wave.
+  if (enemyCount == waveSize(*wave)) clearWave(*wave);
 }
 
 void GameController::clearWave(const Wave& wave) {
@@ -198,7 +223,47 @@ void GameController::clearWave(const Wave& wave) {
     if (enemy) enemy->setActive(false);
   setMarker(waveGlowImages, waveCount);
   waveCount += 1;
+  if (currentWave()) giveBackHitPoints(*currentLevelRecord());
   startRoutine(CreateWave(3.f));
+}
+
+void GameController::giveBackHitPoints(const Levels& level) {
+  PlayerBody* body = player ? player->getComponent<PlayerBody>() : nullptr;
+  if (!body || body->isDead() || level.hitPointsBetweenWaves <= 0.f) return;
+  body->hitPoints = std::max(body->hitPoints, std::min(body->hitPoints + level.hitPointsBetweenWaves, body->initialHitPoints));
+}
+
+bool GameController::stuckWithoutRounds() const {
+  const Levels* level = currentLevelRecord();
+  if (!level || !currentWave() || !player) return false;
+  const PlayerCharacter* character = player->getComponent<PlayerCharacter>();
+  const WeaponInventory* inventory = character ? character->weaponInventory() : nullptr;
+  if (!inventory || !inventory->outOfRounds()) return false;
+  return !level->levelObj || !level->levelObj->getComponentInChildren<AmmoBox>();
+}
+
+Routine GameController::WatchAmmunition() {
+  float stuckSince = -1.f;
+  for (;;) {
+    co_await NextFrame{};
+    const PlayerBody* body = player ? player->getComponent<PlayerBody>() : nullptr;
+    if (body && body->isDead()) co_return;
+    if (!stuckWithoutRounds()) {
+      stuckSince = -1.f;
+      continue;
+    }
+    if (stuckSince < 0.f) stuckSince = Time::time();
+    if (Time::time() - stuckSince >= outOfAmmunitionSeconds) break;
+  }
+  failureReason = "Out of ammunition";
+  Log::info(failureReason);
+  if (PlayerController* failure = player ? player->getComponent<PlayerController>() : nullptr) {
+    failure->MissionFailed();
+    co_return;
+  }
+  if (RunStats* stats = RunStats::of(player.get())) stats->end(false);
+  SetIsComplete(true);
+  startRoutine(MissionFail(3.f));
 }
 
 Routine GameController::MissionFail(float time) {

@@ -30,12 +30,16 @@ public:
       r.field("name", &Levels::name)
           .field("levelObj", &Levels::levelObj)
           .field("levelStartPos", &Levels::levelStartPos)
-          .field("waves", &Levels::waves);
+          .field("waves", &Levels::waves)
+          .field("hitPointsBetweenWaves", &Levels::hitPointsBetweenWaves);
     }
     std::string name;
     Ref<GameObject> levelObj;
     Ref<GameObject> levelStartPos;
     std::vector<Wave> waves;
+    // Given back to a living player when a wave that is not the last is cleared, up to the
+    // player's starting hit points; 0 gives nothing back. [Limit: >= 0]
+    float hitPointsBetweenWaves = 0.f;
   };
 
   static void reflect(Reflect<GameController>& r);
@@ -64,12 +68,20 @@ public:
   std::vector<Ref<GameObject>> stars;
   Ref<GameObject> hand;
   Ref<GameObject> btnSubmit;
+  // On a level without an ammunition box: how long the player may be left with no round in
+  // any weapon, while soldiers remain, before the mission fails. [Limit: >= 0]
+  float outOfAmmunitionSeconds = 3.f;
 
   int currentLevel = 0;
   int starCount = 0;
+  // Why the mission failed, for the failed window; empty for a death.
+  std::string failureReason;
   Ref<SoundManager> soundManager;
 
   void OnEnemyDie();
+  // A soldier of the current wave that its spawn roll took out of play: the wave no longer
+  // waits for it, and clears when every soldier left has died.
+  void OnEnemyRemoved(const GameObject& enemy);
   Routine CreateWave(float time);
   Routine MissionFail(float time);
   void SetIsComplete(bool val);
@@ -95,9 +107,19 @@ public:
   void onStart() override;
 
 private:
+  // The soldiers of the wave still in play: its list less those removed by their spawn roll.
+  int waveSize(const Wave& wave) const;
   void showKillCounter(const Wave& wave);
+  void giveBackHitPoints(const Levels& level);
+  // Fails the mission once the player has had no round to fire for outOfAmmunitionSeconds
+  // with soldiers left and no ammunition box in the level.
+  Routine WatchAmmunition();
+  bool stuckWithoutRounds() const;
   void clearWave(const Wave& wave);
   static void setMarker(const std::vector<Ref<GameObject>>& markers, int index);
+
+  // Soldiers of the current wave removed by their spawn roll; reset with the kill count.
+  int removedEnemies_ = 0;
 };
 
 }  // namespace sl

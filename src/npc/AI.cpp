@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "level/GameController.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -141,11 +142,24 @@ void AI::onStart() {
   if (GameObject* player = PlayerLinks::find().player) playerObj = player;
   agent = getComponent<NavAgent>();
   followDamage();
-  if (Random::value(RandomStream::Soldiers) > randomSpawnChance) destroy(&gameObject());
+  if (Random::value(RandomStream::Soldiers) > randomSpawnChance) {
+    destroy(&gameObject());
+    // Its wave must not wait for a kill that can never come.
+    if (GameController* controller = GameController::Instance.get()) controller->OnEnemyRemoved(gameObject());
+  }
+}
+
+// Late in each frame, after the hits of the frame: the crouch behind cover, then the designers' view.
+void AI::onLateUpdate() {
+  updateCrouch();
+  if (debugView) drawDebugView();
 }
 
 // Deactivation stops every routine; the loops start again from the enable-time set-up.
-void AI::onDisable() { loop_ = Loop::None; }
+void AI::onDisable() {
+  loop_ = Loop::None;
+  firingPosition_.drop();
+}
 
 Routine AI::SpawnNPC() {
   loop_ = Loop::Spawning;
@@ -298,7 +312,9 @@ void AI::sayClip(const ClipPtr& clip) {
 
 const char* AI::stateName() const {
   if (const auto* damage = getComponent<Damageable>(); damage && damage->isDead()) return "Dead";
+  if (crouched_) return "Crouching";
   if (shooting_) return "Shooting";
+  if (attacking_ && firingPosition_.stranded()) return "Stranded";
   if (attacking_) return loop_ == Loop::Hunting ? "Hunting" : "Attacking";
   switch (loop_) {
     case Loop::Spawning: return "Spawning";

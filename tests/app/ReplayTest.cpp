@@ -73,10 +73,11 @@ StepHook slowerSoldier(const std::string& path) {
 }
 
 TEST(ReplayTest, ASoldierWhoseReactionTimeChangedDivergesAtTheFirstStepItAffectsNamingAnAIField) {
-  // A soldier of the Citadel's first wave who gets to fire at the bot in this run.
-  const std::string soldier = "levelObj9/waves0/enemies1";
+  // The Citadel's first soldier, who gets to fire at the bot in this run; first in the
+  // registry, its fields come first in the digest, before those of anyone its change moved.
+  const std::string soldier = "levelObj9/waves0/enemies0";
   const int level = 9;
-  const std::uint64_t seed = 7;
+  const std::uint64_t seed = 8;
   const ReplayFile run = record(level, seed);
   // Where the changed game first leaves the recorded one, by its own record.
   const ReplayFile changed = record(level, seed, slowerSoldier(soldier));

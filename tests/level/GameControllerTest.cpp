@@ -128,6 +128,53 @@ TEST_F(GameControllerTest, ACountPastTheWaveSizeNeverClearsTheWave) {
   EXPECT_TRUE(active("levelObj0/waves0/enemies1"));
 }
 
+// What a soldier's spawn roll does when it takes the soldier out: it tells the controller, and
+// the object goes at the end of the frame.
+struct RemovalCase {
+  const char* name;
+  std::vector<int> shot;     // before the removals
+  std::vector<int> removed;
+  std::vector<int> shotAfter;
+  const char* counter;
+};
+
+class SpawnRollRemovalTest : public GameControllerTest, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(SpawnRollRemovalTest, AWaveCountsOnlyTheSoldiersThatSpawned) {
+  const RemovalCase& c = GetParam();
+  start({{3, 1}});
+  seconds(1.5);
+  for (int e : c.shot) shoot(0, 0, e);
+  for (int e : c.removed) {
+    GameObject& enemy = object("levelObj0/waves0/enemies" + std::to_string(e));
+    controller().OnEnemyRemoved(enemy);
+    engine().destroy(&enemy);
+  }
+  frames(1);
+  for (int e : c.shotAfter) shoot(0, 0, e);
+  EXPECT_EQ(text("txtTargetEnemy"), c.counter);
+  EXPECT_TRUE(active("waveGlowImages0"));
+  EXPECT_EQ(GameController::waveCount, 1);
+  EXPECT_LE(framesUntil([&] { return text("txtTargetEnemy") == "0/1"; }), kHalfSecond);  // the next wave comes
+}
+
+INSTANTIATE_TEST_SUITE_P(Rolls, SpawnRollRemovalTest,
+                         ::testing::Values(RemovalCase{"OneOfThree", {}, {1}, {0, 2}, "2/2"},
+                                           RemovalCase{"TheLastAfterTheOthersDied", {0, 1}, {2}, {}, "2/2"},
+                                           RemovalCase{"AllThree", {}, {0, 1, 2}, {}, "0/0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameControllerTest, ASoldierOutsideTheCurrentWaveLeavesItsCountAlone) {
+  start({{2, 1}});
+  seconds(1.5);
+  controller().OnEnemyRemoved(object("levelObj0/waves1/enemies0"));
+  EXPECT_EQ(text("txtTargetEnemy"), "0/2");
+  shoot(0, 0, 0);
+  EXPECT_FALSE(active("waveGlowImages0"));
+  shoot(0, 0, 1);
+  EXPECT_TRUE(active("waveGlowImages0"));
+}
+
 TEST_F(GameControllerTest, ASecondShotOnABodyIsNotCountedAgain) {
   start({{2}});
   seconds(1.5);

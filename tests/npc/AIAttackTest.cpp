@@ -11,10 +11,6 @@
 namespace sl::testing {
 namespace {
 
-ClipPtr clip(const std::string& name) {
-  return std::make_shared<AudioClip>(name, 1, 1000, std::vector<float>(500, 0.f));
-}
-
 class AIAttackTest : public NpcTest {
 protected:
   NpcAttack& rifle(const std::string& name) { return *object(name).getComponent<NpcAttack>(); }
@@ -89,42 +85,66 @@ TEST_F(AIAttackTest, TheAlertComesFirstAndTauntsOnlyAfterTheDelay) {
 }
 
 TEST_F(AIAttackTest, AHunterKeepsRunningAtAnUnseenPlayer) {
-  // The player stands shut in a box the hunter can neither enter nor see into.
-  std::string box;
-  for (const char* wall : {R"([0, 1.5, 37], "size": [7, 3, 1])", R"([0, 1.5, 43], "size": [7, 3, 1])",
-                           R"([-3, 1.5, 40], "size": [1, 3, 7])", R"([3, 1.5, 40], "size": [1, 3, 7])"}) {
-    const std::string w(wall);
-    box += R"(, {"name": "Wall", "position": )" + w.substr(0, w.find(']') + 1) +
-           R"(, "components": [{"type": "BoxCollider", "navigationStatic": true)" + w.substr(w.find(']') + 1) + "}]}";
-  }
-  loadLevel(soldier("Hunter", "[0, 0, 0]", R"("huntPlayer": true)") + box, "[0, 0, 40]");
+  // The player stands shut in a box the hunter can neither enter nor see into: there is no
+  // position to shoot from, so the hunter is stranded, says so once, and runs on at the player.
+  loadLevel(soldier("Hunter", "[0, 0, 0]", R"("huntPlayer": true)") + closedRoom(40.f), "[0, 0, 40]");
   seconds(12.0);
   AI& hunter = ai("Hunter");
-  EXPECT_STREQ(hunter.stateName(), "Hunting");
+  EXPECT_STREQ(hunter.stateName(), "Stranded");
+  int strandedLines = 0;
+  for (const LogLine& line : log().lines())
+    strandedLines += line.text == "Soldier Hunter is Stranded: no position to shoot at player from";
+  EXPECT_EQ(strandedLines, 1);
   EXPECT_FALSE(hunter.targetVisible);
   EXPECT_EQ(hunter.target.get(), &object("player"));
   EXPECT_EQ(hunter.speedAmt, hunter.runSpeed);
   EXPECT_GT(hunter.transform().position().z, 30.f);
 }
 
-TEST_F(AIAttackTest, ATurnAlongAWorldAxisEndsAtOnceAndAFixedPointBecomesTheAim) {
+TEST_F(AIAttackTest, ATurnTowardAPointAlongAWorldAxisTurnsAndAFixedPointBecomesTheAim) {
   loadLevel(soldier("Soldier", "[0, 0, 0]", "", "[0, 30, 0]"));
   seconds(0.5);
   AI& soldier = ai("Soldier");
   const glm::vec3 at = soldier.transform().position();
   soldier.startTurn(at + glm::vec3(0, 0, 10), 10.f, 2.f, false);
+  frames(1);
+  EXPECT_TRUE(soldier.turning);
+  EXPECT_EQ(soldier.lastVisibleTargetPosition, at + glm::vec3(0, 0, 10));
+  seconds(2.1);
+  EXPECT_FALSE(soldier.turning);
+  EXPECT_NEAR(soldier.transform().eulerAngles().y, 0.f, 0.5f);
+}
+
+TEST_F(AIAttackTest, ATurnTowardAPointStraightAboveEndsAtOnce) {
+  loadLevel(soldier("Soldier", "[0, 0, 0]", "", "[0, 30, 0]"));
+  seconds(0.5);
+  AI& soldier = ai("Soldier");
+  soldier.startTurn(soldier.transform().position() + glm::vec3(0, 10, 0), 10.f, 2.f, false);
   frames(2);
   EXPECT_FALSE(soldier.turning);
   EXPECT_NEAR(soldier.transform().eulerAngles().y, 30.f, 1e-3f);
-  EXPECT_EQ(soldier.lastVisibleTargetPosition, at + glm::vec3(0, 0, 10));
-
-  soldier.startTurn(at + glm::vec3(10, 0, 10), 10.f, 2.f, false);
-  frames(1);
-  EXPECT_TRUE(soldier.turning);
-  seconds(2.1);
-  EXPECT_FALSE(soldier.turning);
-  EXPECT_NEAR(soldier.transform().eulerAngles().y, 45.f, 0.5f);
 }
+
+struct LineUpCase {
+  const char* name;
+  glm::vec3 offset;  // from the soldier, who faces +x
+};
+
+class LineUpTest : public AIAttackTest, public ::testing::WithParamInterface<LineUpCase> {};
+
+TEST_P(LineUpTest, ASoldierTurnsToAndFiresAtAPlayerLinedUpAlongAnAxisAsOffIt) {
+  loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2)", "[0, 90, 0]"));
+  seconds(0.05);
+  AI& soldier = ai("Soldier");
+  object("player").transform().setPosition(soldier.transform().position() + GetParam().offset);
+  ASSERT_TRUE(runUntil([&] { return rifle("Soldier").shotsFired > 0; }, 10.0)) << "no shot in 10 s";
+  EXPECT_LT(soldier.facingError(), soldier.shootAngle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, LineUpTest,
+                         ::testing::Values(LineUpCase{"AlongPlusZ", {0, 0, 10}}, LineUpCase{"AlongMinusZ", {0, 0, -10}},
+                                           LineUpCase{"OffTheAxes", {6, 0, 8}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sl::testing

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
 #include "NpcFixture.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/BodyMovement.h"
 #include "platform/fps/Damageable.h"
 #include "platform/fps/NpcRegistry.h"
 #include "platform/fps/Weapon.h"
@@ -14,13 +19,16 @@ namespace {
 class AIHearingAndDamageTest : public NpcTest {
 protected:
   // A soldier at the origin facing away from the player, who carries one rifle.
-  AI& listener(float playerDistance, bool silent) {
+  // With `body` the player has a body movement held still, whose fields the test sets.
+  AI& listener(float playerDistance, bool silent, bool body = false) {
     loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2, "listenRange": 30, "attackRange": 10)", "[0, 180, 0]"),
-              "[0, 0, " + std::to_string(playerDistance) + "]", "",
+              "[0, 0, " + std::to_string(playerDistance) + "]",
+              body ? R"(, {"type": "BodyMovement", "enabled": false})" : "",
               R"({"id": "holder", "name": "holder", "components": [{"type": "WeaponInventory", "weaponOrder": ["rifle"]}],
                   "children": [{"id": "rifle", "name": "rifle",
                                 "components": [{"type": "Weapon", "hasWeapon": true, "magazineSize": 5, "silent": )" +
                   std::string(silent ? "true" : "false") + "}]}]}");
+    if (body) object("player").getComponent<BodyMovement>()->capsuleHeight = 1.8f;
     AI& soldier = ai("Soldier");
     soldier.weaponObj = &object("holder");
     return soldier;
@@ -55,6 +63,9 @@ TEST_P(HearingTest, ALoudShotIsHeardForTwoSecondsWithinTheListenRange) {
   soldier.CanSeeTarget();
   EXPECT_EQ(soldier.heardPlayer, c.heard);
   EXPECT_EQ(soldier.target.get() == &object("player"), c.heard);
+  if (c.heard) {
+    EXPECT_NEAR(soldier.timeout, Time::time() + 6.f, 1.5f / 60.f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, HearingTest,
@@ -72,6 +83,80 @@ TEST_F(AIHearingAndDamageTest, NothingIsHeardInTheFirstSecondAfterTheSpawn) {
   frames(1);
   soldier.CanSeeTarget();
   EXPECT_FALSE(soldier.heardPlayer);
+}
+
+struct DropCase {
+  const char* name;
+  float secondsAfterDrop;
+  bool heard;
+};
+
+class DropWindowTest : public AIHearingAndDamageTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropWindowTest, NoShotIsHeardWithinTwoAndAHalfSecondsOfADrop) {
+  const DropCase& c = GetParam();
+  AI& soldier = listener(20.f, false, true);
+  seconds(1.5);
+  object("player").getComponent<BodyMovement>()->dropTime = Time::time() - c.secondsAfterDrop;
+  rifle().fireStartTime = Time::time() - 0.5f;
+  frames(1);
+  soldier.CanSeeTarget();
+  EXPECT_EQ(soldier.heardPlayer, c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, DropWindowTest,
+                         ::testing::Values(DropCase{"JustInsideTheWindow", 2.4f, false},
+                                           DropCase{"JustAfterIt", 2.6f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two hostile soldiers 20 units apart with a wall between them; each takes the other as target.
+class TargetFireTest : public AIHearingAndDamageTest {
+protected:
+  void loadFoes() {
+    loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2)") + "," +
+                  soldier("Foe", "[0, 0, 20]", R"("factionNum": 3)", "[0, 180, 0]") + R"(,
+      {"name": "Wall", "position": [0, 1.5, 10],
+       "components": [{"type": "BoxCollider", "size": [12, 3, 1], "navigationStatic": true}]})",
+              "[0, 0, -70]");
+    seconds(1.5);
+    ASSERT_EQ(ai("Soldier").target.get(), &object("Foe"));
+    ASSERT_FALSE(ai("Soldier").targetVisible);
+  }
+  float foeDistance() { return glm::distance(object("Soldier").transform().position(), object("Foe").transform().position()); }
+  void foeFires() { ai("Foe").attackTime = Time::time() + 2.f; }
+};
+
+TEST_F(TargetFireTest, TheFireOfTheUnseenTargetIsHeardOnlyNearerThanTheListenRange) {
+  loadFoes();
+  AI& soldier = ai("Soldier");
+  foeFires();
+  soldier.listenRange = foeDistance();
+  soldier.CanSeeTarget();
+  EXPECT_FALSE(soldier.heardTarget);
+
+  soldier.listenRange = std::nextafter(foeDistance(), 100.f);
+  soldier.CanSeeTarget();
+  EXPECT_TRUE(soldier.heardTarget);
+  EXPECT_NEAR(soldier.timeout, Time::time() + 6.f, 1e-4f);
+}
+
+TEST_F(TargetFireTest, AHeardTargetIsAttackedAndItsDeathEndsTheHearing) {
+  loadFoes();
+  AI& soldier = ai("Soldier");
+  const float startZ = soldier.transform().position().z;
+  foeFires();
+  ASSERT_TRUE(runUntil([&] { return std::string(soldier.stateName()) == "Attacking"; }, 0.5));
+  EXPECT_TRUE(soldier.heardTarget);
+  seconds(1.0);
+  EXPECT_GT(soldier.transform().position().z, startZ + 1.f) << "the soldier should run toward the foe it heard";
+
+  HitRecord lethal;
+  lethal.damage = 500.f;
+  object("Foe").getComponent<Damageable>()->applyDamage(lethal);
+  soldier.CanSeeTarget();
+  EXPECT_FALSE(soldier.heardTarget);
+  EXPECT_FALSE(soldier.target);
+  EXPECT_FALSE(soldier.TargetAIComponent);
 }
 
 TEST_F(AIHearingAndDamageTest, AHurtSoldierTakesThePlayerWhoShotItAsItsTarget) {

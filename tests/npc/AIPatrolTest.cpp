@@ -68,6 +68,32 @@ TEST_F(AIPatrolTest, APatrollerWalksItsRouteAndPausesAPassAtEachWaypoint) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 1, 0, 1, 2}));
 }
 
+struct ShortRouteCase {
+  int waypoints;
+  std::vector<int> order;
+  const char* endsIn;
+};
+
+class ShortRouteTest : public AIPatrolTest, public ::testing::WithParamInterface<ShortRouteCase> {};
+
+TEST_P(ShortRouteTest, ARouteOfOneIsWalkedToItsEndAndOneOfTwoBackAndForth) {
+  const ShortRouteCase& c = GetParam();
+  loadLevel(soldier("Soldier", "[10, 0, -6]", R"("waypointGroup": "route", "walkSpeed": 4)") + "," + route(c.waypoints));
+  std::vector<int> order = walk("Soldier", 20.0);
+  ASSERT_GE(order.size(), c.order.size());
+  order.resize(c.order.size());
+  EXPECT_EQ(order, c.order);
+  EXPECT_STREQ(ai("Soldier").stateName(), c.endsIn);
+  if (c.waypoints == 1) {
+    EXPECT_EQ(ai("Soldier").startPosition, glm::vec3(10, 0, 0));
+    EXPECT_LT(glm::distance(ai("Soldier").transform().position(), glm::vec3(10, 0, 0)), ai("Soldier").pickNextDestDist);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, ShortRouteTest,
+                         ::testing::Values(ShortRouteCase{1, {0}, "Watching"},
+                                           ShortRouteCase{2, {0, 1, 0, 1, 0}, "Patrolling"}));
+
 TEST_F(AIPatrolTest, PatrolOnceEndsAtTheLastWaypointAndStandsWatchThere) {
   loadLevel(soldier("Soldier", "[10, 0, 0]", R"("waypointGroup": "route", "walkSpeed": 4, "patrolOnce": true)") + "," +
             route(3));
@@ -118,6 +144,17 @@ INSTANTIATE_TEST_SUITE_P(Distances, FollowTest,
                                            FollowCase{"ExactlyTwiceIt", 5.f, false, false},
                                            FollowCase{"BeyondTwiceIt", 5.1f, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AIPatrolTest, ARunningFollowerStopsOnceItComesWithinTheArrivalDistance) {
+  loadLevel(soldier("Friend", "[0, 0, 0]", R"("followPlayer": true)"), "[0, 0, 30]");
+  AI& friendly = ai("Friend");
+  ASSERT_TRUE(runUntil([&] { return friendly.speedAmt == friendly.runSpeed && friendly.transform().position().z > 3.f; }, 3.0));
+  // The player steps in beside the running soldier: it stops at the next pass, though it ran
+  // within the last two seconds.
+  object("player").transform().setPosition(friendly.transform().position() + glm::vec3(2.f, 0.f, 0.f));
+  seconds(0.35);
+  EXPECT_EQ(friendly.speedAmt, 0.f);
+}
 
 TEST_F(AIPatrolTest, TwoUsePressesHalfASecondApartToggleFollowingOnceButCountTwiceForTheJoke) {
   loadLevel(soldier("Friend", "[0, 0, 0]", R"("followOnUse": true)"));

@@ -118,5 +118,44 @@ TEST_F(AISightTest, AnEnemyWithoutColliderIsSeenAndADeadOneIsDropped) {
   EXPECT_FALSE(soldier.targetVisible);
 }
 
+TEST_F(AISightTest, ATargetBeyondTheAttackRangeIsNotSeenButOneExactlyAtItIs) {
+  AI& soldier = aimAtPlayer(R"("factionNum": 2)", 0.f);
+  ASSERT_TRUE(soldier.targetVisible);
+  const float distance = soldier.targetDistance;
+
+  soldier.attackRangeAmt = distance;
+  soldier.CanSeeTarget();
+  EXPECT_TRUE(soldier.targetVisible);
+
+  soldier.attackRangeAmt = std::nextafter(distance, 0.f);
+  soldier.hits.clear();
+  soldier.CanSeeTarget();
+  EXPECT_FALSE(soldier.targetVisible);
+  EXPECT_TRUE(soldier.sightBlocked);
+  EXPECT_TRUE(soldier.hits.empty()) << "no ray is cast beyond the attack range";
+}
+
+struct HitOrderCase {
+  const char* name;
+  float wallZ;  // the player stands at z 10 in a capsule of radius 0.4
+  bool visible;
+};
+
+class HitOrderTest : public AISightTest, public ::testing::WithParamInterface<HitOrderCase> {};
+
+TEST_P(HitOrderTest, HitsCountInTheOrderMetSoTheTargetBeforeAWallIsSeen) {
+  const HitOrderCase& c = GetParam();
+  AI& soldier = aimAtPlayer(R"("factionNum": 2)", 0.f, 10.f, R"(,
+    {"name": "Wall", "position": [0, 1.5, )" + std::to_string(c.wallZ) + R"(],
+     "components": [{"type": "BoxCollider", "size": [3, 3, 0.05]}]})");
+  ASSERT_EQ(soldier.hits.size(), 2u);
+  EXPECT_EQ(soldier.targetVisible, c.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, HitOrderTest,
+                         ::testing::Values(HitOrderCase{"InsideTheTargetsCapsule", 9.8f, true},
+                                           HitOrderCase{"InFrontOfTheTarget", 9.3f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace sl::testing

@@ -40,6 +40,18 @@ std::string NpcTest::soldier(const std::string& name, const std::string& positio
          (aiFields.empty() ? "" : ", " + aiFields) + "}]" + extra + "}";
 }
 
+std::string NpcTest::closedRoom(float z) {
+  const auto at = [z](float x, float dz) {
+    return "[" + std::to_string(x) + ", 1.5, " + std::to_string(z + dz) + "]";
+  };
+  std::string room;
+  for (const auto& [position, size] : {std::pair{at(0, -3), "[7, 3, 1]"}, std::pair{at(0, 3), "[7, 3, 1]"},
+                                       std::pair{at(-3, 0), "[1, 3, 7]"}, std::pair{at(3, 0), "[1, 3, 7]"}})
+    room += R"(, {"name": "Wall", "position": )" + position +
+            R"(, "components": [{"type": "BoxCollider", "navigationStatic": true, "size": )" + size + "}]}";
+  return room;
+}
+
 void NpcTest::loadLevel(const std::string& extraObjects, const std::string& playerAt,
                         const std::string& playerComponents, const std::string& playerChildren) {
   content_.write("scenes/Level.json", R"({"objects": [

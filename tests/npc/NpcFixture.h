@@ -31,6 +31,13 @@ protected:
   static std::string soldier(const std::string& name, const std::string& position,
                              const std::string& aiFields = "", const std::string& rotation = "[0, 0, 0]",
                              const std::string& extra = "");
+  // A short silent clip named `name`, for a soldier's voice lines.
+  static ClipPtr clip(const std::string& name) {
+    return std::make_shared<AudioClip>(name, 1, 1000, std::vector<float>(500, 0.f));
+  }
+  // Four walls 3 high closing a 5 x 5 room around (0, 0, z), each with a leading comma: nobody
+  // outside sees in or walks in.
+  static std::string closedRoom(float z);
   // The player has a capsule, then `playerComponents` (each with a leading comma) and the
   // children `playerChildren`.
   void loadLevel(const std::string& extraObjects, const std::string& playerAt = "[0, 0, -40]",

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include <glm/geometric.hpp>
+
 #include "NpcFixture.h"
 #include "platform/fps/PlayerSide.h"
 
@@ -23,6 +27,11 @@ protected:
     side.crouched = crouched;
     side.prone = prone;
     return side;
+  }
+  // A soldier with no navigation agent: it stays exactly where it is put.
+  static std::string fixedSoldier(const std::string& name, int x, int z, int faction) {
+    return R"({"name": ")" + name + R"(", "layer": 13, "position": [)" + std::to_string(x) + ", 0, " + std::to_string(z) +
+           R"(], "components": [{"type": "AI", "factionNum": )" + std::to_string(faction) + "}]}";
   }
   void search(AI& agent, float range, const PlayerSide& side) {
     NpcRegistry::find()->findTarget(agent, agent.transform().position(), range, agent.factionNum, side);
@@ -135,6 +144,69 @@ TEST_F(NpcRegistryTest, AHunterAlwaysTakesThePlayerAndTheSearchNeverClearsATarge
   west.target = &object("player");
   search(west, 1.f, playerSide());
   EXPECT_EQ(west.target.get(), &object("player"));
+}
+
+// On whole-unit places many soldiers are equally far from each other.
+TEST_F(NpcRegistryTest, TheSearchFindsWhatAScanOfEveryEntryInListOrderFinds) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> place(-40, 40), faction(1, 3);
+  std::string soldiers;
+  constexpr int kSoldiers = 150;
+  for (int i = 0; i < kSoldiers; ++i) {
+    // Every tenth on one spot: equally near to everyone.
+    const bool stacked = i % 10 == 9;
+    const int x = stacked ? 0 : place(random), z = stacked ? 5 : place(random);
+    soldiers += std::string(i ? "," : "") + fixedSoldier("S" + std::to_string(i), x, z, faction(random));
+  }
+  loadLevel(soldiers, "[0, 0, -500]");
+  frames(2);
+  const std::vector<NpcAgent*> entries = NpcRegistry::find()->agents();
+  ASSERT_EQ(entries.size(), static_cast<size_t>(kSoldiers));
+
+  int found = 0;
+  for (float range : {3.f, 5.f, 7.5f, 20.f, 5000.f})
+    for (NpcAgent* seeker : entries) {
+      const glm::vec3 at = seeker->transform().position();
+      NpcAgent* expected = nullptr;
+      float best = range;
+      for (NpcAgent* other : entries) {
+        const float d = glm::distance(other->transform().position(), at);
+        if (other != seeker && NpcAgent::hostile(seeker->factionNum, other->factionNum) && d < range && d < best) {
+          expected = other;
+          best = d;
+        }
+      }
+      seeker->target = nullptr;
+      seeker->TargetAIComponent = nullptr;
+      search(*static_cast<AI*>(seeker), range, playerSide());
+      ASSERT_EQ(seeker->TargetAIComponent.get(), expected) << seeker->name() << " within " << range;
+      found += expected != nullptr;
+    }
+  EXPECT_GT(found, kSoldiers);  // the table is not mostly empty searches
+}
+
+TEST_F(NpcRegistryTest, ASoldierMovedBetweenFramesIsFoundWhereItIsNow) {
+  loadLevel(soldier("Seeker", "[0, 0, 0]", R"("factionNum": 2)") + "," + soldier("East", "[10, 0, 0]", R"("factionNum": 1)") +
+                "," + soldier("Far", "[-45, 0, 0]", R"("factionNum": 3)"),
+            "[0, 0, -500]");
+  frames(1);
+  AI& seeker = ai("Seeker");
+  search(seeker, 20.f, playerSide());
+  ASSERT_EQ(seeker.target.get(), &object("East"));
+  object("Far").transform().setPosition(seeker.transform().position() + glm::vec3(0, 0, 3));
+  frames(1);
+  search(seeker, 20.f, playerSide());
+  EXPECT_EQ(seeker.target.get(), &object("Far"));
+}
+
+TEST_F(NpcRegistryTest, AHostileExactlyAtTheRangeIsNotFound) {
+  loadLevel(fixedSoldier("Seeker", 0, 0, 2) + "," + fixedSoldier("Foe", 3, 4, 3), "[0, 0, -500]");
+  frames(2);
+  AI& seeker = ai("Seeker");
+  search(seeker, 5.f, playerSide());
+  EXPECT_FALSE(seeker.target);
+  search(seeker, std::nextafter(5.f, 6.f), playerSide());
+  EXPECT_EQ(seeker.target.get(), &object("Foe"));
 }
 
 }  // namespace

@@ -12,7 +12,10 @@ class Engine;
 // Autoplay, a built-in player, goes first: what it presses and moves is applied with the
 // devices' changes of the same frame. A replay plays back, and a recorder records, at the
 // edges of each step, before and after everything else.
-enum class ServicePhase { Playback, Recording, LevelRuns, Autoplay, Input, Pointer, UiKeys, Physics, Navigation, Animation, Audio, Render, DebugView };
+enum class ServicePhase {
+  Playback, Recording, LevelRuns, Autoplay, Input, Pointer, UiKeys,
+  Physics, Navigation, Positions, Animation, Audio, Render, DebugView
+};
 
 // A per-engine subsystem (physics world, navigation crowd, audio backend, input state, renderer)
 // that the frame calls at fixed points. Made on first use by Engine::service<T>(); each class

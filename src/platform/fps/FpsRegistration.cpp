@@ -2,6 +2,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/fps/AimAndBob.h"
+#include "platform/fps/AmmoBox.h"
 #include "platform/fps/BodyMovement.h"
 #include "platform/fps/BodyPartDamage.h"
 #include "platform/fps/CameraAnimation.h"
@@ -79,6 +80,7 @@ void registerFpsComponents() {
   registerComponent<CameraAnimation>();
   registerComponent<PlayerRelocation>();
   registerComponent<WeaponInventory>();
+  registerComponent<AmmoBox>();
   registerComponent<Weapon>();
   registerComponent<BodyPartDamage>();
   registerComponent<ImpactSurface>();

@@ -4,9 +4,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/PlayerSide.h"
+#include "platform/nav/NavigationService.h"
 
 namespace sl {
 
@@ -15,10 +18,41 @@ NpcRegistry* NpcRegistry::find() {
   return manager ? manager->getComponent<NpcRegistry>() : nullptr;
 }
 
-void NpcRegistry::add(NpcAgent& agent) { agents_.emplace_back(&agent); }
+namespace {
+
+// The levels' search ranges are tens of units: a search touches a few cells a side.
+constexpr float kGridCellSize = 8.f;
+
+}  // namespace
+
+void NpcRegistry::add(NpcAgent& agent) {
+  agents_.emplace_back(&agent);
+  gridStale_ = true;
+}
 
 void NpcRegistry::remove(NpcAgent& agent) {
   std::erase_if(agents_, [&](const Ref<NpcAgent>& entry) { return entry.get() == &agent || !entry; });
+  gridStale_ = true;
+}
+
+const PositionGrid& NpcRegistry::grid() {
+  const std::uint64_t frame = Time::frameCount();
+  const NavigationService* navigation = Engine::current().findService<NavigationService>();
+  const std::uint64_t crowdMoves = navigation ? navigation->crowdMoves() : 0;
+  if (gridStale_ || frame != gridFrame_ || crowdMoves != gridCrowdMoves_) {
+    std::vector<PositionGrid::Point> points;
+    points.reserve(agents_.size());
+    for (size_t i = 0; i < agents_.size(); ++i)
+      if (NpcAgent* agent = live(agents_[i])) {
+        const glm::vec3 at = agent->transform().position();
+        points.push_back({static_cast<int>(i), {at.x, at.z}});
+      }
+    grid_.build(points, kGridCellSize);
+    gridFrame_ = frame;
+    gridCrowdMoves_ = crowdMoves;
+    gridStale_ = false;
+  }
+  return grid_;
 }
 
 NpcAgent* NpcRegistry::live(const Ref<NpcAgent>& entry) {
@@ -43,17 +77,20 @@ void NpcRegistry::findTarget(NpcAgent& agent, const glm::vec3& position, float r
   }
 
   NpcAgent* nearest = nullptr;
+  int nearestIndex = 0;
   float nearestDistance = range;
-  // Every soldier searches every few frames: walk the entries in place rather than copy them.
-  for (const auto& entry : agents_) {
-    NpcAgent* other = live(entry);
-    if (!other || other == &agent || !NpcAgent::hostile(faction, other->factionNum)) continue;
+  // The grid visits cells, not list order: of equally near soldiers keep the earlier entry.
+  grid().forEachNear({position.x, position.z}, range, [&](int index) {
+    NpcAgent* other = live(agents_[index]);
+    if (!other || other == &agent || !NpcAgent::hostile(faction, other->factionNum)) return;
     const float distance = glm::distance(other->transform().position(), position);
-    if (distance < range && distance < nearestDistance) {
+    const bool earlierOfEquals = nearest && distance == nearestDistance && index < nearestIndex;
+    if (distance < range && (distance < nearestDistance || earlierOfEquals)) {
       nearest = other;
+      nearestIndex = index;
       nearestDistance = distance;
     }
-  }
+  });
 
   if (player.player) {
     const float playerDistance = glm::distance(player.player->transform().position(), position);

@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
+#include "platform/fps/PositionGrid.h"
 
 namespace sl {
 
@@ -29,6 +31,9 @@ public:
 
   // The nearest hostile soldier or the player within range of `position`, written into the
   // agent's target fields; never clears a target. Equally near soldiers: the earlier one.
+  // Soldiers are looked up through a grid of where they stood at the first search since the
+  // crowd last moved them, the frame began or the list changed: one placed by hand during a
+  // frame's decisions is found at its new place from the next frame on.
   void findTarget(NpcAgent& agent, const glm::vec3& position, float range, int faction,
                   const PlayerSide& player);
 
@@ -39,8 +44,16 @@ public:
 private:
   // The entry's agent while it lives and is not being destroyed, else none.
   static NpcAgent* live(const Ref<NpcAgent>& entry);
+  // The grid of the live entries' places, by their index in agents_.
+  const PositionGrid& grid();
 
   std::vector<Ref<NpcAgent>> agents_;
+  PositionGrid grid_;
+  // When the grid was built: after how many crowd moves, in which frame; and whether the list
+  // changed since.
+  std::uint64_t gridCrowdMoves_ = 0;
+  std::uint64_t gridFrame_ = 0;
+  bool gridStale_ = true;
 };
 
 }  // namespace sl

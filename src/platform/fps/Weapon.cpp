@@ -85,6 +85,7 @@ Weapon* Weapon::shared() { return sharedWeapon().get(); }
 void Weapon::onCreate() {
   sharedWeapon() = this;
   roundsInMagazine = magazineSize;
+  givenReserve_ = reserveRounds;
 }
 
 void Weapon::onEnable() { nextFireTime_ = 0.f; }
@@ -169,6 +170,17 @@ bool Weapon::startReload() {
   reloadProgress = 0.f;
   reloadStartTime_ = Time::time();
   if (reloadSound) AudioSource::playClipAtPoint(reloadSound, transform().position(), 1.f);
+  return true;
+}
+
+bool Weapon::hasRoundsLeft() const {
+  if (givenReserve_ < 0) return magazineSize > 0 || reserveRounds > 0;
+  return roundsInMagazine > 0 || reserveRounds > 0;
+}
+
+bool Weapon::refillReserve() {
+  if (reserveRounds >= givenReserve_) return false;
+  reserveRounds = givenReserve_;
   return true;
 }
 

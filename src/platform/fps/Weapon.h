@@ -110,6 +110,11 @@ public:
   bool fire();
   // Starts a reload when the magazine is not full and the reserve holds rounds.
   bool startReload();
+  // Whether a round is left to fire, in the magazine or the reserve (a weapon not yet taken
+  // into hand still has the full load it was given).
+  bool hasRoundsLeft() const;
+  // Fills the reserve back up to what the weapon was given; returns whether it took rounds.
+  bool refillReserve();
   void cancelReload();
 
   // Handles one object a shot struck, `direction` the shot's unit direction.
@@ -154,6 +159,8 @@ private:
   void easeFieldOfView();
 
   float nextFireTime_ = 0.f;
+  // The reserve the weapon was given, kept when it is first taken into hand; -1 before then.
+  int givenReserve_ = -1;
   float reloadStartTime_ = 0.f;
   float flashOffTime_ = 0.f;
 };

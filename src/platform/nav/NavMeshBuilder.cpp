@@ -47,6 +47,13 @@ std::string prepareGeometry(const NavBakeInput& input, const NavBakeSettings& se
     geometry.vertices.insert(geometry.vertices.end(), {v.x, v.y, v.z});
   }
   geometry.triangles = input.indices;
+  for (size_t i = 0; i < input.links.size(); ++i) {
+    const NavBakeLink& link = input.links[i];
+    if (!std::isfinite(link.start.x + link.start.y + link.start.z + link.end.x + link.end.y + link.end.z) ||
+        !(link.radius > 0.f))
+      return "link " + std::to_string(i) + " has no finite ends or no radius";
+  }
+  geometry.links = input.links;
   const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
   geometry.areas.assign(static_cast<size_t>(triangleCount), RC_NULL_AREA);
   rcContext quiet(false);

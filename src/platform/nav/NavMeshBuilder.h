@@ -10,11 +10,21 @@
 
 namespace sl {
 
+// A way between two points of the mesh that is not walked on it (a ladder, a stair inside a
+// hut), in world space. Agents cross it in a short move of their own.
+struct NavBakeLink {
+  glm::vec3 start{0.f};
+  glm::vec3 end{0.f};
+  float radius = 0.6f;      // how near the mesh each end must lie
+  bool bothWays = true;
+};
+
 // World-space triangles to bake: indices are three per triangle into vertices. Colliders
 // append theirs through appendTriangles(vertices, indices).
 struct NavBakeInput {
   std::vector<glm::vec3> vertices;
   std::vector<int> indices;
+  std::vector<NavBakeLink> links;
 };
 
 struct NavBakeResult {

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavLink.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/Collider.h"
@@ -27,7 +28,7 @@ NavBakeSettings readSettings(const StagedScene& scene) {
   return settings;
 }
 
-// Only the staged scene's own objects: surviving objects live in the world, which the loading
+// Only the staged scene's own objects (colliders and links): surviving objects live in the world, which the loading
 // thread must not read. A parent's active flag does not count: a scene's levels wait inactive
 // until one is played, and each needs its mesh then.
 NavBakeInput collectStatics(const StagedScene& scene) {
@@ -38,6 +39,11 @@ NavBakeInput collectStatics(const StagedScene& scene) {
       if (collider->enabled() && collider->navigationStatic) {
         collider->appendTriangles(input.vertices, input.indices);
       }
+    }
+    for (const NavLink* link : object->getComponents<NavLink>()) {
+      if (!link->enabled()) continue;
+      const Transform& at = object->transform();
+      input.links.push_back({at.position(), at.transformPoint(link->end), link->radius, link->bothWays});
     }
   }
   return input;

@@ -17,8 +17,12 @@ NavigationService::~NavigationService() {
 void NavigationService::setMesh(std::shared_ptr<NavMesh> mesh) {
   for (NavAgent* agent : agents_) agent->leaveCrowd();
   crowd_.reset();
+  pathfinder_.reset();
   mesh_ = std::move(mesh);
-  if (mesh_) crowd_ = NavCrowd::create(*mesh_, mesh_->settings().maxAgents);
+  if (mesh_) {
+    crowd_ = NavCrowd::create(*mesh_, mesh_->settings().maxAgents);
+    pathfinder_ = NavPathfinder::create(*mesh_);
+  }
   for (NavAgent* agent : agents_) agent->joinCrowd(crowd_.get());
   refreshDebugGeometry();
 }
@@ -55,6 +59,7 @@ void NavigationService::afterUpdate(Engine& engine) {
   for (NavAgent* agent : agents_) agent->pushToCrowd();
   crowd_->update(dt);
   for (NavAgent* agent : agents_) agent->followCrowd(dt);
+  ++crowdMoves_;
 }
 
 }  // namespace sl

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavDebugGeometry.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavPathfinder.h"
 
 namespace sl {
 
@@ -26,6 +28,8 @@ public:
   // None while the scene has no mesh (nothing to bake, or the bake failed).
   const NavMesh* mesh() const { return mesh_.get(); }
   NavCrowd* crowd() { return crowd_.get(); }
+  // Point and path look-ups on the mesh; none while there is no mesh.
+  const NavPathfinder* pathfinder() const { return pathfinder_.get(); }
   // Replaces the mesh and its crowd; agents in the crowd move to the new one where they stand.
   void setMesh(std::shared_ptr<NavMesh> mesh);
 
@@ -35,6 +39,10 @@ public:
   bool debugDraw() const { return debugDraw_; }
   // Empty while the debug view is off or there is no mesh.
   const NavDebugGeometry& debugGeometry() const { return debugGeometry_; }
+
+  // How many times the crowd has moved its agents: when it changes, any agent may stand
+  // somewhere else.
+  std::uint64_t crowdMoves() const { return crowdMoves_; }
 
   // Called by NavAgent when it is enabled and disabled.
   void join(NavAgent& agent);
@@ -49,9 +57,11 @@ private:
 
   std::shared_ptr<NavMesh> mesh_;
   std::unique_ptr<NavCrowd> crowd_;
+  std::unique_ptr<NavPathfinder> pathfinder_;
   std::vector<NavAgent*> agents_;
   bool debugDraw_ = false;
   NavDebugGeometry debugGeometry_;
+  std::uint64_t crowdMoves_ = 0;
 };
 
 }  // namespace sl

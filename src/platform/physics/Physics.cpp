@@ -17,6 +17,11 @@ std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::
   return world().raycastAll(origin, direction, maxDistance, layerMask);
 }
 
+void Physics::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                         std::uint32_t layerMask, std::vector<RaycastHit>& hits) {
+  world().raycastAll(origin, direction, maxDistance, layerMask, hits);
+}
+
 std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::vec3& direction,
                                            float maxDistance, std::uint32_t layerMask) {
   return world().raycast(origin, direction, maxDistance, layerMask);

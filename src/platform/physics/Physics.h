@@ -23,6 +23,9 @@ public:
   static std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance = kNoLimit,
                                             std::uint32_t layerMask = kAllLayers);
+  // Into `hits`, keeping its storage (see PhysicsWorld).
+  static void raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                         std::uint32_t layerMask, std::vector<RaycastHit>& hits);
   static std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
                                            float maxDistance = kNoLimit,
                                            std::uint32_t layerMask = kAllLayers);

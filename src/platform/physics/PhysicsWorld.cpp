@@ -308,8 +308,15 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, std::uint32_t layerMask) const {
   std::vector<RaycastHit> hits;
+  raycastAll(origin, direction, maxDistance, layerMask, hits);
+  return hits;
+}
+
+void PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              std::uint32_t layerMask, std::vector<RaycastHit>& hits) const {
+  hits.clear();
   float length = glm::length(direction);
-  if (!(length > 0.f) || !(maxDistance > 0.f)) return hits;
+  if (!(length > 0.f) || !(maxDistance > 0.f)) return;
   maxDistance = std::min(maxDistance, kFarthest);
   glm::vec3 unit = direction / length;
   AllRayHits callback(layerMask, bullet::toBt(origin), bullet::toBt(unit), maxDistance, hits);
@@ -317,7 +324,6 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
   sortNearestFirst(hits);
   keepNearestPerBody(hits);
   for (RaycastHit& hit : hits) hit.point = origin + unit * hit.distance;
-  return hits;
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,

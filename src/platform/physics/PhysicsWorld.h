@@ -60,6 +60,10 @@ public:
   // of the contract: a sight test scanning the hits meets a wall before what lies behind it.
   std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                      float maxDistance, std::uint32_t layerMask = kAllLayers) const;
+  // The same into `hits`, replacing what it held and keeping its storage: for callers that cast
+  // every frame.
+  void raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                  std::uint32_t layerMask, std::vector<RaycastHit>& hits) const;
   std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
                                     float maxDistance, std::uint32_t layerMask = kAllLayers) const;
   // The first body a sphere swept from origin touches; distance is how far the centre travelled.

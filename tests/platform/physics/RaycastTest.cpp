@@ -142,6 +142,20 @@ TEST_F(RaycastTest, DegenerateCastsFindNothing) {
   EXPECT_EQ(world_.raycastAll({-1.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, std::numeric_limits<float>::infinity()).size(), 1u);
 }
 
+TEST_F(RaycastTest, ACastIntoAKeptListReplacesWhatItHeld) {
+  CollisionBody& near = box({2.f, 0.f, 0.f}, glm::vec3(0.5f));
+  box({6.f, 0.f, 0.f}, glm::vec3(0.5f));
+  std::vector<RaycastHit> kept;
+  world_.raycastAll({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 10.f, kAllLayers, kept);
+  ASSERT_EQ(kept.size(), 2u);
+  world_.raycastAll({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 4.f, kAllLayers, kept);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].body, &near);
+  EXPECT_NEAR(kept[0].point.x, 1.5f, 1e-4f);
+  world_.raycastAll({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 4.f, kAllLayers, kept);
+  EXPECT_TRUE(kept.empty());
+}
+
 TEST_F(RaycastTest, SphereCastReportsHowFarTheCentreTravelled) {
   CollisionBody& wall = box({5.f, 0.f, 0.f}, {0.5f, 5.f, 5.f});
   struct Case {

@@ -113,7 +113,7 @@ TEST_F(RenderServiceTest, BadRenderFieldsAreContentErrorsNamingTheFileAndPlace) 
       {R"({"type": "MeshRenderer", "material": "Broken"})", R"(content/materials/Broken.json: /colour: unknown key)"},
       {R"({"type": "MeshRenderer", "material": {"texture": "../../secrets"}})", R"(/material/texture: expected a texture name inside the content's textures folder, got "../../secrets")"},
       {R"({"type": "Camera", "clearMode": "Skybox"})", R"(/clearMode: expected one of "Sky", "Color", "DepthOnly", "Nothing")"},
-      {R"({"type": "CharacterModel", "state": "crouch"})", R"(/state: expected one of "idle", "walk", "run", "attack", "dead")"},
+      {R"({"type": "CharacterModel", "state": "prone"})", R"(/state: expected one of "idle", "walk", "run", "attack", "dead", "crouch")"},
   };
   for (const Case& c : cases) {
     try {
