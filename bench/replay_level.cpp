@@ -1,11 +1,12 @@
 // A level's bot run played back from its recording against the same run played live, headless
 // at the fixed 1/60 s step from the scene's load to the level's end: the replay checks a byte of
 // state after every step and the named digest every second, which is all it adds. Reported:
-// live_over_replay, the live run's time over the replay's (target: at least 0.9), and the
+// live_over_replay, the live run's CPU time over the replay's (target: at least 0.9), and the
 // recording's size per minute of steps (target: at most 20 KB), also for a person's busy minute.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <sstream>
 
 #include "app/CampaignRun.h"
@@ -17,8 +18,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kStep = 1.0 / 60.0;
+
+// The process's CPU seconds: on a machine others share, wall time would measure their load too.
+double cpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 constexpr std::uint64_t kSeed = 1;
 
 // One live run of the level; with `recording`, recorded into it.
@@ -27,7 +34,7 @@ double playLive(int level, const std::filesystem::path* recording) {
   sl::GameRuntime runtime({std::nullopt, kSeed});
   runtime.openStore(data.path());
   sl::Engine engine;
-  const auto start = Clock::now();
+  const double start = cpuSeconds();
   sl::CampaignRun::play(
       engine, level, kStep, [&] { engine.step(kStep); },
       [&] {
@@ -35,7 +42,7 @@ double playLive(int level, const std::filesystem::path* recording) {
           engine.service<sl::ReplayRecorder>().start(*recording, sl::ReplaySession::header(engine, kStep, "GamePlay"),
                                                      kStep);
       });
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const double seconds = cpuSeconds() - start;
   if (recording) engine.service<sl::ReplayRecorder>().finish();
   return seconds;
 }
@@ -46,9 +53,9 @@ double playBack(const sl::ReplayFile& replay) {
   runtime.openStore(data.path());
   sl::Engine engine;
   std::ostringstream out;
-  const auto start = Clock::now();
+  const double start = cpuSeconds();
   if (sl::ReplaySession::playHeadless(engine, replay, out)) throw std::runtime_error("the replay diverged");
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return cpuSeconds() - start;
 }
 
 void BM_ReplayAgainstLive(benchmark::State& state) {
