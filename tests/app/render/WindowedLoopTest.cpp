@@ -156,8 +156,15 @@ TEST_F(WindowedLoopTest, NoStepRunsWhileABackgroundLoadIsInFlight) {
   constexpr double kStep = 1.0 / 32;
   WindowedLoop loop(engine(), *display_, kStep);
   auto load = engine().scenes().loadAsync("Slow");
+  float shown = -1.f;
+  load->setHeldView([&](float progress) { shown = progress; });
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(loop.realFrame(0.1));
   EXPECT_EQ(counter_->frames, 0);
+  // The thread has read the scene and waits in its preparing.
+  for (int i = 0; i < 2000 && load->liveProgress() < 0.5f; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(loop.realFrame(0.1));
+  EXPECT_FLOAT_EQ(shown, 0.5f) << "the screen shows the thread's progress while play waits (read, waiting to prepare)";
+  EXPECT_FLOAT_EQ(load->progress(), 0.f) << "while play sees none of it";
   release = true;
   while (engine().scenes().loadInFlight()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_TRUE(loop.realFrame(0.5 * kStep));
