@@ -87,6 +87,7 @@ TEST(ReplayTest, ASoldierWhoseReactionTimeChangedDivergesAtTheFirstStepItAffects
   ASSERT_NE(firstDifferent, 0u) << "the change must matter to the run";
 
   const std::optional<std::string> divergence = replay(run, slowerSoldier(soldier));
+  if (divergence) RecordProperty("divergence", *divergence);
   ASSERT_TRUE(divergence);
   EXPECT_TRUE(divergence->starts_with("replay diverged at step " + std::to_string(firstDifferent) + " (t = "))
       << *divergence;
