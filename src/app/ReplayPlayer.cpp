@@ -39,11 +39,6 @@ std::string seconds(double s) {
 
 }  // namespace
 
-ReplayPlayer::~ReplayPlayer() {
-  if (playing_)
-    if (InputService* input = engine_.findService<InputService>()) input->setLiveInput(true);
-}
-
 std::optional<std::string> ReplayPlayer::refusal(const ReplayFile::Header& header, bool checkBuild) {
   if (checkBuild && header.build != ReplayFile::currentBuild())
     return "recorded by " + header.build + ", this is " + ReplayFile::currentBuild();

@@ -20,8 +20,8 @@ class ReplayPlayer : public EngineService {
 public:
   static constexpr ServicePhase phase = ServicePhase::Playback;
 
+  // Services go with their engine, all at once: none reaches another when it goes.
   explicit ReplayPlayer(Engine& engine) : engine_(engine), digest_(engine) {}
-  ~ReplayPlayer() override;
 
   // Starts playing `replay` from the next step. Commands print to `out`.
   void start(ReplayFile replay, std::ostream& out);

@@ -10,11 +10,6 @@
 
 namespace sl {
 
-ReplayRecorder::~ReplayRecorder() {
-  if (recording_)
-    if (InputService* input = engine_.findService<InputService>()) input->setRecorder(nullptr);
-}
-
 void ReplayRecorder::start(std::filesystem::path file, ReplayFile::Header header, double stepSeconds) {
   file_ = std::move(file);
   replay_ = ReplayFile{};

@@ -18,8 +18,9 @@ class ReplayRecorder : public EngineService {
 public:
   static constexpr ServicePhase phase = ServicePhase::Recording;
 
+  // Services go with their engine, all at once: none reaches another when it goes (the input
+  // service's recorder callback goes with it).
   explicit ReplayRecorder(Engine& engine) : engine_(engine), digest_(engine) {}
-  ~ReplayRecorder() override;
 
   // Starts recording into `file` with this header (its build, content and seed already set);
   // what happened before this is not part of the run.

@@ -34,7 +34,10 @@ int Particles::emit(int count) {
   const glm::vec3 axis = transform().forward();
   for (int i = 0; i < made; ++i) {
     const float s = speed * (1.f + speedVariation * (Random::value(RandomStream::Effects) * 2.f - 1.f));
-    live_.push_back({origin, math::directionInCone(axis, spreadAngle, Random::value(RandomStream::Effects), Random::value(RandomStream::Effects)) * s, 0.f});
+    // One draw a statement: the order of a call's arguments is the compiler's choice.
+    const float u = Random::value(RandomStream::Effects);
+    const float v = Random::value(RandomStream::Effects);
+    live_.push_back({origin, math::directionInCone(axis, spreadAngle, u, v) * s, 0.f});
   }
   totalLiveCount() += made;
   return made;
