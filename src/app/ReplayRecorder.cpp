@@ -57,7 +57,7 @@ void ReplayRecorder::beforeStep(Engine&) {
   pending_ = {};
 }
 
-void ReplayRecorder::afterStep(Engine& engine) {
+void ReplayRecorder::afterStep(Engine&) {
   if (!recording_) return;
   ++replay_.steps;
   replay_.stepChecks.push_back(digest_.stepCheck());

@@ -41,6 +41,7 @@ void GameController::reflect(Reflect<GameController>& r) {
       .field("stars", &GameController::stars)
       .field("hand", &GameController::hand)
       .field("btnSubmit", &GameController::btnSubmit)
+      .field("lastWaveClearSeconds", &GameController::lastWaveClearSeconds)
       .field("outOfAmmunitionSeconds", &GameController::outOfAmmunitionSeconds)
       .runtimeField("currentLevel", &GameController::currentLevel)
       .runtimeField("starCount", &GameController::starCount)
@@ -219,12 +220,24 @@ void GameController::OnEnemyRemoved(const GameObject& enemy) {
 }
 
 void GameController::clearWave(const Wave& wave) {
-  for (const Ref<GameObject>& enemy : wave.enemies)
-    if (enemy) enemy->setActive(false);
+  const Levels* level = currentLevelRecord();
+  const bool lastWave = level && waveCount == static_cast<int>(level->waves.size()) - 1;
+  if (lastWave && lastWaveClearSeconds > 0.f) {
+    startRoutine(TakeAway(wave.enemies, lastWaveClearSeconds));
+  } else {
+    for (const Ref<GameObject>& enemy : wave.enemies)
+      if (enemy) enemy->setActive(false);
+  }
   setMarker(waveGlowImages, waveCount);
   waveCount += 1;
   if (currentWave()) giveBackHitPoints(*currentLevelRecord());
   startRoutine(CreateWave(3.f));
+}
+
+Routine GameController::TakeAway(std::vector<Ref<GameObject>> soldiers, float delaySeconds) {
+  co_await WaitSeconds{delaySeconds};
+  for (const Ref<GameObject>& soldier : soldiers)
+    if (soldier) soldier->setActive(false);
 }
 
 void GameController::giveBackHitPoints(const Levels& level) {

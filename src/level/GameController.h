@@ -68,6 +68,10 @@ public:
   std::vector<Ref<GameObject>> stars;
   Ref<GameObject> hand;
   Ref<GameObject> btnSubmit;
+  // Game seconds the last wave's soldiers stay after the level's final kill, so the last one is
+  // seen to fall while the bullet camera holds on it; 0 takes them at the kill, as every
+  // earlier wave's are.
+  float lastWaveClearSeconds = 0.f;
   // On a level without an ammunition box: how long the player may be left with no round in
   // any weapon, while soldiers remain, before the mission fails. [Limit: >= 0]
   float outOfAmmunitionSeconds = 3.f;
@@ -84,6 +88,7 @@ public:
   void OnEnemyRemoved(const GameObject& enemy);
   Routine CreateWave(float time);
   Routine MissionFail(float time);
+  Routine TakeAway(std::vector<Ref<GameObject>> soldiers, float delaySeconds);
   void SetIsComplete(bool val);
   void MissionSuccess();
   void InitPlayer();

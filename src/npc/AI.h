@@ -195,6 +195,8 @@ private:
 
   bool targetReachable(glm::vec3 goal);
   PositionRequest positionRequest(glm::vec3 goal) const;
+  // The target's head: where the player looks from, or a soldier's eye.
+  glm::vec3 targetHead() const;
   FiringPosition firingPosition_;
   bool atChosenPosition() const;
 

@@ -81,6 +81,13 @@ glm::vec3 AI::targetAimPoint() const {
   return t.position() + t.up() * targetEyeHeight;
 }
 
+glm::vec3 AI::targetHead() const {
+  const PlayerSide& side = playerSide();
+  const float headHeight =
+      target.get() == side.player ? kPlayerHeadShare * side.capsuleHeight : std::max(targetEyeHeight, eyeHeight);
+  return target->transform().position() + target->transform().up() * headHeight;
+}
+
 bool AI::targetReachable(glm::vec3 goal) {
   if (reachKnown_ && glm::distance(goal, reachGoal_) <= FiringPosition::kTargetMoveUnits) return reachable_;
   reachKnown_ = true;
@@ -96,14 +103,11 @@ bool AI::targetReachable(glm::vec3 goal) {
 }
 
 PositionRequest AI::positionRequest(glm::vec3 goal) const {
-  const PlayerSide& side = playerSide();
   const Transform& t = target->transform();
   PositionRequest request;
   request.from = transform().position();
   request.target = goal;
-  const float headHeight =
-      target.get() == side.player ? kPlayerHeadShare * side.capsuleHeight : std::max(targetEyeHeight, eyeHeight);
-  request.aimPoints = {goal + t.up() * targetEyeHeight, goal + t.up() * headHeight};
+  request.aimPoints = {goal + t.up() * targetEyeHeight, targetHead()};
   request.shootRange = shootRange;
   request.standingEye = eyeHeight;
   request.crouchedEye = kCrouchedEyeShare * eyeHeight;

@@ -33,6 +33,10 @@ constexpr float kZoomInError = 6.f;
 constexpr float kZoomSettled = 1.5f;
 // Nearer than this the shot is taken from the hip.
 constexpr float kHipRange = 6.f;
+// Farther than this a scoped shot waits for a held breath, taken once the crosshair is this
+// close (degrees) to the part.
+constexpr float kLongShot = 40.f;
+constexpr float kSteadyError = 1.5f;
 // Half a second between presses of one button, as fingers go.
 constexpr float kPressGap = 0.5f;
 // Without a target this long, the scope comes down to see more.
@@ -111,7 +115,12 @@ void Bot::letGo() {
   input.setAxis("Mouse Y", holder_, 0.f);
   hold("Lean Left", false, leanLeft_);
   hold("Lean Right", false, leanRight_);
+  holdBreathForLongShot(false);
 }
+
+// As a person steadies the rifle for a far target: the breath is taken once the crosshair is
+// close and the rifle ready, and let out when the round is gone or the target lost.
+void Bot::holdBreathForLongShot(bool wanted) { hold("Steady", wanted, steady_); }
 
 void Bot::tap(const char* button) { engine_.service<InputService>().virtualInput().tap(button, holder_); }
 
@@ -180,6 +189,7 @@ void Bot::beforeUpdate(Engine&) {
     sinceTarget_ = 0.f;
     fight(*view, *weapon, now);
   } else {
+    holdBreathForLongShot(false);
     sinceTarget_ += Time::deltaTime();
     scan(*view, *weapon, now);
   }
@@ -311,6 +321,7 @@ void Bot::fight(const Camera& view, Weapon& weapon, float now) {
     tap("Zoom");
     lastZoomTap_ = now;
   }
+  holdBreathForLongShot(aiming && part && distance > kLongShot && error < kSteadyError && weapon.readyToFire());
   if (weapon.roundsInMagazine <= 0) {
     if (!weapon.reloading && weapon.reserveRounds > 0 && now - lastReloadTap_ > kPressGap) {
       tap("Reload");

@@ -92,6 +92,7 @@ private:
   // Looks down at the box and presses "Use"; returns whether the hands are busy with it.
   bool resupply(const Camera& view, const Weapon& weapon, float now);
   void leanAfter(const Camera& view, float now);
+  void holdBreathForLongShot(bool wanted);
   // Turns the view toward a world direction, at most maxPixels per second; returns the angle
   // (degrees) still to turn before this frame's turn.
   float steer(const Camera& view, const glm::vec3& direction, float maxPixels);
@@ -131,6 +132,7 @@ private:
 
   bool leanLeft_ = false;
   bool leanRight_ = false;
+  bool steady_ = false;
   float leanUntil_ = 0.f;
 };
 

@@ -73,27 +73,32 @@ StepHook slowerSoldier(const std::string& path) {
 }
 
 TEST(ReplayTest, ASoldierWhoseReactionTimeChangedDivergesAtTheFirstStepItAffectsNamingAnAIField) {
-  // The Citadel's first soldier, who gets to fire at the bot in this run; first in the
-  // registry, its fields come first in the digest, before those of anyone its change moved.
-  const std::string soldier = "levelObj9/waves0/enemies0";
-  const int level = 9;
-  const std::uint64_t seed = 8;
-  const ReplayFile run = record(level, seed);
-  // Where the changed game first leaves the recorded one, by its own record.
-  const ReplayFile changed = record(level, seed, slowerSoldier(soldier));
-  std::uint64_t firstDifferent = 0;
-  for (std::size_t i = 0; i < std::min(run.stepChecks.size(), changed.stepChecks.size()) && !firstDifferent; ++i)
-    if (run.stepChecks[i] != changed.stepChecks[i]) firstDifferent = i + 1;
-  ASSERT_NE(firstDifferent, 0u) << "the change must matter to the run";
+  // The Railyard's first soldier, who fires at the bot early; first in the registry, its fields
+  // come first in the digest, before those of anyone its change moved. A run where it dies
+  // before it fires shows nothing, so the next seed is tried.
+  const std::string soldier = "levelObj5/waves0/enemies0";
+  const int level = 5;
+  for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const ReplayFile run = record(level, seed);
+    // Where the changed game first leaves the recorded one, by its own record.
+    const ReplayFile changed = record(level, seed, slowerSoldier(soldier));
+    std::uint64_t firstDifferent = 0;
+    for (std::size_t i = 0; i < std::min(run.stepChecks.size(), changed.stepChecks.size()) && !firstDifferent; ++i)
+      if (run.stepChecks[i] != changed.stepChecks[i]) firstDifferent = i + 1;
+    if (!firstDifferent) continue;
 
-  const std::optional<std::string> divergence = replay(run, slowerSoldier(soldier));
-  if (divergence) RecordProperty("divergence", *divergence);
-  ASSERT_TRUE(divergence);
-  EXPECT_TRUE(divergence->starts_with("replay diverged at step " + std::to_string(firstDifferent) + " (t = "))
-      << *divergence;
-  // The soldier's own decisions: its agent's fields or its attack's.
-  const std::string field = divergence->substr(divergence->find("): ") + 3);
-  EXPECT_TRUE(field.starts_with(soldier + " AI.") || field.starts_with(soldier + " NpcAttack.")) << *divergence;
+    const std::optional<std::string> divergence = replay(run, slowerSoldier(soldier));
+    ASSERT_TRUE(divergence);
+    RecordProperty("divergence", *divergence);
+    EXPECT_TRUE(divergence->starts_with("replay diverged at step " + std::to_string(firstDifferent) + " (t = "))
+        << *divergence;
+    // The soldier's own decisions: its agent's fields or its attack's.
+    const std::string field = divergence->substr(divergence->find("): ") + 3);
+    EXPECT_TRUE(field.starts_with(soldier + " AI.") || field.starts_with(soldier + " NpcAttack.")) << *divergence;
+    return;
+  }
+  FAIL() << "the soldier's change never mattered to a run";
 }
 
 TEST(ReplayTest, AReplayOfOtherContentIsRefusedSayingSo) {

@@ -11,8 +11,8 @@
 namespace sl::testing {
 namespace {
 
-// The player on a block 3 high that nobody climbs; in front of it, 11 units out, a wall 1.2 high
-// that a soldier can duck behind and shoot over. The hunter has a head to hit.
+// The player on a post 4 high and 1 across that nobody climbs; in front of it, 11 units out, a
+// wall 1.5 high that a soldier can duck behind and shoot over. The hunter has a head to hit.
 class AICoverTest : public NpcTest {
 protected:
   void SetUp() override {
@@ -20,11 +20,11 @@ protected:
                       R"(, "children": [{"name": "head", "position": [0, 1.65, 0],
                           "components": [{"type": "SphereCollider", "radius": 0.14}, {"type": "BodyPartDamage"}]}])") +
                   R"(,
-    {"name": "Perch", "position": [0, 1.5, 0],
-     "components": [{"type": "BoxCollider", "size": [6, 3, 6], "navigationStatic": true}]},
-    {"name": "LowWall", "position": [0, 0.6, -10.5],
-     "components": [{"type": "BoxCollider", "size": [10, 1.2, 0.5], "navigationStatic": true}]})",
-              "[0, 3, 0]");
+    {"name": "Perch", "position": [0, 2, 0],
+     "components": [{"type": "BoxCollider", "size": [1, 4, 1], "navigationStatic": true}]},
+    {"name": "LowWall", "position": [0, 0.75, -10.5],
+     "components": [{"type": "BoxCollider", "size": [10, 1.5, 0.5], "navigationStatic": true}]})",
+              "[0, 4, 0]");
   }
   AI& hunter() { return ai("Hunter"); }
   NpcAttack& rifle() { return *object("Hunter").getComponent<NpcAttack>(); }
@@ -73,6 +73,16 @@ TEST_F(AICoverTest, AHitDucksItForAMomentAndASecondHitThereSendsItElsewhere) {
   // And it goes there.
   const glm::vec3 next = *hunter().firingPosition().chosen();
   EXPECT_TRUE(runUntil([&] { return glm::distance(hunter().transform().position(), next) < 1.f; }, 10.0));
+}
+
+TEST_F(AICoverTest, ItLeavesAPositionWhoseCoverNoLongerHidesItCrouched) {
+  ASSERT_TRUE(takeCover()) << hunter().stateName();
+  const glm::vec3 first = *hunter().firingPosition().chosen();
+  seconds(2.0);
+  ASSERT_TRUE(hunter().firingPosition().chosen() == first);
+  // As if the player had come round it: the crouched soldier is in the open.
+  object("LowWall").setActive(false);
+  EXPECT_TRUE(runUntil([&] { return hunter().firingPosition().relocating(); }, 3.0));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/fps/MoveTrigger.h"
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/NpcAttack.h"
+#include "platform/fps/Tracer.h"
 #include "platform/fps/NpcRegistry.h"
 #include "platform/fps/NpcSpawner.h"
 #include "platform/fps/PlayHud.h"
@@ -87,6 +88,7 @@ void registerFpsComponents() {
   registerComponent<PlayHud>();
   registerComponent<NpcRegistry>();
   registerComponent<NpcAttack>();
+  registerComponent<Tracer>();
   registerComponent<WaypointGroup>();
   registerComponent<NpcSpawner>();
   registerComponent<MoveTrigger>();

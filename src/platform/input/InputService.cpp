@@ -30,7 +30,11 @@ int mouseIndex(Uint8 sdlButton) {
 }  // namespace
 
 InputService::InputService(Engine&) {
-  virtual_.setMirror([this](const std::string& name) { return axisRaw(name); });
+  virtual_.setMirror([this](const std::string& name) {
+    // A window over the screen frees the pointer for its buttons: moving it there is not looking.
+    if (windowOpen() && (name == "Mouse X" || name == "Mouse Y")) return 0.f;
+    return axisRaw(name);
+  });
 }
 
 InputService::~InputService() { captureMouse(false); }
@@ -136,14 +140,14 @@ void InputService::apply(const InputEvent& event) {
 }
 
 void InputService::applyKey(Key key, bool down) {
-  const char* mapped = DesktopMapping::buttonForKey(key);
+  const std::vector<const char*> mapped = DesktopMapping::buttonsForKey(key);
   if (down) {
     touchInUse_ = false;
     keys_[key].press(kDeviceHolder);
-    if (mapped) virtual_.press(mapped, keyHolder(key));
+    for (const char* name : mapped) virtual_.press(name, keyHolder(key));
   } else {
     keys_[key].release(kDeviceHolder);
-    if (mapped) virtual_.release(mapped, keyHolder(key));
+    for (const char* name : mapped) virtual_.release(name, keyHolder(key));
   }
 }
 
@@ -157,7 +161,9 @@ void InputService::applyMouseButton(int button, bool down, bool mapped) {
   }
   mouse_[button].press(kDeviceHolder);
   if (mapped) touchInUse_ = false;
-  const bool overUi = blocker_ && blocker_(pointer_);
+  // While a window is over the screen the pointer is the window's: no click is a shot, on its
+  // buttons or beside them.
+  const bool overUi = windowOpen() || (blocker_ && blocker_(pointer_));
   mouseOnUi_[button] = overUi;
   if (name && !overUi) virtual_.press(name, mouseHolder(button));
   if (button == 0) {
@@ -166,16 +172,6 @@ void InputService::applyMouseButton(int button, bool down, bool mapped) {
   }
 }
 
-
-
-
-
-
-
-
-
-
-
 void InputService::releaseAll() {
   for (auto& [key, state] : keys_) state.releaseAll();
   for (ButtonState& state : mouse_) state.releaseAll();
@@ -183,8 +179,6 @@ void InputService::releaseAll() {
   for (const Touch& t : touches_)
     if (!t.ended) touchesPending_.push_back({t.id, t.position, TouchChange::Up});
 }
-
-
 
 const ButtonState* InputService::findKey(Key key) const {
   auto it = keys_.find(key);

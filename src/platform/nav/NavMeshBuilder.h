@@ -30,21 +30,25 @@ struct NavBakeInput {
 struct NavBakeResult {
   std::unique_ptr<NavMesh> mesh;  // none when the bake failed or found nothing walkable
   std::string problem;            // the line logged when there is no mesh
+  int threads = 0;                // how many threads baked the tiles
 };
 
 // Bakes a tiled Detour navigation mesh with Recast. Tiles are independent, so they bake on
 // several threads at once and are joined into one mesh at the end.
 class NavMeshBuilder {
 public:
-  // Tile edge in cells; 64 cells of 0.3 units keeps tiles small enough to share out evenly.
-  static constexpr int kTileSizeCells = 64;
-
   NavMeshBuilder(const NavBakeInput& input, const NavBakeSettings& settings);
 
   // label names what is baked in the log line ("scene \"GamePlay\""). A failure or a mesh
-  // with no polygons logs one warning line and returns no mesh. threadCount 0 uses every core.
+  // with no polygons logs one warning line and returns no mesh. threadCount 0 uses every CPU
+  // the process may run on (usableCpuCount).
   // Safe to call on a worker thread.
   NavBakeResult bake(const std::string& label, int threadCount = 0) const;
+
+  // The warning lines a bake logs, logged and returned: a failure naming the reason, and a bake
+  // that found nothing walkable.
+  static NavBakeResult failed(const std::string& label, const std::string& reason);
+  static NavBakeResult empty(const std::string& label);
 
 private:
   const NavBakeInput& input_;

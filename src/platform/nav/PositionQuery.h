@@ -20,7 +20,8 @@ struct PositionRequest {
   const void* owner = nullptr;  // the asking soldier; its own claim does not count against it
   glm::vec3 from{0.0f};         // where the soldier stands
   glm::vec3 target{0.0f};       // where the target stands (its feet)
-  // Points on the target a line of sight may end at, tried in this order (chest, then head).
+  // Points on the target a line of sight may end at, tried in this order (chest, then head); a
+  // position is covered when a crouched eye there does not see the first.
   std::vector<glm::vec3> aimPoints;
   float shootRange = 15.0f;     // a position lies nearer the target than this, feet to feet
   float standingEye = 1.6f;     // eye heights above a position, standing and crouched

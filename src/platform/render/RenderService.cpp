@@ -1,6 +1,9 @@
 #include "platform/render/RenderService.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
 
 #include "platform/engine/Content.h"
 #include "platform/engine/GameObject.h"
@@ -10,6 +13,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Particles.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/Window.h"
@@ -62,6 +66,12 @@ void RenderService::setInterpolating(bool interpolating) {
   poses_.clear();
 }
 
+CameraView RenderService::viewOf(const Camera& camera) const {
+  CameraView view = camera.view();
+  if (interpolating_) poses_.blend(camera.transform(), blend_, view.position, view.rotation);
+  return view;
+}
+
 void RenderService::afterLateUpdate(Engine&) {
   if (!interpolating_) return;
   for (const MeshRenderer* r : meshRenderers_) poses_.record(r->transform());
@@ -76,9 +86,19 @@ void RenderService::gather() {
     DrawItem item;
     item.mesh = &r->meshData();
     item.material = r->sharedMaterial() ? r->sharedMaterial().get() : &fallback_;
-    item.world = interpolating_ ? poses_.blend(r->transform(), blend_) : r->transform().localToWorld();
+    item.world = r->transform().localToWorld();
     item.layer = r->gameObject().layer();
     item.castShadows = r->castShadows;
+    item.source = r;
+    item.placement = r->transform().worldVersion();
+    if (interpolating_) {
+      const glm::mat4 shown = poses_.blend(r->transform(), blend_);
+      // Between two steps a moving object shows somewhere new in each picture while its
+      // transform stands still: a placement of this picture's own keeps it out of the kept
+      // shadow layer.
+      if (shown != item.world) item.placement = kBlendedPlacement | pictures_;
+      item.world = shown;
+    }
     items_.push_back(item);
   }
   // Squares face the main camera; other cameras (the scope's, the weapon's) look the same way.
@@ -88,7 +108,12 @@ void RenderService::gather() {
   for (Particles* p : particles_) p->appendDrawItems(items_, facing);
 }
 
+void RenderService::setRenderScale(float scale) {
+  renderScale_ = std::isfinite(scale) ? std::clamp(scale, kSmallestRenderScale, 1.f) : 1.f;
+}
+
 void RenderService::draw(Window& window) {
+  ++pictures_;
   if (!renderer_) {
     textures_ = std::make_unique<TextureLibrary>(Content::directory() / "textures");
     renderer_ = std::make_unique<Renderer>(*textures_);
@@ -101,13 +126,22 @@ void RenderService::draw(Window& window) {
   // Cameras filming into textures go first, so this frame's pictures show on the materials
   // that use them.
   const std::vector<Camera*> order = camerasInDrawOrder();
-  for (bool toTextures : {true, false})
-    for (Camera* camera : order)
-      if (bool(camera->targetTexture) == toTextures) {
-        CameraView view = camera->view();
-        if (interpolating_) poses_.blend(camera->transform(), blend_, view.position, view.rotation);
-        renderer_->render(view, items_, light, screen);
-      }
+  for (Camera* camera : order)
+    if (camera->targetTexture) renderer_->render(viewOf(*camera), items_, light, screen);
+  const glm::ivec2 scaled = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(screen) * renderScale_)));
+  if (scaled == screen) {
+    scaledScene_.reset();
+  } else if (!scaledScene_ || scaledScene_->width() != scaled.x || scaledScene_->height() != scaled.y) {
+    scaledScene_ = std::make_shared<RenderTexture>(scaled.x, scaled.y, 24, "ScaledScene");
+  }
+  if (scaledScene_) renderer_->clearTarget(*scaledScene_);
+  for (Camera* camera : order) {
+    if (camera->targetTexture) continue;
+    CameraView view = viewOf(*camera);
+    if (scaledScene_) view.target = scaledScene_;
+    renderer_->render(view, items_, light, screen);
+  }
+  if (scaledScene_) scaledScene_->stretchOntoScreen(screen);
   frameStats_.endFrame(renderer_->takeDrawCalls());
   if (frameStatsVisible_ && window.hasUi()) FrameStatsOverlay::draw(frameStats_);
 }

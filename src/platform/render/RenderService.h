@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/EngineService.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/DrawItem.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/Material.h"
@@ -18,6 +20,7 @@ class Light;
 class MeshRenderer;
 class Particles;
 class Renderer;
+class RenderTexture;
 class TextureLibrary;
 class Window;
 
@@ -40,6 +43,13 @@ public:
   std::vector<Camera*> camerasInDrawOrder() const;
   Camera* mainCamera() const;
   SceneLighting lighting() const;
+
+  // The share of the window's width and height the cameras drawing to the window draw at; their
+  // picture is then stretched over the window (what is drawn after, such as the UI, keeps the
+  // window's resolution). Clamped to kSmallestRenderScale..1; 1 draws straight into the window.
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  static constexpr float kSmallestRenderScale = 0.5f;
 
   FrameStats& frameStats() { return frameStats_; }
   bool frameStatsVisible() const { return frameStatsVisible_; }
@@ -71,6 +81,8 @@ public:
 
 private:
   void gather();
+  // The camera's view, placed between its last two steps' poses while interpolating.
+  CameraView viewOf(const Camera& camera) const;
 
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> meshRenderers_;
@@ -79,6 +91,9 @@ private:
   std::vector<Atmosphere*> atmospheres_;
   std::unique_ptr<TextureLibrary> textures_;
   std::unique_ptr<Renderer> renderer_;
+  // What the window's cameras draw into while the render scale is below 1.
+  std::shared_ptr<RenderTexture> scaledScene_;
+  float renderScale_ = 1.f;
   std::vector<DrawItem> items_;
   Material fallback_{"Default", ShaderKind::Lit, glm::vec4(0.7f, 0.7f, 0.7f, 1.f)};
   FrameStats frameStats_;
@@ -86,6 +101,9 @@ private:
   PoseHistory poses_;
   bool interpolating_ = false;
   float blend_ = 1.f;
+  // Pictures drawn, for placements that hold for one picture only.
+  std::uint64_t pictures_ = 0;
+  static constexpr std::uint64_t kBlendedPlacement = std::uint64_t{1} << 63;
 };
 
 }  // namespace sl
