@@ -57,6 +57,8 @@ const std::vector<GlobalValue::FloatSetting>& GlobalValue::FloatSettings() {
       {RenderScaleString, 0.5f, 1.f, 1.f},
       {MusicVolumeString, 0.f, 1.f, 1.f},
       {EffectsVolumeString, 0.f, 1.f, 1.f},
+      {HeadBobString, 0.f, 1.f, 1.f},
+      {CameraShakeString, 0.f, 1.f, 1.f},
   };
   return settings;
 }
@@ -66,6 +68,8 @@ const std::vector<GlobalValue::SwitchSetting>& GlobalValue::SwitchSettings() {
       {InvertLookString, false},         {BulletCameraString, true}, {ThirdPersonAllowedString, true},
       {FullscreenString, false},         {VSyncString, true},        {MarkSoldiersString, true},
       {LastSoldierArrowString, true},
+      {HoldToZoomString, false},         {HoldToCrouchString, false}, {HoldToLeanString, true},
+      {SubtitlesString, false},          {SoundCaptionsString, false},
   };
   return settings;
 }
@@ -114,6 +118,13 @@ bool GlobalValue::LastSoldierArrow() { return switchSetting(LastSoldierArrowStri
 bool GlobalValue::Fullscreen() { return switchSetting(FullscreenString); }
 void GlobalValue::SetFullscreen(bool on) { Set(*FindSwitchSetting(FullscreenString), on); }
 bool GlobalValue::VSync() { return switchSetting(VSyncString); }
+bool GlobalValue::HoldToZoom() { return switchSetting(HoldToZoomString); }
+bool GlobalValue::HoldToCrouch() { return switchSetting(HoldToCrouchString); }
+bool GlobalValue::HoldToLean() { return switchSetting(HoldToLeanString); }
+bool GlobalValue::Subtitles() { return switchSetting(SubtitlesString); }
+bool GlobalValue::SoundCaptions() { return switchSetting(SoundCaptionsString); }
+float GlobalValue::HeadBob() { return floatSetting(HeadBobString); }
+float GlobalValue::CameraShake() { return floatSetting(CameraShakeString); }
 
 std::string GlobalValue::LevelKey(int index) { return composed("Level", index); }
 std::string GlobalValue::LevelCompletedKey(int index) { return composed("LevelCompleted", index); }

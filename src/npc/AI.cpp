@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/CaptionService.h"
 #include "platform/fps/Damageable.h"
 #include "platform/fps/NpcAttack.h"
 #include "platform/fps/NpcRegistry.h"
@@ -77,6 +78,8 @@ void AI::reflect(Reflect<AI>& r) {
       .field("tauntChance", &AI::tauntChance)
       .field("tauntVol", &AI::tauntVol)
       .field("alertSnds", &AI::alertSnds)
+      .field("voiceLines", &AI::voiceLines)
+      .field("footstepCaptionRange", &AI::footstepCaptionRange)
       .field("alertVol", &AI::alertVol)
       .field("footSteps", &AI::footSteps)
       .field("footStepVol", &AI::footStepVol)
@@ -265,6 +268,7 @@ Routine AI::PlayFootSteps() {
       footstepsFx->pitch = 1.f;
       footstepsFx->volume = footStepVol;
       footstepsFx->playOneShot(footSteps[Random::range(0, static_cast<int>(footSteps.size()))]);
+      captionFootsteps();
     }
     if (stepInterval > 0.f) co_await WaitSeconds{stepInterval};
     else co_await NextFrame{};
@@ -308,6 +312,17 @@ void AI::sayClip(const ClipPtr& clip) {
   vocalFx->pitch = Random::range(0.94f, 1.f);
   vocalFx->spatialBlend = 1.f;
   vocalFx->playOneShot(clip);
+  if (voiceLines)
+    Engine::current().service<CaptionService>().subtitle(voiceLines->speaker, voiceLines->textOf(clip->name()),
+                                                         clip->lengthSeconds());
+}
+
+void AI::captionFootsteps() const {
+  const GameObject* player = playerObj.get();
+  if (!player || factionNum == 1) return;
+  const glm::vec3 here = transform().position();
+  if (glm::distance(here, player->transform().position()) <= footstepCaptionRange)
+    Engine::current().service<CaptionService>().caption("Footsteps", here);
 }
 
 const char* AI::stateName() const {
