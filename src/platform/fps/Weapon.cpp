@@ -115,7 +115,7 @@ glm::vec3 Weapon::spreadDirection(const glm::vec3& forward) const {
   const bool aimed = holder && holder->player && holder->player->aiming;
   const float spread = (aimed ? aimSpread : hipSpread) * steadiness();
   if (spread <= 0.f) return forward;
-  return math::directionInCone(forward, spread, Random::value(), Random::value());
+  return math::directionInCone(forward, spread, Random::value(RandomStream::Weapons), Random::value(RandomStream::Weapons));
 }
 
 bool Weapon::fire() {
@@ -159,7 +159,7 @@ bool Weapon::fire() {
 
   if (holder.look) {
     const float kick = steadiness();
-    holder.look->addRecoil(recoilUp * kick, Random::range(-1.f, 1.f) * recoilSideways * kick);
+    holder.look->addRecoil(recoilUp * kick, Random::range(RandomStream::Weapons, -1.f, 1.f) * recoilSideways * kick);
   }
   return true;
 }

@@ -33,8 +33,8 @@ int Particles::emit(int count) {
   const glm::vec3 origin = transform().position();
   const glm::vec3 axis = transform().forward();
   for (int i = 0; i < made; ++i) {
-    const float s = speed * (1.f + speedVariation * (Random::value() * 2.f - 1.f));
-    live_.push_back({origin, math::directionInCone(axis, spreadAngle, Random::value(), Random::value()) * s, 0.f});
+    const float s = speed * (1.f + speedVariation * (Random::value(RandomStream::Effects) * 2.f - 1.f));
+    live_.push_back({origin, math::directionInCone(axis, spreadAngle, Random::value(RandomStream::Effects), Random::value(RandomStream::Effects)) * s, 0.f});
   }
   totalLiveCount() += made;
   return made;

@@ -57,6 +57,18 @@ SceneLighting RenderService::lighting() const {
   return lighting;
 }
 
+void RenderService::setInterpolating(bool interpolating) {
+  interpolating_ = interpolating;
+  poses_.clear();
+}
+
+void RenderService::afterLateUpdate(Engine&) {
+  if (!interpolating_) return;
+  for (const MeshRenderer* r : meshRenderers_) poses_.record(r->transform());
+  for (const Camera* c : cameras_) poses_.record(c->transform());
+  poses_.endStep();
+}
+
 void RenderService::gather() {
   items_.clear();
   items_.reserve(meshRenderers_.size());
@@ -64,7 +76,7 @@ void RenderService::gather() {
     DrawItem item;
     item.mesh = &r->meshData();
     item.material = r->sharedMaterial() ? r->sharedMaterial().get() : &fallback_;
-    item.world = r->transform().localToWorld();
+    item.world = interpolating_ ? poses_.blend(r->transform(), blend_) : r->transform().localToWorld();
     item.layer = r->gameObject().layer();
     item.castShadows = r->castShadows;
     items_.push_back(item);
@@ -91,7 +103,11 @@ void RenderService::draw(Window& window) {
   const std::vector<Camera*> order = camerasInDrawOrder();
   for (bool toTextures : {true, false})
     for (Camera* camera : order)
-      if (bool(camera->targetTexture) == toTextures) renderer_->render(camera->view(), items_, light, screen);
+      if (bool(camera->targetTexture) == toTextures) {
+        CameraView view = camera->view();
+        if (interpolating_) poses_.blend(camera->transform(), blend_, view.position, view.rotation);
+        renderer_->render(view, items_, light, screen);
+      }
   frameStats_.endFrame(renderer_->takeDrawCalls());
   if (frameStatsVisible_ && window.hasUi()) FrameStatsOverlay::draw(frameStats_);
 }

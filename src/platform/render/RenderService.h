@@ -6,6 +6,7 @@
 #include "platform/render/DrawItem.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/Material.h"
+#include "platform/render/PoseHistory.h"
 #include "platform/render/SceneLighting.h"
 
 namespace sl {
@@ -45,6 +46,14 @@ public:
   void setFrameStatsVisible(bool visible) { frameStatsVisible_ = visible; }
   void toggleFrameStats() { frameStatsVisible_ = !frameStatsVisible_; }
 
+  // A window steps the simulation at a fixed rate and draws as often as it can: with this on,
+  // each step's end keeps every drawn object's pose, and draws show the poses `alpha` of the
+  // way from the previous step to the latest (setDrawBlend, 0 to 1).
+  void setInterpolating(bool interpolating);
+  bool interpolating() const { return interpolating_; }
+  void setDrawBlend(float alpha) { blend_ = alpha; }
+  void afterLateUpdate(Engine&) override;
+
   // Created by the first draw; none before (and always headless).
   Renderer* renderer() { return renderer_.get(); }
 
@@ -74,6 +83,9 @@ private:
   Material fallback_{"Default", ShaderKind::Lit, glm::vec4(0.7f, 0.7f, 0.7f, 1.f)};
   FrameStats frameStats_;
   bool frameStatsVisible_ = false;
+  PoseHistory poses_;
+  bool interpolating_ = false;
+  float blend_ = 1.f;
 };
 
 }  // namespace sl
