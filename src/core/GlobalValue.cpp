@@ -4,6 +4,7 @@
 #include <cassert>
 #include <climits>
 
+#include "platform/engine/Log.h"
 #include "platform/store/Prefs.h"
 
 namespace sl {
@@ -27,10 +28,14 @@ void GlobalValue::SetSelectedCharacter(int value) { Prefs::setInt(selectedCharac
 
 int GlobalValue::TotalCoins() { return Prefs::getInt(totalCoinsString); }
 void GlobalValue::SetTotalCoins(int value) { Prefs::setInt(totalCoinsString, value); }
-void GlobalValue::AddTotalCoins(int amount) {
+int GlobalValue::AddTotalCoins(int amount) {
+  if (amount < 0) {
+    Log::warning("TotalCoins: a payment of " + std::to_string(amount) + " coins is refused; a payment never takes coins");
+    amount = 0;
+  }
   const long long balance = TotalCoins();
-  const long long sum = balance + amount;
-  SetTotalCoins(static_cast<int>(std::clamp<long long>(sum, std::min(balance, 0LL), INT_MAX)));
+  SetTotalCoins(static_cast<int>(std::min<long long>(balance + amount, INT_MAX)));
+  return amount;
 }
 
 float GlobalValue::GameMusic() { return Prefs::getFloat(GameMusicString); }

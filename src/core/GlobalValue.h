@@ -55,9 +55,10 @@ public:
   // The coin balance.
   static int TotalCoins();
   static void SetTotalCoins(int value);
-  // Adds to the balance, stopping at the largest int instead of wrapping round; a balance that
-  // is already negative (a damaged store) never grows more negative.
-  static void AddTotalCoins(int amount);
+  // Pays into the balance, stopping at the largest int instead of wrapping round. A payment
+  // never takes coins: a negative amount (a content slip) pays 0, with a warning. Returns
+  // what was paid.
+  static int AddTotalCoins(int amount);
   // Music volume: 1 = on at full volume, 0 = off.
   static float GameMusic();
   static void SetGameMusic(float value);

@@ -18,17 +18,17 @@ public:
   static void reflect(Reflect<NpcAttack>& r) {
     r.field("burstShots", &NpcAttack::burstShots)
         .field("randomExtraShots", &NpcAttack::randomExtraShots)
-        .field("fireInterval", &NpcAttack::fireInterval)
+        .field("fireInterval", &NpcAttack::fireInterval).nonNegative()
         .field("magazineSize", &NpcAttack::magazineSize)
-        .field("reloadTime", &NpcAttack::reloadTime)
+        .field("reloadTime", &NpcAttack::reloadTime).nonNegative()
         .field("damage", &NpcAttack::damage)
         .field("baseInaccuracy", &NpcAttack::baseInaccuracy)
         .field("inaccuracyPerUnit", &NpcAttack::inaccuracyPerUnit)
-        .field("range", &NpcAttack::range)
+        .field("range", &NpcAttack::range).nonNegative()
         .field("muzzleFlash", &NpcAttack::muzzleFlash)
         .field("gunshot", &NpcAttack::gunshot)
         .field("gunshotVolume", &NpcAttack::gunshotVolume)
-        .field("tracerSeconds", &NpcAttack::tracerSeconds)
+        .field("tracerSeconds", &NpcAttack::tracerSeconds).nonNegative()
         .runtimeField("shotsFired", &NpcAttack::shotsFired)
         .runtimeField("ammo", &NpcAttack::ammo);
   }

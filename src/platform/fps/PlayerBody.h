@@ -17,7 +17,7 @@ public:
   static void reflect(Reflect<PlayerBody>& r) {
     r.field("initialHitPoints", &PlayerBody::initialHitPoints)
         .field("deathSound", &PlayerBody::deathSound)
-        .field("fadeSeconds", &PlayerBody::fadeSeconds)
+        .field("fadeSeconds", &PlayerBody::fadeSeconds).nonNegative()
         .runtimeField("hitPoints", &PlayerBody::hitPoints)
         .runtimeField("lastHitTime", &PlayerBody::lastHitTime)
         .runtimeField("lastHitFrom", &PlayerBody::lastHitFrom);

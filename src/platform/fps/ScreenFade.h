@@ -8,7 +8,7 @@ namespace sl {
 // unscaled time, so a fade still finishes while the game is frozen.
 class ScreenFade : public Component {
 public:
-  static void reflect(Reflect<ScreenFade>& r) { r.field("seconds", &ScreenFade::seconds); }
+  static void reflect(Reflect<ScreenFade>& r) { r.field("seconds", &ScreenFade::seconds).nonNegative(); }
 
   float seconds = 1.2f;
 

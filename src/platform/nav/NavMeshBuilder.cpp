@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <thread>
 
 #include "platform/engine/Log.h"
 #include "platform/nav/DetourStatusText.h"
+#include "platform/nav/NavCacheCheck.h"
 #include "platform/nav/NavTileBaker.h"
 
 namespace sl {
@@ -43,6 +45,11 @@ std::string prepareGeometry(const NavBakeInput& input, const NavBakeSettings& se
     const glm::vec3& v = input.vertices[i];
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
       return "vertex " + std::to_string(i) + " is not a finite point";
+    }
+    // Beyond this the voxel and tile arithmetic leaves an int.
+    if (std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}) > NavCacheCheck::kMaxCoordinate) {
+      return "vertex " + std::to_string(i) + " lies beyond " + std::to_string(int(NavCacheCheck::kMaxCoordinate)) +
+             " units";
     }
     geometry.vertices.insert(geometry.vertices.end(), {v.x, v.y, v.z});
   }
@@ -86,6 +93,7 @@ TileGrid binTriangles(const NavBakeGeometry& geometry, const NavBakeSettings& se
                                NavMeshBuilder::kTileSizeCells);
   grid.height = std::max(1, (gridHeight + NavMeshBuilder::kTileSizeCells - 1) /
                                 NavMeshBuilder::kTileSizeCells);
+  if (std::int64_t(grid.width) * grid.height > NavCacheCheck::kMaxTiles) return grid;  // refused by the caller
   grid.triangles.resize(static_cast<size_t>(grid.width * grid.height));
 
   auto tileOf = [&](float world, float origin, int count) {
@@ -158,6 +166,10 @@ NavBakeResult NavMeshBuilder::bake(const std::string& label, int threadCount) co
   }
 
   const TileGrid grid = binTriangles(geometry, settings_);
+  if (grid.triangles.empty()) {
+    return fail("the walkable geometry spans " + std::to_string(grid.width) + " x " + std::to_string(grid.height) +
+                " tiles, more than " + std::to_string(NavCacheCheck::kMaxTiles));
+  }
   if (threadCount <= 0) threadCount = static_cast<int>(std::thread::hardware_concurrency());
   std::vector<NavTile> tiles = bakeTiles(geometry, grid, settings_, threadCount);
 
@@ -176,7 +188,9 @@ NavBakeResult NavMeshBuilder::bake(const std::string& label, int threadCount) co
     } else if (tile.data) {
       ++bakedTiles;
       polygons += tile.polygons;
-      maxTilePolygons = std::max(maxTilePolygons, tile.polygons);
+      // Detour numbers a tile's off-mesh connections after its ground polygons: both need ids.
+      const int tilePolygons = reinterpret_cast<const dtMeshHeader*>(tile.data.get())->polyCount;
+      maxTilePolygons = std::max(maxTilePolygons, tilePolygons);
     }
   }
   if (failedTiles > 1) {

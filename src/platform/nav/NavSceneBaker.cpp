@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* kPrepared = "navigation";
 
-NavBakeSettings readSettings(const StagedScene& scene) {
+}  // namespace
+
+NavBakeSettings NavSceneBaker::settingsOf(const StagedScene& scene) {
   NavBakeSettings settings;
   if (!scene.settings.contains("navigation")) return settings;
   LoadContext context(scene.file);
@@ -27,6 +29,8 @@ NavBakeSettings readSettings(const StagedScene& scene) {
   typeInfoOf<NavBakeSettings>().readObject(&settings, json, context);
   return settings;
 }
+
+namespace {
 
 // Only the staged scene's own objects (colliders and links): surviving objects live in the world, which the loading
 // thread must not read. A parent's active flag does not count: a scene's levels wait inactive
@@ -52,7 +56,7 @@ NavBakeInput collectStatics(const StagedScene& scene) {
 }  // namespace
 
 void NavSceneBaker::prepare(StagedScene& scene) {
-  const NavBakeSettings settings = readSettings(scene);
+  const NavBakeSettings settings = settingsOf(scene);
   const NavBakeInput input = collectStatics(scene);
   std::shared_ptr<NavMesh> mesh;
   if (!input.indices.empty()) {
