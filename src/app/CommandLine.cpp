@@ -107,7 +107,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
 
   app.formatter(std::make_shared<HelpFormatter>());
   app.set_version_flag("--version", std::string("sightline ") + SIGHTLINE_VERSION, "Print the game's version and exit");
-  app.add_flag("--headless", options.headless, "No window and no sound device; fixed time step");
+  auto* headlessOption = app.add_flag("--headless", options.headless, "No window and no sound device; fixed time step");
+  auto* watchOption = app.add_flag("--watch", options.watch,
+                                   "In a window, reload the running scene in place when a content file it was read from changes");
   app.add_flag("--bot", options.bot, "The built-in player plays the levels (the console's bot on)");
   auto* verboseOption =
       app.add_flag("--verbose", options.verbose,
@@ -190,6 +192,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   // The report's runs keep their own data folders and logs; these would be ignored.
   reportOption->excludes(runOption)->excludes(dataOption)->excludes(verboseOption);
   atOption->needs(screenshotOption);
+  // Headless runs are checks that must see the content they started with.
+  watchOption->excludes(headlessOption)->excludes(validateOption)->excludes(reportOption)->excludes(runOption);
   screenshotOption->excludes(framesOption);
   validateOption->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption);
 

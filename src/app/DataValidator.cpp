@@ -62,6 +62,19 @@ void checkSpritesOf(std::vector<std::string>& errors, const std::string& folder,
   checkSprites(errors, Content::displayPath(folder, name), Content::readJson(folder, name), pointer);
 }
 
+// A scene or template that fails on a template it names wraps that template's own error, which
+// the template's check reports too: the wrapping line goes, so each fault shows once.
+void dropWrappedErrors(std::vector<std::string>& errors) {
+  std::vector<std::string> kept;
+  for (const std::string& error : errors) {
+    const bool wraps = std::any_of(errors.begin(), errors.end(), [&](const std::string& inner) {
+      return inner.size() + 2 < error.size() && error.ends_with(": " + inner);
+    });
+    if (!wraps) kept.push_back(error);
+  }
+  errors = std::move(kept);
+}
+
 }  // namespace
 
 DataValidator::Report DataValidator::run() {
@@ -98,6 +111,7 @@ DataValidator::Report DataValidator::run() {
     check(report.errors, Content::displayPath(AnimationLibrary::kFolder, name),
           [&] { AnimationLibrary::validate(name); });
   }
+  dropWrappedErrors(report.errors);
   return report;
 }
 

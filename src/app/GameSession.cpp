@@ -3,6 +3,7 @@
 #include "app/CampaignReport.h"
 #include "app/CampaignRun.h"
 #include "app/ContentLocator.h"
+#include "app/ContentWatch.h"
 #include "app/DataValidator.h"
 #include "app/Display.h"
 #include "app/GameRuntime.h"
@@ -46,6 +47,8 @@ int play(const RunOptions& options, Engine& engine, Display* display, std::ostre
     }
   };
   ConsoleContext console{engine, advance, options.stepSeconds, out};
+  ContentWatch watch(console);
+  if (loop && options.watch) loop->setAfterSteps([&watch] { watch.poll(); });
   ReplayRecorder* recorder = options.record ? &engine.service<ReplayRecorder>() : nullptr;
   if (recorder)
     console.around = [recorder](const std::vector<std::string>& words, const std::function<void()>& run) {

@@ -62,7 +62,7 @@ std::optional<std::filesystem::path> LogFile::open(const std::filesystem::path& 
   open->sinkId = Log::attachSink([target](const LogLine& line) {
     const char* level = line.level == LogLevel::Warning ? "warning: " : "";
     target->out << level << line.text << '\n' << std::flush;
-    if (line.level == LogLevel::Warning) std::cerr << level << line.text << '\n';
+    if (line.level == LogLevel::Warning) std::cerr << level << Log::forTerminal(line.text) << '\n';
   });
   Log::setEchoToStderr(false);
   current() = std::move(open);

@@ -36,6 +36,8 @@ struct RunOptions {
   std::optional<std::filesystem::path> record;
   std::optional<std::filesystem::path> replay;
   std::optional<std::filesystem::path> recordDir;
+  // --watch: in a window, a changed content file reloads the running scene in place.
+  bool watch = false;
   // A windowed run writes its log to a file in the data folder; this keeps it on the terminal.
   bool verbose = false;
   // --screenshot FILE.png: picture the game at game time screenshotAt (--at), then exit 0.

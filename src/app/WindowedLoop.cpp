@@ -44,6 +44,7 @@ bool WindowedLoop::frame(double seconds) {
   if (!takeEvents()) return false;
   engine_.step(seconds);
   if (Application::quitRequested()) engine_.requestQuit();
+  if (afterSteps_) afterSteps_();
   return show(1.f);
 }
 
@@ -60,6 +61,7 @@ bool WindowedLoop::realFrame(double realSeconds) {
     owedSeconds_ = 0.0;
     engine_.scenes().showLoadsInFlight();
   }
+  if (afterSteps_) afterSteps_();
   return show(static_cast<float>(owedSeconds_ / stepSeconds_));
 }
 

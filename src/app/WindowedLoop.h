@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace sl {
 
@@ -21,6 +22,9 @@ public:
 
   // Returns when the player closed the window or something quit the game.
   void run();
+
+  // Called after each frame's steps, before its picture (what --watch looks with).
+  void setAfterSteps(std::function<void()> afterSteps) { afterSteps_ = std::move(afterSteps); }
 
   // One frame of a scripted run: events, one step of `seconds`, and its picture unless the
   // window is minimised or invisible. False once the loop should end.
@@ -45,6 +49,7 @@ private:
   double stepSeconds_;
   // Real time not yet simulated, less than one step after each frame.
   double owedSeconds_ = 0.0;
+  std::function<void()> afterSteps_;
 };
 
 }  // namespace sl

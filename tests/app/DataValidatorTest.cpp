@@ -96,5 +96,19 @@ TEST_F(DataValidatorTest, TheBoundsThemselvesAndAllowedNegativesPass) {
   EXPECT_TRUE(report.errors.empty()) << report.errors[0];
 }
 
+// A broken template is one fault however many files name it, and a file that fails for a
+// reason of its own keeps its line.
+TEST_F(DataValidatorTest, ABrokenTemplateIsReportedOnceAtItsOwnFile) {
+  content_.write("templates/Post.json", R"({"name": "Post", "components": [{"type": "Atmosphre"}]})");
+  content_.write("templates/Yard.json", R"({"name": "Yard", "children": [{"template": "Post"}]})");
+  content_.write("scenes/Fine.json", R"({"objects": [{"template": "Yard"}, {"template": "Post"}]})");
+  content_.write("scenes/Other.json", R"({"objects": [{"template": "Missing"}]})");
+  const DataValidator::Report report = DataValidator::run();
+  EXPECT_EQ(report.errors,
+            (std::vector<std::string>{
+                "content/scenes/Other.json: /objects/0/template: template \"Missing\": content/templates/Missing.json: /: no such file",
+                "content/templates/Post.json: /0/components/0/type: unknown component type \"Atmosphre\"; did you mean \"Atmosphere\"?"}));
+}
+
 }  // namespace
 }  // namespace sl::testing

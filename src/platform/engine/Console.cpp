@@ -1,5 +1,6 @@
 #include "platform/engine/Console.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -86,12 +87,21 @@ void registerBuiltins(ConsoleState& s) {
       throw CommandError(a[2] + " takes " + argKindName(op->arg) + (a.size() == 4 ? ", got \"" + a[3] + "\"" : ""));
     op->call(component.type().self(&component), *arg);
   });
-  add("place", "place PATH X Y Z [YAW]", [](ConsoleContext& c, const std::vector<std::string>& a) {
+  add("place", "place PATH X Y Z [YAW] [--local]", [](ConsoleContext& c, std::vector<std::string> a) {
+    // --local: in the axes of the object's topmost ancestor, which for anything in a level is
+    // the level's own, as its file gives positions.
+    const auto flag = std::find(a.begin(), a.end(), std::string("--local"));
+    const bool local = flag != a.end();
+    if (local) a.erase(flag);
     Console::expectArgs(a, 4, 5);
     GameObject& object = Console::resolve(c.engine, a[0]);
     const glm::vec3 position{Console::parseFloat(a[1], "X"), Console::parseFloat(a[2], "Y"), Console::parseFloat(a[3], "Z")};
-    object.transform().setPosition(position);
-    if (a.size() == 5) object.transform().setRotation(math::angleAxis(Console::parseFloat(a[4], "YAW"), math::kUp));
+    const Transform& frame = object.transform().root();
+    object.transform().setPosition(local ? frame.transformPoint(position) : position);
+    if (a.size() == 5) {
+      const glm::quat yaw = math::angleAxis(Console::parseFloat(a[4], "YAW"), math::kUp);
+      object.transform().setRotation(local ? frame.rotation() * yaw : yaw);
+    }
   });
   add("set", "set PATH COMPONENT FIELD VALUE", [](ConsoleContext& c, const std::vector<std::string>& a) {
     Console::expectArgs(a, 4, 4);

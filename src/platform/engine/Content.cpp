@@ -11,11 +11,39 @@
 namespace sl {
 namespace {
 
+// What a cached file looked like when it was read; a file missing then or now reads as none.
+struct FileStamp {
+  std::filesystem::file_time_type writeTime{};
+  std::uintmax_t size = 0;
+  bool exists = false;
+  bool operator==(const FileStamp&) const = default;
+
+  static FileStamp of(const std::filesystem::path& path) {
+    std::error_code error;
+    FileStamp stamp;
+    stamp.writeTime = std::filesystem::last_write_time(path, error);
+    if (error) return {};
+    stamp.size = std::filesystem::file_size(path, error);
+    if (error) return {};
+    stamp.exists = true;
+    return stamp;
+  }
+};
+
 struct ContentState {
   std::filesystem::path directory = std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content";
   std::recursive_mutex mutex;  // loading a template may load the templates it names
   std::map<std::string, std::shared_ptr<const TemplateData>> templates;
   std::map<std::string, std::shared_ptr<Asset>> assets;
+  // Every file behind the caches, as it was read: templates and assets by their path.
+  std::map<std::filesystem::path, FileStamp> stamps;
+
+  void remember(const std::filesystem::path& path) { stamps[path] = FileStamp::of(path); }
+  void clear() {
+    templates.clear();
+    assets.clear();
+    stamps.clear();
+  }
 };
 
 ContentState& state() {
@@ -52,8 +80,7 @@ public:
 void Content::setDirectory(std::filesystem::path directory) {
   std::lock_guard lock(state().mutex);
   state().directory = std::move(directory);
-  state().templates.clear();
-  state().assets.clear();
+  state().clear();
 }
 
 const std::filesystem::path& Content::directory() { return state().directory; }
@@ -73,7 +100,13 @@ std::string Content::displayPath(const std::string& folder, const std::string& n
 Json Content::readJson(const std::string& folder, const std::string& name) {
   std::string shown = displayPath(folder, name);
   if (!isSafeName(name)) throw ContentError(shown, "", "refused name: it must stay inside the content folder");
-  return readJsonFile(directory() / folder / (name + ".json"), shown);
+  const std::filesystem::path path = directory() / folder / (name + ".json");
+  {
+    // Stamped before reading, so that a write during the read shows as a change next time.
+    std::lock_guard lock(state().mutex);
+    state().remember(path);
+  }
+  return readJsonFile(path, shown);
 }
 
 std::shared_ptr<const TemplateData> Content::templateData(const std::string& name) {
@@ -135,8 +168,27 @@ std::vector<std::string> Content::list(const std::string& folder) {
 
 void Content::clearCaches() {
   std::lock_guard lock(state().mutex);
-  state().templates.clear();
-  state().assets.clear();
+  state().clear();
+}
+
+std::vector<std::string> Content::changedFiles() {
+  ContentState& s = state();
+  std::lock_guard lock(s.mutex);
+  std::vector<std::string> changed;
+  for (const auto& [path, stamp] : s.stamps)
+    if (FileStamp::of(path) != stamp)
+      changed.push_back("content/" + std::filesystem::relative(path, directory()).generic_string());
+  return changed;
+}
+
+std::vector<std::string> Content::forgetChangedFiles() {
+  ContentState& s = state();
+  std::lock_guard lock(s.mutex);
+  std::vector<std::string> changed = changedFiles();
+  // A template's prototype holds copies of the templates and assets it names, so one changed
+  // file can stand inside any cached entry: all of them are read again.
+  if (!changed.empty()) s.clear();
+  return changed;
 }
 
 }  // namespace sl

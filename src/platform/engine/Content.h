@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Asset.h"
 #include "platform/engine/LoadContext.h"
@@ -36,6 +37,12 @@ public:
   static std::vector<std::string> list(const std::string& folder);
   // Forgets cached templates and assets (tests that rewrite content files).
   static void clearCaches();
+  // The content files read this run (scenes, templates, assets) that were written, removed or
+  // made since they were read, as content/...; empty when none changed.
+  static std::vector<std::string> changedFiles();
+  // When any changed, forgets every cached template and asset, so the next use reads them
+  // again; returns them.
+  static std::vector<std::string> forgetChangedFiles();
 };
 
 }  // namespace sl

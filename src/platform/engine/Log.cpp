@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string_view>
 
 namespace sl {
 namespace {
@@ -26,9 +27,31 @@ void Log::warning(const std::string& text) { write(LogLevel::Warning, text); }
 void Log::write(LogLevel level, const std::string& text) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
-  if (s.echo) std::cerr << (level == LogLevel::Warning ? "warning: " : "") << text << '\n';
+  if (s.echo) std::cerr << (level == LogLevel::Warning ? "warning: " : "") << forTerminal(text) << '\n';
   LogLine line{level, text};
   for (auto& [id, sink] : s.sinks) sink(line);
+}
+
+std::string Log::forTerminal(const std::string& text) {
+  static constexpr std::string_view kTags[] = {"b", "i", "color", "size"};
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '<') {
+      const std::size_t close = text.find('>', i);
+      if (close != std::string::npos) {
+        std::string_view tag(text.data() + i + 1, close - i - 1);
+        if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
+        else if (const std::size_t equals = tag.find('='); equals != std::string_view::npos) tag = tag.substr(0, equals);
+        if (std::find(std::begin(kTags), std::end(kTags), tag) != std::end(kTags)) {
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    out += text[i++];
+  }
+  return out;
 }
 
 int Log::attachSink(Sink sink) {

@@ -32,6 +32,10 @@ public:
 
   // Mutes stderr (sinks still receive every line); tests and benchmarks keep their output clean.
   static void setEchoToStderr(bool echo);
+
+  // The line as a terminal shows it: without the rich-text tags some lines carry (<b>, <i>,
+  // <color=...>, <size=...> and their ends), which sinks keep and checks match as written.
+  static std::string forTerminal(const std::string& text);
 };
 
 // Collects the lines written while it lives, the newest maxLines of them; tests and the

@@ -1,5 +1,6 @@
 #include "platform/engine/Reflect.h"
 
+#include "platform/engine/NearestNames.h"
 #include "platform/math/Math.h"
 
 namespace sl {
@@ -78,9 +79,15 @@ void TypeInfo::readObject(void* owner, const Json& object, LoadContext& context,
     const FieldInfo* f = field(key);
     if (!f || !f->inFiles()) {
       std::string known;
+      std::vector<std::string> names;
       for (auto& candidate : fields_)
-        if (candidate->inFiles()) known += (known.empty() ? "" : ", ") + candidate->name();
-      context.fail("unknown field (known: " + (known.empty() ? std::string("none") : known) + ")");
+        if (candidate->inFiles()) {
+          known += (known.empty() ? "" : ", ") + candidate->name();
+          names.push_back(candidate->name());
+        }
+      // The guess goes last: a long message keeps its end when it is shortened for the log.
+      context.fail("unknown field (known: " + (known.empty() ? std::string("none") : known) + ")" +
+                   didYouMean(key, names));
     }
     try {
       f->read(owner, value, context);

@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/NearestNames.h"
 
 namespace sl {
 namespace {
@@ -128,7 +129,7 @@ std::vector<Component*> SceneBuilder::addComponents(const Json& entry, GameObjec
     const ComponentType* type = ComponentRegistry::find(typeName);
     if (!type || !type->create) {
       LoadContext::Step typeStep(context_, "type");
-      context_.fail("unknown component type \"" + typeName + "\"");
+      context_.fail("unknown component type \"" + typeName + "\"" + didYouMean(typeName, ComponentRegistry::names()));
     }
     // On a template's copy, an entry for a type it already has sets that component's fields.
     Component* component = entry.contains("template") ? object.getComponent(typeName) : nullptr;

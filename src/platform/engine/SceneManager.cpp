@@ -67,6 +67,8 @@ void SceneManager::addHook(SceneHook hook) {
 }
 
 StagedScene SceneManager::stage(const std::string& name) {
+  // A scene loaded again shows the files as they are now, not as this run first read them.
+  Content::forgetChangedFiles();
   std::string file = Content::displayPath("scenes", name);
   return stageFromJson(name, file, Content::readJson("scenes", name));
 }

@@ -11,6 +11,7 @@
 #include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerLook.h"
 #include "platform/fps/RunStats.h"
+#include "platform/fps/SceneReload.h"
 #include "platform/fps/WeaponInventory.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -91,6 +92,7 @@ void describePlayer(GameObject& object, std::string& out) {
 void addPlayerConsoleCommands() {
   Console::addCommand("aim", "aim PATH [PART]", aim);
   Console::addCommand("expect-ammo", "expect-ammo MAG RESERVE", expectAmmo);
+  addSceneReloadCommand();
   // Describers add up, so a second registration (every test fixture makes one) adds none.
   static std::once_flag once;
   std::call_once(once, [] { Console::addDescriber(describePlayer); });
