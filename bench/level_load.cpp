@@ -7,13 +7,20 @@
 // only the menus' content read before, as when a player comes from the level list),
 // bare_bake_ms, and ratio = load_ms / bare_bake_ms (first_ratio for the first load), the figure
 // to keep at or under 0.6. The build bakes the shipped levels' mesh ahead (generated/navigation),
-// so neither load bakes unless the content changed since the build.
+// so neither load bakes unless the content changed since the build. BM_LevelFirstLoadWithoutCache
+// is the load of changed content with no cache at all: every load bakes (the played level's
+// tiles before play begins, the rest in the background), and its ratio too is to stay at or
+// under 0.6.
 #include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,11 +70,28 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-void BM_LevelLoadThroughLoading(benchmark::State& state) {
+// A copy of the shipped content with one small walkable box added away from every level: the
+// scene's walkable geometry is no longer what the build baked, as after a player's change.
+std::filesystem::path changedContent() {
+  const std::filesystem::path copy = makeFolder();
+  std::filesystem::copy(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content", copy,
+                        std::filesystem::copy_options::recursive);
+  const std::filesystem::path scene = copy / "scenes" / "GamePlay.json";
+  nlohmann::json gamePlay = nlohmann::json::parse(std::ifstream(scene));
+  gamePlay["objects"].push_back(nlohmann::json::parse(R"({"name": "ChangedContent", "active": false,
+    "position": [200, 0, 300], "children": [{"name": "Box", "components": [
+      {"type": "BoxCollider", "size": [2, 1, 2], "navigationStatic": true}]}]})"));
+  std::ofstream(scene) << gamePlay.dump();
+  return copy;
+}
+
+// Loads the level through "Loading" as many times as the benchmark runs; with `freshCache` the
+// data folder's navigation cache is emptied before each load, so every load bakes.
+void measureLoads(benchmark::State& state, std::optional<std::filesystem::path> content, bool freshCache) {
   const int level = static_cast<int>(state.range(0));
   const std::filesystem::path data = makeFolder();
   {
-    sl::GameRuntime runtime({std::nullopt, 1});  // the source tree's content
+    sl::GameRuntime runtime({content, 1});
     if (!runtime.openStore(data)) throw std::runtime_error("no store in " + data.string());
     sl::GlobalValue::SetSelectedLevel(level);
     {
@@ -80,9 +104,11 @@ void BM_LevelLoadThroughLoading(benchmark::State& state) {
     std::vector<double> loads;
     std::unique_ptr<sl::Engine> current;
     for (auto _ : state) {
-      // Tearing the last run down and making a fresh engine is no part of the load.
+      // Tearing the last run down (which finishes its background bake) and making a fresh engine
+      // is no part of the load.
       state.PauseTiming();
       current.reset();
+      if (freshCache) std::filesystem::remove_all(data / "navigation");
       current = std::make_unique<sl::Engine>();
       sl::Engine& engine = *current;
       state.ResumeTiming();
@@ -118,6 +144,15 @@ void BM_LevelLoadThroughLoading(benchmark::State& state) {
   }
   std::filesystem::remove_all(data);
 }
+
+void BM_LevelLoadThroughLoading(benchmark::State& state) { measureLoads(state, std::nullopt, false); }
+
+void BM_LevelFirstLoadWithoutCache(benchmark::State& state) {
+  const std::filesystem::path content = changedContent();
+  measureLoads(state, content, true);
+  std::filesystem::remove_all(content);
+}
+BENCHMARK(BM_LevelFirstLoadWithoutCache)->DenseRange(0, 9)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelLoadThroughLoading)->DenseRange(0, 9)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The largest level of the campaign drawn as the game draws it, at 1280 x 720 from the player's
-// start: engine step, the scene's cameras, the HUD and the touch controls through the display,
+// The largest level of the campaign (and then each of the others) drawn as the game draws it, at
+// 1280 x 720 from the player's start: engine step, the scene's cameras, the HUD and the touch controls through the display,
 // the GPU finished. Under Mesa's llvmpipe this is the software-rendering budget: median under
 // 16 ms. Counters: median and 95th-percentile frame milliseconds, draw calls. Runs with no
-// display through SDL's offscreen driver.
+// display through SDL's offscreen driver; the largest level also at render scales of 75 and 50 %.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -23,12 +23,16 @@ namespace {
 // Rooftop Run: the most drawn objects (its blocks' windows) of the ten levels.
 constexpr int kLargestLevel = 1;
 
-void BM_LargestLevelFrame(benchmark::State& state) {
+// Arguments: the level, and the render scale in percent.
+void BM_LevelFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
   const std::filesystem::path data = makeFolder();
   {
     sl::GameRuntime runtime({std::nullopt, 1});
     if (!runtime.openStore(data)) throw std::runtime_error("no store in " + data.string());
-    sl::GlobalValue::SetSelectedLevel(kLargestLevel);
+    sl::GlobalValue::SetSelectedLevel(level);
+    sl::GlobalValue::Set(*sl::GlobalValue::FindFloatSetting(sl::GlobalValue::RenderScaleString),
+                         static_cast<float>(state.range(1)) / 100.f);
     sl::Engine engine;
     sl::Display::Options options;
     options.settings.size = {1280, 720};
@@ -49,7 +53,13 @@ void BM_LargestLevelFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_LargestLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// The largest level at three render scales, then every level at full scale.
+BENCHMARK(BM_LevelFrame)
+    ->Args({kLargestLevel, 100})
+    ->Args({kLargestLevel, 75})
+    ->Args({kLargestLevel, 50})
+    ->ArgsProduct({{0, 2, 3, 4, 5, 6, 7, 8, 9}, {100}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "BareRecastBake.h"
 #include "platform/engine/Content.h"
@@ -41,10 +40,11 @@ void BM_BareSingleTileRecastBake(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSingleTileRecastBake)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Argument: threads (0 = every core).
+// Argument: threads (0 = every CPU the process may use).
 void BM_NavMeshBuilderBake(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(0));
   int polygons = 0;
+  int used = 0;
   for (auto _ : state) {
     sl::NavBakeResult result = sl::NavMeshBuilder(level(), sl::NavBakeSettings{}).bake("bench", threads);
     if (!result.mesh) {
@@ -52,10 +52,10 @@ void BM_NavMeshBuilderBake(benchmark::State& state) {
       return;
     }
     polygons = result.mesh->polygonCount();
+    used = result.threads;
   }
   state.counters["polygons"] = polygons;
-  state.counters["threads"] =
-      threads > 0 ? threads : static_cast<double>(std::thread::hardware_concurrency());
+  state.counters["threads"] = used;
 }
 BENCHMARK(BM_NavMeshBuilderBake)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

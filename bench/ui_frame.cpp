@@ -4,15 +4,23 @@
 // (hover, presses, the input's pointer blocker); BM_UiDraw adds the Dear ImGui drawing under
 // SDL's offscreen driver, the GPU finished. Targets: pointer handling under 0.2 ms, drawing
 // under 5 ms on Mesa's llvmpipe (most of it is filling the full-screen background and scope).
+// BM_UiDrawScreen draws the UI alone of the shipped screens a player meets: the level list
+// (argument 0) and a level's HUD (1), and the same HUD through the scope (2). Target: under 2 ms
+// with LP_NUM_THREADS=2 on 2 CPUs, beyond BM_NoUiFrame's clear and present.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "FrameTimes.h"
+#include "ScratchFolder.h"
+#include "app/GameRuntime.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/InputService.h"
@@ -70,6 +78,26 @@ void movePointer(sl::InputService& input, int frame) {
   if (frame % 30 == 5) input.setMouseButton(0, false);
 }
 
+// A 1280 x 720 window in SDL's offscreen driver, without vsync.
+sl::WindowOptions offscreenWindow() {
+  sl::WindowOptions options;
+  options.size = {1280, 720};
+  options.vsync = false;
+  options.allowOffscreen = true;
+  return options;
+}
+
+// One frame of the UI alone over a cleared picture, the GPU finished.
+void drawUiFrame(sl::Window& window, sl::UiDrawer& drawer, sl::Engine& engine) {
+  window.pollEvents();
+  window.beginFrame();
+  glClear(GL_COLOR_BUFFER_BIT);
+  drawer.drawFrame(engine, window.drawableSize());
+  window.endFrame();
+  glFinish();
+  window.present();
+}
+
 void BM_UiPointer(benchmark::State& state) {
   sl::registerUiComponents();
   sl::Engine engine;
@@ -80,11 +108,7 @@ void BM_UiPointer(benchmark::State& state) {
 
 void BM_UiDraw(benchmark::State& state) {
   sl::registerUiComponents();
-  sl::WindowOptions options;
-  options.size = {1280, 720};
-  options.vsync = false;
-  options.allowOffscreen = true;
-  sl::Window window(options);
+  sl::Window window(offscreenWindow());
   sl::UiDrawer drawer;
   drawer.init();
   {
@@ -94,21 +118,61 @@ void BM_UiDraw(benchmark::State& state) {
     input.setScreenSize(window.size());
     timeFrames(state, [&](int frame) { movePointer(input, frame); }, [&] {
       engine.step(1.0 / 60.0);
-      window.pollEvents();
-      window.beginFrame();
-      glClear(GL_COLOR_BUFFER_BIT);
-      drawer.drawFrame(engine, window.drawableSize());
-      window.endFrame();
-      glFinish();
-      window.present();
+      drawUiFrame(window, drawer, engine);
     });
     state.SetLabel(window.glDescription());
   }
   drawer.shutdown();
 }
 
+void BM_UiDrawScreen(benchmark::State& state) {
+  const int screen = static_cast<int>(state.range(0));
+  const std::filesystem::path data = makeFolder();
+  {
+    sl::GameRuntime runtime({std::nullopt, 1});
+    if (!runtime.openStore(data)) throw std::runtime_error("no store in " + data.string());
+    sl::Window window(offscreenWindow());
+    sl::UiDrawer drawer;
+    drawer.init();
+    {
+      sl::Engine engine;
+      engine.service<sl::InputService>().setScreenSize(window.size());
+      engine.scenes().load(screen == 0 ? "LevelSelection" : "GamePlay");
+      // Past the level's start and the first wave's release.
+      for (int i = 0; i < 150; ++i) engine.step(1.0 / 60.0);
+      if (screen == 2) {
+        sl::GameObject* scope = engine.findAny("scopeImage");
+        if (!scope) {
+          state.SkipWithError("no scopeImage in GamePlay");
+          return;
+        }
+        scope->setActive(true);
+      }
+      timeFrames(state, [&](int) { engine.step(1.0 / 60.0); }, [&] { drawUiFrame(window, drawer, engine); });
+      state.SetLabel(window.glDescription());
+    }
+    drawer.shutdown();
+  }
+  std::filesystem::remove_all(data);
+}
+
+// The same frame with no UI at all: the clear, the finish and the present every UI frame above
+// pays. A screen's UI costs its time less this.
+void BM_NoUiFrame(benchmark::State& state) {
+  sl::Window window(offscreenWindow());
+  sl::UiDrawer drawer;
+  drawer.init();
+  {
+    sl::Engine engine;
+    timeFrames(state, [](int) {}, [&] { drawUiFrame(window, drawer, engine); });
+  }
+  drawer.shutdown();
+}
+
 }  // namespace
 
+BENCHMARK(BM_NoUiFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_UiDrawScreen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_UiPointer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_UiDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 #include "QuietBenchmarkMain.h"

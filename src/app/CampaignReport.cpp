@@ -7,13 +7,13 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "app/CampaignChart.h"
 #include "app/ChildProcess.h"
 #include "level/LevelManager.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
+#include "platform/engine/UsableCpus.h"
 #include "platform/fps/RunStats.h"
 
 namespace sl {
@@ -135,6 +135,8 @@ CampaignReport::Summary CampaignReport::summarise(int index, const std::string& 
   return summary;
 }
 
+int CampaignReport::jobsAtOnce(const RunOptions& options) { return options.jobs.value_or(usableCpuCount()); }
+
 int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   std::vector<std::string> names;
   try {
@@ -149,7 +151,7 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
   }
   const int runs = *options.campaignReport;
   const std::uint64_t seed = options.seed.value_or(1);
-  const int jobs = options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency()));
+  const int jobs = jobsAtOnce(options);
   const std::filesystem::path program = ChildProcess::self();
   char step[32];
   std::snprintf(step, sizeof step, "%.17g", options.stepSeconds);

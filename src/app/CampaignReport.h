@@ -11,7 +11,7 @@
 namespace sl {
 
 // --campaign-report RUNS: every level of the level list played RUNS times by the bot, each run
-// in a process of its own (as many at once as --jobs, by default one per core) with a fresh
+// in a process of its own (as many at once as --jobs, by default one per CPU the process may use) with a fresh
 // temporary data folder and the seed N + 1000 * level + run. Prints a line per level and a
 // total line, and writes the same as JSON to --report FILE and as a chart to --chart FILE.
 class CampaignReport {
@@ -36,6 +36,9 @@ public:
     std::string line() const;
     nlohmann::json toJson() const;
   };
+
+  // --jobs when given, else one run per CPU the process may use (its affinity mask).
+  static int jobsAtOnce(const RunOptions& options);
 
   static Summary summarise(int index, const std::string& name, const std::vector<RunResult>& results);
 

@@ -7,7 +7,9 @@
 #include "level/GameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/RunStats.h"
+#include "platform/fps/WeaponInventory.h"
 #include "player/Bot.h"
 
 namespace sl {
@@ -16,7 +18,7 @@ nlohmann::json RunResult::toJson() const {
   return {{"level", level},   {"name", name},         {"cleared", cleared},
           {"ended", ended},   {"seconds", seconds},   {"shots", shots},
           {"hits", hits},     {"headShots", headShots}, {"damageTaken", damageTaken},
-          {"deaths", deaths}};
+          {"deaths", deaths}, {"outOfRounds", outOfRounds}};
 }
 
 RunResult RunResult::fromJson(const nlohmann::json& json) {
@@ -31,6 +33,7 @@ RunResult RunResult::fromJson(const nlohmann::json& json) {
   result.headShots = json.at("headShots").get<int>();
   result.damageTaken = json.at("damageTaken").get<double>();
   result.deaths = json.at("deaths").get<int>();
+  result.outOfRounds = json.at("outOfRounds").get<bool>();
   return result;
 }
 
@@ -65,6 +68,9 @@ RunResult CampaignRun::play(Engine& engine, int level, double stepSeconds, const
   result.headShots = watched->headShots;
   result.damageTaken = watched->damageTaken;
   result.deaths = watched->deaths;
+  const PlayerCharacter* character = controller->player ? controller->player->getComponent<PlayerCharacter>() : nullptr;
+  const WeaponInventory* inventory = character ? character->weaponInventory() : nullptr;
+  result.outOfRounds = inventory && inventory->outOfRounds();
   return result;
 }
 

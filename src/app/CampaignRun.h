@@ -22,6 +22,8 @@ struct RunResult {
   int headShots = 0;
   double damageTaken = 0.0;
   int deaths = 0;
+  // No round was left in any of the player's weapons when the run ended or was stopped.
+  bool outOfRounds = false;
 
   nlohmann::json toJson() const;
   // Throws nlohmann::json::exception on a record that lacks a field.

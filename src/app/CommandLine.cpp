@@ -157,7 +157,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   auto* chartOption = app.add_option("--chart", chartFile, "Draw the campaign report's clear rates and times to FILE.png")
                           ->check(pngFile)
                           ->option_text("FILE.png");
-  auto* jobsOption = app.add_option("--jobs", jobs, "Campaign runs played at once (default: one per core)")
+  auto* jobsOption = app.add_option("--jobs", jobs, "Campaign runs played at once (default: one per CPU the process may use)")
                          ->check(CLI::Range(1, 256))
                          ->option_text("N");
   auto* runOption = app.add_option("--campaign-run", campaignLevel,

@@ -130,7 +130,10 @@ void Display::pollEvents() {
 
 void Display::draw() {
   window_->beginFrame();
-  engine_.service<RenderService>().draw(*window_);
+  RenderService& render = engine_.service<RenderService>();
+  // Read each frame, so the settings slider shows its effect while it moves.
+  render.setRenderScale(GlobalValue::RenderScale());
+  render.draw(*window_);
   DebugOverlay::draw(engine_, window_->drawableSize());
   ui_->drawFrame(engine_, window_->drawableSize());
   TouchControlsOverlay::draw(engine_.service<InputService>());

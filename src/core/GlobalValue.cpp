@@ -41,6 +41,8 @@ void GlobalValue::SetGameSound(int value) { Prefs::setInt(GameSoundString, value
 
 int GlobalValue::GameRated() { return Prefs::getInt(GameRatedString); }
 void GlobalValue::SetGameRated(int value) { Prefs::setInt(GameRatedString, value); }
+int GlobalValue::TutorialDone() { return Prefs::getInt(TutorialDoneString); }
+void GlobalValue::SetTutorialDone(int value) { Prefs::setInt(TutorialDoneString, value); }
 
 int GlobalValue::ShowFPS() { return Prefs::getInt(ShowFPSString); }
 void GlobalValue::SetShowFPS(int value) { Prefs::setInt(ShowFPSString, value); }
@@ -51,6 +53,8 @@ const std::vector<GlobalValue::FloatSetting>& GlobalValue::FloatSettings() {
       {ScopeSensitivityString, 0.2f, 3.f, 1.f},
       // The main camera's own default; beyond these a scope's magnification reads oddly.
       {FieldOfViewString, 50.f, 90.f, 60.f},
+      // Below half the picture turns to blocks; the UI stays sharp at any scale.
+      {RenderScaleString, 0.5f, 1.f, 1.f},
       {MusicVolumeString, 0.f, 1.f, 1.f},
       {EffectsVolumeString, 0.f, 1.f, 1.f},
   };
@@ -60,7 +64,8 @@ const std::vector<GlobalValue::FloatSetting>& GlobalValue::FloatSettings() {
 const std::vector<GlobalValue::SwitchSetting>& GlobalValue::SwitchSettings() {
   static const std::vector<SwitchSetting> settings = {
       {InvertLookString, false},         {BulletCameraString, true}, {ThirdPersonAllowedString, true},
-      {FullscreenString, false},         {VSyncString, true},
+      {FullscreenString, false},         {VSyncString, true},        {MarkSoldiersString, true},
+      {LastSoldierArrowString, true},
   };
   return settings;
 }
@@ -99,10 +104,13 @@ float GlobalValue::LookSensitivity() { return floatSetting(LookSensitivityString
 float GlobalValue::ScopeSensitivity() { return floatSetting(ScopeSensitivityString); }
 bool GlobalValue::InvertLook() { return switchSetting(InvertLookString); }
 float GlobalValue::FieldOfView() { return floatSetting(FieldOfViewString); }
+float GlobalValue::RenderScale() { return floatSetting(RenderScaleString); }
 float GlobalValue::MusicVolume() { return floatSetting(MusicVolumeString); }
 float GlobalValue::EffectsVolume() { return floatSetting(EffectsVolumeString); }
 bool GlobalValue::BulletCamera() { return switchSetting(BulletCameraString); }
 bool GlobalValue::ThirdPersonAllowed() { return switchSetting(ThirdPersonAllowedString); }
+bool GlobalValue::MarkSoldiers() { return switchSetting(MarkSoldiersString); }
+bool GlobalValue::LastSoldierArrow() { return switchSetting(LastSoldierArrowString); }
 bool GlobalValue::Fullscreen() { return switchSetting(FullscreenString); }
 void GlobalValue::SetFullscreen(bool on) { Set(*FindSwitchSetting(FullscreenString), on); }
 bool GlobalValue::VSync() { return switchSetting(VSyncString); }

@@ -19,6 +19,8 @@ public:
   static inline const std::string GameSoundString = "GameSound";
   static inline const std::string GameRatedString = "GameRated";
   static inline const std::string ShowFPSString = "ShowFPS";
+  // Int 0/1: 1 once the player has finished or skipped the first level's tutorial.
+  static inline const std::string TutorialDoneString = "TutorialDone";
   // The player's settings; each reads its default (after the colon) until first stored.
   // Float, 1: a factor on the look's degrees per pixel.
   static inline const std::string LookSensitivityString = "LookSensitivity";
@@ -28,11 +30,18 @@ public:
   static inline const std::string InvertLookString = "InvertLook";
   // Float, 60: the main camera's unzoomed vertical field of view, degrees.
   static inline const std::string FieldOfViewString = "FieldOfView";
+  // Float 0.5..1, 1: the share of the window's width and height the 3D scene is drawn at, then
+  // stretched to fill it; the UI keeps the window's own resolution. The lever for a slow GPU.
+  static inline const std::string RenderScaleString = "RenderScale";
   // Float 0..1, 1: music and one-shot sound volumes, under the GameMusic and GameSound switches.
   static inline const std::string MusicVolumeString = "MusicVolume";
   static inline const std::string EffectsVolumeString = "EffectsVolume";
   // Int 0/1, 1: the level's final kill is replayed by the bullet camera.
   static inline const std::string BulletCameraString = "BulletCamera";
+  // Int 0/1, 1: a soldier kept in the scope for a moment is marked, and a level's last soldier
+  // is pointed to after a while without a kill.
+  static inline const std::string MarkSoldiersString = "MarkSoldiers";
+  static inline const std::string LastSoldierArrowString = "LastSoldierArrow";
   // Int 0/1, 1: the player may switch to the third-person view.
   static inline const std::string ThirdPersonAllowedString = "ThirdPersonAllowed";
   // Int 0/1, 0 and 1: desktop window fullscreen and vertical sync.
@@ -69,6 +78,8 @@ public:
   // 1 shows the frame counter during play.
   static int ShowFPS();
   static void SetShowFPS(int value);
+  static int TutorialDone();
+  static void SetTutorialDone(int value);
 
   // A player's setting held as a float: its range and the value it reads until stored.
   struct FloatSetting {
@@ -98,10 +109,13 @@ public:
   static float ScopeSensitivity();
   static bool InvertLook();
   static float FieldOfView();
+  static float RenderScale();
   static float MusicVolume();
   static float EffectsVolume();
   static bool BulletCamera();
   static bool ThirdPersonAllowed();
+  static bool MarkSoldiers();
+  static bool LastSoldierArrow();
   static bool Fullscreen();
   static void SetFullscreen(bool on);
   static bool VSync();

@@ -5,12 +5,17 @@
 #include "ads/AdmobManager.h"
 #include "audio/SoundManager.h"
 #include "core/GlobalValue.h"
+#include "level/PlayerController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/AmmoBox.h"
+#include "platform/fps/PlayerBody.h"
+#include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerRelocation.h"
 #include "platform/fps/RunStats.h"
+#include "platform/fps/WeaponInventory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -36,8 +41,11 @@ void GameController::reflect(Reflect<GameController>& r) {
       .field("stars", &GameController::stars)
       .field("hand", &GameController::hand)
       .field("btnSubmit", &GameController::btnSubmit)
+      .field("lastWaveClearSeconds", &GameController::lastWaveClearSeconds)
+      .field("outOfAmmunitionSeconds", &GameController::outOfAmmunitionSeconds)
       .runtimeField("currentLevel", &GameController::currentLevel)
       .runtimeField("starCount", &GameController::starCount)
+      .runtimeField("failureReason", &GameController::failureReason)
       .op("OnEnemyDie", &GameController::OnEnemyDie)
       .op("SetIsComplete", &GameController::SetIsComplete)
       .op("MissionSuccess", &GameController::MissionSuccess)
@@ -109,6 +117,7 @@ std::vector<GameObject*> GameController::fightingEnemies() const {
 void GameController::OnInstructionStartClick() {
   startRoutine(CreateWave(1.f));
   InitPlayer();
+  startRoutine(WatchAmmunition());
 }
 
 void GameController::InitPlayer() {
@@ -211,11 +220,63 @@ void GameController::OnEnemyRemoved(const GameObject& enemy) {
 }
 
 void GameController::clearWave(const Wave& wave) {
-  for (const Ref<GameObject>& enemy : wave.enemies)
-    if (enemy) enemy->setActive(false);
+  const Levels* level = currentLevelRecord();
+  const bool lastWave = level && waveCount == static_cast<int>(level->waves.size()) - 1;
+  if (lastWave && lastWaveClearSeconds > 0.f) {
+    startRoutine(TakeAway(wave.enemies, lastWaveClearSeconds));
+  } else {
+    for (const Ref<GameObject>& enemy : wave.enemies)
+      if (enemy) enemy->setActive(false);
+  }
   setMarker(waveGlowImages, waveCount);
   waveCount += 1;
+  if (currentWave()) giveBackHitPoints(*currentLevelRecord());
   startRoutine(CreateWave(3.f));
+}
+
+Routine GameController::TakeAway(std::vector<Ref<GameObject>> soldiers, float delaySeconds) {
+  co_await WaitSeconds{delaySeconds};
+  for (const Ref<GameObject>& soldier : soldiers)
+    if (soldier) soldier->setActive(false);
+}
+
+void GameController::giveBackHitPoints(const Levels& level) {
+  PlayerBody* body = player ? player->getComponent<PlayerBody>() : nullptr;
+  if (!body || body->isDead() || level.hitPointsBetweenWaves <= 0.f) return;
+  body->hitPoints = std::max(body->hitPoints, std::min(body->hitPoints + level.hitPointsBetweenWaves, body->initialHitPoints));
+}
+
+bool GameController::stuckWithoutRounds() const {
+  const Levels* level = currentLevelRecord();
+  if (!level || !currentWave() || !player) return false;
+  const PlayerCharacter* character = player->getComponent<PlayerCharacter>();
+  const WeaponInventory* inventory = character ? character->weaponInventory() : nullptr;
+  if (!inventory || !inventory->outOfRounds()) return false;
+  return !level->levelObj || !level->levelObj->getComponentInChildren<AmmoBox>();
+}
+
+Routine GameController::WatchAmmunition() {
+  float stuckSince = -1.f;
+  for (;;) {
+    co_await NextFrame{};
+    const PlayerBody* body = player ? player->getComponent<PlayerBody>() : nullptr;
+    if (body && body->isDead()) co_return;
+    if (!stuckWithoutRounds()) {
+      stuckSince = -1.f;
+      continue;
+    }
+    if (stuckSince < 0.f) stuckSince = Time::time();
+    if (Time::time() - stuckSince >= outOfAmmunitionSeconds) break;
+  }
+  failureReason = "Out of ammunition";
+  Log::info(failureReason);
+  if (PlayerController* failure = player ? player->getComponent<PlayerController>() : nullptr) {
+    failure->MissionFailed();
+    co_return;
+  }
+  if (RunStats* stats = RunStats::of(player.get())) stats->end(false);
+  SetIsComplete(true);
+  startRoutine(MissionFail(3.f));
 }
 
 Routine GameController::MissionFail(float time) {

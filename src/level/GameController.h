@@ -30,12 +30,16 @@ public:
       r.field("name", &Levels::name)
           .field("levelObj", &Levels::levelObj)
           .field("levelStartPos", &Levels::levelStartPos)
-          .field("waves", &Levels::waves);
+          .field("waves", &Levels::waves)
+          .field("hitPointsBetweenWaves", &Levels::hitPointsBetweenWaves);
     }
     std::string name;
     Ref<GameObject> levelObj;
     Ref<GameObject> levelStartPos;
     std::vector<Wave> waves;
+    // Given back to a living player when a wave that is not the last is cleared, up to the
+    // player's starting hit points; 0 gives nothing back. [Limit: >= 0]
+    float hitPointsBetweenWaves = 0.f;
   };
 
   static void reflect(Reflect<GameController>& r);
@@ -64,9 +68,18 @@ public:
   std::vector<Ref<GameObject>> stars;
   Ref<GameObject> hand;
   Ref<GameObject> btnSubmit;
+  // Game seconds the last wave's soldiers stay after the level's final kill, so the last one is
+  // seen to fall while the bullet camera holds on it; 0 takes them at the kill, as every
+  // earlier wave's are.
+  float lastWaveClearSeconds = 0.f;
+  // On a level without an ammunition box: how long the player may be left with no round in
+  // any weapon, while soldiers remain, before the mission fails. [Limit: >= 0]
+  float outOfAmmunitionSeconds = 3.f;
 
   int currentLevel = 0;
   int starCount = 0;
+  // Why the mission failed, for the failed window; empty for a death.
+  std::string failureReason;
   Ref<SoundManager> soundManager;
 
   void OnEnemyDie();
@@ -75,6 +88,7 @@ public:
   void OnEnemyRemoved(const GameObject& enemy);
   Routine CreateWave(float time);
   Routine MissionFail(float time);
+  Routine TakeAway(std::vector<Ref<GameObject>> soldiers, float delaySeconds);
   void SetIsComplete(bool val);
   void MissionSuccess();
   void InitPlayer();
@@ -101,6 +115,11 @@ private:
   // The soldiers of the wave still in play: its list less those removed by their spawn roll.
   int waveSize(const Wave& wave) const;
   void showKillCounter(const Wave& wave);
+  void giveBackHitPoints(const Levels& level);
+  // Fails the mission once the player has had no round to fire for outOfAmmunitionSeconds
+  // with soldiers left and no ammunition box in the level.
+  Routine WatchAmmunition();
+  bool stuckWithoutRounds() const;
   void clearWave(const Wave& wave);
   static void setMarker(const std::vector<Ref<GameObject>>& markers, int index);
 

@@ -1,6 +1,7 @@
 #include "level/MissionFail.h"
 
 #include "core/GlobalValue.h"
+#include "level/GameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -13,6 +14,7 @@ void MissionFail::reflect(Reflect<MissionFail>& r) {
       .field("btnRestart", &MissionFail::btnRestart)
       .field("txtLevelCoins", &MissionFail::txtLevelCoins)
       .field("txtTotalCoins", &MissionFail::txtTotalCoins)
+      .field("txtReason", &MissionFail::txtReason)
       .field("homeSceneName", &MissionFail::homeSceneName)
       .field("loadingSceneName", &MissionFail::loadingSceneName)
       .runtimeField("levelScore", &MissionFail::levelScore)
@@ -30,6 +32,7 @@ void MissionFail::onStart() {
   GlobalValue::AddTotalCoins(levelScore);
   if (txtLevelCoins) txtLevelCoins->text = std::to_string(levelScore);
   if (txtTotalCoins) txtTotalCoins->text = std::to_string(GlobalValue::TotalCoins());
+  if (txtReason) txtReason->text = GameController::Instance ? GameController::Instance->failureReason : "";
   Time::setTimeScale(0.f);
 }
 

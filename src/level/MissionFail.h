@@ -9,8 +9,8 @@ namespace sl {
 class Button;
 class Text;
 
-// The mission-failed window: shows the coins of the attempt (none) and the balance, and
-// freezes the level behind it.
+// The mission-failed window: shows why the mission failed when it was not a death, the coins of
+// the attempt (none) and the balance, and freezes the level behind it.
 class MissionFail : public Component {
 public:
   static void reflect(Reflect<MissionFail>& r);
@@ -19,6 +19,8 @@ public:
   Ref<Button> btnRestart;
   Ref<Text> txtLevelCoins;
   Ref<Text> txtTotalCoins;
+  // Shows the level controller's failure reason; optional.
+  Ref<Text> txtReason;
   std::string homeSceneName = "MainMenu";
   std::string loadingSceneName = "Loading";
   // Nothing pays for a failed attempt.

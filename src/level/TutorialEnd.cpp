@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/GlobalValue.h"
+
 namespace sl {
 
 void TutorialEnd::reflect(Reflect<TutorialEnd>& r) {
@@ -15,6 +17,7 @@ void TutorialEnd::onUpdate() {
 
 void TutorialEnd::Finish() {
   setEnabled(false);
+  GlobalValue::SetTutorialDone(1);
   if (!manager) return;
   TutorialManager::currIndex = std::max(TutorialManager::currIndex, static_cast<int>(manager->dialogues.size()) + 1);
   manager->ControlsHandler();

@@ -1,5 +1,8 @@
 #include "level/TutorialManager.h"
 
+#include <algorithm>
+
+#include "core/GlobalValue.h"
 #include "platform/input/Input.h"
 
 namespace sl {
@@ -29,6 +32,12 @@ void TutorialManager::reflect(Reflect<TutorialManager>& r) {
 }
 
 void TutorialManager::onStart() {
+  // Finished or skipped once, on any earlier run: it stays out of the player's way.
+  if (GlobalValue::TutorialDone() == 1) {
+    currIndex = std::max(currIndex, static_cast<int>(dialogues.size()) + 1);
+    ControlsHandler();
+    return;
+  }
   if (winControls) winControls->setActive(false);
   OnButtonClick();
 }

@@ -9,7 +9,8 @@ namespace sl {
 
 // A short tutorial: instruction messages shown one per press of its next button, each typed
 // into a label letter by letter, while the touch controls are hidden. How far it got lasts for
-// the run, so entering the scene again continues after the last message shown.
+// the run, so entering the scene again continues after the last message shown; once finished or
+// skipped (stored as "TutorialDone") it never shows again.
 class TutorialManager : public Component {
 public:
   struct Dialogue {

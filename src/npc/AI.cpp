@@ -149,8 +149,17 @@ void AI::onStart() {
   }
 }
 
+// Late in each frame, after the hits of the frame: the crouch behind cover, then the designers' view.
+void AI::onLateUpdate() {
+  updateCrouch();
+  if (debugView) drawDebugView();
+}
+
 // Deactivation stops every routine; the loops start again from the enable-time set-up.
-void AI::onDisable() { loop_ = Loop::None; }
+void AI::onDisable() {
+  loop_ = Loop::None;
+  firingPosition_.drop();
+}
 
 Routine AI::SpawnNPC() {
   loop_ = Loop::Spawning;
@@ -303,7 +312,9 @@ void AI::sayClip(const ClipPtr& clip) {
 
 const char* AI::stateName() const {
   if (const auto* damage = getComponent<Damageable>(); damage && damage->isDead()) return "Dead";
+  if (crouched_) return "Crouching";
   if (shooting_) return "Shooting";
+  if (attacking_ && firingPosition_.stranded()) return "Stranded";
   if (attacking_) return loop_ == Loop::Hunting ? "Hunting" : "Attacking";
   switch (loop_) {
     case Loop::Spawning: return "Spawning";

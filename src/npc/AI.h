@@ -3,6 +3,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "npc/FiringPosition.h"
 #include "platform/audio/AudioClipCodec.h"
 #include "platform/engine/Reflect.h"
 #include "platform/fps/NpcAgent.h"
@@ -131,6 +132,28 @@ public:
   Routine Shoot();
   Routine RotateTowards(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking);
 
+  // Where the attack sends the soldier after its target: the target's own position, or the chosen
+  // firing position while the target can neither be reached nor shot at from where it is.
+  glm::vec3 pursuitPoint();
+  // On its way to a chosen position, not yet there.
+  bool headingForPosition() const;
+  // Running a path that reaches the player it heard, not yet at its end.
+  bool climbingToHeardPlayer() const;
+  // Where it aims at and looks for its target: the target's eye point, or, standing at a chosen
+  // position, the point of the target that position was chosen for seeing (a head over a parapet).
+  glm::vec3 targetAimPoint() const;
+  const FiringPosition& firingPosition() const { return firingPosition_; }
+  // A crouching soldier's eye, as a share of its standing eye height.
+  static constexpr float kCrouchedEyeShare = 0.6f;
+  // Down behind the cover of its firing position.
+  bool crouched() const { return crouched_; }
+  // The eye's height above the feet: eyeHeight, lower while crouched.
+  float currentEyeHeight() const;
+
+  // The sight test's rule for a line from `eye` to `aim` on the current target: the same rays
+  // and the same reading of their hits, from wherever the eye is. False without a target.
+  bool sightLineClear(glm::vec3 eye, glm::vec3 aim) const;
+
   // Degrees between the soldier's facing and its aim point, level.
   float facingError() const;
   // A shot may go at a target this far: nearer than the shooting range and faced within the
@@ -146,6 +169,7 @@ public:
 
   // The designers' view of every soldier's senses (the console's debug-ai).
   static inline bool debugView = false;
+  // The crouch behind cover (no ray), then the debug view when it is on.
   void onLateUpdate() override;
 
 private:
@@ -163,7 +187,34 @@ private:
   bool jokePlayingNow() const;
   void setAnimState(int state);
   bool targetIsLiveAgent() const;
+  // The hit that blocks the sight along these hits (nearest first), or none; the target's own
+  // hit, when the scan reaches it, into onTarget.
+  const RaycastHit* firstBlocker(const std::vector<RaycastHit>& rayHits, const PlayerSide& side,
+                                 const RaycastHit** onTarget) const;
   bool isRunning(RoutineHandle routine) const;
+
+  bool targetReachable(glm::vec3 goal);
+  PositionRequest positionRequest(glm::vec3 goal) const;
+  // The target's head: where the player looks from, or a soldier's eye.
+  glm::vec3 targetHead() const;
+  FiringPosition firingPosition_;
+  bool atChosenPosition() const;
+
+  // Cover at a covered firing position (AICover.cpp).
+  bool atCover() const;
+  void updateCrouch();
+  void takeCover();
+  void setCrouched(bool crouched);
+  bool crouched_ = false;
+  int hitsAtPosition_ = 0;
+  float hitCountedAt_ = 0.f;
+  // The upper body's hit parts and their standing heights, while crouched.
+  std::vector<std::pair<Ref<GameObject>, float>> loweredParts_;
+  // Whether the target can be reached, known for the goal it was last worked out for.
+  bool reachKnown_ = false;
+  bool reachable_ = true;
+  glm::vec3 reachGoal_{0.f};
+  int blindPasses_ = 0;
 
   enum class Loop { None, Spawning, Stranded, Watching, Patrolling, Hunting };
   Loop loop_ = Loop::None;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "npc/AI.h"
@@ -12,10 +14,14 @@ namespace sl {
 
 Routine AI::AttackTarget() {
   attacking_ = true;
+  // However the attack ends, the soldier is up from any cover it took.
   struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{attacking_};
+    AI& ai;
+    ~Done() {
+      ai.attacking_ = false;
+      ai.setCrouched(false);
+    }
+  } done{*this};
 
   for (;;) {
     if (Time::timeSinceLevelLoad() < 1.f) co_await WaitSeconds{1.f};
@@ -48,7 +54,7 @@ Routine AI::AttackTarget() {
       InitializeAnim();
       target = side.player;
       speedAmt = runSpeed;
-      if (side.player) TravelToPoint(side.player->transform().position());
+      if (side.player) TravelToPoint(pursuitPoint());
     } else {
       if (heardPlayer && side.isPlayerOrLean(target.get())) {
         InitializeAnim();
@@ -70,10 +76,14 @@ Routine AI::AttackTarget() {
 
     lastVisibleTargetPosition = pursueTarget && side.leanObject
                                     ? side.leanObject->transform().position()
-                                    : target->transform().position() + target->transform().up() * targetEyeHeight;
+                                    : targetAimPoint();
     CanSeeTarget();
+    takeCover();
 
-    if (targetVisible) {
+    // Leaving a position it was hit at or flanked at, the soldier runs to its next one rather
+    // than stopping to shoot on the way.
+    const bool relocating = firingPosition_.relocating() && headingForPosition();
+    if (targetVisible && !relocating) {
       timeout = Time::time() + 6.f;
       if (d <= shootRange) {
         if (!turning) startTurn(lastVisibleTargetPosition, 20.f, 2.f, true);
@@ -98,6 +108,8 @@ Routine AI::AttackTarget() {
         if (agent) agent->stop();
       }
     } else if (!huntPlayer && attackFinished) {
+      // A soldier on its way to a firing position has somewhere to go yet: it does not give up.
+      if (headingForPosition() || climbingToHeardPlayer()) timeout = std::max(timeout, Time::time() + 6.f);
       if (timeout <= Time::time()) {
         heardPlayer = false;
         heardTarget = false;
@@ -137,7 +149,7 @@ void AI::SearchTarget() {
   }
   if (huntPlayer) return;
   speedAmt = runSpeed;
-  TravelToPoint(target->transform().position());
+  TravelToPoint(pursuitPoint());
 }
 
 Routine AI::Shoot() {
@@ -155,7 +167,8 @@ Routine AI::Shoot() {
   if (AnimatorComponent) AnimatorComponent->setTrigger("Attack");
   co_await WaitSeconds{delayShootTime};
 
-  if (AttackComponent) AttackComponent->fire();
+  // A soldier down behind cover rises before it fires: no shot from a crouch.
+  if (AttackComponent && !crouched_) AttackComponent->fire();
   if (cancelAttackTaunt && vocalFx) vocalFx->stop();
   attackTime = Time::time() + 2.f;
   co_await WaitSeconds{delayShootTime + Random::range(shotDuration, shotDuration + 0.75f)};
@@ -182,7 +195,7 @@ Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float turnTim
       aim = lastVisibleTargetPosition;
     } else {
       if (target && attacking && (target.get() == side.player || targetIsLiveAgent()))
-        aim = target->transform().position() + target->transform().up() * targetEyeHeight;
+        aim = targetAimPoint();
       else
         aim = position;
       lastVisibleTargetPosition = aim;

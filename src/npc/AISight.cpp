@@ -18,6 +18,30 @@ bool belongsTo(const RaycastHit& hit, const GameObject* object) {
 
 }  // namespace
 
+const RaycastHit* AI::firstBlocker(const std::vector<RaycastHit>& rayHits, const PlayerSide& side,
+                                   const RaycastHit** onTarget) const {
+  for (const RaycastHit& hit : rayHits) {
+    const bool hitsTarget = belongsTo(hit, target.get());
+    if ((!hitsTarget && !belongsTo(hit, &gameObject())) ||
+        (!playerAttacked && factionNum == 1 && hit.collider &&
+         (hit.collider == side.capsule || hit.collider == side.leanCollider)))
+      return &hit;
+    if (hitsTarget) {
+      if (onTarget) *onTarget = &hit;
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+bool AI::sightLineClear(glm::vec3 eye, glm::vec3 aim) const {
+  if (!target) return false;
+  const float distance = glm::distance(eye, aim);
+  if (distance <= 0.f) return true;
+  const std::vector<RaycastHit> rayHits = Physics::raycastAll(eye, (aim - eye) / distance, distance, searchMask);
+  return firstBlocker(rayHits, playerSide(), nullptr) == nullptr;
+}
+
 void AI::CanSeeTarget() {
   const float now = Time::time();
   if (now < spawnTime + 1.f) return;
@@ -31,7 +55,7 @@ void AI::CanSeeTarget() {
   }
 
   const PlayerSide& side = playerSide();
-  const glm::vec3 eye = transform().position() + upVec * eyeHeight;
+  const glm::vec3 eye = transform().position() + upVec * currentEyeHeight();
   if ((factionNum != 1 || playerAttacked) && side.capsule) {
     const glm::vec3 listeningPoint = side.player->transform().position() + upVec * side.eyeHeight();
     const float dist = glm::distance(eye, listeningPoint);
@@ -77,7 +101,7 @@ void AI::CanSeeTarget() {
     return;
   }
 
-  targetPos = target->transform().position() + target->transform().up() * targetEyeHeight;
+  targetPos = targetAimPoint();
   targetDistance = glm::distance(eye, targetPos);
   targetDirection = targetDistance > 0.f ? (targetPos - eye) / targetDistance : transform().forward();
   if (targetDistance > attackRangeAmt) {
@@ -100,21 +124,11 @@ void AI::CanSeeTarget() {
   }
 
   playerIsBehind = false;
-  bool blocked = false;
-  for (const RaycastHit& hit : hits) {
-    const bool onTarget = belongsTo(hit, target.get());
-    if ((!onTarget && !belongsTo(hit, &gameObject())) ||
-        (!playerAttacked && factionNum == 1 && hit.collider &&
-         (hit.collider == side.capsule || hit.collider == side.leanCollider))) {
-      blocked = true;
-      sightTo_ = hit.point;
-      break;
-    }
-    if (onTarget) {
-      attackHit = hit;
-      break;
-    }
-  }
+  const RaycastHit* onTarget = nullptr;
+  const RaycastHit* blocker = firstBlocker(hits, side, &onTarget);
+  const bool blocked = blocker != nullptr;
+  if (blocker) sightTo_ = blocker->point;
+  if (onTarget) attackHit = *onTarget;
 
   if (!blocked) {
     targetVisible = true;

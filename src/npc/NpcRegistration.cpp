@@ -21,6 +21,12 @@ void describeSoldier(GameObject& object, std::string& out) {
   text << " state=" << ai->stateName() << " target=" << (ai->target ? ai->target->name() : "none")
        << " targetVisible=" << (ai->targetVisible ? "true" : "false")
        << " heardPlayer=" << (ai->heardPlayer ? "true" : "false") << " timeout=" << ai->timeout;
+  const FiringPosition& position = ai->firingPosition();
+  if (const auto& chosen = position.chosen())
+    text << " position=" << chosen->x << ',' << chosen->y << ',' << chosen->z << " score=" << position.score()
+         << " covered=" << (position.covered() ? "true" : "false");
+  else
+    text << " position=" << (position.stranded() ? "Stranded" : "none");
   out += text.str();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/AmmoBox.h"
 #include "platform/fps/BodyMovement.h"
 #include "platform/fps/Damageable.h"
 #include "platform/fps/NpcRegistry.h"
@@ -32,6 +33,10 @@ constexpr float kZoomInError = 6.f;
 constexpr float kZoomSettled = 1.5f;
 // Nearer than this the shot is taken from the hip.
 constexpr float kHipRange = 6.f;
+// Farther than this a scoped shot waits for a held breath, taken once the crosshair is this
+// close (degrees) to the part.
+constexpr float kLongShot = 40.f;
+constexpr float kSteadyError = 1.5f;
 // Half a second between presses of one button, as fingers go.
 constexpr float kPressGap = 0.5f;
 // Without a target this long, the scope comes down to see more.
@@ -42,6 +47,16 @@ constexpr float kDwellSeconds = 0.5f;
 // Straight ahead of the start, where a level's action mostly is, the view rests longer.
 constexpr float kHomeDwellSeconds = 2.5f;
 constexpr float kLeanSeconds = 1.5f;
+// After a hit, down behind cover this long before rising to shoot again.
+constexpr float kDuckSeconds = 1.2f;
+// A soldier counts as shooting for this long after a shot (its attack time runs this far ahead).
+constexpr float kShotRecentSeconds = 2.f;
+// A soldier nearer than this is heard coming, boots and breath.
+constexpr float kFootstepsUnits = 12.f;
+// Looking where fire came from, the view rests there this long for the scope to settle.
+constexpr float kFireLookDwellSeconds = 1.f;
+// Within this many degrees of the box, the press of "Use" lands on it.
+constexpr float kUseAimError = 3.f;
 
 // The sweep: yaw offsets from the start's facing and pitches, degrees. The ground ahead near
 // and far, then a look round the back and steeply down, for soldiers who come hunting.
@@ -89,6 +104,8 @@ void Bot::reset() {
   scanStep_ = 0;
   dwellUntil_ = 0.f;
   lookedAtHitTime_ = -1000.f;
+  shotAtTime_ = -1000.f;
+  fireLookUntil_ = 0.f;
   sinceTarget_ = 0.f;
 }
 
@@ -98,7 +115,12 @@ void Bot::letGo() {
   input.setAxis("Mouse Y", holder_, 0.f);
   hold("Lean Left", false, leanLeft_);
   hold("Lean Right", false, leanRight_);
+  holdBreathForLongShot(false);
 }
+
+// As a person steadies the rifle for a far target: the breath is taken once the crosshair is
+// close and the rifle ready, and let out when the round is gone or the target lost.
+void Bot::holdBreathForLongShot(bool wanted) { hold("Steady", wanted, steady_); }
 
 void Bot::tap(const char* button) { engine_.service<InputService>().virtualInput().tap(button, holder_); }
 
@@ -153,16 +175,21 @@ void Bot::beforeUpdate(Engine&) {
   }
   if (now >= nextGlance_) {
     glance(*view, *weapon);
+    noticeIncomingFire(now);
     nextGlance_ = now + kGlanceSeconds;
   }
   if (target_ && (!target_->isActiveAndEnabled() || isDown(*target_) || now - lastSeen_ > kForgetSeconds))
     target_ = {};
   if (!target_) chooseTarget(*view);
+  else turnToShooter(now);
 
-  if (target_) {
+  if (resupply(*view, *weapon, now)) {
+    sinceTarget_ = 0.f;
+  } else if (target_) {
     sinceTarget_ = 0.f;
     fight(*view, *weapon, now);
   } else {
+    holdBreathForLongShot(false);
     sinceTarget_ += Time::deltaTime();
     scan(*view, *weapon, now);
   }
@@ -200,14 +227,19 @@ void Bot::chooseTarget(const Camera& view) {
   // The one nearest the crosshair: the least turning, as a person picks.
   const glm::vec3 eye = view.transform().position();
   const glm::vec3 forward = view.transform().forward();
+  // A soldier shooting comes before one that is not, whatever the turn.
+  const float now = Time::time();
   const BotSight::Sighting* best = nullptr;
   float bestAngle = 0.f;
+  bool bestShooting = false;
   for (const BotSight::Sighting& seen : seen_) {
     if (!seen.agent) continue;
     const float angle = math::angle(forward, seen.parts.front().point - eye);
-    if (!best || angle < bestAngle) {
+    const bool shooting = shootingAtPlayer(*seen.agent, now);
+    if (!best || shooting > bestShooting || (shooting == bestShooting && angle < bestAngle)) {
       best = &seen;
       bestAngle = angle;
+      bestShooting = shooting;
     }
   }
   if (!best) return;
@@ -289,6 +321,7 @@ void Bot::fight(const Camera& view, Weapon& weapon, float now) {
     tap("Zoom");
     lastZoomTap_ = now;
   }
+  holdBreathForLongShot(aiming && part && distance > kLongShot && error < kSteadyError && weapon.readyToFire());
   if (weapon.roundsInMagazine <= 0) {
     if (!weapon.reloading && weapon.reserveRounds > 0 && now - lastReloadTap_ > kPressGap) {
       tap("Reload");
@@ -310,19 +343,13 @@ void Bot::fight(const Camera& view, Weapon& weapon, float now) {
 }
 
 void Bot::scan(const Camera& view, const Weapon& weapon, float now) {
-  const PlayerBody& body = *player_.body;
+  if (lookAtIncomingFire(view, weapon, now)) return;
   // Every other round of the sweep goes through the scope, where far soldiers show bigger.
   const bool scoped = (scanStep_ / static_cast<int>(std::size(kSweep))) % 2 == 1;
   if (player_.character->aiming != scoped && sinceTarget_ > kUnzoomAfter && !weapon.reloading &&
       now - lastZoomTap_ > kPressGap) {
     tap("Zoom");
     lastZoomTap_ = now;
-  }
-  // Shot from somewhere: look there first, as the HUD's marker points.
-  if (now - body.lastHitTime < kHitLookSeconds && body.lastHitTime > lookedAtHitTime_) {
-    const glm::vec3 from = body.lastHitFrom + glm::vec3(0.f, 1.2f, 0.f) - view.transform().position();
-    if (steer(view, from, kMaxPixelsPerSecond) < 2.f) lookedAtHitTime_ = body.lastHitTime;
-    return;
   }
   const ScanPoint& point = kSweep[scanStep_ % std::size(kSweep)];
   const float error = steer(view, directionOf(homeYaw_ + point.yaw, point.pitch), kScanPixelsPerSecond);
@@ -338,13 +365,107 @@ void Bot::scan(const Camera& view, const Weapon& weapon, float now) {
 void Bot::keepStance(const Weapon& weapon, float now) {
   const BodyMovement* movement = player_.movement.get();
   if (!movement || movement->prone || now - lastStanceTap_ < kPressGap) return;
-  // Down behind cover to reload while shots come in; up again to fight.
-  const bool underFire = now - player_.body->lastHitTime < 4.f;
-  const bool wantCrouch = weapon.reloading && underFire;
+  const bool wantCrouch = wantsCover(weapon, now);
   if (wantCrouch != movement->crouched) {
     tap("Crouch");
     lastStanceTap_ = now;
   }
+}
+
+void Bot::noticeIncomingFire(float now) {
+  const NpcRegistry* soldiers = registry();
+  if (!soldiers) return;
+  const glm::vec3 self = player_.character->transform().position();
+  for (const NpcAgent* agent : soldiers->agents()) {
+    if (!agent || !agent->isActiveAndEnabled() || !NpcAgent::hostile(1, agent->factionNum)) continue;
+    // Boots on the stairs close by are heard as plainly as a shot.
+    const glm::vec3 at = agent->transform().position();
+    const float heardTime = glm::distance(at, self) < kFootstepsUnits ? now
+                            : shootingAtPlayer(*agent, now) ? agent->attackTime - kShotRecentSeconds
+                                                              : -1000.f;
+    if (heardTime <= shotAtTime_) continue;
+    shotAtTime_ = heardTime;
+    shotAtFrom_ = at;
+  }
+}
+
+bool Bot::lookAtIncomingFire(const Camera& view, const Weapon& weapon, float now) {
+  // Shot at from somewhere, hit or only cracked past, or a soldier heard close by: look there first, as the HUD's marker
+  // points, and through the scope when it is far, so that a head over a wall shows.
+  const PlayerBody& body = *player_.body;
+  const bool hitLast = body.lastHitTime >= shotAtTime_;
+  const float when = hitLast ? body.lastHitTime : shotAtTime_;
+  if (now - when >= kHitLookSeconds || when <= lookedAtHitTime_) return false;
+  const glm::vec3 from = (hitLast ? body.lastHitFrom : shotAtFrom_) + glm::vec3(0.f, 1.2f, 0.f) - view.transform().position();
+  const bool scoped = glm::length(from) > kHipRange;
+  if (player_.character->aiming != scoped && !weapon.reloading && now - lastZoomTap_ > kPressGap) {
+    tap("Zoom");
+    lastZoomTap_ = now;
+  }
+  if (steer(view, from, kMaxPixelsPerSecond) >= 2.f) {
+    fireLookUntil_ = 0.f;
+    return true;
+  }
+  if (fireLookUntil_ <= 0.f) fireLookUntil_ = now + kFireLookDwellSeconds;
+  if (now < fireLookUntil_) return true;
+  lookedAtHitTime_ = when;
+  fireLookUntil_ = 0.f;
+  return false;
+}
+
+bool Bot::wantsCover(const Weapon& weapon, float now) const {
+  // Down behind the perch's wall or sandbags to reload, and for a moment after a hit unless the
+  // soldier being fought is in sight to be shot back at; up again to fight.
+  if (weapon.reloading) return true;
+  return now - player_.body->lastHitTime < kDuckSeconds && !sightingOf(target_.get());
+}
+
+bool Bot::shootingAtPlayer(const NpcAgent& agent, float now) const {
+  const GameObject* aimedAt = agent.target.get();
+  if (!aimedAt || agent.attackTime <= now) return false;
+  const Transform& self = player_.character->transform();
+  return agent.isActiveAndEnabled() && (&aimedAt->transform() == &self || aimedAt->transform().isChildOf(self));
+}
+
+void Bot::turnToShooter(float now) {
+  if (!target_ || shootingAtPlayer(*target_, now)) return;
+  for (const BotSight::Sighting& seen : seen_) {
+    if (!seen.agent || seen.agent == target_ || !shootingAtPlayer(*seen.agent, now)) continue;
+    target_ = seen.agent;
+    reactAt_ = now + Random::range(kMinReaction, kMaxReaction);
+    lastSeen_ = now;
+    lastSeenPoint_ = seen.parts.front().point;
+    trackedPosition_ = seen.agent->transform().position();
+    velocity_ = glm::vec3(0.f);
+    return;
+  }
+}
+
+bool Bot::resupply(const Camera& view, const Weapon& weapon, float now) {
+  if (weapon.reserveRounds > 0) {
+    // Refilled and not fighting: the magazine goes in before anyone shows up.
+    if (!target_ && weapon.roundsInMagazine <= 0 && !weapon.reloading && now - lastReloadTap_ > kPressGap) {
+      tap("Reload");
+      lastReloadTap_ = now;
+    }
+    return false;
+  }
+  // With rounds in the magazine the fight goes on; the box waits for a quiet moment.
+  if (target_ && weapon.roundsInMagazine > 0) return false;
+  const AmmoBox* box = engine_.findObjectOfType<AmmoBox>();
+  const glm::vec3 eye = view.transform().position();
+  const glm::vec3 point = box ? box->transform().position() : glm::vec3(0.f);
+  if (!box || !box->inReach(eye, point)) return false;
+  if (player_.character->aiming && now - lastZoomTap_ > kPressGap) {
+    tap("Zoom");
+    lastZoomTap_ = now;
+  }
+  const float error = steer(view, point - eye, kMaxPixelsPerSecond);
+  if (error < kUseAimError && now - lastUseTap_ > kPressGap) {
+    tap("Use");
+    lastUseTap_ = now;
+  }
+  return true;
 }
 
 void Bot::leanAfter(const Camera& view, float now) {

@@ -30,8 +30,9 @@ class WeaponInventory;
 // spread at that distance and fires once the crosshair sits on it, so the weapon's own spread and
 // kick decide the misses. With nobody in sight it looks where it was shot from, then sweeps the
 // ground ahead of its start (every other round through the scope), now and then behind and steeply
-// down; it crouches to reload while under fire and leans out after a soldier that stepped behind
-// cover.
+// down. It ducks behind its perch's cover while it reloads and for a moment after each hit, takes
+// on first a soldier it sees shooting at it, leans out after a soldier that stepped behind cover,
+// and refills at the ammunition box beside its start when its reserve runs dry.
 class Bot : public EngineService {
 public:
   static constexpr ServicePhase phase = ServicePhase::Autoplay;
@@ -76,7 +77,22 @@ private:
   void fight(const Camera& view, Weapon& weapon, float now);
   void scan(const Camera& view, const Weapon& weapon, float now);
   void keepStance(const Weapon& weapon, float now);
+  bool wantsCover(const Weapon& weapon, float now) const;
+  // Whether the soldier has fired at the player within its last two seconds, muzzle flash and
+  // tracer in plain view for anyone who has it on the screen.
+  bool shootingAtPlayer(const NpcAgent& agent, float now) const;
+  // Notes the latest shot a soldier fired at the player, seen or not (its crack and tracer pass
+  // by), and any soldier close enough to be heard.
+  void noticeIncomingFire(float now);
+  // With nobody being fought, turns to where the latest hit or shot came from and rests there;
+  // returns whether the view is busy with it.
+  bool lookAtIncomingFire(const Camera& view, const Weapon& weapon, float now);
+  // Turns to a soldier in sight that is shooting while the one fought is not.
+  void turnToShooter(float now);
+  // Looks down at the box and presses "Use"; returns whether the hands are busy with it.
+  bool resupply(const Camera& view, const Weapon& weapon, float now);
   void leanAfter(const Camera& view, float now);
+  void holdBreathForLongShot(bool wanted);
   // Turns the view toward a world direction, at most maxPixels per second; returns the angle
   // (degrees) still to turn before this frame's turn.
   float steer(const Camera& view, const glm::vec3& direction, float maxPixels);
@@ -101,6 +117,7 @@ private:
   float lastZoomTap_ = -1000.f;
   float lastStanceTap_ = -1000.f;
   float lastReloadTap_ = -1000.f;
+  float lastUseTap_ = -1000.f;
   std::uint64_t lastFireFrame_ = 0;
 
   bool homeKnown_ = false;
@@ -108,10 +125,14 @@ private:
   int scanStep_ = 0;
   float dwellUntil_ = 0.f;
   float lookedAtHitTime_ = -1000.f;
+  float shotAtTime_ = -1000.f;
+  glm::vec3 shotAtFrom_{0.f};
+  float fireLookUntil_ = 0.f;
   float sinceTarget_ = 0.f;
 
   bool leanLeft_ = false;
   bool leanRight_ = false;
+  bool steady_ = false;
   float leanUntil_ = 0.f;
 };
 

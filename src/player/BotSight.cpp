@@ -16,7 +16,6 @@
 namespace sl {
 namespace {
 
-constexpr int kPlayerFaction = 1;
 // A standing soldier's height, for how big it shows.
 constexpr float kSoldierHeight = 1.8f;
 

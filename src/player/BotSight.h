@@ -51,6 +51,8 @@ public:
   // Where `point` falls on the screen, -1 to 1 across each axis; false behind the view.
   bool onScreen(const glm::vec3& point, glm::vec2& where) const;
 
+  // The player's side: soldiers of the factions hostile to it are the ones looked for.
+  static constexpr int kPlayerFaction = 1;
   // A soldier this many pixels tall or less is a speck nobody picks out.
   static constexpr float kSmallestPixels = 6.f;
 

@@ -91,13 +91,17 @@ void CameraControl::onStart() {
     bodyMovement = playerObj->getComponent<BodyMovement>();
     aimAndBob = playerObj->getComponent<AimAndBob>();
     controls = playerObj->getComponent<PlayerControls>();
+    playerBody = playerObj->getComponent<PlayerBody>();
   }
   if (player) weaponObj = player->weaponHolder;
   if (Transform* parent = myTransform->parent()) {
     look = parent->gameObject().getComponent<PlayerLook>();
     cameraAnimation = parent->gameObject().getComponent<CameraAnimation>();
   }
-  if (weaponObj) gunSway = weaponObj->getComponent<GunSway>();
+  if (weaponObj) {
+    gunSway = weaponObj->getComponent<GunSway>();
+    weaponInventory = weaponObj->getComponent<WeaponInventory>();
+  }
   animator = getComponent<Animator>();
   currentDistance = 0.f;
   zoomDistance = 0.f;
@@ -111,6 +115,7 @@ void CameraControl::onUpdate() {
   const bool running = Time::timeScale() > 0.f && Time::deltaTime() > 0.f && Time::smoothDeltaTime() > 0.f && now > 0.f;
   if (running && playerObjTransform && bodyMovement && look && myTransform->parent()) {
     if (allowThirdPerson) updateToggle(now);
+    updateScopedAim(now);
     if (animator && animator->currentState() && animator->normalizedTime() > 0.99f) CameraAnglesAnim = glm::vec3(0.f);
     updateFollow(now);
     updateEyeAndStance();
@@ -142,6 +147,25 @@ void CameraControl::updateToggle(float now) {
     tpPressState = true;
   } else if (now > tpPressTime + 0.2f && !aiming()) {
     rotating = true;
+  }
+}
+
+// A scope looks from the eye: aiming in third person goes to first person once the weapon is up,
+// and the end of the aim brings the third person back.
+void CameraControl::updateScopedAim(float now) {
+  const Weapon* weapon = weaponInventory ? weaponInventory->currentWeapon.get() : nullptr;
+  if (!weapon || !weapon->firstPersonAimInThirdPerson) {
+    tpScopeState = false;
+    return;
+  }
+  if (thirdPersonActive && aiming() && now > weaponInventory->lastSwitchTime + weapon->readyTime) {
+    // A return to first person already under way stays one: the aim's end keeps first person.
+    tpScopeState = !tpSwitching;
+    thirdPersonActive = false;
+    tpSwitching = false;
+  } else if (tpScopeState && !aiming()) {
+    tpScopeState = false;
+    thirdPersonActive = true;
   }
 }
 
@@ -234,6 +258,18 @@ void CameraControl::updateFirstPerson(float now) {
                                       bodyMovement->leanAmount * -3.f * roll -
                                       bodyMovement->sidewaysInput * rollAmt * roll - sideways * lookRollAmt * roll);
   myTransform->setLocalRotation(tempCamAngles);
+  tipOverIfDead(now);
+}
+
+// Shot dead, the player falls: the view rolls and drops to the ground, easing out, over the
+// body's fall time, before the screen fades.
+void CameraControl::tipOverIfDead(float now) {
+  if (!playerBody || !playerBody->isDead()) return;
+  const float fall = std::max(playerBody->fallSeconds, 0.1f);
+  const float t = std::clamp((now - playerBody->deathTime) / fall, 0.f, 1.f);
+  const float eased = 1.f - (1.f - t) * (1.f - t);
+  myTransform->setLocalRotation(tempCamAngles * math::fromEuler(deathPitch * eased, 0.f, deathRoll * eased));
+  myTransform->setPosition(camPos - glm::vec3(0.f, std::min(deathDrop, dampOrg) * eased, 0.f));
 }
 
 void CameraControl::updateLandingDip(float now) {

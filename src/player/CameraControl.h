@@ -12,10 +12,12 @@
 #include "platform/fps/BodyMovement.h"
 #include "platform/fps/CameraAnimation.h"
 #include "platform/fps/GunSway.h"
+#include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerControls.h"
 #include "platform/fps/PlayerLinks.h"
 #include "platform/fps/PlayerLook.h"
+#include "platform/fps/WeaponInventory.h"
 #include "platform/physics/PhysicsLayers.h"
 
 namespace sl {
@@ -45,6 +47,14 @@ public:
   Ref<PlayerControls> controls;
   Ref<GunSway> gunSway;
   Ref<CameraAnimation> cameraAnimation;
+  // On the weapon holder; the weapon in hand is read from it every frame.
+  Ref<WeaponInventory> weaponInventory;
+  // The player's hit points: a dead player's view tips over to the ground.
+  Ref<PlayerBody> playerBody;
+  // The fallen view: degrees of roll and of pitch toward the ground, and units it drops.
+  float deathRoll = 75.f;
+  float deathPitch = 25.f;
+  float deathDrop = 1.35f;
   // The camera's own animation, if any; its end clears CameraAnglesAnim.
   Ref<Animator> animator;
   // While set, the idle orbit of the third person is suppressed.
@@ -142,12 +152,14 @@ public:
 private:
   bool aiming() const;
   void updateToggle(float now);
+  void updateScopedAim(float now);
   void updateFollow(float now);
   void updateEyeAndStance();
   void updateThirdPerson(float now);
   void updateThirdPersonZoom(float now);
   bool orbitsThisFrame(float now) const;
   void updateFirstPerson(float now);
+  void tipOverIfDead(float now);
   void updateLandingDip(float now);
 };
 

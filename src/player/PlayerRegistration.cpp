@@ -8,7 +8,10 @@
 #include "player/DragWeapon.h"
 #include "player/PlayerSettings.h"
 #include "player/ScopeHandler.h"
+#include "player/ScopeSway.h"
+#include "player/ScopedHud.h"
 #include "player/ShootBullet.h"
+#include "player/SoldierMarkers.h"
 #include "player/ThirdPersonBody.h"
 #include "player/Unlok_Wepons.h"
 #include "player/WeaponControl.h"
@@ -32,7 +35,10 @@ void registerPlayerComponents() {
   registerComponent<DragWeapon>();
   registerComponent<PlayerSettings>();
   registerComponent<ScopeHandler>();
+  registerComponent<ScopeSway>();
+  registerComponent<ScopedHud>();
   registerComponent<ShootBullet>();
+  registerComponent<SoldierMarkers>();
   registerComponent<Unlok_Wepons>();
   registerComponent<ThirdPersonBody>();
   registerComponent<WeaponControl>();

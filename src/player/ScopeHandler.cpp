@@ -18,6 +18,8 @@ void ScopeHandler::reflect(Reflect<ScopeHandler>& r) {
       .field("zoomSlider", &ScopeHandler::zoomSlider)
       .field("txtMagnification", &ScopeHandler::txtMagnification)
       .field("zoomPerNotch", &ScopeHandler::zoomPerNotch)
+      .field("magnificationMin", &ScopeHandler::magnificationMin)
+      .field("magnificationMax", &ScopeHandler::magnificationMax)
       .op("ZoomFunc", &ScopeHandler::ZoomFunc)
       .op("HideScope", &ScopeHandler::HideScope)
       .op("ShowScope", &ScopeHandler::ShowScope);
@@ -36,6 +38,18 @@ void ScopeHandler::onStart() {
   look_ = findObjectOfType<PlayerLook>();
   const WeaponInventory* inventory = gameObject().getComponentInParent<WeaponInventory>();
   player_ = inventory && inventory->player ? inventory->player : Ref<PlayerCharacter>(findObjectOfType<PlayerCharacter>());
+  fitSliderToMagnification();
+}
+
+// The settings' field of view changes what a slider angle magnifies, so the range is kept in
+// magnifications and turned into angles for the player's view.
+void ScopeHandler::fitSliderToMagnification() {
+  const float normal = normalFieldOfView();
+  if (!zoomSlider || !(magnificationMin > 0.f && magnificationMax > 0.f) || !(normal > 0.f)) return;
+  if (normal == fittedNormalFieldOfView_) return;
+  fittedNormalFieldOfView_ = normal;
+  zoomSlider->minValue = fieldOfViewFor(magnificationMin, normal);
+  zoomSlider->maxValue = fieldOfViewFor(magnificationMax, normal);
 }
 
 void ScopeHandler::closeScope() {
@@ -78,6 +92,7 @@ void ScopeHandler::onDisable() {
 }
 
 void ScopeHandler::onUpdate() {
+  fitSliderToMagnification();
   if (aimAndBob_ && aimAndBob_->reloading) {
     toggleZoom = false;
     closeScope();
@@ -94,6 +109,11 @@ float ScopeHandler::normalFieldOfView() const { return look_ ? look_->normalFiel
 float ScopeHandler::magnification(float zoomFieldOfView, float normalFieldOfView) {
   const float scale = PlayerLook::sensitivityScale(zoomFieldOfView, normalFieldOfView);
   return scale > 0.f ? 1.f / scale : 1.f;
+}
+
+float ScopeHandler::fieldOfViewFor(float magnification, float normalFieldOfView) {
+  if (!(magnification > 0.f && normalFieldOfView > 0.f && normalFieldOfView < 180.f)) return normalFieldOfView;
+  return glm::degrees(std::atan(std::tan(glm::radians(normalFieldOfView) * 0.5f) / magnification)) * 2.f;
 }
 
 // The wheel and a pinch zoom by a steady factor per notch, so the last steps to the narrowest

@@ -34,6 +34,11 @@ public:
   Ref<Text> txtMagnification;
   // How much one notch of the wheel multiplies the magnification by; a notch up zooms in.
   float zoomPerNotch = 1.15f;
+  // The scope's magnification range, as the character card states it: the slider's ends are
+  // the fields of view that give these at the player's own field of view. 0 keeps the
+  // slider's designer range.
+  float magnificationMin = 0.f;
+  float magnificationMax = 0.f;
 
   // The most recently created scope, then the one of the weapon last taken in hand; the bullet
   // camera calls it.
@@ -53,6 +58,8 @@ public:
   // Vertical degrees of the unzoomed view, and the magnification a zoomed field of view gives.
   float normalFieldOfView() const;
   static float magnification(float zoomFieldOfView, float normalFieldOfView);
+  // The zoomed field of view (vertical degrees) that gives `magnification`; the inverse of the above.
+  static float fieldOfViewFor(float magnification, float normalFieldOfView);
 
   void onCreate() override;
   void onEnable() override;
@@ -62,6 +69,7 @@ public:
 
 private:
   void closeScope();
+  void fitSliderToMagnification();
   void followWheel();
   void showMagnification() const;
 
@@ -70,6 +78,8 @@ private:
   Ref<Camera> weaponCamera_;
   Ref<PlayerLook> look_;
   Ref<PlayerCharacter> player_;
+  // The normal field of view the slider's range was fitted to.
+  float fittedNormalFieldOfView_ = 0.f;
 };
 
 }  // namespace sl

@@ -17,11 +17,11 @@
 namespace sl {
 namespace {
 
-// Where the camera sits in the bullet's own frame: at the start, and drifting from behind-left
-// towards its right side during the flight.
-constexpr glm::vec3 kStartCameraPoint{-0.3f, 0.f, -0.35f};
-constexpr glm::vec3 kDriftFrom{-0.15f, 0.f, -0.35f};
-constexpr glm::vec3 kDriftTo{0.06f, 0.f, -0.15f};
+// Where the camera sits in the bullet's own frame: at the start, and riding beside it, a little
+// above and just behind, so the slug shows at the side of the picture and the target ahead.
+constexpr glm::vec3 kStartCameraPoint{-0.12f, 0.03f, -0.3f};
+constexpr glm::vec3 kDriftFrom{-0.1f, 0.025f, -0.22f};
+constexpr glm::vec3 kDriftTo{-0.06f, 0.015f, -0.1f};
 constexpr float kDriftShare = 0.9f;
 constexpr float kSpinDegreesPerFrame = 2.f;
 
@@ -47,6 +47,9 @@ void ShootBullet::reflect(Reflect<ShootBullet>& r) {
       .runtimeField("StartToTargetTime", &ShootBullet::StartToTargetTime)
       .field("isActivateLastBullet", &ShootBullet::isActivateLastBullet)
       .field("hideDuringFlight", &ShootBullet::hideDuringFlight)
+      .field("fallHoldSeconds", &ShootBullet::fallHoldSeconds)
+      .field("fallTimeScale", &ShootBullet::fallTimeScale)
+      .field("fallPullBack", &ShootBullet::fallPullBack)
       .op("BulletCamActivated", &ShootBullet::BulletCamActivated)
       .op("Finished", &ShootBullet::Finished)
       .op("BulletCamDeactivated", &ShootBullet::BulletCamDeactivated);
@@ -92,6 +95,7 @@ void ShootBullet::onDestroy() {
 
 // A scene left mid-flight must not leave the game frozen or the next scene's view covered.
 void ShootBullet::onDisable() {
+  if (holdingFall_) endFallHold();
   if (State != 1 && State != 2) return;
   State = 0;
   Time::setTimeScale(1.f);
@@ -158,6 +162,7 @@ void ShootBullet::BulletCamActivated() {
 }
 
 void ShootBullet::onUpdate() {
+  if (holdingFall_) holdOnTheFall();
   if (!IsFired) return;
   if (State == 1) {
     State = 2;
@@ -201,17 +206,53 @@ void ShootBullet::Finished() {
   lastEnemy = false;
   isSkipLastBullet = false;
   if (Weapon* weapon = Weapon::shared()) weapon->applyDeferredHit();
-  if (ScopeHandler* scope = ScopeHandler::ins.get()) scope->ShowScope();
-  showScreen();
+  if (fallHoldSeconds > 0.f && BulletCam) startFallHold();
+  else giveTheViewBack();
   if (Model) Model->setActive(false);
   invoke("BulletCamDeactivated", kDeactivateDelay);
   Log::info("finaly bullet destroyed");
   if (Bullet) destroy(Bullet.get());
 }
 
+void ShootBullet::giveTheViewBack() {
+  if (ScopeHandler* scope = ScopeHandler::ins.get()) scope->ShowScope();
+  showScreen();
+}
+
+// The kill is the moment the shot was for: the camera stays with the soldier as it falls, in
+// slow motion, then hands the view back.
+void ShootBullet::startFallHold() {
+  holdingFall_ = true;
+  fallHoldStart_ = Time::unscaledTime();
+  fallCameraFrom_ = BulletCam->transform().position();
+  Time::setTimeScale(fallTimeScale);
+}
+
+void ShootBullet::holdOnTheFall() {
+  const float t = (Time::unscaledTime() - fallHoldStart_) / fallHoldSeconds;
+  if (!BulletCam || t >= 1.f || Input::anyPressDown()) {
+    endFallHold();
+    return;
+  }
+  glm::vec3 away = fallCameraFrom_ - TargetPos;
+  away = glm::length(away) > 1e-4f ? glm::normalize(away) : glm::vec3(0.f, 0.f, -1.f);
+  const float eased = 1.f - (1.f - t) * (1.f - t);
+  const glm::vec3 at = fallCameraFrom_ + (away * fallPullBack + glm::vec3(0.f, fallPullBack * 0.3f, 0.f)) * eased;
+  // Looking a little below the struck part, where the body goes.
+  BulletCam->transform().setPositionAndRotation(at, math::lookRotation(TargetPos - glm::vec3(0.f, 0.5f * eased, 0.f) - at));
+}
+
+void ShootBullet::endFallHold() {
+  holdingFall_ = false;
+  // A window opened meanwhile (the pause) keeps the game frozen.
+  if (Time::timeScale() == fallTimeScale) Time::setTimeScale(1.f);
+  giveTheViewBack();
+  if (State != 1 && State != 2) switchOffBulletCam();
+}
+
 void ShootBullet::BulletCamDeactivated() {
-  // A new flight may have started in the meantime; it keeps its view.
-  if (State == 1 || State == 2) return;
+  // A new flight may have started in the meantime, or the view still follows the fall.
+  if (State == 1 || State == 2 || holdingFall_) return;
   switchOffBulletCam();
 }
 

@@ -52,6 +52,12 @@ public:
   // Shown again after a flight if they were shown before it: the play screen's controls and
   // counters, which would otherwise lie over the bullet's view.
   std::vector<Ref<GameObject>> hideDuringFlight;
+  // After the impact the bullet view stays on the falling soldier this many unscaled seconds,
+  // the game running at fallTimeScale, and backs away by fallPullBack units to frame the fall;
+  // a press ends it. 0: the view returns at the impact.
+  float fallHoldSeconds = 0.f;
+  float fallTimeScale = 0.25f;
+  float fallPullBack = 1.5f;
 
   static inline Ref<ShootBullet> ins;
   // While set, the weapon's body-part hits on enemies are replayed; set for the shot that
@@ -85,8 +91,15 @@ private:
   void switchOffBulletCam();
   void hideScreen();
   void showScreen();
+  void giveTheViewBack();
+  void startFallHold();
+  void holdOnTheFall();
+  void endFallHold();
 
   std::vector<Ref<GameObject>> hidden_;
+  bool holdingFall_ = false;
+  float fallHoldStart_ = 0.f;
+  glm::vec3 fallCameraFrom_{0.f};
 };
 
 }  // namespace sl

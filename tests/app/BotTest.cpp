@@ -12,10 +12,14 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/BodyMovement.h"
 #include "platform/fps/BodyPartDamage.h"
+#include "platform/fps/NpcAgent.h"
+#include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerCharacter.h"
 #include "platform/fps/PlayerLook.h"
 #include "platform/fps/RunStats.h"
+#include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponInventory.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
@@ -63,6 +67,8 @@ protected:
       waves["children"].push_back(enemy);
     }
     Json start = {{"name", "levelStartPos"}, {"position", {0, 0, 0}}};
+    if (ammoBox_)
+      start["children"] = Json::array({{{"template", "props/AmmoBox"}, {"name", "AmmoBox"}, {"position", {0.8, 0.2, 0.25}}}});
     Json level = {{"id", "levelObjTest"}, {"name", "levelObjTest"}, {"active", false}};
     level["children"] = Json::array({Json{{"name", "Geometry"}, {"children", geometry}}, start, waves});
     objects.push_back(level);
@@ -140,6 +146,9 @@ protected:
     return shots;
   }
 
+  // The next level loaded has an ammunition box beside the start, where the shipped levels
+  // keep theirs.
+  bool ammoBox_ = false;
   TempFolder data_;
   std::unique_ptr<KeyValueStore> store_;
 };
@@ -262,6 +271,87 @@ TEST_F(BotTest, AimsAtTheHeadOnlyWhileTheConeIsTightEnoughToBeWorthIt) {
     ASSERT_FALSE(shots.empty());
     for (const Shot& shot : shots) EXPECT_EQ(shot.nearerTheHead, c.head);
   }
+}
+
+TEST_F(BotTest, WithItsReserveSpentItRefillsAtTheBoxBesideItAndReloads) {
+  ammoBox_ = true;
+  loadLevel({0, 0, 22}, true);
+  seconds(2.0);
+  Weapon& weapon = *engine().findObjectOfType<WeaponInventory>()->currentWeapon;
+  const int magazine = weapon.magazineSize, reserve = weapon.reserveRounds;
+  weapon.roundsInMagazine = 0;
+  weapon.reserveRounds = 0;
+  seconds(8.0);
+  EXPECT_TRUE(log().contains("Ammunition refilled"));
+  EXPECT_EQ(weapon.roundsInMagazine, magazine);
+  EXPECT_EQ(weapon.reserveRounds, reserve - magazine);
+}
+
+// Two soldiers in the open, one straight ahead and one off to the side that is shooting.
+TEST_F(BotTest, ItTakesOnFirstTheSoldierThatIsShootingAtIt) {
+  auto agent = [&](int i) { return Console::resolve(engine(), "levelObjTest/waves0/enemies" + std::to_string(i)).getComponent<NpcAgent>(); };
+  auto shooting = [&](NpcAgent* soldier) {
+    soldier->target = GameController::Instance->player.get();
+    soldier->attackTime = Time::time() + 2.f;
+  };
+  const Bot& bot = engine().service<Bot>();
+  // Spotted with the shot already fired: picked over the one nearer the crosshair.
+  loadLevel({{0, 0, 30}, {12, 0, 30}}, false);
+  for (int i = 0; i < 300 && !bot.target(); ++i) {
+    shooting(agent(1));
+    frames(1);
+  }
+  EXPECT_EQ(bot.target(), agent(1));
+  // Fighting the quiet one when the other opens fire: turns to the shooter.
+  loadLevel({{0, 0, 30}, {12, 0, 30}}, false);
+  for (int i = 0; i < 300 && !bot.target(); ++i) frames(1);
+  ASSERT_EQ(bot.target(), agent(0));
+  shooting(agent(1));
+  frames(1);
+  EXPECT_EQ(bot.target(), agent(1));
+}
+
+// Shots crack past from behind without a hit: long before its sweep would look round, the bot
+// turns to where they come from and takes the shooter on.
+TEST_F(BotTest, ShotAtFromBehindItTurnsToTheShooterBeforeAnyHit) {
+  loadLevel({0, 0, -30}, false);
+  NpcAgent* shooter = Console::resolve(engine(), "levelObjTest/waves0/enemies0").getComponent<NpcAgent>();
+  const PlayerBody& body = *engine().findObjectOfType<PlayerBody>();
+  const Bot& bot = engine().service<Bot>();
+  seconds(2.0);
+  ASSERT_EQ(bot.target(), nullptr);
+  const double firstShot = Time::time();
+  for (int i = 0; i < 600 && !bot.target(); ++i) {
+    if (i % 60 == 0) {
+      shooter->target = GameController::Instance->player.get();
+      shooter->attackTime = Time::time() + 2.f;
+    }
+    frames(1);
+  }
+  EXPECT_EQ(bot.target(), shooter);
+  EXPECT_LT(Time::time() - firstShot, 4.0);
+  EXPECT_LT(body.lastHitTime, 0.f);
+}
+
+TEST_F(BotTest, ItDucksBehindCoverForAMomentAfterAHitAndWhileItReloads) {
+  loadLevel({0, 0, 22}, true);
+  seconds(2.0);
+  const BodyMovement& stance = *engine().findObjectOfType<BodyMovement>();
+  ASSERT_FALSE(stance.crouched);
+  engine().findObjectOfType<PlayerBody>()->applyDamage({.damage = 5.f, .attackerPosition = {0, 0, 22}});
+  seconds(0.6);
+  EXPECT_TRUE(stance.crouched);
+  seconds(1.4);
+  EXPECT_FALSE(stance.crouched);
+
+  Weapon& weapon = *engine().findObjectOfType<WeaponInventory>()->currentWeapon;
+  weapon.roundsInMagazine = 0;
+  seconds(0.6);
+  ASSERT_TRUE(weapon.reloading);
+  EXPECT_TRUE(stance.crouched);
+  seconds(weapon.reloadSeconds + 0.6);
+  EXPECT_FALSE(weapon.reloading);
+  EXPECT_FALSE(stance.crouched);
 }
 
 }  // namespace

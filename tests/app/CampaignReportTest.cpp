@@ -2,6 +2,7 @@
 
 #include "app/CampaignChart.h"
 #include "app/CampaignReport.h"
+#include "testing/PinnedCpus.h"
 
 namespace sl {
 namespace {
@@ -73,6 +74,15 @@ TEST(CampaignReportTest, TheChartDrawsABarPerLevelScaledToTheSlowest) {
   const int half = count(80, middle, blue), full = count(middle, chart.width(), blue);
   EXPECT_GT(half, 0);
   EXPECT_NEAR(static_cast<double>(full) / half, 2.0, 0.1);
+}
+
+TEST(CampaignReportTest, PlaysOneRunAtOnceForEachCpuTheProcessMayUseUnlessToldHowMany) {
+  testing::PinnedCpus pin(2);
+  if (!pin.pinned()) GTEST_SKIP() << "fewer than 2 CPUs to pin to";
+  RunOptions options;
+  EXPECT_EQ(CampaignReport::jobsAtOnce(options), 2);
+  options.jobs = 3;
+  EXPECT_EQ(CampaignReport::jobsAtOnce(options), 3);
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include <any>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,8 +12,10 @@
 #include "platform/fps/WeaponInventory.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSceneBaker.h"
 #include "platform/nav/NavigationService.h"
 #include "player/CameraControl.h"
+#include "player/ScopeHandler.h"
 #include "player/ThirdPersonBody.h"
 #include "testing/EngineFixture.h"
 
@@ -65,9 +66,9 @@ TEST_F(ShippedGamePlayTest, EachLevelIsAFileOfItsOwnThatTheRecordsReachInto) {
 
 // Every level starts inactive, yet a soldier must find the mesh under it once its level is played.
 TEST_F(ShippedGamePlayTest, AgentsOnEveryLevelsGroundAreOnTheMesh) {
-  auto mesh = std::any_cast<std::shared_ptr<NavMesh>>(staged_.prepared.at("navigation"));
-  ASSERT_NE(mesh, nullptr);
-  engine().service<NavigationService>().setMesh(mesh);
+  // As a scene load hands it over: the build's mesh when the content is as shipped, else the
+  // levels' regions, each joining as an agent stands on it.
+  NavSceneBaker::activate(engine(), staged_);
   const auto& levels = controller().levels;
   for (size_t l = 0; l < levels.size(); ++l) {
     std::vector<const GameObject*> spots = {levels[l].levelStartPos.get()};
@@ -84,7 +85,7 @@ TEST_F(ShippedGamePlayTest, AgentsOnEveryLevelsGroundAreOnTheMesh) {
 }
 
 // Slot i + 1 of the player's weapons is character i's weapon: the character screen's numbers are
-// the ones that weapon fires with.
+// the ones that weapon fires with, and its zoom the scope's own magnifications.
 TEST_F(ShippedGamePlayTest, EachCharactersWeaponFiresWithTheNumbersItsScreenShows) {
   const WeaponInventory* inventory = nullptr;
   for (const auto& object : staged_.tree.objects())
@@ -103,6 +104,10 @@ TEST_F(ShippedGamePlayTest, EachCharactersWeaponFiresWithTheNumbersItsScreenShow
     EXPECT_FLOAT_EQ(weapon->damage, character.damage);
     EXPECT_FLOAT_EQ(weapon->fireInterval, character.fireInterval);
     EXPECT_EQ(weapon->magazineSize, character.magazine);
+    const ScopeHandler* scope = slot->getComponent<ScopeHandler>();
+    ASSERT_NE(scope, nullptr);
+    EXPECT_FLOAT_EQ(scope->magnificationMin, character.zoomMin);
+    EXPECT_FLOAT_EQ(scope->magnificationMax, character.zoomMax);
   }
 }
 

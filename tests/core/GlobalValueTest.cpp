@@ -134,6 +134,7 @@ TEST_F(GlobalValueTest, SettingsReadTheirDefaultsUntilStoredAndStayInRange) {
   EXPECT_FLOAT_EQ(GlobalValue::ScopeSensitivity(), 1.f);
   EXPECT_FALSE(GlobalValue::InvertLook());
   EXPECT_FLOAT_EQ(GlobalValue::FieldOfView(), 60.f);
+  EXPECT_FLOAT_EQ(GlobalValue::RenderScale(), 1.f);
   EXPECT_FLOAT_EQ(GlobalValue::MusicVolume(), 1.f);
   EXPECT_FLOAT_EQ(GlobalValue::EffectsVolume(), 1.f);
   EXPECT_TRUE(GlobalValue::BulletCamera());
@@ -143,6 +144,8 @@ TEST_F(GlobalValueTest, SettingsReadTheirDefaultsUntilStoredAndStayInRange) {
 
   Prefs::setFloat(GlobalValue::FieldOfViewString, 500.f);
   EXPECT_FLOAT_EQ(GlobalValue::FieldOfView(), 90.f);
+  Prefs::setFloat(GlobalValue::RenderScaleString, 0.2f);
+  EXPECT_FLOAT_EQ(GlobalValue::RenderScale(), 0.5f);
   Prefs::setFloat(GlobalValue::MusicVolumeString, -2.f);
   EXPECT_FLOAT_EQ(GlobalValue::MusicVolume(), 0.f);
   Prefs::setInt(GlobalValue::BulletCameraString, 0);

@@ -37,8 +37,10 @@ Json missionComplete() {
 Json missionFailed() {
   return {{"name", "winMissionFail"},
           {"components", {{{"type", "MissionFail"}, {"btnHome", "btnHome"}, {"btnRestart", "btnRestart"},
-                           {"txtLevelCoins", "txtLevelCoins"}, {"txtTotalCoins", "txtTotalCoins"}}}},
-          {"children", {button("btnHome"), button("btnRestart"), label("txtLevelCoins"), label("txtTotalCoins")}}};
+                           {"txtLevelCoins", "txtLevelCoins"}, {"txtTotalCoins", "txtTotalCoins"},
+                           {"txtReason", "txtReason"}}}},
+          {"children", {button("btnHome"), button("btnRestart"), label("txtLevelCoins"), label("txtTotalCoins"),
+                        label("txtReason")}}};
 }
 
 Json pauseWindow() {
@@ -78,7 +80,7 @@ LevelPlayTest::~LevelPlayTest() {
   Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
 }
 
-void LevelPlayTest::loadLevels(const std::vector<std::vector<int>>& waveSizes, int markers) {
+void LevelPlayTest::loadLevels(const std::vector<std::vector<int>>& waveSizes, int markers, const SceneEdit& edit) {
   Json objects = Json::array();
   Json records = Json::array();
   for (size_t l = 0; l < waveSizes.size(); ++l) {
@@ -128,6 +130,7 @@ void LevelPlayTest::loadLevels(const std::vector<std::vector<int>>& waveSizes, i
   objects.push_back(marker("lerpCam"));
   objects.push_back({{"id", "winControls"}, {"name", "winControls"}});
   objects.push_back({{"id", "winRateUs"}, {"name", "winRateUs"}, {"active", false}, {"children", rating}});
+  if (edit) edit(objects, records);
   objects.push_back({{"name", "GameController"},
                      {"components",
                       {{{"type", "GameController"}, {"levels", records}, {"player", "player"},

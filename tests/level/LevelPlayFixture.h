@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "level/GameController.h"
+#include "platform/engine/LoadContext.h"
 #include "platform/store/KeyValueStore.h"
 #include "testing/EngineFixture.h"
 
@@ -23,7 +25,10 @@ protected:
 
   // content/templates/NAME.json in the test's content folder.
   void writeTemplate(const std::string& name, const std::string& json);
-  void loadLevels(const std::vector<std::vector<int>>& waveSizes, int markers = 5);
+  // Changes a test makes to the scene before it loads: its root objects (the player is one) and
+  // the controller's level records.
+  using SceneEdit = std::function<void(Json& objects, Json& records)>;
+  void loadLevels(const std::vector<std::vector<int>>& waveSizes, int markers = 5, const SceneEdit& edit = {});
 
   GameObject& object(const std::string& path);
   bool active(const std::string& path);

@@ -85,11 +85,16 @@ TEST_F(AIAttackTest, TheAlertComesFirstAndTauntsOnlyAfterTheDelay) {
 }
 
 TEST_F(AIAttackTest, AHunterKeepsRunningAtAnUnseenPlayer) {
-  // The player stands shut in a box the hunter can neither enter nor see into.
+  // The player stands shut in a box the hunter can neither enter nor see into: there is no
+  // position to shoot from, so the hunter is stranded, says so once, and runs on at the player.
   loadLevel(soldier("Hunter", "[0, 0, 0]", R"("huntPlayer": true)") + closedRoom(40.f), "[0, 0, 40]");
   seconds(12.0);
   AI& hunter = ai("Hunter");
-  EXPECT_STREQ(hunter.stateName(), "Hunting");
+  EXPECT_STREQ(hunter.stateName(), "Stranded");
+  int strandedLines = 0;
+  for (const LogLine& line : log().lines())
+    strandedLines += line.text == "Soldier Hunter is Stranded: no position to shoot at player from";
+  EXPECT_EQ(strandedLines, 1);
   EXPECT_FALSE(hunter.targetVisible);
   EXPECT_EQ(hunter.target.get(), &object("player"));
   EXPECT_EQ(hunter.speedAmt, hunter.runSpeed);

@@ -5,6 +5,7 @@
 #include "NpcFixture.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/PlayerBody.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace sl::testing {
 namespace {
@@ -80,6 +81,28 @@ TEST_F(NpcAttackTest, AnEmptyMagazineReloadsBeforeTheNextShot) {
   EXPECT_EQ(gun.ammo, 2);
   gun.fire();
   EXPECT_EQ(gun.shotsFired, 3);
+}
+
+// A shot's streak fades and is gone within 0.2 s of real time, however long the designer asked
+// for and even while the game stands still (a bullet flight, the pause window).
+TEST_F(NpcAttackTest, ATracerFadesAndGoesWithinAFifthOfASecondEvenFrozen) {
+  aimedSoldier();
+  NpcAttack& gun = rifle();
+  gun.tracerSeconds = 5.f;
+  gun.randomExtraShots = 0;
+  gun.burstShots = 1;
+  gun.fire();
+  frames(1);
+  Time::setTimeScale(0.f);
+  GameObject* tracer = engine().find("Tracer");
+  ASSERT_NE(tracer, nullptr);
+  const float firstAlpha = tracer->getComponent<MeshRenderer>()->material().color.a;
+  frames(5);
+  ASSERT_NE(engine().find("Tracer"), nullptr);
+  EXPECT_LT(tracer->getComponent<MeshRenderer>()->material().color.a, firstAlpha) << "it fades";
+  frames(7);
+  EXPECT_EQ(engine().find("Tracer"), nullptr) << "gone 0.2 s after the shot";
+  Time::setTimeScale(1.f);
 }
 
 }  // namespace

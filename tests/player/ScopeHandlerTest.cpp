@@ -144,6 +144,26 @@ TEST_F(ScopeHandlerTest, TheWheelZoomsOnlyWhileScopedByASteadyFactorAndTheMagnif
   EXPECT_EQ(object("txtMagnification").getComponent<Text>()->text, "6.6x");
 }
 
+// The card states the scope in magnifications; whatever field of view the player set, the label
+// at each end of the slider reads the card's figures.
+TEST_F(ScopeHandlerTest, TheSlidersEndsGiveTheStatedMagnificationsAtAnyFieldOfView) {
+  PlayerLook* look = object("rig").getComponent<PlayerLook>();
+  const Text* label = object("txtMagnification").getComponent<Text>();
+  scope->magnificationMin = 3.f;
+  scope->magnificationMax = 10.f;
+  for (float normal : {60.f, 80.f}) {
+    SCOPED_TRACE(normal);
+    look->normalFieldOfView = normal;
+    frames(1);
+    slider->setValue(170.f);
+    frames(1);
+    EXPECT_EQ(label->text, "3.0x");
+    slider->setValue(0.1f);
+    frames(1);
+    EXPECT_EQ(label->text, "10.0x");
+  }
+}
+
 TEST_F(ScopeHandlerTest, PuttingTheWeaponAwayTakesItsScopeAndItsAim) {
   tap("Zoom");
   frames(1);

@@ -143,6 +143,36 @@ TEST_F(ShootBulletTest, APressDuringTheFlightSkipsToItsEndAndTheHitLandsOnce) {
   EXPECT_FLOAT_EQ(soldier->hitPoints, hitPoints);
 }
 
+// Asked for, the bullet view stays on the struck soldier after the impact: the game runs slowly,
+// the view backs away from it, and after the hold (or at a press) the play screen comes back.
+TEST_F(ShootBulletTest, AfterTheImpactTheViewHoldsOnTheFallInSlowMotionUntilItsTimeOrAPress) {
+  for (bool pressed : {false, true}) {
+    SCOPED_TRACE(pressed ? "a press ends it" : "it ends by itself");
+    if (pressed) {
+      loadViewRig();
+      waitUntilRaised();
+    }
+    bulletCamera->fallHoldSeconds = 1.f;
+    ShootBullet::lastEnemy = true;
+    aimAt("head");
+    ASSERT_TRUE(scoped->fire());
+    framesOfFlight();
+    ASSERT_TRUE(soldier->isDead()) << "the hit lands at the impact";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.25f);
+    EXPECT_TRUE(bulletView().enabled());
+    EXPECT_FALSE(object("ui").activeSelf());
+    const float near = glm::distance(bulletView().transform().position(), bulletCamera->TargetPos);
+    frames(30);
+    EXPECT_GT(glm::distance(bulletView().transform().position(), bulletCamera->TargetPos), near + 0.3f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.25f);
+    if (pressed) tap("Fire");
+    frames(pressed ? 2 : 32);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_TRUE(object("ui").activeSelf());
+    EXPECT_FALSE(bulletView().enabled());
+  }
+}
+
 TEST_F(ShootBulletTest, AFlightHidesTheScopeOfTheWeaponInHandAndThePlayScreenAndGivesThemBack) {
   ASSERT_EQ(ScopeHandler::ins.get(), scope) << "the weapon in hand's, though another was made later";
   tap("Zoom");

@@ -1,5 +1,7 @@
 #include "showcase/JointAttachment.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/CharacterModel.h"
@@ -41,6 +43,31 @@ TEST_F(JointAttachmentTest, AnUnknownJointLeavesTheModelWhereItIsAndSaysSo) {
   loadHeld("Wrist R");
   EXPECT_EQ(&sword().parent()->gameObject(), engine().find("Bench"));
   EXPECT_TRUE(log().contains("JointAttachment on \"Sword\": no joint \"Wrist R\" on its character"));
+}
+
+// The bench's broadsword in the attack pose, held as the bench holds it: its blade crosses the
+// face unless it is kept clear, and kept clear it turns only as far as the clearance needs.
+TEST_F(JointAttachmentTest, AHeldBladeKeptClearOfTheHeadTurnsAwayFromTheFaceJustEnough) {
+  for (bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "kept clear" : "as posed");
+    loadScene(std::string(R"({"objects": [{"name": "Bench", "children": [
+      {"id": "soldier", "name": "Soldier", "components": [{"type": "CharacterModel", "state": "attack"}]},
+      {"name": "Sword", "position": [0, -0.28, 0.3], "rotation": [90, 0, 0], "scale": [0.05, 0.82, 0.13],
+       "components": [{"type": "JointAttachment", "character": "soldier", "joint": "Elbow R", "clearOfHead": )") +
+              (kept ? "true" : "false") + R"(}]}]}]})");
+    // The nearest the blade's whole length comes to the head's centre through the swing.
+    float nearest = 1e9f;
+    for (int frame = 0; frame < 120; ++frame) {
+      frames(1);
+      const glm::vec3 head = engine().find("Soldier")->transform().findDescendant("Head")->position();
+      const glm::vec3 centre = sword().position();
+      const glm::vec3 half = sword().up() * 0.41f;
+      for (int i = 0; i <= 40; ++i) nearest = std::min(nearest, glm::distance(centre - half + half * (i / 20.f), head));
+    }
+    // The helmet reaches about 0.14 from the head's centre and the blade is 0.13 wide.
+    if (kept) EXPECT_NEAR(nearest, 0.3f, 0.01f);
+    else EXPECT_LT(nearest, 0.21f) << "the fixture shows the fault";
+  }
 }
 
 }  // namespace

@@ -70,6 +70,76 @@ Signal checkpoint(Random&) {
   return out;
 }
 
+Signal hitMarker(Random& random) {
+  Signal out(samplesFor(0.12f));
+  Biquad high(Biquad::Kind::HighPass, 4000.f, 0.7f, kRate);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = time(i);
+    out[i] = 0.7f * high.process(random.noise()) * decay(t, 0.002f) + 0.6f * std::sin(kTwoPi * 3200.f * t) * decay(t, 0.02f);
+  }
+  fadeOut(out, 0.02f);
+  normalise(out, 0.6f);
+  return out;
+}
+
+Signal killConfirm(Random& random) {
+  Signal out(samplesFor(0.35f));
+  mixInto(out, hitMarker(random), 0, 0.8f, false);
+  mixInto(out, hitMarker(random), samplesFor(0.06f), 0.8f, false);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = time(i);
+    out[i] += 0.9f * std::sin(kTwoPi * (90.f + 120.f * decay(t, 0.02f)) * t) * std::min(t / 0.002f, 1.f) * decay(t, 0.08f);
+  }
+  fadeOut(out, 0.05f);
+  normalise(out, 0.75f);
+  return out;
+}
+
+Signal headshot(Random& random) {
+  Signal out(samplesFor(0.9f));
+  mixInto(out, killConfirm(random), 0, 0.8f, false);
+  mixInto(out, bell(midiToHz(91.f), 0.8f), samplesFor(0.02f), 1.f, false);  // G6
+  fadeOut(out, 0.1f);
+  normalise(out, 0.8f);
+  return out;
+}
+
+Signal playerHurt(Random& random) {
+  Signal out(samplesFor(0.4f));
+  Biquad breath(Biquad::Kind::BandPass, 1400.f, 1.2f, kRate);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = time(i);
+    float thump = std::sin(kTwoPi * (60.f + 80.f * decay(t, 0.03f)) * t) * std::min(t / 0.002f, 1.f) * decay(t, 0.07f);
+    float gasp = breath.process(random.noise()) * std::min(t / 0.03f, 1.f) * decay(t, 0.12f);
+    out[i] = thump + 0.8f * gasp;
+  }
+  fadeOut(out, 0.05f);
+  normalise(out, 0.7f);
+  return out;
+}
+
+namespace {
+
+// Air through the nose: band-limited noise swelling in and dying away over `seconds`, its band
+// sliding from `fromHz` to `toHz`.
+Signal breath(Random& random, float seconds, float fromHz, float toHz) {
+  Signal out(samplesFor(seconds));
+  Biquad band;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float t = time(i);
+    float along = t / seconds;
+    if (i % 16 == 0) band.set(Biquad::Kind::BandPass, fromHz + (toHz - fromHz) * along, 0.9f, kRate);
+    out[i] = band.process(random.noise()) * std::sin(kTwoPi * 0.5f * along);
+  }
+  normalise(out, 0.35f);
+  return out;
+}
+
+}  // namespace
+
+Signal breathIn(Random& random) { return breath(random, 0.45f, 900.f, 1600.f); }
+Signal breathOut(Random& random) { return breath(random, 0.6f, 1300.f, 700.f); }
+
 Signal gunShot(Random& random) { return gunShot(random, ShotVoice{}); }
 
 Signal gunShot(Random& random, const ShotVoice& voice) {

@@ -22,6 +22,17 @@ struct ShotVoice {
 // a dark tail with two late echoes off distant terrain.
 Signal gunShot(Random& random, const ShotVoice& voice);
 Signal gunShot(Random& random);
+// A shot that struck a soldier: a short dry tick with a high ping.
+Signal hitMarker(Random& random);
+// A kill: a lower, fuller thud under a bright double tick.
+Signal killConfirm(Random& random);
+// A head kill: a ringing bell struck hard, over the kill's thud.
+Signal headshot(Random& random);
+// The player struck: a dull body thump with a short breathy gasp.
+Signal playerHurt(Random& random);
+// A breath drawn in through the nose, and let out again.
+Signal breathIn(Random& random);
+Signal breathOut(Random& random);
 // One footstep on grit: heel thud, a softer toe, and a scatter of tiny crunches between.
 Signal footStep(Random& random);
 

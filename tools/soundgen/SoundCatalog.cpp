@@ -39,6 +39,12 @@ std::vector<CatalogEntry> build() {
       {"Reload", effects::reload},
       {"DryFire", effects::dryFire},
       {"BulletHit", effects::bulletHit},
+      {"HitMarker", effects::hitMarker},
+      {"KillConfirm", effects::killConfirm},
+      {"Headshot", effects::headshot},
+      {"PlayerHurt", effects::playerHurt},
+      {"BreathIn", effects::breathIn},
+      {"BreathOut", effects::breathOut},
       // Calm and open for the title: D major, I-vi-IV-V.
       music("MenuMusic", {96.f, 62, false, {0, 5, 3, 4}, L::ElectricPiano, 0.65f, G::Soft, B::Roots, K::Pad}),
       // Brisk and bright while choosing a soldier: A minor, i-VI-III-VII.

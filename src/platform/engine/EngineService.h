@@ -10,7 +10,7 @@ class Engine;
 // camera follows in the late steps before audio hears from where it ended up.
 // Autoplay, a built-in player, goes first: what it presses and moves is applied with the
 // devices' changes of the same frame.
-enum class ServicePhase { Autoplay, Input, Pointer, UiKeys, Physics, Navigation, Animation, Audio, Render, DebugView };
+enum class ServicePhase { Autoplay, Input, Pointer, UiKeys, Physics, Navigation, Positions, Animation, Audio, Render, DebugView };
 
 // A per-engine subsystem (physics world, navigation crowd, audio backend, input state, renderer)
 // that the frame calls at fixed points. Made on first use by Engine::service<T>(); each class

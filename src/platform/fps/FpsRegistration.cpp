@@ -2,6 +2,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/fps/AimAndBob.h"
+#include "platform/fps/AmmoBox.h"
 #include "platform/fps/BodyMovement.h"
 #include "platform/fps/BodyPartDamage.h"
 #include "platform/fps/CameraAnimation.h"
@@ -11,6 +12,7 @@
 #include "platform/fps/MoveTrigger.h"
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/NpcAttack.h"
+#include "platform/fps/Tracer.h"
 #include "platform/fps/NpcRegistry.h"
 #include "platform/fps/NpcSpawner.h"
 #include "platform/fps/PlayHud.h"
@@ -79,12 +81,14 @@ void registerFpsComponents() {
   registerComponent<CameraAnimation>();
   registerComponent<PlayerRelocation>();
   registerComponent<WeaponInventory>();
+  registerComponent<AmmoBox>();
   registerComponent<Weapon>();
   registerComponent<BodyPartDamage>();
   registerComponent<ImpactSurface>();
   registerComponent<PlayHud>();
   registerComponent<NpcRegistry>();
   registerComponent<NpcAttack>();
+  registerComponent<Tracer>();
   registerComponent<WaypointGroup>();
   registerComponent<NpcSpawner>();
   registerComponent<MoveTrigger>();

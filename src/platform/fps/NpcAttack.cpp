@@ -13,6 +13,7 @@
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerSide.h"
+#include "platform/fps/Tracer.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
@@ -124,9 +125,9 @@ void NpcAttack::spawnTracer(const glm::vec3& from, const glm::vec3& to) {
   auto* renderer = tracer->addComponent<MeshRenderer>();
   renderer->castShadows = false;
   Material& material = renderer->material();
-  material.shader = ShaderKind::Unlit;
-  material.color = {1.f, 0.85f, 0.4f, 1.f};
-  destroy(tracer, tracerSeconds);
+  material.shader = ShaderKind::Transparent;
+  material.color = {1.f, 0.85f, 0.4f, 0.9f};
+  tracer->addComponent<Tracer>()->seconds = tracerSeconds;
 }
 
 }  // namespace sl

@@ -45,7 +45,7 @@ public:
   Ref<GameObject> muzzleFlash;      // shown for a moment at each shot
   ClipPtr gunshot;
   float gunshotVolume = 1.f;
-  float tracerSeconds = 0.06f;      // 0: no tracer
+  float tracerSeconds = 0.06f;      // 0: no tracer; fades within Tracer::kMaxSeconds at most
 
   int shotsFired = 0;
   int ammo = 0;

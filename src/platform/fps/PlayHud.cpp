@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
-#include "platform/math/Math.h"
+#include "platform/fps/EdgeArrow.h"
 #include "platform/ui/RectTransform.h"
 
 namespace sl {
@@ -45,11 +46,33 @@ void PlayHud::showWeapon(const Weapon* weapon) {
     if (!reloadBar) show(&imgReload->gameObject(), reloading);
     imgReload->fillAmount = weapon ? weapon->reloadProgress : 0.f;
   }
-  if (imgHitMarker) {
-    const bool recent = weapon && Time::time() < weapon->lastCharacterHitTime + hitMarkerSeconds;
-    show(&imgHitMarker->gameObject(), recent);
-    if (recent) imgHitMarker->color = weapon->lastHitHead ? headShotColor : weapon->lastHitKilled ? killColor : hitColor;
+  showHitMarker(weapon);
+}
+
+void PlayHud::showHitMarker(const Weapon* weapon) {
+  const float now = Time::time();
+  if (weapon && weapon->lastCharacterHitTime > heardCharacterHit_) {
+    heardCharacterHit_ = weapon->lastCharacterHitTime;
+    const bool headKill = weapon->lastHitKilled && weapon->lastHitHead;
+    play(headKill ? headshotSound : weapon->lastHitKilled ? killSound : hitSound);
+    if (headKill) headshotUntil_ = now + headshotSeconds;
   }
+  if (txtHeadshot) show(&txtHeadshot->gameObject(), now < headshotUntil_);
+  if (!imgHitMarker) return;
+  const bool recent = weapon && now < weapon->lastCharacterHitTime + hitMarkerSeconds;
+  show(&imgHitMarker->gameObject(), recent);
+  if (!recent) return;
+  imgHitMarker->color = weapon->lastHitKilled ? killColor : weapon->lastHitHead ? headShotColor : hitColor;
+  if (auto* rect = imgHitMarker->getComponent<RectTransform>()) {
+    if (markerSize_ == glm::vec2(0.f)) markerSize_ = rect->sizeDelta;
+    rect->sizeDelta = markerSize_ * (weapon->lastHitKilled ? killMarkerScale : 1.f);
+  }
+}
+
+void PlayHud::play(const ClipPtr& clip) const {
+  if (!clip) return;
+  const Camera* view = inventory && inventory->viewCamera ? inventory->viewCamera.get() : Camera::main();
+  AudioSource::playClipAtPoint(clip, view ? view->transform().position() : transform().position(), 1.f);
 }
 
 void PlayHud::showHealth() {
@@ -59,22 +82,27 @@ void PlayHud::showHealth() {
                           : 0.f;
   imgHealth->fillAmount = share;
   imgHealth->color = share < kLowHealth ? glm::vec4(0.9f, 0.2f, 0.15f, 0.9f) : glm::vec4(0.35f, 0.85f, 0.4f, 0.9f);
+  if (imgVignette) {
+    imgVignette->color.a = vignetteMaxAlpha * (1.f - share);
+    show(&imgVignette->gameObject(), share < 1.f);
+  }
 }
 
 void PlayHud::showHitDirection() {
+  if (playerBody && playerBody->lastHitTime > heardPlayerHit_) {
+    heardPlayerHit_ = playerBody->lastHitTime;
+    play(hurtSound);
+  }
   if (!imgHitDirection) return;
-  const bool recent = playerBody && Time::time() < playerBody->lastHitTime + hitDirectionSeconds;
+  if (arrowAlpha_ < 0.f) arrowAlpha_ = imgHitDirection->color.a;
+  const float age = playerBody ? Time::time() - playerBody->lastHitTime : hitDirectionSeconds;
+  const bool recent = age < hitDirectionSeconds;
   show(&imgHitDirection->gameObject(), recent);
   const Camera* view = inventory && inventory->viewCamera ? inventory->viewCamera.get() : Camera::main();
-  auto* rect = imgHitDirection->getComponent<RectTransform>();
-  if (!recent || !view || !rect) return;
-  glm::vec3 forward = view->transform().forward();
-  glm::vec3 toAttacker = playerBody->lastHitFrom - playerBody->transform().position();
-  forward.y = toAttacker.y = 0.f;
-  if (glm::length(forward) < 1e-4f || glm::length(toAttacker) < 1e-4f) return;
-  // Clockwise from straight ahead, as the marker goes round the ring.
-  const float degrees = math::signedAngle(forward, toAttacker, math::kUp);
-  rect->anchoredPosition = glm::vec2(std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees))) * hitDirectionRadius;
+  if (!recent || !view) return;
+  imgHitDirection->color.a = arrowAlpha_ * (1.f - age / hitDirectionSeconds);
+  pointAtEdge(*imgHitDirection, playerBody->transform().position(), view->transform().forward(), playerBody->lastHitFrom,
+              hitDirectionEdgeMargin);
 }
 
 }  // namespace sl

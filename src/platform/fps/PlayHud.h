@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/audio/AudioClipCodec.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
 #include "platform/fps/PlayerBody.h"
@@ -10,9 +11,10 @@ namespace sl {
 
 // The play HUD over the level: the crosshair (hidden while the player aims, when the scope or
 // the sights take over), the magazine and reserve of the weapon in hand, a reload bar, the
-// health bar, a marker on a ring round the centre pointing to whoever hit the player, and a hit
-// marker when a shot strikes a character (its colour tells a kill and a head shot apart). The
-// widgets are the designer's; this fills them in every frame.
+// health bar with a red vignette that deepens as health falls, an arrow at the screen's edge
+// pointing to whoever hit the player (fading out), and a hit marker when a shot strikes a
+// character: it grows and turns red on a kill, and a head kill calls out "HEADSHOT". Each cue
+// has its sound. The widgets are the designer's; this fills them in every frame.
 class PlayHud : public Component {
 public:
   static void reflect(Reflect<PlayHud>& r) {
@@ -23,12 +25,21 @@ public:
         .field("imgHealth", &PlayHud::imgHealth)
         .field("imgHitDirection", &PlayHud::imgHitDirection)
         .field("imgHitMarker", &PlayHud::imgHitMarker)
-        .field("hitDirectionRadius", &PlayHud::hitDirectionRadius)
+        .field("txtHeadshot", &PlayHud::txtHeadshot)
+        .field("imgVignette", &PlayHud::imgVignette)
+        .field("hitDirectionEdgeMargin", &PlayHud::hitDirectionEdgeMargin)
         .field("hitDirectionSeconds", &PlayHud::hitDirectionSeconds)
         .field("hitMarkerSeconds", &PlayHud::hitMarkerSeconds)
         .field("hitColor", &PlayHud::hitColor)
         .field("killColor", &PlayHud::killColor)
         .field("headShotColor", &PlayHud::headShotColor)
+        .field("killMarkerScale", &PlayHud::killMarkerScale)
+        .field("headshotSeconds", &PlayHud::headshotSeconds)
+        .field("vignetteMaxAlpha", &PlayHud::vignetteMaxAlpha)
+        .field("hitSound", &PlayHud::hitSound)
+        .field("killSound", &PlayHud::killSound)
+        .field("headshotSound", &PlayHud::headshotSound)
+        .field("hurtSound", &PlayHud::hurtSound)
         .field("inventory", &PlayHud::inventory)
         .field("playerBody", &PlayHud::playerBody);
   }
@@ -42,15 +53,29 @@ public:
   Ref<GameObject> reloadBar;
   // Filled by the share of hit points left.
   Ref<UiImage> imgHealth;
+  // An arrow pointing up, turned toward the attacker; its alpha fades over hitDirectionSeconds.
   Ref<UiImage> imgHitDirection;
   Ref<UiImage> imgHitMarker;
-  // UI units from the screen's centre to the direction marker.
-  float hitDirectionRadius = 120.f;
-  float hitDirectionSeconds = 1.5f;
+  // Shown for headshotSeconds after a head kill.
+  Ref<Text> txtHeadshot;
+  // Over the whole screen; its alpha is vignetteMaxAlpha times the share of hit points lost.
+  Ref<UiImage> imgVignette;
+  // UI units between the direction arrow and the edge of the canvas's reference screen.
+  float hitDirectionEdgeMargin = 60.f;
+  float hitDirectionSeconds = 2.f;
   float hitMarkerSeconds = 0.35f;
   glm::vec4 hitColor{1.f, 1.f, 1.f, 0.9f};
   glm::vec4 killColor{1.f, 0.25f, 0.2f, 1.f};
+  // A head shot that does not kill.
   glm::vec4 headShotColor{1.f, 0.8f, 0.1f, 1.f};
+  // How much larger the marker is drawn for a kill.
+  float killMarkerScale = 1.8f;
+  float headshotSeconds = 1.f;
+  float vignetteMaxAlpha = 0.6f;
+  ClipPtr hitSound;
+  ClipPtr killSound;
+  ClipPtr headshotSound;
+  ClipPtr hurtSound;
   // None: the first in the scene.
   Ref<WeaponInventory> inventory;
   Ref<PlayerBody> playerBody;
@@ -59,8 +84,18 @@ public:
 
 private:
   void showWeapon(const Weapon* weapon);
+  void showHitMarker(const Weapon* weapon);
   void showHealth();
   void showHitDirection();
+  void play(const ClipPtr& clip) const;
+
+  // The marker's designed size, taken the first time it is shown.
+  glm::vec2 markerSize_{0.f};
+  // The latest hits already answered with a sound.
+  float heardCharacterHit_ = -1000.f;
+  float heardPlayerHit_ = -1000.f;
+  float headshotUntil_ = -1000.f;
+  float arrowAlpha_ = -1.f;
 };
 
 }  // namespace sl

@@ -49,6 +49,7 @@ void PlayerBody::applyDamage(const HitRecord& hit) {
 void PlayerBody::die() {
   // Slow motion ends; a frozen game (a window open) stays frozen.
   if (Time::timeScale() > 0.f && Time::timeScale() < 1.f) Time::setTimeScale(1.f);
+  deathTime = Time::time();
   if (deathSound) AudioSource::playClipAtPoint(deathSound, transform().position(), 1.f);
 
   if (RunStats* stats = getComponent<RunStats>()) stats->countDeath();
@@ -59,7 +60,9 @@ void PlayerBody::die() {
   overlay->addComponent<Canvas>()->sortOrder = kFadeSortOrder;
   auto* image = overlay->addComponent<UiImage>();
   image->color = {0.f, 0.f, 0.f, 0.f};
-  overlay->addComponent<ScreenFade>()->seconds = fadeSeconds;
+  auto* fade = overlay->addComponent<ScreenFade>();
+  fade->seconds = fadeSeconds;
+  fade->delaySeconds = fallSeconds;
 
   if (DeathReport& report = deathReport()) report(*this);
 }

@@ -18,9 +18,11 @@ public:
     r.field("initialHitPoints", &PlayerBody::initialHitPoints)
         .field("deathSound", &PlayerBody::deathSound)
         .field("fadeSeconds", &PlayerBody::fadeSeconds)
+        .field("fallSeconds", &PlayerBody::fallSeconds)
         .runtimeField("hitPoints", &PlayerBody::hitPoints)
         .runtimeField("lastHitTime", &PlayerBody::lastHitTime)
-        .runtimeField("lastHitFrom", &PlayerBody::lastHitFrom);
+        .runtimeField("lastHitFrom", &PlayerBody::lastHitFrom)
+        .runtimeField("deathTime", &PlayerBody::deathTime);
   }
 
   // What the game adds at the end of the death handler.
@@ -30,8 +32,12 @@ public:
   float initialHitPoints = 100.f;
   float hitPoints = 100.f;
   ClipPtr deathSound;
-  // How long the screen takes to turn black, in unscaled seconds.
+  // How long the screen takes to turn black, in unscaled seconds, once the view has fallen for
+  // fallSeconds (the player camera tips the view to the ground meanwhile).
   float fadeSeconds = 1.2f;
+  float fallSeconds = 0.f;
+  // Game time of the death; long ago while alive.
+  float deathTime = -1000.f;
   // Game time of the latest hit taken and where its attacker stood (the HUD points there).
   float lastHitTime = -1000.f;
   glm::vec3 lastHitFrom{0.f};

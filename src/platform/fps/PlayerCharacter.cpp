@@ -1,8 +1,10 @@
 #include "platform/fps/PlayerCharacter.h"
 
 #include "platform/fps/AimAndBob.h"
+#include "platform/fps/AmmoBox.h"
 #include "platform/fps/BodyMovement.h"
 #include "platform/fps/PlayerControls.h"
+#include "platform/fps/WeaponInventory.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
@@ -29,6 +31,10 @@ void PlayerCharacter::onUpdate() {
   if (controls && controls->usePressed) use();
 }
 
+WeaponInventory* PlayerCharacter::weaponInventory() const {
+  return weaponHolder ? weaponHolder->getComponentInChildren<WeaponInventory>() : nullptr;
+}
+
 void PlayerCharacter::use() {
   const GameObject* view = viewObject.get();
   if (!view) {
@@ -41,6 +47,10 @@ void PlayerCharacter::use() {
     if (!hit.object) continue;
     // The player's own capsule and leaning head are in the way of every ray from the eye.
     if (hit.object == &gameObject() || hit.object->transform().isChildOf(transform())) continue;
+    if (AmmoBox* box = hit.object->getComponentInParent<AmmoBox>(); box && box->inReach(eye.position(), hit.point)) {
+      if (WeaponInventory* inventory = weaponInventory()) box->refill(*inventory);
+      return;
+    }
     UseOrders& orders = useOrders();
     if (orders.commandNpc && orders.commandNpc(*hit.object)) return;
     if (orders.moveOrder) orders.moveOrder(hit.point);

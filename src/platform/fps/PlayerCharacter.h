@@ -11,10 +11,13 @@
 
 namespace sl {
 
+class WeaponInventory;
+
 // The player as the rest of the game sees it: whether it aims, where its weapons are, and what
 // a press of "Use" does. "Zoom" toggles aiming; a reload ends it. "Use" looks along the view's
-// centre: a friendly soldier there is given its use command, any other point of the world is
-// where the player's followers are ordered to go. Hit points and death are PlayerBody's.
+// centre: an ammunition box within its reach refills the weapons, a friendly soldier there is
+// given its use command, any other point of the world is where the player's followers are
+// ordered to go. Hit points and death are PlayerBody's.
 class PlayerCharacter : public Component {
 public:
   // Aiming is decided before the body moves (sprinting is refused while aiming).
@@ -49,6 +52,9 @@ public:
   std::uint32_t useMask = kAllLayers;
 
   bool aiming = false;
+
+  // The inventory under the weapon holder, or none.
+  WeaponInventory* weaponInventory() const;
 
   void onUpdate() override;
 

@@ -15,7 +15,7 @@ void PlayerControls::freeze() {
 void PlayerControls::clear() {
   moveX = moveY = 0.f;
   fireHeld = firePressed = zoomPressed = reloadPressed = crouchPressed = crouchHeld = false;
-  jumpPressed = sprintHeld = leanLeftHeld = leanRightHeld = usePressed = meleePressed = false;
+  jumpPressed = sprintHeld = steadyHeld = leanLeftHeld = leanRightHeld = usePressed = meleePressed = false;
   grenadeHeld = toggleCameraPressed = toggleCameraHeld = switchWeaponPressed = false;
 }
 
@@ -38,6 +38,7 @@ void PlayerControls::onUpdate() {
   crouchHeld = TouchInput::button("Crouch");
   jumpPressed = TouchInput::buttonDown("Jump");
   sprintHeld = TouchInput::button("Sprint");
+  steadyHeld = TouchInput::button("Steady");
   leanLeftHeld = TouchInput::button("Lean Left");
   leanRightHeld = TouchInput::button("Lean Right");
   usePressed = TouchInput::buttonDown("Use");

@@ -23,6 +23,7 @@ public:
         .runtimeField("crouchHeld", &PlayerControls::crouchHeld)
         .runtimeField("jumpPressed", &PlayerControls::jumpPressed)
         .runtimeField("sprintHeld", &PlayerControls::sprintHeld)
+        .runtimeField("steadyHeld", &PlayerControls::steadyHeld)
         .runtimeField("leanLeftHeld", &PlayerControls::leanLeftHeld)
         .runtimeField("leanRightHeld", &PlayerControls::leanRightHeld)
         .runtimeField("usePressed", &PlayerControls::usePressed)
@@ -46,6 +47,8 @@ public:
   bool crouchHeld = false;
   bool jumpPressed = false;
   bool sprintHeld = false;
+  // "Steady": holds the breath while aiming through a scope.
+  bool steadyHeld = false;
   bool leanLeftHeld = false;
   bool leanRightHeld = false;
   bool usePressed = false;

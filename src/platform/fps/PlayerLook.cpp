@@ -63,9 +63,9 @@ void PlayerLook::onUpdate() {
 }
 
 void PlayerLook::applyRotation() {
-  yawRotation = math::angleAxis(yaw + recoilX, math::kUp);
+  yawRotation = math::angleAxis(yaw + recoilX + swayX, math::kUp);
   // Pitch up is a negative turn about the right axis in these axes.
-  pitchRotation = math::angleAxis(-std::clamp(pitch + recoilY, minPitch, maxPitch), math::kRight);
+  pitchRotation = math::angleAxis(-std::clamp(pitch + recoilY + swayY, minPitch, maxPitch), math::kRight);
   // In world terms, so the view may ride on the turning body (under its leaning head) or
   // stand apart from it for the player camera to place.
   if (!thirdPerson) transform().setRotation(baseRotation * yawRotation * pitchRotation);
@@ -74,8 +74,9 @@ void PlayerLook::applyRotation() {
 void PlayerLook::turnTo(const glm::vec3& worldDirection) {
   if (glm::length(worldDirection) <= 0.f) return;
   const glm::vec3 local = glm::normalize(glm::inverse(baseRotation) * worldDirection);
-  yaw = glm::degrees(std::atan2(local.x, local.z));
-  pitch = std::clamp(glm::degrees(std::asin(std::clamp(local.y, -1.f, 1.f))), minPitch, maxPitch);
+  // The sway stays where it is: the view itself must land on the point.
+  yaw = glm::degrees(std::atan2(local.x, local.z)) - swayX;
+  pitch = std::clamp(glm::degrees(std::asin(std::clamp(local.y, -1.f, 1.f))) - swayY, minPitch, maxPitch);
   recoilX = recoilY = 0.f;
   applyRotation();
 }

@@ -31,6 +31,8 @@ public:
         .runtimeField("pitch", &PlayerLook::pitch)
         .runtimeField("recoilX", &PlayerLook::recoilX)
         .runtimeField("recoilY", &PlayerLook::recoilY)
+        .runtimeField("swayX", &PlayerLook::swayX)
+        .runtimeField("swayY", &PlayerLook::swayY)
         .runtimeField("horizontalDelta", &PlayerLook::horizontalDelta)
         .runtimeField("verticalDelta", &PlayerLook::verticalDelta)
         .runtimeField("thirdPerson", &PlayerLook::thirdPerson)
@@ -66,6 +68,9 @@ public:
   // The weapon's kick on top of yaw and pitch, in degrees, returning to 0.
   float recoilX = 0.f;
   float recoilY = 0.f;
+  // The held rifle's sway on top of yaw and pitch, in degrees; written by whoever sways it.
+  float swayX = 0.f;
+  float swayY = 0.f;
   // Degrees turned by the input this frame.
   float horizontalDelta = 0.f;
   float verticalDelta = 0.f;

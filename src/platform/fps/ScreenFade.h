@@ -5,12 +5,15 @@
 namespace sl {
 
 // Raises the alpha of the UiImage on its object from where it stands to 1 over `seconds` of
-// unscaled time, so a fade still finishes while the game is frozen.
+// unscaled time, after `delaySeconds`, so a fade still finishes while the game is frozen.
 class ScreenFade : public Component {
 public:
-  static void reflect(Reflect<ScreenFade>& r) { r.field("seconds", &ScreenFade::seconds); }
+  static void reflect(Reflect<ScreenFade>& r) {
+    r.field("seconds", &ScreenFade::seconds).field("delaySeconds", &ScreenFade::delaySeconds);
+  }
 
   float seconds = 1.2f;
+  float delaySeconds = 0.f;
 
   void onStart() override;
   void onUpdate() override;

@@ -85,9 +85,13 @@ Weapon* Weapon::shared() { return sharedWeapon().get(); }
 void Weapon::onCreate() {
   sharedWeapon() = this;
   roundsInMagazine = magazineSize;
+  givenReserve_ = reserveRounds;
 }
 
-void Weapon::onEnable() { nextFireTime_ = 0.f; }
+void Weapon::onEnable() {
+  nextFireTime_ = 0.f;
+  pendingPressTime_ = -1.f;
+}
 
 void Weapon::onDisable() {
   cancelReload();
@@ -172,6 +176,17 @@ bool Weapon::startReload() {
   return true;
 }
 
+bool Weapon::hasRoundsLeft() const {
+  if (givenReserve_ < 0) return magazineSize > 0 || reserveRounds > 0;
+  return roundsInMagazine > 0 || reserveRounds > 0;
+}
+
+bool Weapon::refillReserve() {
+  if (reserveRounds >= givenReserve_) return false;
+  reserveRounds = givenReserve_;
+  return true;
+}
+
 void Weapon::cancelReload() {
   reloading = false;
   reloadProgress = 0.f;
@@ -193,6 +208,17 @@ void Weapon::easeFieldOfView() {
   camera.fieldOfView += (target - camera.fieldOfView) * (1.f - std::exp(-zoomSpeed * Time::deltaTime()));
 }
 
+// Reading only the held state would lose a click that began and ended between two frames, and
+// reading only the press would lose one made a moment before the weapon was ready.
+void Weapon::followFireInput(const PlayerControls& controls, float now) {
+  if (controls.firePressed) pendingPressTime_ = now;
+  if (pendingPressTime_ >= 0.f && now > pendingPressTime_ + kPressKeptSeconds) pendingPressTime_ = -1.f;
+  const bool wanted = pendingPressTime_ >= 0.f || (automatic && controls.fireHeld);
+  if (!wanted || !readyToFire()) return;
+  pendingPressTime_ = -1.f;
+  fire();
+}
+
 void Weapon::onUpdate() {
   const float now = Time::time();
   if (reloading) {
@@ -206,7 +232,7 @@ void Weapon::onUpdate() {
   const PlayerControls* controls = holder ? holder->controls.get() : nullptr;
   if (controls && !controls->frozen && Time::timeScale() > 0.f) {
     if (controls->reloadPressed) startReload();
-    if (automatic ? controls->fireHeld : controls->firePressed) fire();
+    followFireInput(*controls, now);
   }
   if (holder && holder->aimAndBob) holder->aimAndBob->reloading = reloading;
 }

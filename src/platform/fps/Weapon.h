@@ -19,6 +19,7 @@
 
 namespace sl {
 
+class PlayerControls;
 class WeaponInventory;
 
 // One of the player's weapons, on a weapon object under the weapon holder. While it is in hand
@@ -30,6 +31,9 @@ public:
   static constexpr int executionOrder = ExecutionOrder::weapon;
   // Physics layer of the characters' hit colliders.
   static constexpr int kNpcLayer = 13;
+  // A press that comes a little before the weapon can fire (the fire interval still running) is
+  // kept this long, seconds, and fires as soon as it can.
+  static constexpr float kPressKeptSeconds = 0.2f;
 
   static void reflect(Reflect<Weapon>& r);
 
@@ -40,7 +44,8 @@ public:
   std::uint32_t layerMask = kAllLayers;
   // Seconds between shots, at least 0.
   float fireInterval = 0.15f;
-  // Set: fires while "Fire" is held; clear: one shot per press.
+  // Set: fires while "Fire" is held; clear: one shot per press. Either way a press fires a
+  // round, even one let go within the frame it began.
   bool automatic = false;
   // Rounds a full magazine holds, at least 1; the weapon starts with it full.
   int magazineSize = 0;
@@ -110,6 +115,11 @@ public:
   bool fire();
   // Starts a reload when the magazine is not full and the reserve holds rounds.
   bool startReload();
+  // Whether a round is left to fire, in the magazine or the reserve (a weapon not yet taken
+  // into hand still has the full load it was given).
+  bool hasRoundsLeft() const;
+  // Fills the reserve back up to what the weapon was given; returns whether it took rounds.
+  bool refillReserve();
   void cancelReload();
 
   // Handles one object a shot struck, `direction` the shot's unit direction.
@@ -152,10 +162,15 @@ private:
   void playImpact(const DeferredHit& hit) const;
   const ImpactEffect* impactFor(const std::string& surface) const;
   void easeFieldOfView();
+  void followFireInput(const PlayerControls& controls, float now);
 
   float nextFireTime_ = 0.f;
+  // The reserve the weapon was given, kept when it is first taken into hand; -1 before then.
+  int givenReserve_ = -1;
   float reloadStartTime_ = 0.f;
   float flashOffTime_ = 0.f;
+  // Game time of a press of "Fire" not yet answered by a shot; below 0: none.
+  float pendingPressTime_ = -1.f;
 };
 
 }  // namespace sl

@@ -60,6 +60,19 @@ void WeaponInventory::takeInHand(int slot) {
   currentWeapon = weaponAt(slot);
 }
 
+bool WeaponInventory::outOfRounds() const {
+  for (int slot = 0; slot < static_cast<int>(weaponOrder.size()); ++slot)
+    if (const Weapon* weapon = weaponAt(slot); weapon && weapon->hasWeapon && weapon->hasRoundsLeft()) return false;
+  return true;
+}
+
+bool WeaponInventory::refillReserves() {
+  bool took = false;
+  for (int slot = 0; slot < static_cast<int>(weaponOrder.size()); ++slot)
+    if (Weapon* weapon = weaponAt(slot); weapon && weapon->hasWeapon) took = weapon->refillReserve() || took;
+  return took;
+}
+
 void WeaponInventory::SwitchWeapon() {
   const int count = static_cast<int>(weaponOrder.size());
   for (int step = 1; step < count; ++step) {

@@ -75,6 +75,10 @@ public:
   bool weaponRaised() const;
   // 0 up, 1 all the way down.
   float loweredAmount() const;
+  // Whether no carried weapon has a round left, in its magazine or its reserve.
+  bool outOfRounds() const;
+  // Fills the reserve of every carried weapon back up; returns whether any took rounds.
+  bool refillReserves();
 
   // To the next carried slot after the one in hand, wrapping; nothing when it is the only one.
   void SwitchWeapon();

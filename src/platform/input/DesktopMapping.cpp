@@ -12,6 +12,7 @@ constexpr std::array kBindings = {
     DesktopBinding{"Crouch", SDL_SCANCODE_C},
     DesktopBinding{"Jump", SDL_SCANCODE_SPACE},
     DesktopBinding{"Sprint", SDL_SCANCODE_LSHIFT},
+    DesktopBinding{"Steady", SDL_SCANCODE_LSHIFT},
     DesktopBinding{"Use", SDL_SCANCODE_F},
     DesktopBinding{"Melee", SDL_SCANCODE_V},
     DesktopBinding{"Grenade", SDL_SCANCODE_G},
@@ -26,10 +27,11 @@ constexpr std::array kBindings = {
 
 std::span<const DesktopBinding> DesktopMapping::bindings() { return kBindings; }
 
-const char* DesktopMapping::buttonForKey(Key key) {
+std::vector<const char*> DesktopMapping::buttonsForKey(Key key) {
+  std::vector<const char*> buttons;
   for (const DesktopBinding& b : kBindings)
-    if (b.mouseButton < 0 && b.key == key) return b.button;
-  return nullptr;
+    if (b.mouseButton < 0 && b.key == key) buttons.push_back(b.button);
+  return buttons;
 }
 
 const char* DesktopMapping::buttonForMouse(int mouseButton) {

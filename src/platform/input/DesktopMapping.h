@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <vector>
 
 #include "platform/input/Key.h"
 
@@ -18,8 +19,10 @@ struct DesktopBinding {
 class DesktopMapping {
 public:
   static std::span<const DesktopBinding> bindings();
-  // The virtual button a key or mouse button holds, or none.
-  static const char* buttonForKey(Key key);
+  // The virtual buttons a key holds (Left Shift holds "Sprint" and "Steady": running and a held
+  // breath never meet, one is for moving and the other for aiming), and the one a mouse button
+  // holds, or none.
+  static std::vector<const char*> buttonsForKey(Key key);
   static const char* buttonForMouse(int mouseButton);
 };
 

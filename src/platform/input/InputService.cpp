@@ -30,7 +30,11 @@ int mouseIndex(Uint8 sdlButton) {
 }  // namespace
 
 InputService::InputService(Engine&) {
-  virtual_.setMirror([this](const std::string& name) { return axisRaw(name); });
+  virtual_.setMirror([this](const std::string& name) {
+    // A window over the screen frees the pointer for its buttons: moving it there is not looking.
+    if (windowOpen() && (name == "Mouse X" || name == "Mouse Y")) return 0.f;
+    return axisRaw(name);
+  });
 }
 
 InputService::~InputService() { captureMouse(false); }
@@ -83,14 +87,14 @@ void InputService::handleEvent(const SDL_Event& event) {
 }
 
 void InputService::setKey(Key key, bool down) {
-  const char* mapped = DesktopMapping::buttonForKey(key);
+  const std::vector<const char*> mapped = DesktopMapping::buttonsForKey(key);
   if (down) {
     touchInUse_ = false;
     keys_[key].press(kDeviceHolder);
-    if (mapped) virtual_.press(mapped, keyHolder(key));
+    for (const char* name : mapped) virtual_.press(name, keyHolder(key));
   } else {
     keys_[key].release(kDeviceHolder);
-    if (mapped) virtual_.release(mapped, keyHolder(key));
+    for (const char* name : mapped) virtual_.release(name, keyHolder(key));
   }
 }
 
@@ -104,7 +108,9 @@ void InputService::setMouseButton(int button, bool down, bool mapped) {
   }
   mouse_[button].press(kDeviceHolder);
   if (mapped) touchInUse_ = false;
-  const bool overUi = blocker_ && blocker_(pointer_);
+  // While a window is over the screen the pointer is the window's: no click is a shot, on its
+  // buttons or beside them.
+  const bool overUi = windowOpen() || (blocker_ && blocker_(pointer_));
   mouseOnUi_[button] = overUi;
   if (name && !overUi) virtual_.press(name, mouseHolder(button));
   if (button == 0) {

@@ -69,7 +69,8 @@ public:
   bool mouseButton(int button) const;
   bool mouseButtonDown(int button) const;
   bool mouseButtonUp(int button) const;
-  // The button's latest press went down over a UI control (a click on a button, not a shot).
+  // The button's latest press went down over a UI control, or while a window held the pointer
+  // (a click on a button, not a shot).
   bool mouseButtonOnUi(int button) const;
   // Device axes: "Horizontal" and "Vertical" (-1, 0 or 1 from A/D, W/S and the arrow keys),
   // "Mouse X" and "Mouse Y" (pixels moved this frame, y up) and "Mouse Scroll Wheel"
@@ -100,6 +101,9 @@ public:
   void windowClosed() { windowsOpen_ = windowsOpen_ > 0 ? windowsOpen_ - 1 : 0; }
   // Play mode in effect this frame.
   bool looking() const;
+  // A window over the screen holds the pointer (a panel over a level frees it even while the
+  // level runs on).
+  bool windowOpen() const { return windowsOpen_ > 0; }
   // The mouse is captured this frame (looking, with a mouse rather than touch).
   bool mouseCaptured() const { return captured_; }
 

@@ -29,6 +29,8 @@ constexpr ButtonPlace kButtons[] = {
     {"Lean Left", {300.f, 560.f}, 52.f, false}, {"Lean Right", {185.f, 560.f}, 52.f, false},
     // Wide enough for its two-word label.
     {"Switch Weapon", {560.f, 90.f}, 62.f, false},
+    // Up beside zoom, for the thumb that has just raised the scope.
+    {"Steady", {480.f, 420.f}, 52.f, false},
 };
 
 bool inside(glm::vec2 p, glm::vec2 min, glm::vec2 max) { return p.x >= min.x && p.y >= min.y && p.x < max.x && p.y < max.y; }

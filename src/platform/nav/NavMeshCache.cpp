@@ -97,6 +97,13 @@ std::uint64_t NavMeshCache::key(const NavBakeInput& input, const NavBakeSettings
   hash.bytes(input.vertices.data(), input.vertices.size() * sizeof(glm::vec3));
   hash.add(input.indices.size());
   hash.bytes(input.indices.data(), input.indices.size() * sizeof(int));
+  hash.add(input.links.size());
+  for (const NavBakeLink& link : input.links) {
+    hash.bytes(&link.start, sizeof link.start);
+    hash.bytes(&link.end, sizeof link.end);
+    hash.add(link.radius);
+    hash.add(link.bothWays);
+  }
   return hash.value();
 }
 

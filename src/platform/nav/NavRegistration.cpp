@@ -6,7 +6,9 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/nav/CoverPoint.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavLink.h"
 #include "platform/nav/NavSceneBaker.h"
 #include "platform/nav/NavigationService.h"
 
@@ -34,6 +36,8 @@ void registerNavigation() {
   static std::once_flag once;
   std::call_once(once, [] {
     registerComponent<NavAgent>();
+    registerComponent<NavLink>();
+    registerComponent<CoverPoint>();
     SceneManager::addHook({"navigation", &NavSceneBaker::prepare, &NavSceneBaker::activate});
     Console::addCommand("debug-navmesh", "debug-navmesh true|false", debugNavmesh);
     Console::addDescriber(describeAgents);

@@ -1,12 +1,19 @@
 #include "platform/nav/NavSceneBaker.h"
 
+#include <algorithm>
 #include <any>
+#include <map>
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/UsableCpus.h"
+#include "platform/nav/NavLink.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
+#include "platform/nav/NavRegionBake.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/Collider.h"
 
@@ -14,6 +21,7 @@ namespace sl {
 namespace {
 
 constexpr const char* kPrepared = "navigation";
+constexpr const char* kPending = "navigation regions";
 
 NavBakeSettings readSettings(const StagedScene& scene) {
   NavBakeSettings settings;
@@ -27,45 +35,120 @@ NavBakeSettings readSettings(const StagedScene& scene) {
   return settings;
 }
 
-// Only the staged scene's own objects: surviving objects live in the world, which the loading
+// The scene's walkable triangles, and for each the object it waits under: the outermost
+// inactive one above it (group 1 and on), or none (group 0, needed at once).
+struct SceneStatics {
+  NavBakeInput input;
+  std::vector<int> triangleGroups;
+  std::vector<GameObject*> waitsUnder{nullptr};  // by group
+};
+
+GameObject* outermostInactiveAncestor(const GameObject& object) {
+  GameObject* found = nullptr;
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    if (!t->gameObject().activeSelf()) found = &t->gameObject();
+  return found;
+}
+
+// Only the staged scene's own objects (colliders and links): surviving objects live in the world, which the loading
 // thread must not read. A parent's active flag does not count: a scene's levels wait inactive
 // until one is played, and each needs its mesh then.
-NavBakeInput collectStatics(const StagedScene& scene) {
-  NavBakeInput input;
+SceneStatics collectStatics(const StagedScene& scene) {
+  SceneStatics statics;
+  std::map<GameObject*, int> groupOf{{nullptr, 0}};
   for (const auto& object : scene.tree.objects()) {
     if (!object->activeSelf()) continue;
     for (const Collider* collider : object->getComponents<Collider>()) {
-      if (collider->enabled() && collider->navigationStatic) {
-        collider->appendTriangles(input.vertices, input.indices);
-      }
+      if (!collider->enabled() || !collider->navigationStatic) continue;
+      GameObject* under = outermostInactiveAncestor(*object);
+      auto [it, added] = groupOf.emplace(under, static_cast<int>(statics.waitsUnder.size()));
+      if (added) statics.waitsUnder.push_back(under);
+      const size_t before = statics.input.indices.size();
+      collider->appendTriangles(statics.input.vertices, statics.input.indices);
+      statics.triangleGroups.insert(statics.triangleGroups.end(), (statics.input.indices.size() - before) / 3,
+                                    it->second);
+    }
+    for (const NavLink* link : object->getComponents<NavLink>()) {
+      if (!link->enabled()) continue;
+      const Transform& at = object->transform();
+      statics.input.links.push_back({at.position(), at.transformPoint(link->end), link->radius, link->bothWays});
     }
   }
-  return input;
+  return statics;
+}
+
+// What the loading thread hands to activation: the mesh needed at once, and the bake of the
+// regions that wait under inactive objects.
+struct Prepared {
+  std::shared_ptr<NavMesh> mesh;
+  std::shared_ptr<NavPendingRegions> pending;
+};
+
+Prepared bake(const StagedScene& scene, const NavBakeSettings& settings, SceneStatics statics, std::uint64_t key) {
+  if (std::string error = settings.validate(); !error.empty()) {
+    NavMeshBuilder::failed(scene.file, error);
+    return {};
+  }
+  NavBakePlan plan;
+  if (std::string error = NavBakePlan::make(statics.input, settings, plan); !error.empty()) {
+    NavMeshBuilder::failed(scene.file, error);
+    return {};
+  }
+  const NavRegionBake::Grouping grouping =
+      NavRegionBake::group(plan, statics.triangleGroups, static_cast<int>(statics.waitsUnder.size()));
+  auto pending = std::make_shared<NavPendingRegions>();
+  pending->label = scene.file;
+  // The region holding anything needed at once (group 0 comes first) bakes now; the rest wait.
+  std::vector<int> now;
+  for (size_t r = 0; r < grouping.groups.size(); ++r) {
+    std::vector<Ref<GameObject>>& under = pending->waitsUnder.emplace_back();
+    for (int g : grouping.groups[r]) under.emplace_back(statics.waitsUnder[g]);
+    if (grouping.groups[r].front() == 0) now.push_back(static_cast<int>(r));
+  }
+  pending->bake = std::make_shared<NavRegionBake>(std::move(plan), grouping.tiles, key, usableCpuCount());
+  const bool everything = now.size() == grouping.tiles.size();
+  Prepared prepared;
+  if (!now.empty() || everything) {
+    NavRegionBake::Mesh mesh = pending->bake->meshOf(now);
+    if (!mesh.problem.empty()) {
+      NavMeshBuilder::failed(scene.file, mesh.problem);
+      return {};
+    }
+    if (!mesh.mesh && everything) NavMeshBuilder::empty(scene.file);
+    prepared.mesh = std::move(mesh.mesh);
+  }
+  pending->merged = now;
+  if (!everything) prepared.pending = std::move(pending);
+  return prepared;
 }
 
 }  // namespace
 
 void NavSceneBaker::prepare(StagedScene& scene) {
   const NavBakeSettings settings = readSettings(scene);
-  const NavBakeInput input = collectStatics(scene);
-  std::shared_ptr<NavMesh> mesh;
-  if (!input.indices.empty()) {
-    const std::uint64_t key = NavMeshCache::key(input, settings);
-    mesh = NavMeshCache::load(key, settings);
-    if (!mesh) {
-      mesh = NavMeshBuilder(input, settings).bake(scene.file).mesh;
-      if (mesh) NavMeshCache::store(key, *mesh);
-    }
+  SceneStatics statics = collectStatics(scene);
+  Prepared prepared;
+  if (!statics.input.indices.empty()) {
+    const std::uint64_t key = NavMeshCache::key(statics.input, settings);
+    prepared.mesh = NavMeshCache::load(key, settings);
+    if (!prepared.mesh) prepared = bake(scene, settings, std::move(statics), key);
   }
-  scene.prepared[kPrepared] = mesh;
+  scene.prepared[kPrepared] = prepared.mesh;
+  scene.prepared[kPending] = prepared.pending;
 }
 
 void NavSceneBaker::activate(Engine& engine, StagedScene& scene) {
   std::shared_ptr<NavMesh> mesh;
+  std::shared_ptr<NavPendingRegions> pending;
   if (auto it = scene.prepared.find(kPrepared); it != scene.prepared.end()) {
     mesh = std::any_cast<std::shared_ptr<NavMesh>>(it->second);
   }
-  engine.service<NavigationService>().setMesh(std::move(mesh));
+  if (auto it = scene.prepared.find(kPending); it != scene.prepared.end()) {
+    pending = std::any_cast<std::shared_ptr<NavPendingRegions>>(it->second);
+  }
+  NavigationService& navigation = engine.service<NavigationService>();
+  navigation.setMesh(std::move(mesh));
+  if (pending) navigation.setPendingRegions(std::move(pending));
 }
 
 }  // namespace sl

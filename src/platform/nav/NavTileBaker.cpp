@@ -169,6 +169,33 @@ NavTile NavTileBaker::bake(const NavBakeGeometry& geometry, const std::vector<in
   params.walkableHeight = settings_.agentHeight;
   params.walkableRadius = settings_.agentRadius;
   params.walkableClimb = settings_.stepHeight;
+  // The links starting in this tile (its own square, not its border).
+  std::vector<float> linkVerts;
+  std::vector<float> linkRadii;
+  std::vector<unsigned short> linkFlags;
+  std::vector<unsigned char> linkAreas, linkDirs;
+  std::vector<unsigned int> linkIds;
+  const float tileMinX = geometry.bmin[0] + static_cast<float>(tileX) * tileWorld;
+  const float tileMinZ = geometry.bmin[2] + static_cast<float>(tileY) * tileWorld;
+  for (size_t i = 0; i < geometry.links.size(); ++i) {
+    const NavBakeLink& link = geometry.links[i];
+    if (link.start.x < tileMinX || link.start.x >= tileMinX + tileWorld || link.start.z < tileMinZ ||
+        link.start.z >= tileMinZ + tileWorld)
+      continue;
+    linkVerts.insert(linkVerts.end(), {link.start.x, link.start.y, link.start.z, link.end.x, link.end.y, link.end.z});
+    linkRadii.push_back(link.radius);
+    linkFlags.push_back(kWalkFlag);
+    linkAreas.push_back(0);
+    linkDirs.push_back(link.bothWays ? DT_OFFMESH_CON_BIDIR : 0);
+    linkIds.push_back(static_cast<unsigned int>(i));
+  }
+  params.offMeshConVerts = linkVerts.data();
+  params.offMeshConRad = linkRadii.data();
+  params.offMeshConFlags = linkFlags.data();
+  params.offMeshConAreas = linkAreas.data();
+  params.offMeshConDir = linkDirs.data();
+  params.offMeshConUserID = linkIds.data();
+  params.offMeshConCount = static_cast<int>(linkRadii.size());
   params.tileX = tileX;
   params.tileY = tileY;
   params.tileLayer = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/nav/NavBakeContext.h"
 #include "platform/nav/NavBakeSettings.h"
+#include "platform/nav/NavMeshBuilder.h"
 
 namespace sl {
 
@@ -29,6 +30,7 @@ struct NavBakeGeometry {
   std::vector<float> vertices;  // x, y, z per vertex
   std::vector<int> triangles;   // three vertex indices per triangle
   std::vector<unsigned char> areas;
+  std::vector<NavBakeLink> links;  // each baked into the tile its start lies in
   float bmin[3] = {};
   float bmax[3] = {};
 };

@@ -20,7 +20,7 @@ template <>
 struct FieldCodec<PoseState> {
   static void read(const Json& j, PoseState& v, LoadContext& c) {
     auto parsed = j.is_string() ? CharacterPose::parseState(j.get<std::string>()) : std::nullopt;
-    if (!parsed) c.expected("one of \"idle\", \"walk\", \"run\", \"attack\", \"dead\"", j);
+    if (!parsed) c.expected("one of \"idle\", \"walk\", \"run\", \"attack\", \"dead\", \"crouch\"", j);
     v = *parsed;
   }
   static Json write(PoseState v) { return std::string(CharacterPose::stateName(v)); }
@@ -29,7 +29,7 @@ struct FieldCodec<PoseState> {
 // A soldier built from primitive meshes (torso, vest, pack, head, helmet, arms, legs, boots,
 // rifle) as child objects under "Soldier Model", posed procedurally every frame. The object's
 // origin is at the feet, facing +z, about 1.8 units tall. An Animator on this object or a parent
-// drives the pose from its base layer's state ("idle", "walk", "run", "attack", "dead") and
+// drives the pose from its base layer's state ("idle", "walk", "run", "attack", "dead", "crouch") and
 // normalised time, cross-fades included; without one the model plays `state` on its own clock,
 // and setPose sets state and time.
 class CharacterModel : public Component {

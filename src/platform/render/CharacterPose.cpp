@@ -7,8 +7,8 @@
 namespace sl {
 namespace {
 
-constexpr std::array<std::string_view, 5> kStateNames = {"idle", "walk", "run", "attack", "dead"};
-constexpr std::array<float, 5> kCycleSeconds = {2.0f, 1.0f, 0.7f, 0.6f, 1.2f};
+constexpr std::array<std::string_view, 6> kStateNames = {"idle", "walk", "run", "attack", "dead", "crouch"};
+constexpr std::array<float, 6> kCycleSeconds = {2.0f, 1.0f, 0.7f, 0.6f, 1.2f, 0.4f};
 
 // Joint angles in degrees about x (positive tips a hanging limb backward and the spine
 // forward), y and z.
@@ -117,6 +117,18 @@ CharacterPose CharacterPose::evaluate(PoseState state, float normalizedTime) {
       p.rotations[Rifle] = euler(-10.f * kick, 4.f);
       p.rifleOffset = {-0.04f, 0.13f, 0.02f - 0.05f * kick};
       p.hipsOffset.y = -0.03f;
+      break;
+    }
+    case PoseState::Crouch: {
+      // Down on the heels behind cover, rifle held in, head low; it settles over the state's time.
+      const float down = smooth(t);
+      p.rotations[HipL] = euler(-95.f * down, 0, -6);
+      p.rotations[HipR] = euler(-80.f * down, 0, 8);
+      p.rotations[KneeL] = euler(120.f * down);
+      p.rotations[KneeR] = euler(105.f * down);
+      p.rotations[Spine] = euler(20.f * down);
+      p.rotations[Neck] = euler(-10.f * down);
+      p.hipsOffset.y = -0.5f * down;
       break;
     }
     case PoseState::Dead: {

@@ -8,7 +8,7 @@
 namespace sl {
 
 // What a soldier is doing, as its animation controller's states name it.
-enum class PoseState { Idle, Walk, Run, Attack, Dead };
+enum class PoseState { Idle, Walk, Run, Attack, Dead, Crouch };
 
 // The joint rotations (local to each joint's parent) and offsets of a primitive-built soldier,
 // computed from a state and its normalised time rather than from key-framed clips.
@@ -27,7 +27,7 @@ struct CharacterPose {
   // `t` = 0 gives a, 1 gives b; for cross-fades between states.
   static CharacterPose blend(const CharacterPose& a, const CharacterPose& b, float t);
 
-  // "idle", "walk", "run", "attack", "dead".
+  // "idle", "walk", "run", "attack", "dead", "crouch".
   static std::string_view stateName(PoseState state);
   static std::optional<PoseState> parseState(std::string_view name);
   // Seconds per normalised time unit when no animation controller drives the model.

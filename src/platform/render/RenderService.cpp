@@ -1,6 +1,9 @@
 #include "platform/render/RenderService.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
 
 #include "platform/engine/Content.h"
 #include "platform/engine/GameObject.h"
@@ -10,6 +13,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Particles.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/Window.h"
@@ -67,6 +71,8 @@ void RenderService::gather() {
     item.world = r->transform().localToWorld();
     item.layer = r->gameObject().layer();
     item.castShadows = r->castShadows;
+    item.source = r;
+    item.placement = r->transform().worldVersion();
     items_.push_back(item);
   }
   // Squares face the main camera; other cameras (the scope's, the weapon's) look the same way.
@@ -74,6 +80,10 @@ void RenderService::gather() {
   const Camera* main = mainCamera();
   const glm::quat facing = main ? main->transform().rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
   for (Particles* p : particles_) p->appendDrawItems(items_, facing);
+}
+
+void RenderService::setRenderScale(float scale) {
+  renderScale_ = std::isfinite(scale) ? std::clamp(scale, kSmallestRenderScale, 1.f) : 1.f;
 }
 
 void RenderService::draw(Window& window) {
@@ -89,9 +99,22 @@ void RenderService::draw(Window& window) {
   // Cameras filming into textures go first, so this frame's pictures show on the materials
   // that use them.
   const std::vector<Camera*> order = camerasInDrawOrder();
-  for (bool toTextures : {true, false})
-    for (Camera* camera : order)
-      if (bool(camera->targetTexture) == toTextures) renderer_->render(camera->view(), items_, light, screen);
+  for (Camera* camera : order)
+    if (camera->targetTexture) renderer_->render(camera->view(), items_, light, screen);
+  const glm::ivec2 scaled = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(screen) * renderScale_)));
+  if (scaled == screen) {
+    scaledScene_.reset();
+  } else if (!scaledScene_ || scaledScene_->width() != scaled.x || scaledScene_->height() != scaled.y) {
+    scaledScene_ = std::make_shared<RenderTexture>(scaled.x, scaled.y, 24, "ScaledScene");
+  }
+  if (scaledScene_) renderer_->clearTarget(*scaledScene_);
+  for (Camera* camera : order) {
+    if (camera->targetTexture) continue;
+    CameraView view = camera->view();
+    if (scaledScene_) view.target = scaledScene_;
+    renderer_->render(view, items_, light, screen);
+  }
+  if (scaledScene_) scaledScene_->stretchOntoScreen(screen);
   frameStats_.endFrame(renderer_->takeDrawCalls());
   if (frameStatsVisible_ && window.hasUi()) FrameStatsOverlay::draw(frameStats_);
 }

@@ -17,6 +17,7 @@ class Light;
 class MeshRenderer;
 class Particles;
 class Renderer;
+class RenderTexture;
 class TextureLibrary;
 class Window;
 
@@ -39,6 +40,13 @@ public:
   std::vector<Camera*> camerasInDrawOrder() const;
   Camera* mainCamera() const;
   SceneLighting lighting() const;
+
+  // The share of the window's width and height the cameras drawing to the window draw at; their
+  // picture is then stretched over the window (what is drawn after, such as the UI, keeps the
+  // window's resolution). Clamped to kSmallestRenderScale..1; 1 draws straight into the window.
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  static constexpr float kSmallestRenderScale = 0.5f;
 
   FrameStats& frameStats() { return frameStats_; }
   bool frameStatsVisible() const { return frameStatsVisible_; }
@@ -70,6 +78,9 @@ private:
   std::vector<Atmosphere*> atmospheres_;
   std::unique_ptr<TextureLibrary> textures_;
   std::unique_ptr<Renderer> renderer_;
+  // What the window's cameras draw into while the render scale is below 1.
+  std::shared_ptr<RenderTexture> scaledScene_;
+  float renderScale_ = 1.f;
   std::vector<DrawItem> items_;
   Material fallback_{"Default", ShaderKind::Lit, glm::vec4(0.7f, 0.7f, 0.7f, 1.f)};
   FrameStats frameStats_;

@@ -64,4 +64,13 @@ Image RenderTexture::read() {
   return image;
 }
 
+void RenderTexture::stretchOntoScreen(glm::ivec2 screenSize) {
+  if (!created()) bind(0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, width(), height(), 0, 0, screenSize.x, screenSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 }  // namespace sl

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "platform/render/Texture.h"
 
 namespace sl {
@@ -20,6 +22,9 @@ public:
   void bindTarget();
   // The colour contents, top row first.
   Image read();
+  // Stretches the colour contents, filtered, over the whole of the window's framebuffer of
+  // `screenSize` pixels.
+  void stretchOntoScreen(glm::ivec2 screenSize);
 
 private:
   void create() override;

@@ -10,6 +10,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/GpuContext.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
 
 namespace sl {
 namespace {
@@ -47,6 +48,15 @@ void Renderer::clearScreen(glm::ivec2 screenSize) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void Renderer::clearTarget(RenderTexture& target) {
+  target.bindTarget();
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 Texture* Renderer::resolveTexture(const Material& material, const RenderTexture* target) {
   Texture* texture = material.mainTexture.get();
   if (!texture && !material.mainTextureName.empty()) texture = textures_.find(material.mainTextureName).get();
@@ -62,7 +72,7 @@ void Renderer::batch(const std::vector<Entry>& entries, bool mergeShaders) {
     Batch* last = batches_.empty() ? nullptr : &batches_.back();
     if (!last || last->mesh != e.mesh || last->shader != shader || last->texture != e.texture ||
         last->first + last->count != int(instances_.size()))
-      last = &batches_.emplace_back(Batch{e.mesh, shader, e.texture, int(instances_.size()), 0});
+      last = &batches_.emplace_back(Batch{e.mesh, shader, e.texture, int(instances_.size()), 0, e.depth});
     ++last->count;
     instances_.push_back({item.world, glm::inverseTranspose(glm::mat3(item.world)), item.material->color});
   }
@@ -101,13 +111,49 @@ void Renderer::drawShadows(const CameraView& camera, const Frustum& view, std::s
       casters_.push_back({&item, item.mesh->forRadiusInPixels(radius / shadowMap_.texelWorldSize()), nullptr, 0.f});
   }
   if (casters_.empty()) return;
-  std::sort(casters_.begin(), casters_.end(), [](const Entry& a, const Entry& b) { return a.mesh < b.mesh; });
+  if (casters_.size() < kKeptShadowCasters || !ShadowMap::layersCopyable()) {
+    shadowMap_.beginMovingPass(false);
+    drawCasters(casters_);
+    return;
+  }
+  // What moved since the last frame goes over a kept picture of what did not; that picture is
+  // drawn again only when the light's box or the set of still casters changes.
+  std::vector<CasterPlacement> placements;
+  placements.reserve(casters_.size());
+  moving_.clear();
+  still_.clear();
+  for (const Entry& e : casters_) {
+    const CasterPlacement placement{e.item->source, e.item->placement, e.mesh};
+    placements.push_back(placement);
+    const bool moved = !placement.source || !std::binary_search(lastPlacements_.begin(), lastPlacements_.end(), placement);
+    (moved ? moving_ : still_).push_back(e);
+  }
+  std::sort(placements.begin(), placements.end());
+  std::vector<CasterPlacement> stillPlacements;
+  for (const Entry& e : still_) stillPlacements.push_back({e.item->source, e.item->placement, e.mesh});
+  std::sort(stillPlacements.begin(), stillPlacements.end());
+  if (!shadowMap_.stillLayerKept() || stillPlacements != stillPlacements_ ||
+      shadowMap_.lightViewProjection() != stillLight_) {
+    shadowMap_.beginStillPass();
+    drawCasters(still_);
+    stillPlacements_ = std::move(stillPlacements);
+    stillLight_ = shadowMap_.lightViewProjection();
+  }
+  if (moving_.empty()) {
+    shadowMap_.useStillLayer();
+  } else {
+    shadowMap_.beginMovingPass(true);
+    drawCasters(moving_);
+  }
+  lastPlacements_ = std::move(placements);
+}
+
+void Renderer::drawCasters(std::vector<Entry>& casters) {
+  std::sort(casters.begin(), casters.end(), [](const Entry& a, const Entry& b) { return a.mesh < b.mesh; });
   instances_.clear();
   batches_.clear();
-  batch(casters_, true);
-  upload();
-
-  shadowMap_.beginPass();
+  batch(casters, true);
+  if (!instances_.empty()) upload();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -259,10 +305,13 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
 
+  // Copies of a mesh stay one instanced draw, nearest first; the draws then go nearest first
+  // too, so what lies behind fails the depth test before the software renderer shades it.
   std::sort(opaque_.begin(), opaque_.end(), [](const Entry& a, const Entry& b) {
     if (a.item->material->shader != b.item->material->shader) return a.item->material->shader < b.item->material->shader;
     if (a.texture != b.texture) return a.texture < b.texture;
-    return a.mesh < b.mesh;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.depth < b.depth;
   });
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
@@ -270,6 +319,8 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
   batches_.clear();
   batch(opaque_, false);
   const std::size_t opaqueEnd = batches_.size();
+  std::stable_sort(batches_.begin(), batches_.end(),
+                   [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
   batch(transparent_, false);
   if (!batches_.empty()) upload();
   drawBatches(0, opaqueEnd, camera, viewProjection, lighting, shadowsOn);

@@ -1,4 +1,7 @@
 #pragma once
+#include <compare>
+#include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <span>
 #include <vector>
@@ -33,6 +36,8 @@ public:
 
   // Clears the window's whole default framebuffer to black.
   void clearScreen(glm::ivec2 screenSize);
+  // Clears a target texture's colour to black and its depth.
+  void clearTarget(RenderTexture& target);
 
   // Draw calls issued since the previous call.
   int takeDrawCalls();
@@ -54,9 +59,22 @@ private:
     Texture* texture;
     int first;
     int count;
+    float nearest;  // view depth of its first copy
   };
 
+  // A caster as the shadow map last saw it: which renderer, its placement's version, its mesh.
+  struct CasterPlacement {
+    const void* source;
+    std::uint64_t placement;
+    const Mesh* mesh;
+    auto operator<=>(const CasterPlacement&) const = default;
+  };
+  // Fewer casters than this are drawn afresh each time: too few to be worth keeping a layer for
+  // (the weapon camera's).
+  static constexpr std::size_t kKeptShadowCasters = 16;
+
   Texture* resolveTexture(const Material& material, const RenderTexture* target);
+  void drawCasters(std::vector<Entry>& casters);
   void batch(const std::vector<Entry>& entries, bool mergeShaders);
   void drawShadows(const CameraView& camera, const Frustum& view, std::span<const DrawItem> items,
                    const SceneLighting& lighting, int viewHeight);
@@ -77,7 +95,10 @@ private:
   std::uint32_t generation_ = 0;
   int drawCalls_ = 0;
 
-  std::vector<Entry> opaque_, transparent_, casters_;
+  std::vector<Entry> opaque_, transparent_, casters_, still_, moving_;
+  std::vector<CasterPlacement> lastPlacements_;   // every caster of the last kept-layer pass, sorted
+  std::vector<CasterPlacement> stillPlacements_;  // what the still layer holds, sorted
+  glm::mat4 stillLight_{0.f};
   std::vector<InstanceData> instances_;
   std::vector<Batch> batches_;
 };

@@ -15,12 +15,18 @@ ShadowMap::ShadowMap(int size) : size_(size) {}
 
 ShadowMap::~ShadowMap() { destroy(); }
 
+std::uint32_t ShadowMap::currentGeneration() { return GpuContext::generation(); }
+
 void ShadowMap::destroy() {
-  if (texture_ && generation_ == GpuContext::generation()) {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &texture_);
+  if (generation_ == GpuContext::generation()) {
+    for (Layer& layer : layers_) {
+      if (!layer.texture) continue;
+      glDeleteFramebuffers(1, &layer.framebuffer);
+      glDeleteTextures(1, &layer.texture);
+    }
   }
-  texture_ = framebuffer_ = 0;
+  for (Layer& layer : layers_) layer = {};
+  stillKept_ = false;
 }
 
 void ShadowMap::resize(int size) {
@@ -30,8 +36,14 @@ void ShadowMap::resize(int size) {
 }
 
 void ShadowMap::create() {
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  for (Layer& layer : layers_) createLayer(layer);
+  generation_ = GpuContext::generation();
+  stillKept_ = false;
+}
+
+void ShadowMap::createLayer(Layer& layer) {
+  glGenTextures(1, &layer.texture);
+  glBindTexture(GL_TEXTURE_2D, layer.texture);
   // 16 bits part the light's depth range (three shadow distances) into steps of millimetres, finer
   // than the depth bias, and halve what each lookup reads next to 24 bits.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
@@ -44,9 +56,9 @@ void ShadowMap::create() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+  glGenFramebuffers(1, &layer.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layer.texture, 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
@@ -54,7 +66,6 @@ void ShadowMap::create() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE)
     throw std::runtime_error("shadow map: framebuffer incomplete (status " + std::to_string(status) + ")");
-  generation_ = GpuContext::generation();
 }
 
 void ShadowMap::aim(glm::vec3 lightDirection, glm::vec3 cameraPosition, glm::vec3 cameraForward,
@@ -78,18 +89,46 @@ glm::mat4 ShadowMap::lookupMatrix() const {
   return toUnit * lightViewProjection_;
 }
 
-void ShadowMap::beginPass() {
-  if (!texture_ || generation_ != GpuContext::generation()) create();
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+bool ShadowMap::layersCopyable() {
+  static std::uint32_t askedIn = 0;
+  static bool copyable = false;
+  if (askedIn != GpuContext::generation()) {
+    copyable = epoxy_is_desktop_gl() ? epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image")
+                                     : epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_EXT_copy_image");
+    askedIn = GpuContext::generation();
+  }
+  return copyable;
+}
+
+void ShadowMap::bindLayer(int layer) {
+  if (!layers_[layer].texture || generation_ != GpuContext::generation()) create();
+  glBindFramebuffer(GL_FRAMEBUFFER, layers_[layer].framebuffer);
   glViewport(0, 0, size_, size_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
+  current_ = layer;
+}
+
+void ShadowMap::beginStillPass() {
+  bindLayer(kStill);
   glClear(GL_DEPTH_BUFFER_BIT);
+  stillKept_ = true;
+}
+
+void ShadowMap::beginMovingPass(bool overStill) {
+  bindLayer(kFrame);
+  if (overStill && stillKept_) {
+    // A copy of the texels, far cheaper for a software renderer than drawing the casters again.
+    glCopyImageSubData(layers_[kStill].texture, GL_TEXTURE_2D, 0, 0, 0, 0, layers_[kFrame].texture, GL_TEXTURE_2D, 0,
+                       0, 0, 0, size_, size_, 1);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
 }
 
 void ShadowMap::bindTexture(int unit) {
   glActiveTexture(GL_TEXTURE0 + unit);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, layers_[current_].texture);
 }
 
 }  // namespace sl

@@ -125,8 +125,8 @@ std::optional<Image> portraitPart(const std::string& name, int size) {
 }  // namespace
 
 bool ProceduralSprites::has(const std::string& name) {
-  for (const char* known : {"Scope", "Circle", "Ring", "Star", "Tick", "PortraitBody", "PortraitHead",
-                            "PortraitHelmet", "PortraitRifle"})
+  for (const char* known : {"Scope", "Circle", "Ring", "Star", "Tick", "Arrow", "Vignette", "PortraitBody",
+                            "PortraitHead", "PortraitHelmet", "PortraitRifle"})
     if (name == known) return true;
   return false;
 }
@@ -160,6 +160,19 @@ std::optional<Image> ProceduralSprites::make(const std::string& name) {
     const float half = kSize * 0.07f;
     return paint(kSize, white, [=](glm::vec2 p) {
       return std::min(segmentDistance(p, left, bottom), segmentDistance(p, bottom, right)) - half;
+    });
+  }
+  if (name == "Arrow") {
+    // A broad head pointing up (rows run top to bottom).
+    const std::vector<glm::vec2> points = {{c.x, kSize * 0.08f}, {kSize * 0.9f, kSize * 0.72f}, {c.x, kSize * 0.56f},
+                                           {kSize * 0.1f, kSize * 0.72f}};
+    return paint(kSize, white, [points](glm::vec2 p) { return polygonDistance(p, points); });
+  }
+  if (name == "Vignette") {
+    // Clear in the middle, deepening toward the edges and most in the corners.
+    return paintAlpha(kSize, white, [=](glm::vec2 p) {
+      const glm::vec2 d = (p - c) / c;
+      return std::clamp((glm::length(d) - 0.55f) / 0.85f, 0.f, 1.f);
     });
   }
   return std::nullopt;

@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/render/Texture.h"
+#include "platform/ui/SpriteCells.h"
 
 namespace sl {
 
@@ -21,6 +22,9 @@ public:
   // What fills the rest of the rectangle when the picture keeps its aspect (the scope's black);
   // none leaves it empty.
   const std::optional<glm::vec4>& border() const { return border_; }
+  const SpriteCells& cells() const { return cells_; }
+  // Every texel fully opaque: drawn untinted by transparency it needs no blending.
+  bool opaque() const { return opaque_; }
 
 protected:
   // Edges clamp rather than repeat, so a picture's border does not bleed onto the other side.
@@ -28,6 +32,8 @@ protected:
 
 private:
   std::optional<glm::vec4> border_;
+  SpriteCells cells_;
+  bool opaque_ = true;
 };
 
 // UI pictures by name: the ones made in code (ProceduralSprites), else <directory>/NAME.png,

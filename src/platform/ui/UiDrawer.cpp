@@ -1,20 +1,24 @@
 #include "platform/ui/UiDrawer.h"
 
 #include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/engine/Content.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/GpuContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -58,12 +62,53 @@ ScreenRect fitted(const ScreenRect& rect, float aspect) {
   return {min, min + inner};
 }
 
+// How a picture's pixels are drawn, beside ImGui's own state: an opaque one unblended (a software
+// renderer then skips reading back the pixels beneath), one near its own size from one mipmap
+// level.
+struct PictureState {
+  bool unblended;
+  bool oneLevel;
+};
+constexpr PictureState kOpaque{true, false}, kOneLevel{false, true}, kOpaqueOneLevel{true, true};
+// Above this share of its texels on each side a picture is drawn from one level.
+constexpr float kOneLevelScale = 0.6f;
+
+unsigned oneLevelSampler() {
+  static unsigned sampler = 0;
+  static std::uint32_t made = 0;
+  if (!sampler || made != GpuContext::generation()) {
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    made = GpuContext::generation();
+  }
+  return sampler;
+}
+
+void enterPicture(const ImDrawList*, const ImDrawCmd* command) {
+  const auto& state = *static_cast<const PictureState*>(command->UserCallbackData);
+  if (state.unblended) glDisable(GL_BLEND);
+  if (state.oneLevel) glBindSampler(0, oneLevelSampler());
+}
+
+void leavePicture(const ImDrawList*, const ImDrawCmd* command) {
+  const auto& state = *static_cast<const PictureState*>(command->UserCallbackData);
+  if (state.unblended) glEnable(GL_BLEND);
+  if (state.oneLevel) glBindSampler(0, 0);
+}
+
+// Pixels whose centres lie inside [from, to), as the rasteriser fills a quad's span.
+int firstPixel(float from) { return static_cast<int>(std::ceil(from - 0.5f)); }
+
 }  // namespace
 
 // What one drawFrame works with.
 struct UiDrawer::Frame {
   UiService& ui;
   ImDrawList& list;
+  std::deque<ClearedFill>& clearedFills;
   glm::vec2 drawable;
   // Drawable pixels per ImGui unit (above 1 on high-density screens).
   glm::vec2 pixelsPerUnit;
@@ -75,7 +120,40 @@ struct UiDrawer::Frame {
   ImVec2 topLeft(const ScreenRect& r) const { return point({r.min.x, r.max.y}); }
   ImVec2 bottomRight(const ScreenRect& r) const { return point({r.max.x, r.min.y}); }
   void fill(const ScreenRect& r, glm::vec4 colour, float rounding = 0.f) const {
-    if (r.size().x > 0.f && r.size().y > 0.f) list.AddRectFilled(topLeft(r), bottomRight(r), colourOf(colour), rounding);
+    if (r.size().x <= 0.f || r.size().y <= 0.f) return;
+    if (rounding <= 0.f && colour.a >= 1.f && r.size().x * r.size().y >= kClearedFillPixels) clear(r, colour);
+    else list.AddRectFilled(topLeft(r), bottomRight(r), colourOf(colour), rounding);
+  }
+  // Part of a sprite, uv from the rectangle's top-left to its bottom-right corner. `whole` is
+  // the size the whole picture is drawn at (the rectangle's own when it is the whole).
+  void picture(Sprite& sprite, const ScreenRect& r, ImVec2 uvTopLeft, ImVec2 uvBottomRight, glm::vec4 colour,
+               bool opaque, std::optional<glm::vec2> whole = std::nullopt) const {
+    const glm::vec2 drawn = whole.value_or(r.size());
+    // Drawn near its own size a picture needs no blend of two mipmap levels: one level's four
+    // texels look the same and cost a software renderer half as much.
+    const bool nearSize = drawn.x >= kOneLevelScale * float(sprite.width()) &&
+                          drawn.y >= kOneLevelScale * float(sprite.height());
+    const PictureState* state = opaque && nearSize ? &kOpaqueOneLevel : opaque ? &kOpaque : nearSize ? &kOneLevel : nullptr;
+    if (state) list.AddCallback(enterPicture, const_cast<PictureState*>(state));
+    const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(sprite.handle()));
+    list.AddImage(id, topLeft(r), bottomRight(r), uvTopLeft, uvBottomRight, colourOf(colour));
+    if (state) list.AddCallback(leavePicture, const_cast<PictureState*>(state));
+  }
+  // An opaque rectangle, filled as the quad would be but without blending.
+  void clear(const ScreenRect& r, glm::vec4 colour) const {
+    const int x0 = std::max(0, firstPixel(r.min.x)), x1 = std::min(int(drawable.x), firstPixel(r.max.x));
+    const int y0 = std::max(0, firstPixel(r.min.y)), y1 = std::min(int(drawable.y), firstPixel(r.max.y));
+    if (x1 <= x0 || y1 <= y0) return;
+    const ImVec4 c = ImGui::ColorConvertU32ToFloat4(colourOf(colour));
+    clearedFills.push_back({x0, y0, x1 - x0, y1 - y0, glm::vec4(c.x, c.y, c.z, 1.f)});
+    list.AddCallback(
+        [](const ImDrawList*, const ImDrawCmd* command) {
+          const auto& fill = *static_cast<const ClearedFill*>(command->UserCallbackData);
+          glScissor(fill.x, fill.y, fill.width, fill.height);
+          glClearColor(fill.colour.r, fill.colour.g, fill.colour.b, fill.colour.a);
+          glClear(GL_COLOR_BUFFER_BIT);
+        },
+        &clearedFills.back());
   }
 };
 
@@ -91,6 +169,10 @@ void UiDrawer::init() {
   if (textureMade) ImGui_ImplOpenGL3_DestroyFontsTexture();
   fonts_.load();
   if (textureMade) ImGui_ImplOpenGL3_CreateFontsTexture();
+  else ImGui_ImplOpenGL3_CreateDeviceObjects();
+  // On the GPU now, the atlas's CPU pictures (an alpha and an RGBA copy of every glyph at every
+  // size, tens of megabytes) only take room; the backend builds them again should it need to.
+  ImGui::GetIO().Fonts->ClearTexData();
   sprites_ = std::make_unique<SpriteLibrary>(Content::directory() / "sprites");
   ready_ = true;
 }
@@ -105,7 +187,8 @@ void UiDrawer::drawFrame(Engine& engine, glm::ivec2 drawableSize) {
   // No canvas was ever made: nothing to draw.
   if (!ready_ || !ImGui::GetCurrentContext() || !ui || drawableSize.x <= 0 || drawableSize.y <= 0) return;
   const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
-  Frame frame{*ui, *ImGui::GetBackgroundDrawList(), glm::vec2(drawableSize),
+  clearedFills_.clear();
+  Frame frame{*ui, *ImGui::GetBackgroundDrawList(), clearedFills_, glm::vec2(drawableSize),
               glm::vec2(scale.x > 0.f ? scale.x : 1.f, scale.y > 0.f ? scale.y : 1.f)};
   // The service's kept list: drawing changes nothing it is made from.
   const std::vector<GameObject*>& objects = ui->objectsInDrawOrder();
@@ -143,6 +226,19 @@ void UiDrawer::drawObject(Frame& frame, GameObject& object) {
   }
 }
 
+// A picture between corners a and b turned about its centre; screen rows run downward, so a
+// positive angle turns it clockwise as seen.
+static void drawTurned(ImDrawList& list, ImTextureID id, ImVec2 a, ImVec2 b, float degrees, ImU32 colour) {
+  const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+  const float c = std::cos(glm::radians(degrees)), s = std::sin(glm::radians(degrees));
+  auto turned = [&](float x, float y) {
+    const float dx = x - centre.x, dy = y - centre.y;
+    return ImVec2(centre.x + dx * c - dy * s, centre.y + dx * s + dy * c);
+  };
+  list.AddImageQuad(id, turned(a.x, a.y), turned(b.x, a.y), turned(b.x, b.y), turned(a.x, b.y), ImVec2(0.f, 1.f),
+                    ImVec2(1.f, 1.f), ImVec2(1.f, 0.f), ImVec2(0.f, 0.f), colour);
+}
+
 void UiDrawer::drawImage(Frame& frame, const ScreenRect& rect, const UiImage& image, glm::vec4 colour) {
   const float fill = std::isnan(image.fillAmount) ? 0.f : std::clamp(image.fillAmount, 0.f, 1.f);
   std::shared_ptr<Sprite> sprite = image.sprite.empty() ? nullptr : sprites_->find(image.sprite);
@@ -166,11 +262,47 @@ void UiDrawer::drawImage(Frame& frame, const ScreenRect& rect, const UiImage& im
     }
   }
   if (fill <= 0.f || shown.size().x <= 0.f || shown.size().y <= 0.f) return;
+  if (image.rotationDegrees != 0.f && fill >= 1.f) {
+    const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(sprite->handle()));
+    drawTurned(frame.list, id, frame.topLeft(shown), frame.bottomRight(shown), image.rotationDegrees, colourOf(colour));
+    return;
+  }
+  if (fill >= 1.f && sprite->cells().useful() && shown.size().x * shown.size().y >= kClearedFillPixels) {
+    drawCells(frame, shown, *sprite, colour);
+    return;
+  }
   shown.max.x = shown.min.x + shown.size().x * fill;
   // Textures keep the picture's top row at v = 1.
-  const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(sprite->handle()));
-  frame.list.AddImage(id, frame.topLeft(shown), frame.bottomRight(shown), ImVec2(0.f, 1.f), ImVec2(fill, 0.f),
-                      colourOf(colour));
+  frame.picture(*sprite, shown, ImVec2(0.f, 1.f), ImVec2(fill, 0.f), colour, sprite->opaque() && colour.a >= 1.f);
+}
+
+// The picture by runs of like cells along each row: see-through runs skipped, flat opaque ones
+// cleared, the rest drawn as quads of their part of the picture.
+void UiDrawer::drawCells(Frame& frame, const ScreenRect& shown, Sprite& sprite, glm::vec4 colour) {
+  const SpriteCells& cells = sprite.cells();
+  const glm::vec2 size = shown.size();
+  const float w = float(cells.width()), h = float(cells.height());
+  for (int row = 0; row < SpriteCells::kGrid; ++row) {
+    // Picture rows run top to bottom; the texture's v and the screen's y run up.
+    const float vTop = 1.f - float(cells.texelY(row)) / h, vBottom = 1.f - float(cells.texelY(row + 1)) / h;
+    for (int column = 0; column < SpriteCells::kGrid;) {
+      const SpriteCells::Kind kind = cells.kind(column, row);
+      const glm::u8vec4 texel = cells.colour(column, row);
+      int end = column + 1;
+      while (end < SpriteCells::kGrid && cells.kind(end, row) == kind &&
+             (kind != SpriteCells::Kind::Flat || cells.colour(end, row) == texel))
+        ++end;
+      const float uLeft = float(cells.texelX(column)) / w, uRight = float(cells.texelX(end)) / w;
+      const ScreenRect part{shown.min + glm::vec2(uLeft, vBottom) * size, shown.min + glm::vec2(uRight, vTop) * size};
+      const glm::vec4 flat = glm::vec4(texel) / 255.f * colour;
+      if (kind == SpriteCells::Kind::Flat && flat.a >= 1.f) {
+        frame.clear(part, flat);
+      } else if (kind != SpriteCells::Kind::SeeThrough) {
+        frame.picture(sprite, part, ImVec2(uLeft, vTop), ImVec2(uRight, vBottom), colour, false, size);
+      }
+      column = end;
+    }
+  }
 }
 
 void UiDrawer::drawSlider(Frame& frame, const ScreenRect& rect, const Slider& slider, glm::vec4 tint) {

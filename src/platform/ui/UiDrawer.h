@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -14,6 +15,7 @@ namespace sl {
 class Engine;
 class GameObject;
 class Slider;
+class Sprite;
 class SpriteLibrary;
 class Text;
 class UiImage;
@@ -48,8 +50,18 @@ public:
 
   const UiFonts& fonts() const { return fonts_; }
 
+  // Opaque flat fills this large or larger go to the GPU as scissored clears rather than blended
+  // quads: a software renderer fills them many times faster, and can drop what lay beneath.
+  static constexpr float kClearedFillPixels = 128.f * 128.f;
+
 private:
   struct Frame;
+  // A scissored clear in the draw list, in drawable pixels from the bottom-left corner.
+  struct ClearedFill {
+    int x, y, width, height;
+    glm::vec4 colour;
+  };
+  void drawCells(Frame& frame, const ScreenRect& shown, Sprite& sprite, glm::vec4 colour);
   void drawObject(Frame& frame, GameObject& object);
   void drawImage(Frame& frame, const ScreenRect& rect, const UiImage& image, glm::vec4 colour);
   void drawSlider(Frame& frame, const ScreenRect& rect, const Slider& slider, glm::vec4 tint);
@@ -57,6 +69,9 @@ private:
 
   UiFonts fonts_;
   std::unique_ptr<SpriteLibrary> sprites_;
+  // This frame's clears; ImGui reads them when it renders, after drawFrame (a deque keeps their
+  // addresses as it grows).
+  std::deque<ClearedFill> clearedFills_;
   bool ready_ = false;
 };
 

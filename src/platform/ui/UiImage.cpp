@@ -7,6 +7,7 @@ void UiImage::reflect(Reflect<UiImage>& r) {
       .field("color", &UiImage::color)
       .field("fillAmount", &UiImage::fillAmount)
       .field("preserveAspect", &UiImage::preserveAspect)
+      .field("rotationDegrees", &UiImage::rotationDegrees)
       .field("blocksPointer", &UiImage::blocksPointer)
       .field("dimsScreen", &UiImage::dimsScreen);
 }

@@ -14,7 +14,8 @@ public:
   static void reflect(Reflect<UiImage>& r);
 
   // content/sprites/NAME.png, or a picture made in code (see ProceduralSprites): "Scope" (a
-  // black mask with a round window and a reticle), "Circle", "Ring", "Star", "Tick", the portrait layers. Empty: a
+  // black mask with a round window and a reticle), "Circle", "Ring", "Star", "Tick", "Arrow" (pointing up), "Vignette" (edges
+  // and corners), the portrait layers. Empty: a
   // plain panel of `color`.
   std::string sprite;
   // The panel's colour, or the tint multiplied onto the picture.
@@ -24,6 +25,8 @@ public:
   // Fits the picture inside the rectangle at its own aspect ratio; the scope covers the rest of
   // the rectangle with the picture's border colour instead.
   bool preserveAspect = false;
+  // Degrees the picture turns clockwise about its rectangle's centre (a full picture only).
+  float rotationDegrees = 0.f;
   // Stops clicks from reaching buttons beneath it (window backgrounds); overlays leave it off.
   bool blocksPointer = false;
   // A window's shade over the screen beneath. Only the topmost one draws, so a window opened

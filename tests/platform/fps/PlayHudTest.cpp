@@ -17,7 +17,8 @@ protected:
     loadWeaponRig(R"(
       {"name": "hud", "components": [{"type": "Canvas"}, {"type": "PlayHud", "crosshair": "crosshair",
         "txtAmmo": "txtAmmo", "imgReload": "imgReload", "reloadBar": "reloadBar", "imgHealth": "imgHealth",
-        "imgHitDirection": "imgHitDirection", "imgHitMarker": "imgHitMarker", "hitDirectionRadius": 100,
+        "imgHitDirection": "imgHitDirection", "imgHitMarker": "imgHitMarker", "hitDirectionEdgeMargin": 40,
+        "txtHeadshot": "txtHeadshot", "imgVignette": "imgVignette",
         "hitColor": [1, 1, 1, 1], "killColor": [1, 0, 0, 1], "headShotColor": [1, 1, 0, 1]}],
        "children": [{"id": "crosshair", "name": "crosshair"},
                     {"id": "txtAmmo", "name": "txtAmmo", "components": [{"type": "Text"}]},
@@ -25,12 +26,15 @@ protected:
                       {"id": "imgReload", "name": "imgReload", "components": [{"type": "UiImage"}]}]},
                     {"id": "imgHealth", "name": "imgHealth", "components": [{"type": "UiImage"}]},
                     {"id": "imgHitDirection", "name": "imgHitDirection", "components": [{"type": "RectTransform"}, {"type": "UiImage"}]},
-                    {"id": "imgHitMarker", "name": "imgHitMarker", "components": [{"type": "UiImage"}]}]},)");
+                    {"id": "imgHitMarker", "name": "imgHitMarker", "components": [{"type": "RectTransform", "sizeDelta": [30, 30]}, {"type": "UiImage"}]},
+                    {"id": "txtHeadshot", "name": "txtHeadshot", "active": false, "components": [{"type": "Text", "text": "HEADSHOT"}]},
+                    {"id": "imgVignette", "name": "imgVignette", "components": [{"type": "UiImage", "color": [1, 0, 0, 0]}]}]},)");
     object("player").addComponent<PlayerBody>();
     frames(1);
   }
   bool shown(const std::string& name) { return object(name).activeSelf(); }
   glm::vec4 markerColor() { return object("imgHitMarker").getComponent<UiImage>()->color; }
+  glm::vec2 markerSize() { return object("imgHitMarker").getComponent<RectTransform>()->sizeDelta; }
 };
 
 TEST_F(PlayHudTest, ShowsTheAmmunitionAndTheReloadAndHidesTheCrosshairWhileAiming) {
@@ -72,27 +76,60 @@ TEST_F(PlayHudTest, TheHitMarkerTellsAHitAKillAndAHeadShotApart) {
   rifle->fire();
   frames(1);
   EXPECT_EQ(markerColor(), glm::vec4(1, 1, 0, 1)) << "a head shot that does not kill";
+  EXPECT_FLOAT_EQ(markerSize().x, 30.f) << "only a kill grows it";
   seconds(0.4);
   aimAt("torso");
   rifle->fire();
   frames(1);
   EXPECT_TRUE(soldier->isDead());
   EXPECT_EQ(markerColor(), glm::vec4(1, 0, 0, 1));
+  EXPECT_GT(markerSize().x, 40.f);
+  EXPECT_FALSE(shown("txtHeadshot")) << "a body kill calls out nothing";
+}
+
+TEST_F(PlayHudTest, AHeadKillIsRedAndCalledOutForASecond) {
+  waitUntilRaised();
+  aimAt("head");
+  rifle->fire();
+  frames(1);
+  ASSERT_TRUE(soldier->isDead());
+  EXPECT_EQ(markerColor(), glm::vec4(1, 0, 0, 1));
+  EXPECT_GT(markerSize().x, 40.f);
+  EXPECT_TRUE(shown("txtHeadshot"));
+  seconds(0.8);
+  EXPECT_TRUE(shown("txtHeadshot"));
+  seconds(0.3);
+  EXPECT_FALSE(shown("txtHeadshot"));
 }
 
 TEST_F(PlayHudTest, AHitOnThePlayerPointsTheMarkerAtTheAttackerAndLowersTheHealthBar) {
   auto* body = object("player").getComponent<PlayerBody>();
   EXPECT_FALSE(shown("imgHitDirection"));
-  // The view looks along +z; an attacker off to the right puts the marker on the ring's right.
+  const UiImage* arrow = object("imgHitDirection").getComponent<UiImage>();
+  const UiImage* vignette = object("imgVignette").getComponent<UiImage>();
+  // The view looks along +z; an attacker off to the right puts the arrow at the screen's right
+  // edge (640 UI units out on the 1280-wide reference screen, less the margin), pointing right.
   body->applyDamage({.damage = 25.f, .attackerPosition = {20.f, 0.f, 0.f}});
   frames(1);
   EXPECT_TRUE(shown("imgHitDirection"));
   const glm::vec2 at = object("imgHitDirection").getComponent<RectTransform>()->anchoredPosition;
-  EXPECT_NEAR(at.x, 100.f, 0.5f);
+  EXPECT_NEAR(at.x, 600.f, 0.5f);
   EXPECT_NEAR(at.y, 0.f, 0.5f);
+  EXPECT_NEAR(arrow->rotationDegrees, 90.f, 0.5f);
   EXPECT_FLOAT_EQ(object("imgHealth").getComponent<UiImage>()->fillAmount, 0.75f);
+  const float redAtThreeQuarters = vignette->color.a;
+  EXPECT_GT(redAtThreeQuarters, 0.f);
+  // It fades over 2 s.
+  const float fresh = arrow->color.a;
   seconds(1.6);
+  EXPECT_TRUE(shown("imgHitDirection"));
+  EXPECT_LT(arrow->color.a, fresh * 0.3f);
+  seconds(0.5);
   EXPECT_FALSE(shown("imgHitDirection"));
+  // The vignette deepens as health falls.
+  body->applyDamage({.damage = 50.f, .attackerPosition = {20.f, 0.f, 0.f}});
+  frames(1);
+  EXPECT_GT(vignette->color.a, redAtThreeQuarters * 2.5f);
 }
 
 // The bar's colour warns of danger only when little health is left: red over green.

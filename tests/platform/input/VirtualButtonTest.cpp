@@ -112,6 +112,31 @@ TEST_F(VirtualButtonTest, PressesOverUiControlsDoNotFireOrPick) {
   EXPECT_EQ(input().pointerPressedOn(), nullptr) << "only in the frame of the press";
 }
 
+// A panel over a running level frees the pointer for its buttons: reaching them neither turns
+// the view nor fires, beside them as on them; a console's or the bot's look still counts.
+TEST_F(VirtualButtonTest, WhileAWindowHoldsThePointerItsMotionAndClicksAreTheWindows) {
+  input().windowOpened();
+  input().moveMouse({40, 10});
+  input().setPointer({300, 50});
+  input().setMouseButton(0, true);
+  input().virtualInput().setAxis("Mouse X", InputService::kConsoleHolder, 5.f);
+  frames(1);
+  EXPECT_FLOAT_EQ(input().axisRaw("Mouse X"), 40.f) << "the device still reports it";
+  EXPECT_FLOAT_EQ(TouchInput::axis("Mouse X"), 5.f);
+  EXPECT_FLOAT_EQ(TouchInput::axis("Mouse Y"), 0.f);
+  EXPECT_FALSE(TouchInput::button("Fire"));
+  EXPECT_TRUE(input().mouseButtonOnUi(0));
+  input().setMouseButton(0, false);
+  input().virtualInput().setAxis("Mouse X", InputService::kConsoleHolder, 0.f);
+
+  input().windowClosed();
+  input().moveMouse({40, 10});
+  input().setMouseButton(0, true);
+  frames(1);
+  EXPECT_FLOAT_EQ(TouchInput::axis("Mouse X"), 40.f);
+  EXPECT_TRUE(TouchInput::buttonDown("Fire"));
+}
+
 TEST_F(VirtualButtonTest, MouseButtonsMadeFromTouchesMoveThePointerButDoNotFire) {
   SDL_Event event{};
   event.type = SDL_MOUSEBUTTONDOWN;

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/nav/NavTestLevel.h"
+#include "testing/PinnedCpus.h"
 
 namespace sl {
 namespace {
@@ -45,6 +46,16 @@ TEST(NavMeshBuilder, FloorBakesIntoPolygonsWithDrawableGeometry) {
   }
 }
 
+TEST(NavMeshBuilder, ByDefaultBakesOnAsManyThreadsAsTheProcessMayUseCpus) {
+  NavBakeInput input;
+  appendFloor(input, 40.0f);  // several tiles across
+  testing::PinnedCpus pin(2);
+  if (!pin.pinned()) GTEST_SKIP() << "fewer than 2 CPUs to pin to";
+  NavBakeResult result = NavMeshBuilder(input, NavBakeSettings{}).bake("pinned");
+  ASSERT_NE(result.mesh, nullptr) << result.problem;
+  EXPECT_EQ(result.threads, 2);
+}
+
 TEST(NavMeshBuilder, TilesBakeTheSameOnOneThreadAsOnMany) {
   NavBakeInput input;
   appendFloor(input, 40.0f);  // several tiles across
@@ -66,7 +77,7 @@ struct BadSettingsCase {
   const char* reason;
 };
 
-class NavMeshBuilderBadSettings : public testing::TestWithParam<BadSettingsCase> {};
+class NavMeshBuilderBadSettings : public ::testing::TestWithParam<BadSettingsCase> {};
 
 TEST_P(NavMeshBuilderBadSettings, LogOneLineNamingTheSettingAndGiveNoMesh) {
   NavBakeInput input;
@@ -86,7 +97,7 @@ TEST_P(NavMeshBuilderBadSettings, LogOneLineNamingTheSettingAndGiveNoMesh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavMeshBuilderBadSettings,
-    testing::Values(
+    ::testing::Values(
         BadSettingsCase{"zeroCell", [](NavBakeSettings& s) { s.cellSize = 0; },
                         "cellSize must be greater than 0, got 0"},
         BadSettingsCase{"negativeHeight", [](NavBakeSettings& s) { s.agentHeight = -1; },

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderFixture.h"
 #include "SceneRenderFixture.h"
 #include "platform/engine/ContentError.h"
@@ -55,6 +57,33 @@ TEST_F(RenderServiceTest, DisabledCameraOrInactiveCameraObjectDrawsNothing) {
   engine().findAny("Bullet Camera")->setActive(true);
   drawFrame();
   EXPECT_TRUE(near(centre(), kRed)) << "a camera enabled for a flight draws at once";
+}
+
+// Below 1 the window's cameras draw into a smaller picture that is stretched over the whole
+// window: a camera on the window's left half still covers that half, top to bottom.
+TEST_F(RenderServiceTest, AtALowerRenderScaleTheSceneStillFillsTheWindow) {
+  loadScene(R"({"objects": [)" + camera("Left", 0, "[0, 1, 0]") + "]}");
+  engine().findAny("Left")->getComponent<Camera>()->viewport = {0.f, 0.f, 0.5f, 1.f};
+  RenderService& render = engine().service<RenderService>();
+  for (float scale : {1.f, 0.75f, 0.5f}) {
+    render.setRenderScale(scale);
+    drawFrame();
+    for (int y : {2, kHeight / 2, kHeight - 3}) {
+      EXPECT_TRUE(near(pixel(kWidth / 4, y), kGreen)) << "scale " << scale << ", row " << y;
+      EXPECT_TRUE(near(pixel(kWidth * 3 / 4, y), kBlack)) << "scale " << scale << ", row " << y;
+    }
+  }
+}
+
+TEST_F(RenderServiceTest, TheRenderScaleKeepsWithinHalfAndWhole) {
+  RenderService& render = engine().service<RenderService>();
+  const struct {
+    float asked, kept;
+  } cases[] = {{0.5f, 0.5f}, {0.49f, 0.5f}, {0.f, 0.5f}, {0.8f, 0.8f}, {1.f, 1.f}, {1.5f, 1.f}, {NAN, 1.f}};
+  for (const auto& c : cases) {
+    render.setRenderScale(c.asked);
+    EXPECT_EQ(render.renderScale(), c.kept) << c.asked;
+  }
 }
 
 TEST_F(RenderServiceTest, FieldOfViewChangesTakeEffectNextFrame) {
@@ -113,7 +142,7 @@ TEST_F(RenderServiceTest, BadRenderFieldsAreContentErrorsNamingTheFileAndPlace) 
       {R"({"type": "MeshRenderer", "material": "Broken"})", R"(content/materials/Broken.json: /colour: unknown key)"},
       {R"({"type": "MeshRenderer", "material": {"texture": "../../secrets"}})", R"(/material/texture: expected a texture name inside the content's textures folder, got "../../secrets")"},
       {R"({"type": "Camera", "clearMode": "Skybox"})", R"(/clearMode: expected one of "Sky", "Color", "DepthOnly", "Nothing")"},
-      {R"({"type": "CharacterModel", "state": "crouch"})", R"(/state: expected one of "idle", "walk", "run", "attack", "dead")"},
+      {R"({"type": "CharacterModel", "state": "prone"})", R"(/state: expected one of "idle", "walk", "run", "attack", "dead", "crouch")"},
   };
   for (const Case& c : cases) {
     try {

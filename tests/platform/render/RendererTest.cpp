@@ -156,6 +156,21 @@ TEST_F(RendererTest, SkyGradientRunsFromTopColourToGroundColour) {
   EXPECT_GT(bottom.g, bottom.b + 40) << "ground colour below";
 }
 
+// A sun of full shadow strength over a dim ambient.
+void shadowingSun(SceneLighting& lighting, glm::vec3 direction) {
+  lighting.sun.enabled = true;
+  lighting.sun.direction = direction;
+  lighting.sun.shadowStrength = 1;
+  lighting.ambient = glm::vec3(0.2f);
+}
+
+// The camera moved straight above the origin, looking down.
+CameraView lookingDownFrom(CameraView view, float height) {
+  view.position = {0, height, 0};
+  view.rotation = glm::quat(glm::radians(glm::vec3(90, 0, 0)));
+  return view;
+}
+
 TEST_F(RendererTest, BoxCastsAShadowOnTheGroundBelowIt) {
   lighting_.sun.enabled = true;
   lighting_.sun.direction = {0, -1, 0};
@@ -179,15 +194,48 @@ TEST_F(RendererTest, BoxCastsAShadowOnTheGroundBelowIt) {
   EXPECT_LT(pixel(shaded.x, shaded.y).r + 60, pixel(sunny.x, sunny.y).r);
 }
 
-TEST_F(RendererTest, CasterOutOfViewStillShadowsWhatTheCameraSees) {
-  lighting_.sun.enabled = true;
-  lighting_.sun.direction = glm::normalize(glm::vec3(1, -1, 0));
-  lighting_.sun.shadowStrength = 1;
-  lighting_.ambient = glm::vec3(0.2f);
+// With many casters the shadows of those that did not move are kept from frame to frame and
+// the moving ones drawn over them: a box that moves takes its shadow along, leaving the ground
+// lit where it was, and the kept shadows stay.
+TEST_F(RendererTest, AMovingCastersShadowFollowsItWhileTheStillOnesAreKept) {
+  // Slanting, so each shadow falls beside its box where the camera sees the ground.
+  shadowingSun(lighting_, glm::normalize(glm::vec3(1, -1, 0)));
   auto grey = material({0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
-  CameraView view = camera();
-  view.position = {0, 3, 0};
-  view.rotation = glm::quat(glm::radians(glm::vec3(90, 0, 0)));
+  const CameraView view = lookingDownFrom(camera(), 10);
+  const int sources[20] = {};
+  std::vector<DrawItem> items = {item(PrimitiveType::Plane, grey, {0, 0, 0}, glm::vec3(10))};
+  items[0].source = &sources[0];
+  // A row of small still posts along the far edge, enough to keep a still layer for.
+  for (int i = 1; i < 18; ++i) {
+    items.push_back(item(PrimitiveType::Box, grey, {-4.f + 0.5f * float(i), 2, 3}, glm::vec3(0.2f)));
+    items.back().source = &sources[i];
+  }
+  const glm::mat4 vp = view.projection(float(kWidth) / kHeight) * view.view();
+  const auto red = [&](glm::vec3 p) {
+    glm::vec4 c = vp * glm::vec4(p, 1);
+    c /= c.w;
+    return int(pixel(int((c.x * 0.5f + 0.5f) * kWidth), int((0.5f - c.y * 0.5f) * kHeight)).r);
+  };
+  const glm::vec3 left{0, 0, -1}, right{4, 0, -1};  // under the box's shadow at x -2 and at 2
+  const struct {
+    float boxX;
+    std::uint64_t placement;
+  } frames[] = {{-2, 1}, {2, 2}, {2, 2}, {-2, 3}};
+  for (const auto& frame : frames) {
+    std::vector<DrawItem> drawn = items;
+    drawn.push_back(item(PrimitiveType::Box, grey, {frame.boxX, 2, -1}));
+    drawn.back().source = &sources[19];
+    drawn.back().placement = frame.placement;
+    render(view, drawn);
+    const bool onLeft = frame.boxX < 0;
+    EXPECT_LT((onLeft ? red(left) : red(right)) + 60, onLeft ? red(right) : red(left)) << "box at " << frame.boxX;
+  }
+}
+
+TEST_F(RendererTest, CasterOutOfViewStillShadowsWhatTheCameraSees) {
+  shadowingSun(lighting_, glm::normalize(glm::vec3(1, -1, 0)));
+  auto grey = material({0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
+  const CameraView view = lookingDownFrom(camera(), 3);
   const DrawItem ground = item(PrimitiveType::Plane, grey, {0, 0, 0});
   // Above and behind the camera looking down; the slanting sun throws its shadow on the centre.
   render(view, {ground, item(PrimitiveType::Box, grey, {-4, 4, 0})});
