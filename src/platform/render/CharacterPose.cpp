@@ -124,10 +124,10 @@ CharacterPose CharacterPose::evaluate(PoseState state, float normalizedTime) {
       const float down = smooth(t);
       p.rotations[HipL] = euler(-95.f * down, 0, -6);
       p.rotations[HipR] = euler(-80.f * down, 0, 8);
-      p.rotations[KneeL] = euler(120.f * down);
-      p.rotations[KneeR] = euler(105.f * down);
-      p.rotations[Spine] = euler(20.f * down);
-      p.rotations[Neck] = euler(-10.f * down);
+      p.rotations[KneeL] = pitch(120.f * down);
+      p.rotations[KneeR] = pitch(105.f * down);
+      p.rotations[Spine] = pitch(20.f * down);
+      p.rotations[Neck] = pitch(-10.f * down);
       p.hipsOffset.y = -0.5f * down;
       break;
     }

@@ -32,6 +32,7 @@ TEST(CharacterPoseTest, JointsAreTheComposedTurnsBitForBit) {
       {"about three axes, carried in every state", PoseState::Idle, 0.7f, CharacterPose::ShoulderR,
        composed(-35, 0, 12)},
       {"the rifle carried", PoseState::Walk, 0.2f, CharacterPose::Rifle, composed(-12, -88)},
+      {"about x alone, crouched all the way", PoseState::Crouch, 1.f, CharacterPose::KneeL, composed(120.f)},
   };
   for (const Case& c : cases) {
     const glm::quat got = CharacterPose::evaluate(c.state, c.time).rotations[c.joint];
