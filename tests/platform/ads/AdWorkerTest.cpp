@@ -50,13 +50,18 @@ protected:
   AdWorker worker_{clock_};  // last, so its thread ends before what its work touches goes
 };
 
+// Nothing is due while the test posts, so the worker cannot start on the first piece before
+// the second is posted.
 TEST_F(SteppedAdWorkerTest, RunsWorkByDueTimeThenPostingOrderAndWaitsForWhatWorkPosts) {
-  worker_.post(0.05, [&] { note("late"); });
-  worker_.post(0, [&] {
+  worker_.post(0.1, [&] { note("late"); });
+  worker_.post(0.05, [&] {
     note("first");
     worker_.post(0, [&] { note("posted by first"); });
   });
-  worker_.post(0, [&] { note("second"); });
+  worker_.post(0.05, [&] { note("second"); });
+  ASSERT_TRUE(worker_.waitUntilNothingDue(10));
+  EXPECT_TRUE(order().empty());
+  clock_.advance(0.05, worker_);
   ASSERT_TRUE(worker_.waitUntilNothingDue(10));
   EXPECT_THAT(order(), ElementsAre("first", "second", "posted by first"));
   clock_.advance(0.04, worker_);
