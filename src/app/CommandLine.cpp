@@ -109,8 +109,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   app.set_version_flag("--version", std::string("sightline ") + SIGHTLINE_VERSION, "Print the game's version and exit");
   app.add_flag("--headless", options.headless, "No window and no sound device; fixed time step");
   app.add_flag("--bot", options.bot, "The built-in player plays the levels (the console's bot on)");
-  app.add_flag("--verbose", options.verbose,
-               "Keep the whole log on the terminal (a windowed run otherwise writes it to the data folder's logs/)");
+  auto* verboseOption =
+      app.add_flag("--verbose", options.verbose,
+                   "Keep the whole log on the terminal (a windowed run otherwise writes it to the data folder's logs/)");
   auto* scriptOption = app.add_option("--script", script, "Run the automation console script FILE")
                            ->check(CLI::ExistingFile)
                            ->option_text("FILE");
@@ -170,7 +171,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   for (CLI::Option* solo : {reportOption, runOption})
     solo->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption)
         ->excludes(validateOption);
-  reportOption->excludes(runOption)->excludes(dataOption);
+  // The report's runs keep their own data folders and logs; these would be ignored.
+  reportOption->excludes(runOption)->excludes(dataOption)->excludes(verboseOption);
   atOption->needs(screenshotOption);
   screenshotOption->excludes(framesOption);
   validateOption->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption);

@@ -8,6 +8,7 @@
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/nav/NavSceneBaker.h"
 #include "platform/ui/SpriteLibrary.h"
 
 namespace sl {
@@ -76,7 +77,8 @@ DataValidator::Report DataValidator::run() {
   for (const std::string& name : scenes) {
     ++report.scenes;
     check(report.errors, Content::displayPath("scenes", name), [&] {
-      SceneManager::stage(name);
+      // Staged without its bake, which the navigation settings would otherwise meet first.
+      NavSceneBaker::settingsOf(SceneManager::stage(name));
       checkSpritesOf(report.errors, "scenes", name);
     });
   }

@@ -156,7 +156,7 @@ void Display::saveScreenshot() const {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", std::localtime(&now));
   std::filesystem::path file = *screenshotFolder_ / (std::string("sightline-") + stamp + ".png");
-  for (int n = 2; std::filesystem::exists(file, error); ++n)
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(file, error)); ++n)
     file = *screenshotFolder_ / (std::string("sightline-") + stamp + "-" + std::to_string(n) + ".png");
   try {
     const Image picture = capture();

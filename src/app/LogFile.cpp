@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
 namespace sl {
 namespace {
@@ -43,8 +44,13 @@ std::optional<std::filesystem::path> LogFile::open(const std::filesystem::path& 
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", std::localtime(&now));
   std::filesystem::path file = folder / (std::string("sightline-") + stamp + ".log");
-  for (int n = 2; std::filesystem::exists(file, error); ++n)
+  // A link, even a dangling one, counts as taken: the log is only ever a new file of our own.
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(file, error)); ++n)
     file = folder / (std::string("sightline-") + stamp + "-" + std::to_string(n) + ".log");
+  if (std::optional<std::string> kind = RegularFile::notDirectory(folder)) {
+    Log::warning("log: " + folder.string() + " is " + *kind + ", not a folder; the log stays on the terminal");
+    return std::nullopt;
+  }
   auto open = std::make_unique<OpenFile>();
   open->out.open(file);
   if (!open->out) {

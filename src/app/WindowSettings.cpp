@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
 namespace sl {
 namespace {
@@ -26,11 +27,13 @@ int readSize(const Json& root, const char* key, int low, int high) {
 
 WindowSettings WindowSettings::load(const std::filesystem::path& file) {
   WindowSettings settings;
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return settings;
+  const RegularFile::Contents contents = RegularFile::read(file);
+  if (contents.status == RegularFile::Status::Missing) return settings;
   try {
-    std::ifstream in(file);
-    const Json root = Json::parse(in);
+    if (contents.status == RegularFile::Status::NotRegular)
+      throw std::runtime_error(contents.problem + ", not a regular file");
+    if (contents.status == RegularFile::Status::Failed) throw std::runtime_error(contents.problem);
+    const Json root = Json::parse(contents.bytes);
     if (!root.is_object()) throw std::runtime_error("expected an object");
     WindowSettings read;
     read.size = {readSize(root, "width", minSize.x, maxSize.x), readSize(root, "height", minSize.y, maxSize.y)};
@@ -47,8 +50,13 @@ WindowSettings WindowSettings::load(const std::filesystem::path& file) {
 
 bool WindowSettings::save(const std::filesystem::path& file) const {
   const Json root = {{"width", size.x}, {"height", size.y}, {"fullscreen", fullscreen}};
+  std::error_code error;
+  // A folder in the file's place was named when the settings were read; it is not ours to remove.
+  if (std::filesystem::is_directory(file, error)) return false;
   std::filesystem::path temporary = file;
   temporary += ".tmp";
+  // Whatever stands at the temporary name goes first: opening a FIFO to write would block.
+  std::filesystem::remove(temporary, error);
   {
     std::ofstream out(temporary, std::ios::trunc);
     out << root.dump(2) << '\n';
@@ -57,7 +65,6 @@ bool WindowSettings::save(const std::filesystem::path& file) const {
       return false;
     }
   }
-  std::error_code error;
   std::filesystem::rename(temporary, file, error);
   if (error) {
     Log::warning("Window settings: cannot replace " + file.string() + ": " + error.message());

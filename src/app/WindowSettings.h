@@ -16,11 +16,13 @@ struct WindowSettings {
   glm::ivec2 size{1280, 720};
   bool fullscreen = false;
 
-  // Defaults when the file is missing; a broken or out-of-range file gives defaults after one
-  // log warning naming the file and what is wrong with it.
+  // Defaults when the file is missing; a broken or out-of-range file, or something other than a
+  // plain file (a FIFO is never opened to wait on), gives defaults after one log warning naming
+  // the file and what is wrong with it.
   static WindowSettings load(const std::filesystem::path& file);
   // Writes through a temporary file and a rename, so a crash mid-write keeps the old settings.
-  // False, after a log warning, when the folder cannot be written.
+  // False, after a log warning, when the folder cannot be written; false without one when a
+  // folder stands in the file's place (the load named it).
   bool save(const std::filesystem::path& file) const;
 };
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <climits>
 
+#include "platform/engine/Log.h"
 #include "platform/store/Prefs.h"
 
 namespace sl {
@@ -27,10 +28,14 @@ void GlobalValue::SetSelectedCharacter(int value) { Prefs::setInt(selectedCharac
 
 int GlobalValue::TotalCoins() { return Prefs::getInt(totalCoinsString); }
 void GlobalValue::SetTotalCoins(int value) { Prefs::setInt(totalCoinsString, value); }
-void GlobalValue::AddTotalCoins(int amount) {
+int GlobalValue::AddTotalCoins(int amount) {
+  if (amount < 0) {
+    Log::warning("TotalCoins: a payment of " + std::to_string(amount) + " coins is refused; a payment never takes coins");
+    amount = 0;
+  }
   const long long balance = TotalCoins();
-  const long long sum = balance + amount;
-  SetTotalCoins(static_cast<int>(std::clamp<long long>(sum, std::min(balance, 0LL), INT_MAX)));
+  SetTotalCoins(static_cast<int>(std::min<long long>(balance + amount, INT_MAX)));
+  return amount;
 }
 
 float GlobalValue::GameMusic() { return Prefs::getFloat(GameMusicString); }
@@ -57,6 +62,8 @@ const std::vector<GlobalValue::FloatSetting>& GlobalValue::FloatSettings() {
       {RenderScaleString, 0.5f, 1.f, 1.f},
       {MusicVolumeString, 0.f, 1.f, 1.f},
       {EffectsVolumeString, 0.f, 1.f, 1.f},
+      {HeadBobString, 0.f, 1.f, 1.f},
+      {CameraShakeString, 0.f, 1.f, 1.f},
   };
   return settings;
 }
@@ -66,6 +73,8 @@ const std::vector<GlobalValue::SwitchSetting>& GlobalValue::SwitchSettings() {
       {InvertLookString, false},         {BulletCameraString, true}, {ThirdPersonAllowedString, true},
       {FullscreenString, false},         {VSyncString, true},        {MarkSoldiersString, true},
       {LastSoldierArrowString, true},
+      {HoldToZoomString, false},         {HoldToCrouchString, false}, {HoldToLeanString, true},
+      {SubtitlesString, false},          {SoundCaptionsString, false},
   };
   return settings;
 }
@@ -114,6 +123,13 @@ bool GlobalValue::LastSoldierArrow() { return switchSetting(LastSoldierArrowStri
 bool GlobalValue::Fullscreen() { return switchSetting(FullscreenString); }
 void GlobalValue::SetFullscreen(bool on) { Set(*FindSwitchSetting(FullscreenString), on); }
 bool GlobalValue::VSync() { return switchSetting(VSyncString); }
+bool GlobalValue::HoldToZoom() { return switchSetting(HoldToZoomString); }
+bool GlobalValue::HoldToCrouch() { return switchSetting(HoldToCrouchString); }
+bool GlobalValue::HoldToLean() { return switchSetting(HoldToLeanString); }
+bool GlobalValue::Subtitles() { return switchSetting(SubtitlesString); }
+bool GlobalValue::SoundCaptions() { return switchSetting(SoundCaptionsString); }
+float GlobalValue::HeadBob() { return floatSetting(HeadBobString); }
+float GlobalValue::CameraShake() { return floatSetting(CameraShakeString); }
 
 std::string GlobalValue::LevelKey(int index) { return composed("Level", index); }
 std::string GlobalValue::LevelCompletedKey(int index) { return composed("LevelCompleted", index); }

@@ -47,6 +47,17 @@ public:
   // Int 0/1, 0 and 1: desktop window fullscreen and vertical sync.
   static inline const std::string FullscreenString = "Fullscreen";
   static inline const std::string VSyncString = "VSync";
+  // Int 0/1, 0, 0 and 1: the scope and aim, crouching and leaning last while their button is
+  // held (1) or from one press to the next (0).
+  static inline const std::string HoldToZoomString = "HoldToZoom";
+  static inline const std::string HoldToCrouchString = "HoldToCrouch";
+  static inline const std::string HoldToLeanString = "HoldToLean";
+  // Int 0/1, 0 and 0: subtitles of the soldiers' voices, captions of the sounds that matter.
+  static inline const std::string SubtitlesString = "Subtitles";
+  static inline const std::string SoundCaptionsString = "SoundCaptions";
+  // Float 0..1, 1: how much of the walk's view bob and of the camera's shake reach the view.
+  static inline const std::string HeadBobString = "HeadBob";
+  static inline const std::string CameraShakeString = "CameraShake";
   // Prefix of the per-character skin colour keys ("SkinColor1" = character 1's colour index).
   static inline const std::string SkinColorString = "SkinColor";
   // Prefix of the per-character ownership keys ("Gun0" = character 0 owned).
@@ -64,9 +75,10 @@ public:
   // The coin balance.
   static int TotalCoins();
   static void SetTotalCoins(int value);
-  // Adds to the balance, stopping at the largest int instead of wrapping round; a balance that
-  // is already negative (a damaged store) never grows more negative.
-  static void AddTotalCoins(int amount);
+  // Pays into the balance, stopping at the largest int instead of wrapping round. A payment
+  // never takes coins: a negative amount (a content slip) pays 0, with a warning. Returns
+  // what was paid.
+  static int AddTotalCoins(int amount);
   // Music volume: 1 = on at full volume, 0 = off.
   static float GameMusic();
   static void SetGameMusic(float value);
@@ -119,6 +131,13 @@ public:
   static bool Fullscreen();
   static void SetFullscreen(bool on);
   static bool VSync();
+  static bool HoldToZoom();
+  static bool HoldToCrouch();
+  static bool HoldToLean();
+  static bool Subtitles();
+  static bool SoundCaptions();
+  static float HeadBob();
+  static float CameraShake();
 
   // Composed keys: prefix + decimal index, no separator, no leading zeros. [Limit: index >= 0]
   // "Level12": level 12 is unlocked.

@@ -12,7 +12,7 @@ void Loading::reflect(Reflect<Loading>& r) {
   r.field("isSplash", &Loading::isSplash)
       .field("slider", &Loading::slider)
       .field("nextSceneName", &Loading::nextSceneName)
-      .field("loadTime", &Loading::loadTime)
+      .field("loadTime", &Loading::loadTime).nonNegative()
       .runtimeField("soundManager", &Loading::soundManager);
 }
 

@@ -19,8 +19,8 @@ public:
           .field("unlock", &Levels::unlock)
           .field("completed", &Levels::completed)
           .field("star", &Levels::star)
-          .field("levelReward", &Levels::levelReward)
-          .field("levelRestartReward", &Levels::levelRestartReward);
+          .field("levelReward", &Levels::levelReward).nonNegative()
+          .field("levelRestartReward", &Levels::levelRestartReward).nonNegative();
     }
 
     std::string name;      // shown on the level's button

@@ -29,7 +29,7 @@ void MissionFail::onCreate() {
 }
 
 void MissionFail::onStart() {
-  GlobalValue::AddTotalCoins(levelScore);
+  levelScore = GlobalValue::AddTotalCoins(levelScore);
   if (txtLevelCoins) txtLevelCoins->text = std::to_string(levelScore);
   if (txtTotalCoins) txtTotalCoins->text = std::to_string(GlobalValue::TotalCoins());
   if (txtReason) txtReason->text = GameController::Instance ? GameController::Instance->failureReason : "";

@@ -56,7 +56,7 @@ void MissionSuccess::onStart() {
                  std::to_string(total) + " levels); nothing is paid or recorded");
   }
 
-  GlobalValue::AddTotalCoins(levelScore);
+  levelScore = GlobalValue::AddTotalCoins(levelScore);
   if (txtLevelCoins) txtLevelCoins->text = std::to_string(levelScore);
   if (txtTotalCoins) txtTotalCoins->text = std::to_string(GlobalValue::TotalCoins());
 

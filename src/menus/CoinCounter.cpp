@@ -11,9 +11,9 @@ namespace sl {
 
 void CoinCounter::reflect(Reflect<CoinCounter>& r) {
   r.field("txtCoins", &CoinCounter::txtCoins)
-      .field("pulseSeconds", &CoinCounter::pulseSeconds)
+      .field("pulseSeconds", &CoinCounter::pulseSeconds).nonNegative()
       .field("flashColor", &CoinCounter::flashColor)
-      .field("rollSeconds", &CoinCounter::rollSeconds);
+      .field("rollSeconds", &CoinCounter::rollSeconds).nonNegative();
 }
 
 void CoinCounter::onCreate() { seen_ = GlobalValue::TotalCoins(); }

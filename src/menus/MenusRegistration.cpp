@@ -4,6 +4,7 @@
 #include "menus/CharacterSelection.h"
 #include "menus/CharacterSelectionHandler.h"
 #include "menus/CoinCounter.h"
+#include "menus/KeyBindingsController.h"
 #include "menus/ExitController.h"
 #include "menus/FrameCounterSwitch.h"
 #include "menus/GridLayout.h"
@@ -34,6 +35,7 @@ void registerMenus() {
   registerComponent<SceneLink>();
   registerComponent<SettingSlider>();
   registerComponent<SettingSwitch>();
+  registerComponent<KeyBindingsController>();
 }
 
 }  // namespace sl

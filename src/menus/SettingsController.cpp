@@ -13,6 +13,9 @@ void SettingsController::reflect(Reflect<SettingsController>& r) {
       .field("tickSound", &SettingsController::tickSound)
       .field("btnMusic", &SettingsController::btnMusic)
       .field("tickMusic", &SettingsController::tickMusic)
+      .field("btnKeyBindings", &SettingsController::btnKeyBindings)
+      .field("winKeyBindings", &SettingsController::winKeyBindings)
+      .op("KeyBindingsClick", &SettingsController::KeyBindingsClick)
       .op("SoundClick", &SettingsController::SoundClick)
       .op("MusicClick", &SettingsController::MusicClick)
       .op("Dispose", &SettingsController::Dispose);
@@ -22,6 +25,7 @@ void SettingsController::onCreate() {
   callOnClick(btnBack, this, &SettingsController::Dispose);
   callOnClick(btnSound, this, &SettingsController::SoundClick);
   callOnClick(btnMusic, this, &SettingsController::MusicClick);
+  callOnClick(btnKeyBindings, this, &SettingsController::KeyBindingsClick);
 
   // Anything but exactly 1 (0, never stored, a volume in between) opens as off, and the first
   // click then stores 1.
@@ -47,6 +51,10 @@ void SettingsController::SoundClick() {
   isSound = !isSound;
   show(tickSound, !isSound);
   GlobalValue::SetGameSound(isSound ? 1 : 0);
+}
+
+void SettingsController::KeyBindingsClick() {
+  if (winKeyBindings) instantiate(winKeyBindings);
 }
 
 void SettingsController::Dispose() { destroy(&gameObject()); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
+#include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -20,6 +21,9 @@ public:
   Ref<UiImage> tickSound;
   Ref<Button> btnMusic;
   Ref<UiImage> tickMusic;
+  // Opens the controls window over this one.
+  Ref<Button> btnKeyBindings;
+  Template winKeyBindings;
 
   // True while music is switched off; shared by every settings window for the run.
   static inline bool isMusic = false;
@@ -32,6 +36,7 @@ public:
 
   void SoundClick();
   void MusicClick();
+  void KeyBindingsClick();
   void Dispose();
 
 private:

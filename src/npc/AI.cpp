@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/CaptionService.h"
 #include "platform/fps/Damageable.h"
 #include "platform/fps/NpcAttack.h"
 #include "platform/fps/NpcRegistry.h"
@@ -42,8 +43,8 @@ AudioSource* addVoice(GameObject& object, float volume) {
 }  // namespace
 
 void AI::reflect(Reflect<AI>& r) {
-  r.field("runSpeed", &AI::runSpeed)
-      .field("walkSpeed", &AI::walkSpeed)
+  r.field("runSpeed", &AI::runSpeed).nonNegative()
+      .field("walkSpeed", &AI::walkSpeed).nonNegative()
       .field("pickNextDestDist", &AI::pickNextDestDist)
       .field("randomSpawnChance", &AI::randomSpawnChance)
       .field("objectWithAnims", &AI::objectWithAnims)
@@ -73,21 +74,23 @@ void AI::reflect(Reflect<AI>& r) {
       .field("jokeActivate", &AI::jokeActivate)
       .field("tauntSnds", &AI::tauntSnds)
       .field("cancelAttackTaunt", &AI::cancelAttackTaunt)
-      .field("tauntDelay", &AI::tauntDelay)
+      .field("tauntDelay", &AI::tauntDelay).nonNegative()
       .field("tauntChance", &AI::tauntChance)
       .field("tauntVol", &AI::tauntVol)
       .field("alertSnds", &AI::alertSnds)
+      .field("voiceLines", &AI::voiceLines)
+      .field("footstepCaptionRange", &AI::footstepCaptionRange)
       .field("alertVol", &AI::alertVol)
       .field("footSteps", &AI::footSteps)
       .field("footStepVol", &AI::footStepVol)
-      .field("walkStepTime", &AI::walkStepTime)
-      .field("runStepTime", &AI::runStepTime)
-      .field("shootRange", &AI::shootRange)
-      .field("attackRange", &AI::attackRange)
-      .field("listenRange", &AI::listenRange)
-      .field("shotDuration", &AI::shotDuration)
-      .field("sneakRangeMod", &AI::sneakRangeMod)
-      .field("delayShootTime", &AI::delayShootTime)
+      .field("walkStepTime", &AI::walkStepTime).nonNegative()
+      .field("runStepTime", &AI::runStepTime).nonNegative()
+      .field("shootRange", &AI::shootRange).nonNegative()
+      .field("attackRange", &AI::attackRange).nonNegative()
+      .field("listenRange", &AI::listenRange).nonNegative()
+      .field("shotDuration", &AI::shotDuration).nonNegative()
+      .field("sneakRangeMod", &AI::sneakRangeMod).nonNegative()
+      .field("delayShootTime", &AI::delayShootTime).nonNegative()
       .field("drawDebugGizmos", &AI::drawDebugGizmos)
       .runtimeField("target", &AI::target)
       .runtimeField("targetVisible", &AI::targetVisible)
@@ -265,6 +268,7 @@ Routine AI::PlayFootSteps() {
       footstepsFx->pitch = 1.f;
       footstepsFx->volume = footStepVol;
       footstepsFx->playOneShot(footSteps[Random::range(0, static_cast<int>(footSteps.size()))]);
+      captionFootsteps();
     }
     if (stepInterval > 0.f) co_await WaitSeconds{stepInterval};
     else co_await NextFrame{};
@@ -308,6 +312,17 @@ void AI::sayClip(const ClipPtr& clip) {
   vocalFx->pitch = Random::range(0.94f, 1.f);
   vocalFx->spatialBlend = 1.f;
   vocalFx->playOneShot(clip);
+  if (voiceLines)
+    Engine::current().service<CaptionService>().subtitle(voiceLines->speaker, voiceLines->textOf(clip->name()),
+                                                         clip->lengthSeconds());
+}
+
+void AI::captionFootsteps() const {
+  const GameObject* player = playerObj.get();
+  if (!player || factionNum == 1) return;
+  const glm::vec3 here = transform().position();
+  if (glm::distance(here, player->transform().position()) <= footstepCaptionRange)
+    Engine::current().service<CaptionService>().caption("Footsteps", here);
 }
 
 const char* AI::stateName() const {

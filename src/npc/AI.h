@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "npc/FiringPosition.h"
+#include "npc/VoiceLines.h"
 #include "platform/audio/AudioClipCodec.h"
 #include "platform/engine/Reflect.h"
 #include "platform/fps/NpcAgent.h"
@@ -45,6 +47,10 @@ public:
   float tauntChance = 0.5f;
   float tauntVol = 0.7f;
   std::vector<ClipPtr> alertSnds;
+  // The words of the voice clips, for subtitles; none: the soldier speaks without them.
+  std::shared_ptr<VoiceLines> voiceLines;
+  // A hostile soldier's footsteps this near the player are captioned.
+  float footstepCaptionRange = 12.f;
   float alertVol = 0.7f;
   std::vector<ClipPtr> footSteps;
   float footStepVol = 0.5f;
@@ -184,6 +190,7 @@ private:
 
   void say(const std::vector<ClipPtr>& clips, float volume);
   void sayClip(const ClipPtr& clip);
+  void captionFootsteps() const;
   bool jokePlayingNow() const;
   void setAnimState(int state);
   bool targetIsLiveAgent() const;

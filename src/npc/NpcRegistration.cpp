@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "npc/AI.h"
+#include "npc/VoiceLines.h"
 #include "platform/engine/Console.h"
 
 namespace sl {
@@ -36,6 +37,7 @@ void registerNpcComponents() {
   static std::once_flag once;
   std::call_once(once, [] {
     registerComponent<AI>();
+    registerAsset<VoiceLines>();
     Console::addCommand("debug-ai", "debug-ai true|false", debugAi);
     Console::addDescriber(describeSoldier);
   });

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "player/Bot.h"
 #include "player/CameraControl.h"
+#include "player/CaptionBoard.h"
 #include "player/DragWeapon.h"
 #include "player/PlayerSettings.h"
 #include "player/ScopeHandler.h"
@@ -32,6 +33,7 @@ void botCommand(ConsoleContext& context, const std::vector<std::string>& args) {
 
 void registerPlayerComponents() {
   registerComponent<CameraControl>();
+  registerComponent<CaptionBoard>();
   registerComponent<DragWeapon>();
   registerComponent<PlayerSettings>();
   registerComponent<ScopeHandler>();

@@ -6,6 +6,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/fps/PlayerControls.h"
 #include "platform/fps/WeaponInventory.h"
 #include "platform/input/InputService.h"
 #include "platform/input/TouchInput.h"
@@ -59,7 +60,14 @@ void ScopeHandler::closeScope() {
 }
 
 void ScopeHandler::ZoomFunc() {
-  if (!showScope || !TouchInput::buttonDown("Zoom")) return;
+  if (!showScope) return;
+  const PlayerControls* controls = player_ ? player_->getComponent<PlayerControls>() : nullptr;
+  if (controls && controls->holdToZoom) {
+    // Held, the scope follows the button; a reload that closed it stays closed until a new press.
+    if (!controls->zoomPressed || toggleZoom == controls->zoomHeld) return;
+  } else if (!TouchInput::buttonDown("Zoom")) {
+    return;
+  }
   toggleZoom = !toggleZoom;
   temp = toggleZoom;
   if (toggleZoom) {

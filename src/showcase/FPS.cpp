@@ -8,7 +8,7 @@
 namespace sl {
 
 void FPS::reflect(Reflect<FPS>& r) {
-  r.field("UpdateInterval", &FPS::UpdateInterval)
+  r.field("UpdateInterval", &FPS::UpdateInterval).nonNegative()
       .runtimeField("text", &FPS::text)
       .runtimeField("frames", &FPS::frames)
       .op("UpdateFPS", &FPS::UpdateFPS);

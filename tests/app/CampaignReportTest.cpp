@@ -46,6 +46,32 @@ TEST(CampaignReportTest, MedianOfAnEvenCountAndOfALevelNeverCleared) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(CampaignReport::summarise(0, "L", c.runs).medianSeconds, c.median);
 }
 
+// Where some runs cleared and some did not, the median is of the cleared runs alone: the slow
+// and the failed runs around them would move it.
+TEST(CampaignReportTest, TheMedianOfMixedResultsIsOfTheClearedRuns) {
+  const std::vector<RunResult> runs{run(false, 5.0, 0, 0, 0, 100, 1), run(true, 30.0, 1, 1, 0, 0, 0),
+                                    run(false, 7.0, 0, 0, 0, 100, 1), run(true, 50.0, 1, 1, 0, 0, 0),
+                                    run(false, 9.0, 0, 0, 0, 100, 1), run(true, 70.0, 1, 1, 0, 0, 0),
+                                    run(true, 90.0, 1, 1, 0, 0, 0)};
+  const CampaignReport::Summary summary = CampaignReport::summarise(0, "L", runs);
+  EXPECT_DOUBLE_EQ(summary.medianSeconds, 60.0);  // of 30, 50, 70, 90; of all seven it would be 30
+  EXPECT_NE(summary.line().find("cleared 4/7, median 60.0 s"), std::string::npos) << summary.line();
+}
+
+// The hit percentage rounds to the nearest, halves up, in the line and in the file alike.
+TEST(CampaignReportTest, TheHitPercentageRoundsToTheNearest) {
+  struct Case {
+    int shots, hits, percent;
+  };
+  const Case cases[] = {{3, 2, 67}, {3, 1, 33}, {8, 1, 13}, {200, 1, 1}, {201, 1, 0}, {7, 7, 100}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    const CampaignReport::Summary summary = CampaignReport::summarise(0, "L", {run(true, 1.0, c.shots, c.hits, 0, 0, 0)});
+    EXPECT_EQ(summary.hitPercent(), c.percent) << c.hits << "/" << c.shots;
+    EXPECT_NE(summary.line().find("hits " + std::to_string(c.percent) + "%"), std::string::npos) << summary.line();
+    EXPECT_EQ(summary.toJson().at("hitPercent"), c.percent) << c.hits << "/" << c.shots;
+  }
+}
+
 TEST(CampaignReportTest, TheTotalLineAndNoShotsGiveZeroPercent) {
   const CampaignReport::Summary total = CampaignReport::summarise(-1, "", {run(false, 600.0, 0, 0, 0, 0, 0)});
   EXPECT_EQ(total.line(), "total: cleared 0/1, median 600.0 s, shots 0, hits 0%, head shots 0, damage taken 0, deaths 0");

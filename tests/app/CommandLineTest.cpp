@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{{"--campaign-report", "2", "--chart", "chart.jpg"}, "--chart"},
                       BadCommandLine{{"--campaign-report", "2", "--jobs", "0"}, "--jobs"},
                       BadCommandLine{{"--campaign-report", "2", "--script", "/dev/null"}, "--script"},
+                      // Each run keeps its own data folder and log; these would be ignored.
+                      BadCommandLine{{"--campaign-report", "2", "--data-dir", "/tmp"}, "--data-dir"},
+                      BadCommandLine{{"--campaign-report", "2", "--verbose"}, "--verbose"},
                       BadCommandLine{{"--campaign-run", "-1"}, "--campaign-run"}),
     [](const ::testing::TestParamInfo<BadCommandLine>& info) {
       // "--step 0" -> "3_step_0": the index keeps names unique, the words keep them readable.

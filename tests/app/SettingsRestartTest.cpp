@@ -13,7 +13,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/AimAndBob.h"
+#include "platform/fps/PlayerControls.h"
 #include "platform/fps/PlayerLook.h"
+#include "platform/fps/Weapon.h"
 #include "platform/input/InputService.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
@@ -164,6 +167,80 @@ TEST_F(SettingsRestartTest, FullscreenAndVSyncOpenTheNextWindowAsStored) {
   const Display::Options options = Display::optionsFor(run);
   EXPECT_TRUE(options.settings.fullscreen);
   EXPECT_FALSE(options.vsync);
+}
+
+// Rebinding "Fire" to a key in the controls window: after a restart the key fires and the left
+// mouse button, which the key's former control (none here) would have taken, no longer does.
+TEST_F(SettingsRestartTest, FireReboundToAKeyFiresWithItAfterARestart) {
+  openSettings();
+  click("KeyBindings");
+  frames(1);
+  ASSERT_TRUE(Console::resolve(engine(), "winKeyBindings/Panel/Rows/BindingRow0").getComponent<Button>()->click());
+  frames(1);
+  engine().service<InputService>().setKey(SDL_SCANCODE_K, true);
+  frames(1);
+  engine().service<InputService>().setKey(SDL_SCANCODE_K, false);
+  frames(1);
+  EXPECT_EQ(Prefs::getString("BindFire"), "K");
+
+  restart();
+  restartEngine();
+  registerModules();
+  play();
+  frames(60);  // the weapon comes up
+  InputService& input = engine().service<InputService>();
+  Weapon* weapon = findObjectOfType<Weapon>();
+  ASSERT_TRUE(weapon);
+  const int loaded = weapon->roundsInMagazine;
+  input.setMouseButton(0, true);
+  frames(2);
+  input.setMouseButton(0, false);
+  frames(30);
+  EXPECT_EQ(weapon->roundsInMagazine, loaded) << "the left mouse button still fires";
+  input.setKey(SDL_SCANCODE_K, true);
+  frames(2);
+  input.setKey(SDL_SCANCODE_K, false);
+  frames(2);
+  EXPECT_EQ(weapon->roundsInMagazine, loaded - 1);
+}
+
+// The player's shipped bob and roll, scaled by the two comfort sliders (at 0 the view neither
+// bobs nor rolls; the weapon's own bob is not the view's).
+TEST_F(SettingsRestartTest, HeadBobAndCameraShakeScaleTheViewsBobAndRoll) {
+  play();
+  const AimAndBob& before = *Console::resolve(engine(), "player").getComponent<AimAndBob>();
+  const struct {
+    float walkStrafeRoll, sprintStrafeRoll, lookRoll;
+    glm::vec2 walkBob;
+  } shipped{before.walkStrafeRoll, before.sprintStrafeRoll, before.lookRoll, before.walkBob};
+  ASSERT_GT(shipped.walkStrafeRoll, 0.f);
+  openSettings();
+  slide("HeadBob", 0.f);
+  slide("CameraShake", 0.5f);
+  restart();
+  play();
+  const AimAndBob& bob = *Console::resolve(engine(), "player").getComponent<AimAndBob>();
+  EXPECT_EQ(bob.positionBob, glm::vec2(0.f));
+  EXPECT_EQ(bob.angleBob, glm::vec3(0.f));
+  EXPECT_FLOAT_EQ(bob.walkStrafeRoll, shipped.walkStrafeRoll * 0.5f);
+  EXPECT_FLOAT_EQ(bob.sprintStrafeRoll, shipped.sprintStrafeRoll * 0.5f);
+  EXPECT_FLOAT_EQ(bob.lookRoll, shipped.lookRoll * 0.5f);
+  EXPECT_EQ(bob.walkBob, shipped.walkBob);
+}
+
+// The three hold-or-toggle switches of the controls window reach the player's controls.
+TEST_F(SettingsRestartTest, HoldOrToggleChoicesReachThePlayersControls) {
+  openSettings();
+  ASSERT_TRUE(Console::resolve(engine(), "winSettings/Panel/btnKeyBindings").getComponent<Button>()->click());
+  frames(1);
+  for (const char* name : {"HoldToZoom", "HoldToCrouch", "HoldToLean"})
+    ASSERT_TRUE(Console::resolve(engine(), std::string("winKeyBindings/Panel/btn") + name).getComponent<Button>()->click());
+  restart();
+  play();
+  const PlayerControls& controls = *Console::resolve(engine(), "player").getComponent<PlayerControls>();
+  EXPECT_TRUE(controls.holdToZoom);
+  EXPECT_TRUE(controls.holdToCrouch);
+  EXPECT_FALSE(controls.holdToLean);
 }
 
 }  // namespace

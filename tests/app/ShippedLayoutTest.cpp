@@ -28,6 +28,8 @@ struct Screen {
 const Screen kScreens[] = {
     {"MainMenu", "MainMenu", {}},
     {"Settings", "MainMenu", {"winSettings"}},
+    {"Controls", "MainMenu", {"winSettings", "winKeyBindings"}},
+    {"ControlsConflict", "MainMenu", {"winSettings", "winKeyBindings", "winConflict"}},
     {"Exit", "MainMenu", {"winExit"}},
     {"Share", "MainMenu", {"ShareWindow"}},
     {"Advert", "MainMenu", {"AdPlaceholder"}},

@@ -56,5 +56,34 @@ TEST_F(ShippedSoldiersTest, EverySoldierOfEveryLevelSpawnsOntoTheNavigationMesh)
   EXPECT_GT(soldiers, 20);
 }
 
+// Every voice clip a shipped soldier can say has its words for the subtitle, short enough for
+// the subtitle's two lines.
+TEST_F(ShippedSoldiersTest, EveryVoiceClipOfEverySoldierHasASubtitleText) {
+  constexpr std::size_t kTwoShortLines = 60;
+  engine().scenes().load("GamePlay");
+  frames(2);
+  ASSERT_NE(GameController::Instance.get(), nullptr);
+  int clips = 0;
+  for (const auto& level : GameController::Instance->levels)
+    for (const auto& wave : level.waves)
+      for (const auto& enemy : wave.enemies) {
+        const AI* ai = enemy->getComponent<AI>();
+        ASSERT_NE(ai, nullptr) << enemy->name();
+        ASSERT_TRUE(ai->voiceLines) << level.name << ": " << enemy->name() << " has no voice lines";
+        std::vector<ClipPtr> said = ai->alertSnds;
+        said.insert(said.end(), ai->tauntSnds.begin(), ai->tauntSnds.end());
+        for (const ClipPtr& clip : {ai->stayFx1, ai->stayFx2, ai->followFx1, ai->followFx2, ai->jokeFx, ai->jokeFx2})
+          if (clip) said.push_back(clip);
+        for (const ClipPtr& clip : said) {
+          ASSERT_TRUE(clip);
+          const std::string& text = ai->voiceLines->textOf(clip->name());
+          EXPECT_FALSE(text.empty()) << enemy->name() << " says " << clip->name() << " without a subtitle";
+          EXPECT_LE(ai->voiceLines->speaker.size() + 2 + text.size(), kTwoShortLines) << clip->name();
+          ++clips;
+        }
+      }
+  EXPECT_GT(clips, 0);
+}
+
 }  // namespace
 }  // namespace sl::testing

@@ -2,6 +2,7 @@
 
 #include "app/WindowSettings.h"
 #include "testing/EngineFixture.h"
+#include "testing/SpecialFiles.h"
 
 namespace sl::testing {
 namespace {
@@ -13,6 +14,27 @@ TEST(WindowSettings, MissingFileGivesTheDefaultSizeSilently) {
   EXPECT_EQ(settings.size, WindowSettings{}.size);
   EXPECT_FALSE(settings.fullscreen);
   EXPECT_TRUE(log.lines().empty());
+}
+
+// Something other than a file in the settings' place is named on one line and never opened to
+// wait on; the window opens at the default size, and saving leaves the thing alone or replaces
+// it with a real file.
+TEST(WindowSettings, AFifoAFolderOrADeviceGivesTheDefaultSizeAfterOneLine) {
+  for (const SpecialFile& special : specialFiles()) {
+    SCOPED_TRACE(special.name);
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / WindowSettings::fileName;
+    special.make(file);
+    LogCapture log;
+    const WindowSettings settings = WindowSettings::load(file);
+    EXPECT_EQ(settings.size, WindowSettings{}.size);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(file.string() + ": " + special.kind + ", not a regular file"), std::string::npos)
+        << log.lines()[0].text;
+    log.clear();
+    WindowSettings{}.save(file);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+  }
 }
 
 TEST(WindowSettings, SavedSizeAndFullscreenReadBackAndReplaceAnOlderFile) {

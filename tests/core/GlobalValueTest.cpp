@@ -80,23 +80,31 @@ TEST_F(GlobalValueTest, KeyFieldsHoldTheLiteralKeys) {
   EXPECT_EQ(GlobalValue::UnlockWeaponString, "Gun");
 }
 
-TEST_F(GlobalValueTest, CoinsAddedSaturateAndANegativeBalanceNeverGrowsMoreNegative) {
+// A payment never takes coins: from any balance, paying 0, the largest int or a negative amount
+// leaves the balance where it was or higher, stopping at the largest int.
+TEST_F(GlobalValueTest, CoinsNeverFallByAPayment) {
   struct Case {
-    int balance, amount, expected;
+    int balance, amount, expected, paid;
   };
   const Case cases[] = {
-      {50, 100, 150},
-      {INT_MAX - 10, 1000, INT_MAX},
-      {INT_MAX, INT_MAX, INT_MAX},
-      {-2147483099, 100, -2147482999},  // a damaged store reads as found and can recover
-      {-500, -100, -500},
-      {INT_MIN, -1, INT_MIN},
-      {30, -50, 0},
+      {50, 100, 150, 100},
+      {500, 0, 500, 0},
+      {500, INT_MAX, INT_MAX, INT_MAX},
+      {INT_MAX - 10, 1000, INT_MAX, 1000},
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+      {0, INT_MAX, INT_MAX, INT_MAX},
+      {-2147483099, 100, -2147482999, 100},  // a damaged store reads as found and can recover
+      {INT_MIN, INT_MAX, -1, INT_MAX},
+      {500, -500, 500, 0},
+      {30, -50, 30, 0},
+      {INT_MIN, -1, INT_MIN, 0},
+      {500, INT_MIN, 500, 0},
   };
   for (const Case& c : cases) {
     GlobalValue::SetTotalCoins(c.balance);
-    GlobalValue::AddTotalCoins(c.amount);
+    EXPECT_EQ(GlobalValue::AddTotalCoins(c.amount), c.paid) << c.balance << " + " << c.amount;
     EXPECT_EQ(GlobalValue::TotalCoins(), c.expected) << c.balance << " + " << c.amount;
+    EXPECT_GE(GlobalValue::TotalCoins(), c.balance);
   }
 }
 

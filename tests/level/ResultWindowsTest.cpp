@@ -8,6 +8,7 @@
 #include "level/MissionSuccess.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Content.h"
 #include "platform/engine/Time.h"
 #include "platform/store/Prefs.h"
 
@@ -82,6 +83,30 @@ TEST_F(ResultWindowsTest, ARewardOnABalanceNearTheLargestIntStopsThere) {
   completeLevel(0);
   EXPECT_EQ(text("winMissionComplete/txtTotalCoins"), "2147483647");
   EXPECT_EQ(GlobalValue::TotalCoins(), INT_MAX);
+}
+
+// Whatever the level list says it pays, clearing a level never lowers the coins: a reward of 0
+// pays nothing, the largest int stops at the largest int, and a negative one is refused.
+TEST_F(ResultWindowsTest, ClearingALevelNeverLowersTheCoins) {
+  struct Case {
+    int reward;
+    const char* levelCoins;
+    const char* totalCoins;
+    int warnings;
+  };
+  const Case cases[] = {{0, "0", "500", 0}, {INT_MAX, "2147483647", "2147483647", 0}, {-500, "0", "500", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reward);
+    Prefs::setInt(GlobalValue::LevelCompletedKey(0), 0);
+    GlobalValue::SetTotalCoins(500);
+    std::static_pointer_cast<LevelManager>(Content::asset("Levels"))->levels[0].levelReward = c.reward;
+    log().clear();
+    completeLevel(0);
+    EXPECT_EQ(text("winMissionComplete/txtLevelCoins"), c.levelCoins);
+    EXPECT_EQ(text("winMissionComplete/txtTotalCoins"), c.totalCoins);
+    EXPECT_EQ(std::to_string(GlobalValue::TotalCoins()), c.totalCoins);
+    EXPECT_EQ(warningsContaining("coins is refused"), c.warnings);
+  }
 }
 
 TEST_F(ResultWindowsTest, RateUsOpensTheStorePageAndKeepsTheWindow) {

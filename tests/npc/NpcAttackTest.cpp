@@ -4,6 +4,7 @@
 
 #include "NpcFixture.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/CaptionService.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -103,6 +104,46 @@ TEST_F(NpcAttackTest, ATracerFadesAndGoesWithinAFifthOfASecondEvenFrozen) {
   frames(7);
   EXPECT_EQ(engine().find("Tracer"), nullptr) << "gone 0.2 s after the shot";
   Time::setTimeScale(1.f);
+}
+
+// Sound captions of the soldiers' shots: gunfire at the player, and a shot at someone else that
+// passes by the player's chest (1.2 above its feet, 10 ahead) within nearMissDistance.
+TEST_F(NpcAttackTest, ShotsAtThePlayerAndCloseMissesAreCaptionedFromTheShooter) {
+  const struct {
+    bool atPlayer;
+    float sideways;  // where the shot is aimed, beside the chest
+    const char* caption;
+  } cases[] = {
+      {true, 0.f, "Gunfire"},
+      {false, 2.4f, "Near miss"},
+      {false, 2.6f, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sideways));
+    AI& soldier = aimedSoldier();
+    CaptionService& captions = engine().service<CaptionService>();
+    captions.clear();
+    captions.captionsOn = true;
+    NpcAttack& gun = rifle();
+    gun.baseInaccuracy = gun.inaccuracyPerUnit = 0.f;
+    gun.burstShots = 1;
+    gun.randomExtraShots = 0;
+    if (!c.atPlayer) soldier.target = &object("Soldier");
+    const glm::vec3 chest = object("player").transform().position() + glm::vec3(0.f, 1.2f, 0.f);
+    const glm::vec3 eye = soldier.eyePoint();
+    // Seen from 10 units off, the pass comes a little nearer than `sideways` (2.33 and 2.53).
+    soldier.lastVisibleTargetPosition = chest + glm::vec3(c.sideways, 0.f, 0.f);
+    gun.fire();
+    ASSERT_EQ(gun.shotsFired, 1);
+    const std::vector<CaptionService::Line> lines = captions.currentCaptions();
+    if (!c.caption) {
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, c.caption);
+    EXPECT_EQ(lines[0].source, eye);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewRig.h"
+#include "platform/fps/PlayerControls.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/Text.h"
 
@@ -37,6 +38,27 @@ TEST_F(ScopeHandlerTest, ZoomTurnsTheScopeOnAndOff) {
   EXPECT_TRUE(weaponCamera->enabled());
   // 100 lies outside the designer's 40..10: its nearest end, the widest view.
   EXPECT_FLOAT_EQ(slider->value(), 40.f);
+}
+
+// Held to aim, the scope opens with the press and closes with the release, in step with the aim.
+TEST_F(ScopeHandlerTest, HeldToAimTheScopeLastsWhileZoomIsHeld) {
+  player->getComponent<PlayerControls>()->holdToZoom = true;
+  VirtualInput& buttons = engine().service<InputService>().virtualInput();
+  buttons.press("Zoom", InputService::kConsoleHolder);
+  frames(3);
+  EXPECT_TRUE(ScopeHandler::toggleZoom);
+  EXPECT_TRUE(overlayShown());
+  EXPECT_TRUE(player->aiming);
+  buttons.release("Zoom", InputService::kConsoleHolder);
+  frames(1);
+  EXPECT_FALSE(ScopeHandler::toggleZoom);
+  EXPECT_FALSE(overlayShown());
+  EXPECT_FALSE(player->aiming);
+  // A tap opens it for its one frame and closes it with its release.
+  tap("Zoom");
+  frames(2);
+  EXPECT_FALSE(ScopeHandler::toggleZoom);
+  EXPECT_FALSE(player->aiming);
 }
 
 TEST_F(ScopeHandlerTest, ZoomOnAWeaponWithoutAScopeChangesNothingHere) {

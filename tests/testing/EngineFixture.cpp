@@ -37,6 +37,11 @@ EngineTest::EngineTest() : engine_(std::make_unique<Engine>()) { Random::generat
 
 EngineTest::~EngineTest() { engine_.reset(); }
 
+void EngineTest::restartEngine() {
+  engine_.reset();
+  engine_ = std::make_unique<Engine>();
+}
+
 void EngineTest::loadScene(const std::string& json, const std::string& name) {
   engine_->scenes().loadFromJson(name, Json::parse(json));
 }

@@ -37,6 +37,10 @@ protected:
   // Advances by whole fixed steps (rounded), as the automation console's step does.
   void seconds(double seconds);
 
+  // A new engine, as the next run of the program starts with: services and scenes begin again,
+  // while statics and any attached store stay.
+  void restartEngine();
+
   Engine& engine() { return *engine_; }
   LogCapture& log() { return log_; }
 

@@ -55,6 +55,7 @@ std::vector<CatalogEntry> build() {
       music("LoadingMusic", {80.f, 64, true, {0, 3, 0, 4}, L::Bell, 0.35f, G::None, B::Roots, K::Arpeggio}),
       // Tense and driving in the field: C minor, i-i-VI-VII.
       music("GamePlayMusic", {132.f, 60, true, {0, 0, 5, 6}, L::Synth, 0.6f, G::Drive, B::Pulse, K::Pad}),
+      // The soldiers' voices. What each says, for its subtitle, is in content/assets/VoiceLines.json.
       voice("VoiceAlert1", "h e:170 i:70 . o:140 u:30 v uh:80 r dh e:220 r"),
       voice("VoiceAlert2", "k o:120 n t ae:210 k t"),
       voice("VoiceTaunt1", "k uh:170 m . o:190 n:110"),

@@ -84,6 +84,8 @@ std::shared_ptr<const TemplateData> Content::templateData(const std::string& nam
   TemplateInProgress inProgress(name);
   Json file = readJson("templates", name);
   if (!file.is_object()) throw ContentError(shown, "", "expected an object, got " + describeJsonType(file));
+  // {} names no object at all; even a bare marker has a name.
+  if (file.empty()) throw ContentError(shown, "", "an empty template: expected an object's name, components or children");
   auto data = std::make_shared<TemplateData>();
   data->name = name;
   SceneBuilder builder(shown);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -101,7 +102,14 @@ struct FieldCodec<std::string> {
   static Json write(const std::string& v) { return v; }
 };
 
-// Vectors are arrays of numbers; colours are vec4 (r, g, b, a) from [r, g, b] or [r, g, b, a].
+// Content's limit on positions, scales, sizes and cell sizes, in world units: far beyond any
+// real level (the largest spans a few hundred units), near enough to 0 that what is made of them
+// (a transform chain, a bake's voxel and tile grid) stays within a float and an int.
+constexpr float kMaxWorldCoordinate = 1e6f;
+
+// Vectors are arrays of numbers, each within kMaxWorldCoordinate (every vector in content is a
+// position, scale, size, direction, angle or colour); colours are vec4 (r, g, b, a) from
+// [r, g, b] or [r, g, b, a].
 template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
   using V = glm::vec<N, float, glm::defaultp>;
@@ -111,6 +119,10 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
       c.expected("an array of " + std::to_string(N) + " numbers", j);
     for (size_t i = 0; i < j.size(); ++i) {
       std::optional<float> n = number::fromJson<float>(j[i]);
+      if (n && std::abs(*n) > kMaxWorldCoordinate) {
+        LoadContext::Step step(c, i);
+        c.expected("a number from -1e6 to 1e6", j[i]);
+      }
       if (!n) c.expected("an array of " + std::to_string(N) + " numbers", j);
       v[static_cast<int>(i)] = *n;
     }
@@ -130,10 +142,15 @@ struct FieldCodec<glm::quat> {
   static Json write(const glm::quat& v);
 };
 
+// Far more records (levels, characters, waves) than any list a designer writes.
+constexpr std::size_t kMaxRecords = 1000;
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static void read(const Json& j, std::vector<T>& v, LoadContext& c) {
     if (!j.is_array()) c.expected("an array", j);
+    if constexpr (Reflected<T>)
+      if (j.size() > kMaxRecords) c.fail("a list of " + std::to_string(j.size()) + " records, more than " + std::to_string(kMaxRecords));
     std::vector<T> result(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       LoadContext::Step step(c, i);

@@ -1,7 +1,8 @@
 #include "platform/engine/JsonReader.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/engine/RegularFile.h"
+
+#include <set>
 #include <vector>
 
 namespace sl {
@@ -33,6 +34,8 @@ public:
   bool key(Json::string_t& v) {
     if (v.size() > JsonLimits::maxStringLength) fail(pointer(), "a key longer than " + std::to_string(JsonLimits::maxStringLength) + " bytes");
     frames_.back().key = v;
+    // nlohmann keeps the last of two equal keys without a word; a designer meant only one.
+    if (!frames_.back().keys.insert(v).second) fail(pointer(), "a second \"" + v + "\" in the same object");
     return Base::key(v);
   }
   bool end_object() {
@@ -61,6 +64,7 @@ private:
     bool array;
     std::size_t count = 0;  // elements begun so far (arrays)
     std::string key;        // member being read (objects)
+    std::set<std::string> keys;  // members read so far (objects)
   };
 
   // A value begins inside the innermost container: count it against the array limit.
@@ -76,7 +80,7 @@ private:
     value();
     if (frames_.size() >= JsonLimits::maxDepth)
       fail(pointer(), "values nested deeper than " + std::to_string(JsonLimits::maxDepth) + " levels");
-    frames_.push_back(Frame{array, 0, {}});
+    frames_.push_back(Frame{array, 0, {}, {}});
   }
   std::string pointer() const {
     std::string path;
@@ -102,11 +106,14 @@ Json parseJsonWithinLimits(std::string_view text, const std::string& file) {
 }
 
 Json readJsonFile(const std::filesystem::path& path, const std::string& shown) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(shown, "", "no such file");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parseJsonWithinLimits(text.str(), shown);
+  const RegularFile::Contents contents = RegularFile::read(path);
+  switch (contents.status) {
+    case RegularFile::Status::Read: break;
+    case RegularFile::Status::Missing: throw ContentError(shown, "", "no such file");
+    case RegularFile::Status::NotRegular: throw ContentError(shown, "", contents.problem + ", not a regular file");
+    case RegularFile::Status::Failed: throw ContentError(shown, "", "cannot be read: " + contents.problem);
+  }
+  return parseJsonWithinLimits(contents.bytes, shown);
 }
 
 }  // namespace sl

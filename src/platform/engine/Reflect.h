@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,12 @@ public:
   const std::string& name() const { return name_; }
   // False for fields set only in code or by the console, never read from content files.
   bool inFiles() const { return inFiles_; }
+  // A number no content may make negative (a range, speed, time, magnification or payment).
+  bool nonNegative() const { return nonNegative_; }
+  void setNonNegative() { nonNegative_ = true; }
+  // A position, size or cell size: within kMaxWorldCoordinate of 0.
+  bool worldSized() const { return worldSized_; }
+  void setWorldSized() { worldSized_ = true; }
   virtual void read(void* owner, const Json& value, LoadContext& context) const = 0;
   virtual Json write(const void* owner) const = 0;
   virtual void copy(const void* from, void* to) const = 0;
@@ -37,6 +44,8 @@ public:
 private:
   std::string name_;
   bool inFiles_;
+  bool nonNegative_ = false;
+  bool worldSized_ = false;
 };
 
 struct OpInfo {
@@ -81,7 +90,13 @@ public:
   MemberField(std::string name, V Owner::*member, bool inFiles)
       : FieldInfo(std::move(name), inFiles), member_(member) {}
   void read(void* owner, const Json& value, LoadContext& context) const override {
-    FieldCodec<V>::read(value, static_cast<Owner*>(owner)->*member_, context);
+    V& field = static_cast<Owner*>(owner)->*member_;
+    FieldCodec<V>::read(value, field, context);
+    if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+      if (worldSized() && !(std::abs(double(field)) <= kMaxWorldCoordinate))
+        context.expected(std::string("a number from ") + (nonNegative() ? "0" : "-1e6") + " to 1e6", value);
+      if (nonNegative() && field < V(0)) context.expected("0 or more", value);
+    }
   }
   Json write(const void* owner) const override {
     return FieldCodec<V>::write(static_cast<const Owner*>(owner)->*member_);
@@ -131,6 +146,18 @@ public:
   Reflect& field(std::string name, V Owner::*member) {
     static_assert(std::is_base_of_v<Owner, T> || std::is_same_v<Owner, T>);
     info_.addField(std::make_unique<detail::MemberField<T, V>>(std::move(name), static_cast<V T::*>(member), true));
+    return *this;
+  }
+  // Marks the field just added as one that content may not make negative; its load fails at
+  // the field's path instead.
+  Reflect& nonNegative() {
+    info_.fields().back()->setNonNegative();
+    return *this;
+  }
+  // Marks the field just added as a position, size or cell size, which content keeps within
+  // kMaxWorldCoordinate.
+  Reflect& worldSized() {
+    info_.fields().back()->setWorldSized();
     return *this;
   }
   // A field the console and copies see but content files do not set.

@@ -70,6 +70,11 @@ void SceneBuilder::createObject(const Json& entry, ObjectTree& tree, GameObject*
   }
 
   object->setName(readValue<std::string>(entry, "name", object->name(), context_));
+  // Paths find objects by name, "/" between the steps.
+  if (object->name().empty() || object->name().find('/') != std::string::npos) {
+    LoadContext::Step step(context_, "name");
+    context_.expected("a name that is not empty and holds no \"/\"", entry["name"]);
+  }
   object->setTag(readValue<std::string>(entry, "tag", object->tag(), context_));
   // Read wide, so that a layer beyond an int is refused by the range check, not wrapped into it.
   std::int64_t layer = readValue<std::int64_t>(entry, "layer", object->layer(), context_);

@@ -79,11 +79,12 @@ void BodyMovement::updateStance(const PlayerControls& controls) {
   const float now = Time::time();
   if (controls.crouchPressed) {
     const Stance before = stance();
-    setStance(before == Stance::Crouch ? Stance::Stand : Stance::Crouch);
+    setStance(before == Stance::Crouch && !controls.holdToCrouch ? Stance::Stand : Stance::Crouch);
     // Holding the press that got up from prone does not lie down again.
     crouchHeldSince_ = before == Stance::Prone ? -1.f : now;
   }
   if (!controls.crouchHeld) crouchHeldSince_ = -1.f;
+  if (controls.holdToCrouch && controls.crouchReleased) setStance(Stance::Stand);
   if (crouchHeldSince_ >= 0.f && now - crouchHeldSince_ >= proneHoldSeconds) {
     setStance(Stance::Prone);
     crouchHeldSince_ = -1.f;

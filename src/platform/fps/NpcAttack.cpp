@@ -1,5 +1,6 @@
 #include "platform/fps/NpcAttack.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -8,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/CaptionService.h"
 #include "platform/fps/Damageable.h"
 #include "platform/fps/HitRecord.h"
 #include "platform/fps/NpcAgent.h"
@@ -87,9 +89,11 @@ void NpcAttack::shootOnce() {
   const glm::vec3 dir = scatter(aimDir, baseInaccuracy + inaccuracyPerUnit * distance);
 
   glm::vec3 end = origin + dir * range;
+  bool hitPlayer = false;
   for (const RaycastHit& hit : Physics::raycastAll(origin, dir, range, agent->searchMask)) {
     if (isUnder(hit.object, &gameObject())) continue;
     end = hit.point;
+    hitPlayer = hit.object->getComponentInParent<PlayerBody>() != nullptr;
     HitRecord record;
     record.damage = damage;
     record.direction = dir;
@@ -106,6 +110,7 @@ void NpcAttack::shootOnce() {
     flashEnds_ = now + 0.05f;
   }
   if (gunshot) AudioSource::playClipAtPoint(gunshot, origin, gunshotVolume);
+  captionShot(origin, end, hitPlayer);
   if (tracerSeconds > 0.f) spawnTracer(origin + dir * 0.5f, end);
 
   if (--ammo <= 0) {
@@ -113,6 +118,24 @@ void NpcAttack::shootOnce() {
     reloadEnds_ = now + reloadTime;
     burstLeft_ = 0;
   }
+}
+
+void NpcAttack::captionShot(const glm::vec3& origin, const glm::vec3& end, bool hitPlayer) {
+  CaptionService& captions = Engine::current().service<CaptionService>();
+  if (!captions.captionsOn) return;
+  const NpcAgent* agent = shooter();
+  const bool atPlayer = hitPlayer || (agent && agent->target && agent->target->getComponentInParent<PlayerBody>());
+  if (atPlayer) {
+    captions.caption("Gunfire", origin);
+    return;
+  }
+  const PlayerBody* player = findObjectOfType<PlayerBody>();
+  if (!player) return;
+  // The shot's nearest pass by the player's chest.
+  const glm::vec3 chest = player->transform().position() + glm::vec3(0.f, 1.2f, 0.f);
+  const glm::vec3 path = end - origin;
+  const float along = glm::clamp(glm::dot(chest - origin, path) / std::max(glm::dot(path, path), 1e-6f), 0.f, 1.f);
+  if (glm::distance(origin + path * along, chest) <= nearMissDistance) captions.caption("Near miss", origin);
 }
 
 void NpcAttack::spawnTracer(const glm::vec3& from, const glm::vec3& to) {

@@ -18,17 +18,18 @@ public:
   static void reflect(Reflect<NpcAttack>& r) {
     r.field("burstShots", &NpcAttack::burstShots)
         .field("randomExtraShots", &NpcAttack::randomExtraShots)
-        .field("fireInterval", &NpcAttack::fireInterval)
+        .field("fireInterval", &NpcAttack::fireInterval).nonNegative()
         .field("magazineSize", &NpcAttack::magazineSize)
-        .field("reloadTime", &NpcAttack::reloadTime)
+        .field("reloadTime", &NpcAttack::reloadTime).nonNegative()
         .field("damage", &NpcAttack::damage)
         .field("baseInaccuracy", &NpcAttack::baseInaccuracy)
         .field("inaccuracyPerUnit", &NpcAttack::inaccuracyPerUnit)
-        .field("range", &NpcAttack::range)
+        .field("range", &NpcAttack::range).nonNegative()
         .field("muzzleFlash", &NpcAttack::muzzleFlash)
         .field("gunshot", &NpcAttack::gunshot)
         .field("gunshotVolume", &NpcAttack::gunshotVolume)
-        .field("tracerSeconds", &NpcAttack::tracerSeconds)
+        .field("tracerSeconds", &NpcAttack::tracerSeconds).nonNegative()
+        .field("nearMissDistance", &NpcAttack::nearMissDistance).nonNegative()
         .runtimeField("shotsFired", &NpcAttack::shotsFired)
         .runtimeField("ammo", &NpcAttack::ammo);
   }
@@ -46,6 +47,8 @@ public:
   ClipPtr gunshot;
   float gunshotVolume = 1.f;
   float tracerSeconds = 0.06f;      // 0: no tracer; fades within Tracer::kMaxSeconds at most
+  // A shot at someone else passing this close to the player is captioned as a near miss.
+  float nearMissDistance = 2.5f;
 
   int shotsFired = 0;
   int ammo = 0;
@@ -62,6 +65,8 @@ private:
   void shootOnce();
   bool burstMayGoOn() const;
   void spawnTracer(const glm::vec3& from, const glm::vec3& to);
+  // Gunfire at the player, or a shot passing close by, for the sound captions.
+  void captionShot(const glm::vec3& origin, const glm::vec3& end, bool hitPlayer);
 
   NpcAgent* shooter() const;
   int burstLeft_ = 0;

@@ -81,6 +81,7 @@ void PlayHud::showHealth() {
                           ? std::clamp(playerBody->hitPoints / playerBody->initialHitPoints, 0.f, 1.f)
                           : 0.f;
   imgHealth->fillAmount = share;
+  if (txtHealth) txtHealth->text = std::to_string(static_cast<int>(std::ceil(std::max(playerBody->hitPoints, 0.f))));
   imgHealth->color = share < kLowHealth ? glm::vec4(0.9f, 0.2f, 0.15f, 0.9f) : glm::vec4(0.35f, 0.85f, 0.4f, 0.9f);
   if (imgVignette) {
     imgVignette->color.a = vignetteMaxAlpha * (1.f - share);

@@ -23,13 +23,14 @@ public:
         .field("imgReload", &PlayHud::imgReload)
         .field("reloadBar", &PlayHud::reloadBar)
         .field("imgHealth", &PlayHud::imgHealth)
+        .field("txtHealth", &PlayHud::txtHealth)
         .field("imgHitDirection", &PlayHud::imgHitDirection)
         .field("imgHitMarker", &PlayHud::imgHitMarker)
         .field("txtHeadshot", &PlayHud::txtHeadshot)
         .field("imgVignette", &PlayHud::imgVignette)
         .field("hitDirectionEdgeMargin", &PlayHud::hitDirectionEdgeMargin)
-        .field("hitDirectionSeconds", &PlayHud::hitDirectionSeconds)
-        .field("hitMarkerSeconds", &PlayHud::hitMarkerSeconds)
+        .field("hitDirectionSeconds", &PlayHud::hitDirectionSeconds).nonNegative()
+        .field("hitMarkerSeconds", &PlayHud::hitMarkerSeconds).nonNegative()
         .field("hitColor", &PlayHud::hitColor)
         .field("killColor", &PlayHud::killColor)
         .field("headShotColor", &PlayHud::headShotColor)
@@ -53,6 +54,9 @@ public:
   Ref<GameObject> reloadBar;
   // Filled by the share of hit points left.
   Ref<UiImage> imgHealth;
+  // The hit points as a number beside the bar, so health never rests on the bar's colour alone;
+  // rounded up, so a living player never reads 0.
+  Ref<Text> txtHealth;
   // An arrow pointing up, turned toward the attacker; its alpha fades over hitDirectionSeconds.
   Ref<UiImage> imgHitDirection;
   Ref<UiImage> imgHitMarker;

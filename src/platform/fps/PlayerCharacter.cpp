@@ -24,7 +24,7 @@ void PlayerCharacter::onUpdate() {
   const PlayerControls* controls = getComponent<PlayerControls>();
   const AimAndBob* bob = getComponent<AimAndBob>();
   if (bob && bob->reloading) aiming = false;
-  else if (controls && controls->zoomPressed) aiming = !aiming;
+  else if (controls && controls->zoomPressed) aiming = controls->holdToZoom ? controls->zoomHeld : !aiming;
   if (controls && controls->frozen) aiming = false;
   if (aiming)
     if (auto* body = getComponent<BodyMovement>(); body && body->sprinting) body->cancelSprint();

@@ -27,7 +27,7 @@ public:
     r.field("removeFromRoot", &PlayerCharacter::removeFromRoot)
         .field("weaponHolder", &PlayerCharacter::weaponHolder)
         .field("viewObject", &PlayerCharacter::viewObject)
-        .field("useRange", &PlayerCharacter::useRange)
+        .field("useRange", &PlayerCharacter::useRange).nonNegative()
         .field("useMask", &PlayerCharacter::useMask)
         .runtimeField("aiming", &PlayerCharacter::aiming);
   }

@@ -32,7 +32,10 @@ public:
         .runtimeField("toggleCameraPressed", &PlayerControls::toggleCameraPressed)
         .runtimeField("toggleCameraHeld", &PlayerControls::toggleCameraHeld)
         .runtimeField("switchWeaponPressed", &PlayerControls::switchWeaponPressed)
-        .runtimeField("frozen", &PlayerControls::frozen);
+        .runtimeField("frozen", &PlayerControls::frozen)
+        .field("holdToZoom", &PlayerControls::holdToZoom)
+        .field("holdToCrouch", &PlayerControls::holdToCrouch)
+        .field("holdToLean", &PlayerControls::holdToLean);
   }
 
   // "Horizontal" and "Vertical": strafe right and forward, each in [-1, 1], no longer than 1
@@ -41,14 +44,19 @@ public:
   float moveY = 0.f;
   bool fireHeld = false;
   bool firePressed = false;
+  // The aim should change: a press of "Zoom", and with holdToZoom its release too.
   bool zoomPressed = false;
+  bool zoomHeld = false;
   bool reloadPressed = false;
   bool crouchPressed = false;
   bool crouchHeld = false;
+  bool crouchReleased = false;
   bool jumpPressed = false;
   bool sprintHeld = false;
   // "Steady": holds the breath while aiming through a scope.
   bool steadyHeld = false;
+  // Leaning now: while the button is held, or with holdToLean clear from one press to the next
+  // (a press of the other side leans that way instead).
   bool leanLeftHeld = false;
   bool leanRightHeld = false;
   bool usePressed = false;
@@ -57,6 +65,11 @@ public:
   bool toggleCameraPressed = false;
   bool toggleCameraHeld = false;
   bool switchWeaponPressed = false;
+  // The player's choices (the settings "HoldToZoom", "HoldToCrouch", "HoldToLean"): whether the
+  // aim, a crouch and a lean last while their button is held or from one press to the next.
+  bool holdToZoom = false;
+  bool holdToCrouch = false;
+  bool holdToLean = true;
   // Set by freeze(): every control reads as let go from then on (a dead player).
   bool frozen = false;
 
@@ -67,6 +80,10 @@ public:
 
 private:
   void clear();
+  void updateLean();
+
+  bool leanLeftLatched_ = false;
+  bool leanRightLatched_ = false;
 };
 
 }  // namespace sl

@@ -9,7 +9,7 @@ namespace sl {
 class ScreenFade : public Component {
 public:
   static void reflect(Reflect<ScreenFade>& r) {
-    r.field("seconds", &ScreenFade::seconds).field("delaySeconds", &ScreenFade::delaySeconds);
+    r.field("seconds", &ScreenFade::seconds).nonNegative().field("delaySeconds", &ScreenFade::delaySeconds).nonNegative();
   }
 
   float seconds = 1.2f;

@@ -30,6 +30,7 @@ int mouseIndex(Uint8 sdlButton) {
 }  // namespace
 
 InputService::InputService(Engine&) {
+  mapping_.load();
   virtual_.setMirror([this](const std::string& name) {
     // A window over the screen frees the pointer for its buttons: moving it there is not looking.
     if (windowOpen() && (name == "Mouse X" || name == "Mouse Y")) return 0.f;
@@ -87,23 +88,58 @@ void InputService::handleEvent(const SDL_Event& event) {
 }
 
 void InputService::setKey(Key key, bool down) {
-  const std::vector<const char*> mapped = DesktopMapping::buttonsForKey(key);
+  const std::vector<std::string> mapped = mapping_.buttonsFor(DeviceInput::ofKey(key));
   if (down) {
     touchInUse_ = false;
     keys_[key].press(kDeviceHolder);
-    for (const char* name : mapped) virtual_.press(name, keyHolder(key));
+    for (const std::string& name : mapped) virtual_.press(name, keyHolder(key));
   } else {
     keys_[key].release(kDeviceHolder);
-    for (const char* name : mapped) virtual_.release(name, keyHolder(key));
+    for (const std::string& name : mapped) virtual_.release(name, keyHolder(key));
   }
+}
+
+bool InputService::rebind(const std::string& button, DeviceInput input) {
+  // A key held across the change would otherwise release a different button than it pressed.
+  for (const DesktopBinding& b : mapping_.bindings()) releaseMapped(b);
+  return mapping_.bind(button, input);
+}
+
+void InputService::resetBindings() {
+  for (const DesktopBinding& b : mapping_.bindings()) releaseMapped(b);
+  mapping_.resetToDefaults();
+}
+
+void InputService::releaseMapped(const DesktopBinding& binding) {
+  if (binding.input.isMouse()) virtual_.release(binding.button, mouseHolder(binding.input.mouseButton));
+  else if (binding.input.bound()) virtual_.release(binding.button, keyHolder(binding.input.key));
+}
+
+std::optional<DeviceInput> InputService::inputDown() const {
+  // The lowest key of the frame, so a run does not depend on the map's order.
+  std::optional<int> lowest;
+  for (const auto& [key, state] : keys_)
+    if (state.down() && (!lowest || key < *lowest)) lowest = key;
+  if (lowest) return DeviceInput::ofKey(static_cast<Key>(*lowest));
+  for (int button = 0; button < kMouseButtons; ++button)
+    if (mouse_[button].down()) return DeviceInput::ofMouse(button);
+  return std::nullopt;
+}
+
+void InputService::sceneActivated(Engine&) {
+  DesktopMapping stored;
+  stored.load();
+  if (std::ranges::equal(stored.bindings(), mapping_.bindings())) return;
+  for (const DesktopBinding& b : mapping_.bindings()) releaseMapped(b);
+  mapping_ = std::move(stored);
 }
 
 void InputService::setMouseButton(int button, bool down, bool mapped) {
   if (button < 0 || button >= kMouseButtons) return;
-  const char* name = mapped ? DesktopMapping::buttonForMouse(button) : nullptr;
+  const std::vector<std::string> names = mapped ? mapping_.buttonsFor(DeviceInput::ofMouse(button)) : std::vector<std::string>{};
   if (!down) {
     mouse_[button].release(kDeviceHolder);
-    if (name) virtual_.release(name, mouseHolder(button));
+    for (const std::string& name : names) virtual_.release(name, mouseHolder(button));
     return;
   }
   mouse_[button].press(kDeviceHolder);
@@ -112,7 +148,8 @@ void InputService::setMouseButton(int button, bool down, bool mapped) {
   // buttons or beside them.
   const bool overUi = windowOpen() || (blocker_ && blocker_(pointer_));
   mouseOnUi_[button] = overUi;
-  if (name && !overUi) virtual_.press(name, mouseHolder(button));
+  if (!overUi)
+    for (const std::string& name : names) virtual_.press(name, mouseHolder(button));
   if (button == 0) {
     pickPending_ = !overUi && picker_ ? picker_(pointer_, screenSize_) : nullptr;
     pickedSinceFrame_ = true;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/input/ButtonState.h"
+#include "platform/input/DesktopMapping.h"
 #include "platform/input/Key.h"
 #include "platform/input/Touch.h"
 #include "platform/input/TouchControls.h"
@@ -115,11 +117,21 @@ public:
   VirtualInput& virtualInput() { return virtual_; }
   const VirtualInput& virtualInput() const { return virtual_; }
 
+  // The keys and mouse buttons that hold the virtual buttons. It is read from the store when
+  // the service starts and at every scene load, so a binding is what the store says.
+  const DesktopMapping& desktopMapping() const { return mapping_; }
+  // Rebinds and stores at once (see DesktopMapping::bind); what the changed inputs held is let go.
+  bool rebind(const std::string& button, DeviceInput input);
+  void resetBindings();
+  // The first key or mouse button that went down this frame, over a UI control or not.
+  std::optional<DeviceInput> inputDown() const;
+
   void setPicker(Picker picker) { picker_ = std::move(picker); }
   // True where a UI control lies under the point: presses there neither pick nor fire.
   void setPointerBlocker(std::function<bool(glm::vec2)> blocker) { blocker_ = std::move(blocker); }
 
   void beforeUpdate(Engine&) override;
+  void sceneActivated(Engine&) override;
 
 private:
   struct PendingTouch {
@@ -130,6 +142,7 @@ private:
   const ButtonState* findKey(Key key) const;
   void commitTouches();
   void captureMouse(bool capture);
+  void releaseMapped(const DesktopBinding& binding);
 
   std::unordered_map<int, ButtonState> keys_;
   std::array<ButtonState, kMouseButtons> mouse_;
@@ -144,6 +157,7 @@ private:
   std::vector<Touch> touches_;
   bool touchInUse_ = false;
   VirtualInput virtual_;
+  DesktopMapping mapping_;
   TouchControls controls_;
   bool playing_ = false;
   int windowsOpen_ = 0;

@@ -19,11 +19,11 @@ constexpr float kMovedByHand = 1e-8f;
 }  // namespace
 
 void NavAgent::reflect(Reflect<NavAgent>& r) {
-  r.field("speed", &NavAgent::speed_)
+  r.field("speed", &NavAgent::speed_).nonNegative()
       .field("acceleration", &NavAgent::acceleration_)
       .field("radius", &NavAgent::radius)
       .field("height", &NavAgent::height)
-      .field("angularSpeed", &NavAgent::angularSpeed)
+      .field("angularSpeed", &NavAgent::angularSpeed).nonNegative()
       .field("updateRotation", &NavAgent::updateRotation)
       .op("stop", &NavAgent::stop)
       .op("release", &NavAgent::release);

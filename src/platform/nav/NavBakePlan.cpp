@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 
 #include "platform/nav/DetourStatusText.h"
+#include "platform/nav/NavCacheCheck.h"
 #include "platform/nav/NavMeshBuilder.h"
 
 namespace sl {
@@ -42,6 +44,11 @@ std::string prepareGeometry(const NavBakeInput& input, const NavBakeSettings& se
     const glm::vec3& v = input.vertices[i];
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
       return "vertex " + std::to_string(i) + " is not a finite point";
+    }
+    // Beyond this the voxel and tile arithmetic leaves an int.
+    if (std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}) > NavCacheCheck::kMaxCoordinate) {
+      return "vertex " + std::to_string(i) + " lies beyond " + std::to_string(int(NavCacheCheck::kMaxCoordinate)) +
+             " units";
     }
     geometry.vertices.insert(geometry.vertices.end(), {v.x, v.y, v.z});
   }
@@ -79,6 +86,7 @@ void binTriangles(NavBakePlan& plan) {
 
   plan.width = std::max(1, (gridWidth + tileCells - 1) / tileCells);
   plan.height = std::max(1, (gridHeight + tileCells - 1) / tileCells);
+  if (std::int64_t(plan.width) * plan.height > NavCacheCheck::kMaxTiles) return;  // refused by make
   plan.triangles.assign(static_cast<size_t>(plan.width * plan.height), {});
 
   auto tileOf = [&](float world, float origin, int count) {
@@ -112,6 +120,10 @@ std::string NavBakePlan::make(const NavBakeInput& input, const NavBakeSettings& 
   plan.settings = settings;
   if (std::string error = prepareGeometry(input, settings, plan.geometry); !error.empty()) return error;
   binTriangles(plan);
+  if (plan.triangles.empty()) {
+    return "the walkable geometry spans " + std::to_string(plan.width) + " x " + std::to_string(plan.height) +
+           " tiles, more than " + std::to_string(NavCacheCheck::kMaxTiles);
+  }
   return {};
 }
 
@@ -132,7 +144,9 @@ NavAssembly assembleNavMesh(const NavBakePlan& plan, const std::vector<NavTile>&
     } else if (tile.data) {
       ++bakedTiles;
       polygons += tile.polygons;
-      maxTilePolygons = std::max(maxTilePolygons, tile.polygons);
+      // Detour numbers a tile's off-mesh connections after its ground polygons: both need ids.
+      const int tilePolygons = reinterpret_cast<const dtMeshHeader*>(tile.data.get())->polyCount;
+      maxTilePolygons = std::max(maxTilePolygons, tilePolygons);
     }
   }
   if (failedTiles > 1) result.problem += " (and " + std::to_string(failedTiles - 1) + " more tiles failed)";

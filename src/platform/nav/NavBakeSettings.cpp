@@ -16,20 +16,21 @@ struct Check {
 }  // namespace
 
 void NavBakeSettings::reflect(Reflect<NavBakeSettings>& r) {
-  r.field("cellSize", &NavBakeSettings::cellSize)
-      .field("cellHeight", &NavBakeSettings::cellHeight)
-      .field("agentRadius", &NavBakeSettings::agentRadius)
-      .field("agentHeight", &NavBakeSettings::agentHeight)
+  r.field("cellSize", &NavBakeSettings::cellSize).worldSized()
+      .field("cellHeight", &NavBakeSettings::cellHeight).worldSized()
+      .field("agentRadius", &NavBakeSettings::agentRadius).worldSized()
+      .field("agentHeight", &NavBakeSettings::agentHeight).worldSized()
       .field("maxSlope", &NavBakeSettings::maxSlope)
-      .field("stepHeight", &NavBakeSettings::stepHeight)
+      .field("stepHeight", &NavBakeSettings::stepHeight).worldSized()
       .field("maxAgents", &NavBakeSettings::maxAgents);
 }
 
 std::string NavBakeSettings::validate() const {
   auto finite = [](float v) { return std::isfinite(v); };
   const Check checks[] = {
-      {"cellSize", cellSize, finite(cellSize) && cellSize > 0, "greater than 0"},
-      {"cellHeight", cellHeight, finite(cellHeight) && cellHeight > 0, "greater than 0"},
+      // Finer voxels than any bake uses would take the agent's size in voxels past an int.
+      {"cellSize", cellSize, finite(cellSize) && cellSize >= kMinCellSize, "at least 0.01"},
+      {"cellHeight", cellHeight, finite(cellHeight) && cellHeight >= kMinCellSize, "at least 0.01"},
       {"agentRadius", agentRadius, finite(agentRadius) && agentRadius >= 0, "0 or more"},
       {"agentHeight", agentHeight, finite(agentHeight) && agentHeight > 0, "greater than 0"},
       {"maxSlope", maxSlope, finite(maxSlope) && maxSlope >= 0 && maxSlope < 90,

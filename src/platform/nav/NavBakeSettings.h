@@ -18,6 +18,8 @@ struct NavBakeSettings {
   // How many agents the scene's crowd holds at once; one more stays off the mesh with a warning.
   int maxAgents = 256;
 
+  static constexpr float kMinCellSize = 0.01f;
+
   // Empty when usable, else one line naming the first bad setting.
   std::string validate() const;
 

@@ -6,19 +6,22 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
+#include "platform/nav/NavCacheCheck.h"
+#include "platform/nav/NavTileBaker.h"
 
 namespace sl {
 namespace {
 
 constexpr char kMagic[8] = {'S', 'L', 'N', 'A', 'V', 'M', 'S', 'H'};
-// Raised whenever the layout below changes; Detour checks its own tile version on top.
-constexpr std::uint32_t kFormat = 1;
+// Raised whenever the layout below or what the key covers changes; Detour's tile version is
+// checked on top.
+constexpr std::uint32_t kFormat = 2;
 
 struct CacheState {
   std::mutex mutex;
@@ -87,12 +90,19 @@ std::optional<std::filesystem::path> NavMeshCache::folder() {
 std::uint64_t NavMeshCache::key(const NavBakeInput& input, const NavBakeSettings& settings) {
   Hash hash;
   hash.add(kFormat);
-  hash.add(settings.cellSize);
-  hash.add(settings.cellHeight);
-  hash.add(settings.agentRadius);
-  hash.add(settings.agentHeight);
-  hash.add(settings.maxSlope);
-  hash.add(settings.stepHeight);
+  // Every reflected setting, so one added later cannot be left out of the key.
+  const std::string fields = typeInfoOf<NavBakeSettings>().writeObject(&settings).dump();
+  hash.bytes(fields.data(), fields.size());
+  // What the bake makes of them, with its fixed partition and detail values and the tile size.
+  // Settings the bake refuses have no voxel values (and no mesh to store).
+  if (settings.validate().empty()) {
+    const rcConfig c = NavTileBaker::recastConfig(settings);
+    for (int v : {NavMeshBuilder::kTileSizeCells, c.walkableHeight, c.walkableClimb, c.walkableRadius, c.maxEdgeLen,
+                  c.minRegionArea, c.mergeRegionArea, c.maxVertsPerPoly})
+      hash.add(v);
+    for (float v : {c.cs, c.ch, c.walkableSlopeAngle, c.maxSimplificationError, c.detailSampleDist, c.detailSampleMaxError})
+      hash.add(v);
+  }
   hash.add(input.vertices.size());
   hash.bytes(input.vertices.data(), input.vertices.size() * sizeof(glm::vec3));
   hash.add(input.indices.size());
@@ -140,8 +150,12 @@ void NavMeshCache::store(std::uint64_t key, const NavMesh& mesh) {
   std::error_code error;
   std::filesystem::create_directories(*where, error);
   const std::filesystem::path file = fileFor(*where, key);
+  // A folder in the file's place was named when the load passed it by; it is not ours to remove.
+  if (std::filesystem::is_directory(file, error)) return;
   std::filesystem::path temporary = file;
   temporary += ".tmp";
+  // Whatever stands at the temporary name goes first: opening a FIFO to write would block.
+  std::filesystem::remove(temporary, error);
   {
     std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
     stream.write(out.data(), std::streamsize(out.size()));
@@ -173,26 +187,50 @@ void NavMeshCache::forgetOldest(const std::filesystem::path& where) {
 
 std::unique_ptr<NavMesh> NavMeshCache::load(std::uint64_t key, const NavBakeSettings& settings) {
   std::vector<std::filesystem::path> places;
-  if (std::optional<std::filesystem::path> where = folder()) places.push_back(*where);
+  const std::optional<std::filesystem::path> own = folder();
+  if (own) places.push_back(*own);
 #ifdef SIGHTLINE_GENERATED_NAVIGATION_DIR
   // Baked by the build for the shipped content; the user's own folder wins.
   places.emplace_back(SIGHTLINE_GENERATED_NAVIGATION_DIR);
 #endif
-  for (const std::filesystem::path& place : places)
-    if (std::unique_ptr<NavMesh> mesh = readFile(fileFor(place, key), key, settings)) return mesh;
+  for (const std::filesystem::path& place : places) {
+    const std::filesystem::path file = fileFor(place, key);
+    const RegularFile::Contents contents = RegularFile::read(file);
+    if (contents.status == RegularFile::Status::Missing) continue;
+    std::string problem = contents.problem;
+    if (contents.status == RegularFile::Status::Read) {
+      std::unique_ptr<NavMesh> mesh = parse(contents.bytes, key, settings, problem);
+      if (mesh) return mesh;
+    }
+    Log::warning("navigation cache: ignoring " + file.string() + " (" + problem + ")");
+    // Our own folder's copy goes, so that it is not met again before the fresh bake replaces it.
+    std::error_code error;
+    if (own && place == *own && contents.status != RegularFile::Status::NotRegular)
+      std::filesystem::remove(file, error);
+  }
   return nullptr;
 }
 
-std::unique_ptr<NavMesh> NavMeshCache::readFile(const std::filesystem::path& file, std::uint64_t key,
-                                                const NavBakeSettings& settings) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return nullptr;
-  const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-  if (bytes.size() < sizeof kMagic + sizeof(std::uint64_t)) return nullptr;
+void NavMeshCache::seal(std::string& bytes) {
+  std::uint64_t value = 0;
+  if (bytes.size() < sizeof value) return;
+  Hash sum;
+  sum.bytes(bytes.data(), bytes.size() - sizeof value);
+  value = sum.value();
+  std::memcpy(bytes.data() + bytes.size() - sizeof value, &value, sizeof value);
+}
+
+std::unique_ptr<NavMesh> NavMeshCache::parse(const std::string& bytes, std::uint64_t key,
+                                             const NavBakeSettings& settings, std::string& problem) {
   std::uint64_t stored = 0;
+  if (bytes.size() < sizeof kMagic + sizeof stored) {
+    problem = "cut short";
+    return nullptr;
+  }
   std::memcpy(&stored, bytes.data() + bytes.size() - sizeof stored, sizeof stored);
   Hash sum;
   sum.bytes(bytes.data(), bytes.size() - sizeof stored);
+  problem = "its checksum does not match";
   if (sum.value() != stored) return nullptr;
 
   Reader in(bytes);
@@ -201,24 +239,48 @@ std::unique_ptr<NavMesh> NavMeshCache::readFile(const std::filesystem::path& fil
   std::uint64_t fileKey = 0;
   std::int32_t polygons = 0, tileCount = 0;
   dtNavMeshParams params{};
+  problem = "not a navigation cache file";
   if (!in.take(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return nullptr;
+  problem = "another format or key";
   if (!in.get(format) || format != kFormat || !in.get(fileKey) || fileKey != key) return nullptr;
-  if (!in.get(polygons) || !in.get(params) || !in.get(tileCount) || tileCount <= 0) return nullptr;
+  problem = "cut short";
+  if (!in.get(polygons) || !in.get(params) || !in.get(tileCount)) return nullptr;
+  // Checked before init, which allocates by the parameters' counts.
+  if (problem = NavCacheCheck::params(params, settings, tileCount); !problem.empty()) return nullptr;
 
   NavMesh::DetourPtr mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(&params))) return nullptr;
+  problem = "out of memory";
+  if (!mesh) return nullptr;
+  if (dtStatus status = mesh->init(&params); dtStatusFailed(status)) {
+    problem = "dtNavMesh::init refused its parameters";
+    return nullptr;
+  }
+  std::int64_t tilePolygons = 0;
   for (std::int32_t i = 0; i < tileCount; ++i) {
     std::int32_t size = 0;
+    problem = "cut short";
     if (!in.get(size) || size <= 0 || size_t(size) > in.left()) return nullptr;
-    auto* data = static_cast<unsigned char*>(dtAlloc(size_t(size), DT_ALLOC_PERM));
+    // Detour reads the tile in place, so it is checked in the aligned copy Detour will own.
+    std::unique_ptr<unsigned char, decltype(&dtFree)> data(
+        static_cast<unsigned char*>(dtAlloc(size_t(size), DT_ALLOC_PERM)), dtFree);
+    problem = "out of memory";
     if (!data) return nullptr;
-    in.take(data, size_t(size));
-    if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-      dtFree(data);
+    in.take(data.get(), size_t(size));
+    int polygonsInTile = 0;
+    if (problem = NavCacheCheck::tile(data.get(), size_t(size), params, settings, polygonsInTile); !problem.empty())
+      return nullptr;
+    tilePolygons += polygonsInTile;
+    if (dtStatus status = mesh->addTile(data.get(), size, DT_TILE_FREE_DATA, 0, nullptr); dtStatusFailed(status)) {
+      problem = "dtNavMesh::addTile refused a tile";
       return nullptr;
     }
+    data.release();  // the mesh frees it now
   }
+  problem = "its polygon count does not match its tiles";
+  if (tilePolygons != polygons) return nullptr;
+  problem = "trailing bytes";
   if (in.left() != sizeof stored) return nullptr;
+  problem.clear();
   return std::make_unique<NavMesh>(std::move(mesh), settings, polygons);
 }
 

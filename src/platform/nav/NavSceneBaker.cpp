@@ -23,7 +23,9 @@ namespace {
 constexpr const char* kPrepared = "navigation";
 constexpr const char* kPending = "navigation regions";
 
-NavBakeSettings readSettings(const StagedScene& scene) {
+}  // namespace
+
+NavBakeSettings NavSceneBaker::settingsOf(const StagedScene& scene) {
   NavBakeSettings settings;
   if (!scene.settings.contains("navigation")) return settings;
   LoadContext context(scene.file);
@@ -34,6 +36,8 @@ NavBakeSettings readSettings(const StagedScene& scene) {
   typeInfoOf<NavBakeSettings>().readObject(&settings, json, context);
   return settings;
 }
+
+namespace {
 
 // The scene's walkable triangles, and for each the object it waits under: the outermost
 // inactive one above it (group 1 and on), or none (group 0, needed at once).
@@ -125,7 +129,7 @@ Prepared bake(const StagedScene& scene, const NavBakeSettings& settings, SceneSt
 }  // namespace
 
 void NavSceneBaker::prepare(StagedScene& scene) {
-  const NavBakeSettings settings = readSettings(scene);
+  const NavBakeSettings settings = settingsOf(scene);
   SceneStatics statics = collectStatics(scene);
   Prepared prepared;
   if (!statics.input.indices.empty()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/nav/NavBakeSettings.h"
 
 namespace sl {
 
@@ -20,6 +21,9 @@ public:
   // Throws ContentError when the bake settings are not numbers in an object.
   static void prepare(StagedScene& scene);
   static void activate(Engine& engine, StagedScene& scene);
+  // The scene file's bake settings (defaults where it sets none), for prepare and for the data
+  // validator, which stages scenes without baking them. Throws ContentError like prepare.
+  static NavBakeSettings settingsOf(const StagedScene& scene);
 };
 
 }  // namespace sl

@@ -12,7 +12,7 @@ public:
 
   static void reflect(Reflect<CapsuleCollider>& r) {
     reflectCollider(r);
-    r.field("radius", &CapsuleCollider::radius).field("height", &CapsuleCollider::height);
+    r.field("radius", &CapsuleCollider::radius).worldSized().field("height", &CapsuleCollider::height).worldSized();
   }
 
   // Radius and total height in world units, as the shape has them.

@@ -10,7 +10,7 @@ public:
 
   static void reflect(Reflect<SphereCollider>& r) {
     reflectCollider(r);
-    r.field("radius", &SphereCollider::radius);
+    r.field("radius", &SphereCollider::radius).worldSized();
   }
 
 protected:

@@ -5,7 +5,10 @@
 
 #include <cassert>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+
+#include "platform/engine/RegularFile.h"
 
 namespace sl {
 
@@ -54,6 +57,9 @@ Image Image::loadPng(const std::filesystem::path& path) {
 
 void Image::savePng(const std::filesystem::path& path) const {
   assert(!empty());
+  // Writing into a FIFO would block, into a device would never be a picture.
+  if (std::optional<std::string> kind = RegularFile::notRegular(path))
+    throw std::runtime_error(path.string() + ": " + *kind + ", not a regular file");
   stbi_flip_vertically_on_write(0);
   if (!stbi_write_png(path.string().c_str(), width_, height_, 4, pixels_.data(), width_ * 4))
     throw std::runtime_error(path.string() + ": cannot write PNG");

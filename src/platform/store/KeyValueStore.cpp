@@ -9,9 +9,13 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Printable.h"
+#include "platform/engine/RegularFile.h"
+#include "platform/store/StoreSalvage.h"
 
 namespace sl {
 namespace {
@@ -69,15 +73,17 @@ std::string oneLine(std::string text) {
 struct Attempt {
   Db db;
   bool damaged = false;
+  bool foreign = false;  // another application's file: none of its rows are ours
   std::string problem;
 };
 
 // Opens the file and sets the connection up; reports damage apart from other failures, since
 // only a damaged file may be moved aside (a locked or unreadable one must be left alone).
-Attempt tryOpen(const std::filesystem::path& file) {
+// inMemory opens a store of no file, which keeps nothing past the run.
+Attempt tryOpen(const std::filesystem::path& file, bool inMemory = false) {
   Attempt a;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   a.db.reset(raw);
   if (rc != SQLITE_OK) {
     a.problem = std::string("sqlite3_open_v2: ") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
@@ -114,15 +120,17 @@ Attempt tryOpen(const std::filesystem::path& file) {
     return fail(a.damaged);
   if (row != "ok") return fail(true, "quick check: " + oneLine(row));
   if (!runs("PRAGMA application_id", &row)) return fail(a.damaged);
-  if (int id = std::stoi(row); id != 0 && id != applicationId)
+  if (int id = std::stoi(row); id != 0 && id != applicationId) {
+    a.foreign = true;
     return fail(true, "application_id " + row + " belongs to another application");
+  }
   if (!runs("PRAGMA user_version", &row)) return fail(a.damaged);
   int version = std::stoi(row);
   // A newer build's store: leave it untouched rather than write an older layout into it.
   if (version > schemaVersion)
     return fail(false, "user_version " + row + " is newer than this build's " + std::to_string(schemaVersion));
   if (!runs("PRAGMA journal_mode = WAL", &row)) return fail(a.damaged);
-  if (row != "wal") return fail(false, "PRAGMA journal_mode = WAL left journal_mode " + row);
+  if (row != (inMemory ? "memory" : "wal")) return fail(false, "PRAGMA journal_mode = WAL left journal_mode " + row);
   // FULL: coins must survive a power cut, not only a crash.
   if (!runs("PRAGMA synchronous = FULL") || !runs("PRAGMA wal_autocheckpoint = 0")) return fail(a.damaged);
   if (version == 0) {
@@ -171,6 +179,37 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
   return aside;
 }
 
+// Writes the rows saved from a damaged file into the fresh store in one transaction; how many
+// went in.
+int restore(sqlite3* db, const std::vector<StoreSalvage::Row>& rows) {
+  if (rows.empty()) return 0;
+  std::string problem;
+  if (run(db, "BEGIN IMMEDIATE", problem) != SQLITE_OK) return 0;
+  sqlite3_stmt* raw = nullptr;
+  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1, &raw, nullptr);
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> insert(raw, sqlite3_finalize);
+  int written = 0;
+  for (const StoreSalvage::Row& row : rows) {
+    if (!insert) break;
+    sqlite3_stmt* s = insert.get();
+    sqlite3_bind_text(s, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(s, 2, row.type);
+    if (const auto* n = std::get_if<std::int64_t>(&row.value)) sqlite3_bind_int64(s, 3, *n);
+    else if (const auto* d = std::get_if<double>(&row.value)) sqlite3_bind_double(s, 3, *d);
+    else {
+      const std::string& text = std::get<std::string>(row.value);
+      sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    if (sqlite3_step(s) == SQLITE_DONE) ++written;
+    sqlite3_reset(s);
+  }
+  if (run(db, "COMMIT", problem) != SQLITE_OK) {
+    run(db, "ROLLBACK", problem);
+    return 0;
+  }
+  return written;
+}
+
 }  // namespace
 
 void KeyValueStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
@@ -180,10 +219,16 @@ void KeyValueStore::StatementDeleter::operator()(sqlite3_stmt* statement) const 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file) {
   // One line whatever the path holds: a folder name may carry a newline.
   const std::string name = "Persistent store " + printable(file.string());
-  Attempt a = tryOpen(file);
+  // SQLite would wait on a FIFO for ever, and a device is no database.
+  const std::optional<std::string> notAFile = RegularFile::notRegular(file);
+  Attempt a = tryOpen(file, notAFile.has_value());
+  if (notAFile && a.db)
+    Log::warning(name + " is " + *notAFile + ", not a regular file; playing on with values kept for this run only");
   if (a.damaged) {
     std::string moveProblem;
     a.db.reset();
+    // Read before the file moves, so nothing that can still be read depends on the move.
+    const StoreSalvage::Result saved = a.foreign ? StoreSalvage::Result{} : StoreSalvage::read(file);
     std::optional<std::filesystem::path> aside = moveAside(file, moveProblem);
     if (!aside) {
       Log::warning(name + " is damaged (" + a.problem + ") and could not be moved aside: " + moveProblem);
@@ -196,8 +241,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
                    " but could not start a fresh store: " + a.problem);
       return nullptr;
     }
+    const int restored = restore(a.db.get(), saved.rows);
     Log::warning(name + " is damaged (" + damage + "); moved it to " + aside->string() +
-                 " and started a fresh store");
+                 " and started a fresh store; saved " + std::to_string(restored) + " rows; " +
+                 std::to_string(saved.unreadablePages) + " of its " + std::to_string(saved.pages) +
+                 " pages could not be read and their rows are lost");
   } else if (!a.db) {
     Log::warning(name + " could not be opened: " + a.problem);
     return nullptr;
@@ -242,10 +290,23 @@ bool KeyValueStore::findRow(const std::string& key, ValueType type) {
   return false;
 }
 
+bool KeyValueStore::holds(const std::string& key, int storageClass, const char* expected) {
+  sqlite3_stmt* s = get_.get();
+  if (sqlite3_column_type(s, 0) == storageClass) return true;
+  // A hand edit or damage; the row stays as it is until the game writes the key. Said once per
+  // key: a coin counter reads its key every frame.
+  if (!wrongKindWarned_.insert(key).second) return false;
+  const unsigned char* text = sqlite3_column_text(s, 0);
+  const std::string shown = text ? std::string(reinterpret_cast<const char*>(text)).substr(0, 40) : "a blob";
+  warn(key + " holds '" + shown + "', not " + expected + "; reading the default");
+  return false;
+}
+
 int KeyValueStore::getInt(const std::string& key, int missing) {
   std::lock_guard lock(mutex_);
   ResetOnExit reset(get_.get());
   if (!findRow(key, ValueType::Int)) return missing;
+  if (!holds(key, SQLITE_INTEGER, "a whole number")) return missing;
   // sqlite3_column_int keeps the low 32 bits: a damaged or edited file's 4294967297 would read 1.
   const sqlite3_int64 stored = sqlite3_column_int64(get_.get(), 0);
   if (std::in_range<int>(stored)) return static_cast<int>(stored);
@@ -257,6 +318,7 @@ float KeyValueStore::getFloat(const std::string& key, float missing) {
   std::lock_guard lock(mutex_);
   ResetOnExit reset(get_.get());
   if (!findRow(key, ValueType::Float)) return missing;
+  if (sqlite3_column_type(get_.get(), 0) != SQLITE_INTEGER && !holds(key, SQLITE_FLOAT, "a number")) return missing;
   const double stored = sqlite3_column_double(get_.get(), 0);
   // Infinity is a float too; only finite numbers a float cannot hold are out of range.
   if (std::isinf(stored) || std::abs(stored) <= std::numeric_limits<float>::max()) return static_cast<float>(stored);
@@ -268,6 +330,7 @@ std::string KeyValueStore::getString(const std::string& key) {
   std::lock_guard lock(mutex_);
   ResetOnExit reset(get_.get());
   if (!findRow(key, ValueType::String)) return {};
+  if (!holds(key, SQLITE_TEXT, "a string")) return {};
   const unsigned char* text = sqlite3_column_text(get_.get(), 0);
   int bytes = sqlite3_column_bytes(get_.get(), 0);
   return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : std::string();
@@ -280,7 +343,10 @@ bool KeyValueStore::write(const std::string& key, ValueType type, int bindResult
   if (rc == SQLITE_OK) rc = sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, static_cast<int>(type));
   if (rc == SQLITE_OK) rc = sqlite3_step(s);
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    wrongKindWarned_.erase(key);
+    return true;
+  }
   warn("writing " + key + " failed: " + sqlite3_errmsg(db_));
   return false;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -21,8 +22,11 @@ class KeyValueStore {
 public:
   // Opens or creates the store at file. A file that fails SQLite's quick check, is not a
   // database or belongs to another application is moved aside as FILE.corrupt-YYYYMMDD-HHMMSS
-  // (with its -wal, -shm and -journal side files), reported in one log warning, and a fresh
-  // store is started. Returns null, after a log warning, when no store can be opened at all.
+  // (with its -wal, -shm and -journal side files) and a fresh store is started with every row
+  // that could still be read from it (StoreSalvage; none from another application's file), all
+  // reported in one log warning with the rows saved and lost. Something other than a plain file
+  // at the path (a FIFO, a folder, a device) is left alone: one warning, and a store that keeps
+  // its values for this run only. Returns null, after a log warning, when no store can be opened at all.
   static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file);
 
   ~KeyValueStore();
@@ -30,6 +34,9 @@ public:
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   // A key never written, or last written with another type, reads `missing` (0, 0.0f) or "".
+  // So does a row whose stored value is not of its type (a hand edit: TotalCoins = 'lots'),
+  // with a warning naming the key (once, until the key is written); the row is left as it is
+  // until the key is written.
   int getInt(const std::string& key, int missing = 0);
   float getFloat(const std::string& key, float missing = 0.0f);
   std::string getString(const std::string& key);
@@ -59,6 +66,8 @@ private:
   // Steps the get statement onto the key's row of that type; false when there is none.
   // The caller holds the lock and resets the statement after reading the row.
   bool findRow(const std::string& key, ValueType type);
+  // Whether the found row's value is of that SQLite storage class; else one warning naming the key.
+  bool holds(const std::string& key, int storageClass, const char* expected);
   // Binds key and type beside the value the caller bound (bindResult) and commits.
   bool write(const std::string& key, ValueType type, int bindResult);
   void warn(const std::string& what) const;
@@ -68,6 +77,7 @@ private:
   Statement get_;
   Statement set_;
   std::mutex mutex_;
+  std::set<std::string> wrongKindWarned_;  // keys whose stored value was of the wrong kind, warned of
   std::atomic<std::uint64_t> checkpoints_ = 0;
 };
 

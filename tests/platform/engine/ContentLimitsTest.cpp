@@ -7,6 +7,7 @@
 #include "platform/engine/JsonReader.h"
 #include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
+#include "testing/SpecialFiles.h"
 
 namespace sl {
 namespace testing {
@@ -108,6 +109,26 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"NewlinesInAName", R"({"objects": [{"components": [{"type": "Evil\nType\r\u0007"}]}]})",
                     "/objects/0/components/0/type: ", "unknown component type \"Evil\\nType\\r\\x07\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A content file that is not a plain file is never opened to wait on: its load stops with one
+// content error and the running scene goes on.
+TEST_F(HostileContentTest, AFifoAFolderOrADeviceAsASceneFileIsOneContentError) {
+  loadScene(R"({"objects": [{"name": "Here"}]})");
+  std::filesystem::create_directories(content_.path() / "scenes");
+  for (const SpecialFile& special : specialFiles()) {
+    SCOPED_TRACE(special.name);
+    std::filesystem::remove_all(content_.path() / "scenes/Odd.json");
+    special.make(content_.path() / "scenes/Odd.json");
+    log().clear();
+    engine().scenes().load("Odd");
+    frames(1);
+    const auto lines = log().lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, std::string("scene load failed: content/scenes/Odd.json: /: ") + special.kind +
+                                 ", not a regular file");
+    EXPECT_NE(engine().findAny("Here"), nullptr);
+  }
+}
 
 class TemplateLimitsTest : public HostileContentTest {
 protected:

@@ -17,7 +17,7 @@ protected:
     loadWeaponRig(R"(
       {"name": "hud", "components": [{"type": "Canvas"}, {"type": "PlayHud", "crosshair": "crosshair",
         "txtAmmo": "txtAmmo", "imgReload": "imgReload", "reloadBar": "reloadBar", "imgHealth": "imgHealth",
-        "imgHitDirection": "imgHitDirection", "imgHitMarker": "imgHitMarker", "hitDirectionEdgeMargin": 40,
+        "txtHealth": "txtHealth", "imgHitDirection": "imgHitDirection", "imgHitMarker": "imgHitMarker", "hitDirectionEdgeMargin": 40,
         "txtHeadshot": "txtHeadshot", "imgVignette": "imgVignette",
         "hitColor": [1, 1, 1, 1], "killColor": [1, 0, 0, 1], "headShotColor": [1, 1, 0, 1]}],
        "children": [{"id": "crosshair", "name": "crosshair"},
@@ -25,6 +25,7 @@ protected:
                     {"id": "reloadBar", "name": "reloadBar", "components": [{"type": "UiImage"}], "children": [
                       {"id": "imgReload", "name": "imgReload", "components": [{"type": "UiImage"}]}]},
                     {"id": "imgHealth", "name": "imgHealth", "components": [{"type": "UiImage"}]},
+                    {"id": "txtHealth", "name": "txtHealth", "components": [{"type": "Text"}]},
                     {"id": "imgHitDirection", "name": "imgHitDirection", "components": [{"type": "RectTransform"}, {"type": "UiImage"}]},
                     {"id": "imgHitMarker", "name": "imgHitMarker", "components": [{"type": "RectTransform", "sizeDelta": [30, 30]}, {"type": "UiImage"}]},
                     {"id": "txtHeadshot", "name": "txtHeadshot", "active": false, "components": [{"type": "Text", "text": "HEADSHOT"}]},
@@ -133,20 +134,24 @@ TEST_F(PlayHudTest, AHitOnThePlayerPointsTheMarkerAtTheAttackerAndLowersTheHealt
 }
 
 // The bar's colour warns of danger only when little health is left: red over green.
+// The number beside the bar rounds up: a quarter of a hit point left still reads 1, not 0.
 TEST_F(PlayHudTest, TheHealthBarWarnsOnlyWhenLittleHealthIsLeft) {
   auto* body = object("player").getComponent<PlayerBody>();
   const UiImage& bar = *object("imgHealth").getComponent<UiImage>();
+  const Text& number = *object("txtHealth").getComponent<Text>();
   struct Step {
     float damage;  // taken first
     float share;
     bool danger;
-  } steps[] = {{0.f, 1.f, false}, {25.f, 0.75f, false}, {65.f, 0.1f, true}};
+    const char* shown;
+  } steps[] = {{0.f, 1.f, false, "100"}, {25.f, 0.75f, false, "75"}, {65.f, 0.1f, true, "10"}, {9.75f, 0.0025f, true, "1"}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.share);
     if (step.damage > 0.f) body->applyDamage({.damage = step.damage, .attackerPosition = {0.f, 0.f, 20.f}});
     frames(1);
     ASSERT_FLOAT_EQ(bar.fillAmount, step.share);
     EXPECT_EQ(bar.color.r > bar.color.g, step.danger) << bar.color.r << " " << bar.color.g;
+    EXPECT_EQ(number.text, step.shown);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/fps/PlayerControls.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "PlayerRig.h"
@@ -79,6 +81,87 @@ TEST_F(PlayerControlsTest, FrozenControlsReadAsLetGo) {
   frames(2);
   EXPECT_FLOAT_EQ(controls->moveY, 0.f);
   EXPECT_FALSE(controls->fireHeld);
+}
+
+// Each of aim, crouch and lean, as hold and as toggle: the state after a press held a while, its
+// release, a second press and its release. The shipped choices (aim and crouch toggle, lean
+// hold) are those the game had before there was a choice.
+TEST_F(PlayerControlsTest, AimCrouchAndLeanLastWhileHeldOrFromPressToPress) {
+  struct Case {
+    const char* button;
+    bool PlayerControls::*hold;
+    bool holds;
+    std::function<bool()> on;
+    bool expected[4];
+  } cases[] = {
+      {"Zoom", &PlayerControls::holdToZoom, false, [this] { return player->aiming; }, {true, true, false, false}},
+      {"Zoom", &PlayerControls::holdToZoom, true, [this] { return player->aiming; }, {true, false, true, false}},
+      {"Crouch", &PlayerControls::holdToCrouch, false, [this] { return body->crouched; }, {true, true, false, false}},
+      {"Crouch", &PlayerControls::holdToCrouch, true, [this] { return body->crouched; }, {true, false, true, false}},
+      {"Lean Left", &PlayerControls::holdToLean, true, [this] { return controls->leanLeftHeld; }, {true, false, true, false}},
+      {"Lean Left", &PlayerControls::holdToLean, false, [this] { return controls->leanLeftHeld; }, {true, true, false, false}},
+  };
+  const PlayerControls shipped;
+  EXPECT_FALSE(shipped.holdToZoom);
+  EXPECT_FALSE(shipped.holdToCrouch);
+  EXPECT_TRUE(shipped.holdToLean);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.holds ? " held" : " toggled"));
+    controls->*c.hold = c.holds;
+    bool seen[4];
+    for (int press = 0; press < 2; ++press) {
+      hold(c.button);
+      frames(6);  // well short of the half second that lies prone
+      seen[press * 2] = c.on();
+      release(c.button);
+      frames(2);
+      seen[press * 2 + 1] = c.on();
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(seen[i], c.expected[i]) << "step " << i;
+    controls->*c.hold = PlayerControls().*c.hold;
+  }
+}
+
+TEST_F(PlayerControlsTest, AToggledLeanGoesOverToTheOtherSideOnItsPress) {
+  controls->holdToLean = false;
+  tap("Lean Left");
+  frames(2);
+  EXPECT_TRUE(controls->leanLeftHeld);
+  tap("Lean Right");
+  frames(2);
+  EXPECT_FALSE(controls->leanLeftHeld);
+  EXPECT_TRUE(controls->leanRightHeld);
+  controls->freeze();
+  EXPECT_FALSE(controls->leanRightHeld);
+}
+
+// Held to aim, a reload drops the aim and the release must not bring it back.
+TEST_F(PlayerControlsTest, AHeldAimThatAReloadEndedStaysDownUntilTheNextPress) {
+  controls->holdToZoom = true;
+  hold("Zoom");
+  frames(2);
+  ASSERT_TRUE(player->aiming);
+  aimAndBob->reloading = true;
+  frames(1);
+  aimAndBob->reloading = false;
+  EXPECT_FALSE(player->aiming);
+  release("Zoom");
+  frames(2);
+  EXPECT_FALSE(player->aiming);
+  hold("Zoom");
+  frames(2);
+  EXPECT_TRUE(player->aiming);
+}
+
+TEST_F(PlayerControlsTest, ACrouchHeldLongLiesProneAndItsReleaseStandsUp) {
+  controls->holdToCrouch = true;
+  hold("Crouch");
+  seconds(body->proneHoldSeconds + 0.1);
+  EXPECT_TRUE(body->prone);
+  release("Crouch");
+  frames(2);
+  EXPECT_FALSE(body->prone);
+  EXPECT_FALSE(body->crouched);
 }
 
 }  // namespace

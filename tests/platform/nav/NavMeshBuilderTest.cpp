@@ -99,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NavMeshBuilderBadSettings,
     ::testing::Values(
         BadSettingsCase{"zeroCell", [](NavBakeSettings& s) { s.cellSize = 0; },
-                        "cellSize must be greater than 0, got 0"},
+                        "cellSize must be at least 0.01, got 0"},
+        // So fine that the agent's height in voxels would leave an int.
+        BadSettingsCase{"tinyCellHeight", [](NavBakeSettings& s) { s.cellHeight = 1e-30f; },
+                        "cellHeight must be at least 0.01, got 1e-30"},
         BadSettingsCase{"negativeHeight", [](NavBakeSettings& s) { s.agentHeight = -1; },
                         "agentHeight must be greater than 0, got -1"},
         BadSettingsCase{"verticalSlope", [](NavBakeSettings& s) { s.maxSlope = 90; },

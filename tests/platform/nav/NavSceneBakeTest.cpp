@@ -249,7 +249,7 @@ TEST_F(NavSceneBakeTest, AsynchronousLoadReportsAFailedBakeWhileThePreviousScene
   load->setAllowActivation(false);
   waitForPreparation(*load);
   EXPECT_EQ(warnings(), std::vector<std::string>{"Navigation mesh bake failed for content/scenes/Level.json: "
-                                                 "cellHeight must be greater than 0, got 0"});
+                                                 "cellHeight must be at least 0.01, got 0"});
   EXPECT_NE(engine().findAny("Here"), nullptr);
   load->setAllowActivation(true);
   frames(1);

@@ -49,6 +49,16 @@ std::string pragma(const std::filesystem::path& file, const char* sql) {
 
 class KeyValueStoreTest : public ::testing::Test {
 protected:
+  // Writes rows as a hand edit or damage would, with the store closed, and opens it again.
+  void insertBehindTheStore(const char* sql) {
+    store.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    store = KeyValueStore::open(file);
+  }
+
   testing::TempFolder folder;
   std::filesystem::path file = folder.path() / "prefs.sqlite3";
   std::unique_ptr<KeyValueStore> store = KeyValueStore::open(file);
@@ -143,17 +153,8 @@ TEST_F(KeyValueStoreTest, ASecondOpenWhileInUseIsRefusedAndTheFirstKeepsWorking)
 // A damaged or hand-edited file may hold any number; reading must not wrap it round.
 TEST_F(KeyValueStoreTest, StoredNumbersBeyondTheirTypeReadAsTheNearestWithAWarning) {
   ASSERT_TRUE(store);
-  store.reset();
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db,
-                         "INSERT INTO prefs VALUES('Big', 0, 4294967297), ('Small', 0, -4294967297),"
-                         " ('Huge', 1, 1e300), ('Tiny', 1, -1e300), ('Fine', 0, -7)",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK)
-      << sqlite3_errmsg(db);
-  sqlite3_close(db);
-  store = KeyValueStore::open(file);
+  insertBehindTheStore("INSERT INTO prefs VALUES('Big', 0, 4294967297), ('Small', 0, -4294967297),"
+                       " ('Huge', 1, 1e300), ('Tiny', 1, -1e300), ('Fine', 0, -7)");
   ASSERT_TRUE(store);
   LogCapture log;
   EXPECT_EQ(store->getInt("Big"), std::numeric_limits<int>::max());
@@ -169,19 +170,43 @@ TEST_F(KeyValueStoreTest, StoredNumbersBeyondTheirTypeReadAsTheNearestWithAWarni
 // The fallback only stands in for a missing row: a stored number is held to a float's range.
 TEST_F(KeyValueStoreTest, AFallbackReadChecksTheStoredRangeToo) {
   ASSERT_TRUE(store);
-  store.reset();
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('Huge', 1, 1e300)", nullptr, nullptr, nullptr), SQLITE_OK)
-      << sqlite3_errmsg(db);
-  sqlite3_close(db);
-  store = KeyValueStore::open(file);
+  insertBehindTheStore("INSERT INTO prefs VALUES('Huge', 1, 1e300)");
   ASSERT_TRUE(store);
   LogCapture log;
   EXPECT_EQ(store->getFloat("Missing", 0.5f), 0.5f);
   EXPECT_EQ(store->getFloat("Huge", 0.5f), std::numeric_limits<float>::max());
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].text.find("Huge holds"), std::string::npos) << log.lines()[0].text;
+}
+
+// A hand-edited value of the wrong kind reads as the default with a warning naming the key, and
+// the row stays as the player left it until the game writes that key.
+TEST_F(KeyValueStoreTest, AStoredValueOfTheWrongKindReadsTheDefaultWithAWarning) {
+  ASSERT_TRUE(store);
+  insertBehindTheStore("INSERT INTO prefs VALUES('TotalCoins', 0, 'lots'), ('GameMusic', 1, 'loud'),"
+                       " ('Name', 2, 12), ('Level3', 0, 2.5), ('Volume', 1, 1)");
+  ASSERT_TRUE(store);
+  LogCapture log;
+  EXPECT_EQ(store->getInt("TotalCoins"), 0);
+  EXPECT_EQ(store->getFloat("GameMusic", 1.f), 1.f);
+  EXPECT_EQ(store->getString("Name"), "");
+  EXPECT_EQ(store->getInt("Level3", 1), 1);
+  EXPECT_EQ(store->getFloat("Volume"), 1.f);  // a whole number is a number too
+  EXPECT_EQ(store->getInt("TotalCoins"), 0);  // a counter reading it every frame is told once
+  const auto lines = log.lines();
+  ASSERT_EQ(lines.size(), 4u);
+  const char* keys[] = {"TotalCoins holds 'lots', not a whole number", "GameMusic holds 'loud', not a number",
+                        "Name holds '12', not a string", "Level3 holds '2.5', not a whole number"};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(lines[i].level, LogLevel::Warning);
+    EXPECT_NE(lines[i].text.find(keys[i]), std::string::npos) << lines[i].text;
+  }
+  store.reset();
+  EXPECT_EQ(pragma(file, "SELECT value FROM prefs WHERE key = 'TotalCoins'"), "lots");
+  store = KeyValueStore::open(file);
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->setInt("TotalCoins", 40));
+  EXPECT_EQ(store->getInt("TotalCoins"), 40);
 }
 
 }  // namespace

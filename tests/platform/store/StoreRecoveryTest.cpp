@@ -3,14 +3,21 @@
 
 #include <fstream>
 #include <iterator>
+#include <iostream>
+#include <map>
 #include <regex>
+#include <set>
+#include <variant>
 
 #include "platform/engine/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "testing/EngineFixture.h"
+#include "testing/SpecialFiles.h"
 
 namespace sl {
 namespace {
+
+using Value = std::variant<int, float, std::string>;
 
 std::string readBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -120,6 +127,102 @@ TEST(StoreRecovery, AStoreOfANewerVersionIsLeftUntouched) {
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].text.find("user_version 2 is newer"), std::string::npos) << log.lines()[0].text;
   EXPECT_EQ(readBytes(file), original);
+}
+
+// A few hundred rows of every kind, in an order that spreads neighbouring keys over pages
+// written at different times.
+std::map<std::string, Value> fillStore(const std::filesystem::path& file) {
+  std::map<std::string, Value> written;
+  auto store = KeyValueStore::open(file);
+  EXPECT_TRUE(store);
+  for (int i = 0; i < 600; ++i) {
+    const int n = (i * 151) % 600;
+    const std::string key = "Key" + std::to_string(n);
+    if (n % 3 == 0) written[key] = n * 1000;
+    else if (n % 3 == 1) written[key] = float(n) / 7.f;
+    else written[key] = std::string(100 + n % 200, char('a' + n % 26));
+    std::visit([&](const auto& v) {
+      using T = std::decay_t<decltype(v)>;
+      if constexpr (std::is_same_v<T, int>) store->setInt(key, v);
+      else if constexpr (std::is_same_v<T, float>) store->setFloat(key, v);
+      else store->setString(key, v);
+    }, written[key]);
+  }
+  return written;
+}
+
+// How many rows stand on the table's pages numbered up to lastPage, by SQLite's own page
+// statistics of the whole file.
+int rowsOnPagesUpTo(const std::filesystem::path& file, int lastPage) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* pages = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT pageno, ncell FROM dbstat WHERE name = 'prefs'", -1, &pages, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  int rows = 0;
+  while (pages && sqlite3_step(pages) == SQLITE_ROW)
+    if (sqlite3_column_int(pages, 0) <= lastPage) rows += sqlite3_column_int(pages, 1);
+  sqlite3_finalize(pages);
+  sqlite3_close(db);
+  return rows;
+}
+
+// Cut to half its size, the store keeps every row on the pages that are left, exactly as they
+// were written, and says on its one line how many it saved and lost.
+TEST(StoreRecovery, AStoreCutToHalfKeepsEveryRowOnItsIntactPages) {
+  testing::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "prefs.sqlite3";
+  const std::map<std::string, Value> written = fillStore(file);
+  const auto size = std::filesystem::file_size(file);
+  const int onIntactPages = rowsOnPagesUpTo(file, int(size / 2 / 4096));  // SQLite's default page size
+  std::filesystem::resize_file(file, size / 2);
+
+  LogCapture log;
+  auto store = KeyValueStore::open(file);
+  ASSERT_TRUE(store);
+  int saved = 0;
+  for (const auto& [key, value] : written) {
+    const bool hasInt = std::holds_alternative<int>(value) && store->getInt(key, -1) == std::get<int>(value);
+    const bool hasFloat = std::holds_alternative<float>(value) && store->getFloat(key, -1) == std::get<float>(value);
+    const bool hasString = std::holds_alternative<std::string>(value) && store->getString(key) == std::get<std::string>(value);
+    const bool kept = hasInt || hasFloat || hasString;
+    saved += kept;
+    // A key not kept is gone altogether: nothing stale or garbled comes back in its place.
+    if (!kept) EXPECT_TRUE(store->getInt(key, -1) == -1 && store->getFloat(key, -1) == -1 && store->getString(key).empty()) << key;
+  }
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(saved, onIntactPages);
+  EXPECT_GT(saved, 0);
+  ASSERT_FALSE(log.lines().empty());
+  const std::string line = log.lines()[0].text;
+  EXPECT_NE(line.find("saved " + std::to_string(saved) + " rows; "), std::string::npos) << line;
+  EXPECT_NE(line.find(" pages could not be read and their rows are lost"), std::string::npos) << line;
+  std::cout << "cut to half: " << written.size() << " rows written, " << saved << " saved, "
+            << onIntactPages << " on the intact pages; " << line << "\n";
+}
+
+// Something other than a file in the store's place is left as it is and named on one line; the
+// game plays on with a store that keeps its values for the run.
+TEST(StoreRecovery, AFifoAFolderOrADeviceInTheStoresPlaceGivesOneLineAndAStoreForTheRun) {
+  for (const testing::SpecialFile& special : testing::specialFiles()) {
+    SCOPED_TRACE(special.name);
+    testing::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "prefs.sqlite3";
+    special.make(file);
+    const auto status = std::filesystem::symlink_status(file).type();
+    LogCapture log;
+    auto store = KeyValueStore::open(file);
+    ASSERT_TRUE(store);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(file.string() + " is " + special.kind + ", not a regular file"),
+              std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_TRUE(store->setInt("TotalCoins", 40));
+    EXPECT_EQ(store->getInt("TotalCoins"), 40);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), status);
+  }
 }
 
 }  // namespace
