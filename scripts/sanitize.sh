@@ -40,11 +40,12 @@ declare -A seeds=(
   [animator]="$root/content/animators"
   [sprite]=""
   [nav_cache]="$build/generated/navigation"
+  [replay_file]="$root/tests/replays"
 )
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 echo "sanitize: fuzz, ${seconds}s per target"
-time for target in content console_line store_value animator sprite nav_cache; do
+time for target in content console_line store_value animator sprite nav_cache replay_file; do
   mkdir -p "$scratch/$target"
   # shellcheck disable=SC2086  # the seed list is split on purpose
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=1048576 \

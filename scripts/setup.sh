@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libgl-dev libegl-dev libepoxy-dev libimgui-dev
   libbullet-dev librecast-dev libopenal-dev libstb-dev
-  libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
+  libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   fonts-dejavu-core

@@ -10,6 +10,7 @@
 
 #include "app/CampaignChart.h"
 #include "app/ChildProcess.h"
+#include "app/TempRoot.h"
 #include "level/LevelManager.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
@@ -26,24 +27,6 @@ std::vector<std::string> levelNames() {
   for (const LevelManager::Levels& level : list->levels) names.push_back(level.name);
   return names;
 }
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempRoot {
-public:
-  TempRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sightline-campaign-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder from " + pattern);
-    path_ = pattern;
-  }
-  ~TempRoot() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
 
 std::string lastLine(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -166,7 +149,8 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
   std::map<std::pair<int, int>, RunResult> played;
   std::vector<std::string> failures;
   try {
-    TempRoot root;
+    TempRoot root("sightline-campaign");
+    if (options.recordDir) std::filesystem::create_directories(*options.recordDir);
     Running running;
     while (!queue.empty() || !running.jobs.empty()) {
       while (!queue.empty() && static_cast<int>(running.jobs.size()) < jobs) {
@@ -175,11 +159,16 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
         job.folder = root.path() / ("level" + std::to_string(job.level) + "-run" + std::to_string(job.run));
         std::filesystem::create_directories(job.folder);
         const std::uint64_t runSeed = seed + 1000u * static_cast<std::uint64_t>(job.level) + job.run;
-        const pid_t pid = ChildProcess::start(
-            program,
-            {"--headless", "--campaign-run", std::to_string(job.level), "--seed", std::to_string(runSeed),
-             "--data-dir", (job.folder / "data").string(), "--content", Content::directory().string(), "--step", step},
-            job.folder / "result.json", job.folder / "log.txt");
+        std::vector<std::string> args{"--headless", "--campaign-run", std::to_string(job.level),
+                                      "--seed", std::to_string(runSeed), "--data-dir", (job.folder / "data").string(),
+                                      "--content", Content::directory().string(), "--step", step};
+        if (options.recordDir) {
+          args.push_back("--record");
+          args.push_back((*options.recordDir / ("level-" + std::to_string(job.level) + "-run-" +
+                                                std::to_string(job.run) + ".replay"))
+                             .string());
+        }
+        const pid_t pid = ChildProcess::start(program, args, job.folder / "result.json", job.folder / "log.txt");
         running.jobs.emplace(pid, job);
       }
       const auto [pid, code] = ChildProcess::waitAny();

@@ -37,10 +37,12 @@ RunResult RunResult::fromJson(const nlohmann::json& json) {
   return result;
 }
 
-RunResult CampaignRun::play(Engine& engine, int level, double stepSeconds, const std::function<void()>& frame) {
+RunResult CampaignRun::play(Engine& engine, int level, double stepSeconds, const std::function<void()>& frame,
+                            const std::function<void()>& started) {
   GlobalValue::SetSelectedLevel(level);
   engine.service<Bot>().setActive(true);
   engine.scenes().load("GamePlay");
+  if (started) started();
   // One frame brings the scene, the next starts its controller, which begins the run.
   frame();
   frame();

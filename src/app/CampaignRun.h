@@ -36,9 +36,11 @@ class CampaignRun {
 public:
   static constexpr double kLimitSeconds = 600.0;
 
-  // `frame` runs one fixed frame. Throws std::runtime_error when the level cannot be played
-  // (no such level, no player keeping stats).
-  static RunResult play(Engine& engine, int level, double stepSeconds, const std::function<void()>& frame);
+  // `frame` runs one fixed frame; `started`, when set, runs once the level is chosen, the bot on
+  // and the scene's load asked for, before the first frame (where a recording begins). Throws
+  // std::runtime_error when the level cannot be played (no such level, no player keeping stats).
+  static RunResult play(Engine& engine, int level, double stepSeconds, const std::function<void()>& frame,
+                        const std::function<void()>& started = {});
 };
 
 }  // namespace sl

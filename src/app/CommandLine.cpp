@@ -165,6 +165,22 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
                                    "Play level INDEX once with the bot and print the run's numbers as one JSON line")
                         ->check(CLI::Range(0, 1000))
                         ->option_text("INDEX");
+  std::string record, replay, recordDir;
+  auto* recordOption = app.add_option("--record", record, "Record the run's input and state digests into FILE")
+                           ->check(writableFile)
+                           ->option_text("FILE");
+  auto* replayOption =
+      app.add_option("--replay", replay, "Play a recorded run back (headless or in a window); exit 1 where it diverges")
+          ->check(CLI::ExistingFile)
+          ->option_text("FILE");
+  auto* recordDirOption =
+      app.add_option("--record-dir", recordDir, "Record each campaign run into DIR (level-L-run-R.replay)")
+          ->check(folderOrNew)
+          ->option_text("DIR");
+  recordDirOption->needs(reportOption);
+  recordOption->excludes(replayOption)->excludes(validateOption)->excludes(screenshotOption)->excludes(reportOption);
+  replayOption->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption)
+      ->excludes(validateOption)->excludes(reportOption)->excludes(runOption)->excludes(seedOption)->excludes(dataOption);
   reportFileOption->needs(reportOption);
   chartOption->needs(reportOption);
   jobsOption->needs(reportOption);
@@ -203,6 +219,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   if (reportFileOption->count()) options.reportFile = reportFile;
   if (chartOption->count()) options.chartFile = chartFile;
   if (jobsOption->count()) options.jobs = jobs;
+  if (recordOption->count()) options.record = record;
+  if (replayOption->count()) options.replay = replay;
+  if (recordDirOption->count()) options.recordDir = recordDir;
   if (runOption->count()) {
     options.campaignRun = campaignLevel;
     options.headless = true;

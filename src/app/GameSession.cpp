@@ -6,8 +6,11 @@
 #include "app/DataValidator.h"
 #include "app/Display.h"
 #include "app/GameRuntime.h"
+#include "app/LevelRuns.h"
 #include "app/LogFile.h"
 #include "app/ObjectPicker.h"
+#include "app/ReplayRecorder.h"
+#include "app/ReplaySession.h"
 #include "app/Screenshot.h"
 #include "app/WindowedLoop.h"
 #include "platform/ads/AdSimulator.h"
@@ -34,7 +37,7 @@ int play(const RunOptions& options, Engine& engine, Display* display, std::ostre
   installObjectPicker(engine);
   // With a display, fixed frames are shown too, and its events (a closed window) still count.
   std::optional<WindowedLoop> loop;
-  if (display) loop.emplace(engine, *display);
+  if (display) loop.emplace(engine, *display, options.stepSeconds);
   auto advance = [&](int frames) {
     for (int i = 0; i < frames && !quitting(); ++i) {
       if (loop) loop->frame(options.stepSeconds);
@@ -43,6 +46,11 @@ int play(const RunOptions& options, Engine& engine, Display* display, std::ostre
     }
   };
   ConsoleContext console{engine, advance, options.stepSeconds, out};
+  ReplayRecorder* recorder = options.record ? &engine.service<ReplayRecorder>() : nullptr;
+  if (recorder)
+    console.around = [recorder](const std::vector<std::string>& words, const std::function<void()>& run) {
+      recorder->aroundCommand(words, run);
+    };
 
   std::optional<std::string> scene = options.scene;
   if (!scene && !options.script) {
@@ -53,11 +61,12 @@ int play(const RunOptions& options, Engine& engine, Display* display, std::ostre
       return 1;
     }
   }
+  if (scene && !sceneExists(*scene)) {
+    err << "sightline: no scene \"" << *scene << "\" in " << Content::displayPath("scenes", *scene) << '\n';
+    return options.scene ? 2 : 1;
+  }
+  if (recorder) recorder->start(*options.record, ReplaySession::header(engine, options.stepSeconds, scene), options.stepSeconds);
   if (scene) {
-    if (!sceneExists(*scene)) {
-      err << "sightline: no scene \"" << *scene << "\" in " << Content::displayPath("scenes", *scene) << '\n';
-      return options.scene ? 2 : 1;
-    }
     engine.scenes().load(*scene);
     advance(1);
     if (engine.scenes().activeSceneName() != *scene) {
@@ -92,10 +101,24 @@ int play(const RunOptions& options, Engine& engine, Display* display, std::ostre
   return 0;
 }
 
+// Writes the run's replay, if it was recorded; 1 when that failed.
+int finishRecording(Engine& engine, std::ostream& err) {
+  ReplayRecorder* recorder = engine.findService<ReplayRecorder>();
+  if (!recorder || !recorder->recording()) return 0;
+  try {
+    recorder->finish();
+  } catch (const std::runtime_error& error) {
+    err << "sightline: the replay was not written: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   Screenshot::registerCommand();
+  if (options.replay) return ReplaySession::play(options, out, err);
   // The runtime outlives the engine: destroyed steps may still write persistent values.
   GameRuntime runtime({options.contentDir, options.seed});
   if (options.validateData) {
@@ -122,10 +145,15 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
   }
   if (options.campaignRun) {
     try {
+      auto started = [&] {
+        if (options.record)
+          engine.service<ReplayRecorder>().start(*options.record, ReplaySession::header(engine, options.stepSeconds, "GamePlay"),
+                                                 options.stepSeconds);
+      };
       const RunResult result = CampaignRun::play(engine, *options.campaignRun, options.stepSeconds,
-                                                 [&] { engine.step(options.stepSeconds); });
+                                                 [&] { engine.step(options.stepSeconds); }, started);
       out << result.toJson().dump() << '\n';
-      return 0;
+      return finishRecording(engine, err);
     } catch (const std::runtime_error& error) {
       err << "sightline: " << error.what() << '\n';
       return 1;
@@ -139,9 +167,15 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
     if (std::optional<std::filesystem::path> folder = DataFolder::resolve(options.dataDir))
       if (std::optional<std::filesystem::path> file = LogFile::open(*folder))
         err << "sightline: log in " << file->string() << " (--verbose keeps it here)\n";
+  // A player's windowed run keeps its last level runs to watch again.
+  if (playerRun && !options.record)
+    if (std::optional<std::filesystem::path> folder = DataFolder::resolve(options.dataDir))
+      engine.service<LevelRuns>().keepIn(*folder / "replays", options.stepSeconds);
   const int code = play(options, engine, display.get(), out, err);
+  if (LevelRuns* runs = engine.findService<LevelRuns>()) runs->finishRun();
+  const int recorded = finishRecording(engine, err);
   LogFile::close();
-  return code;
+  return code != 0 ? code : recorded;
 }
 
 }  // namespace sl

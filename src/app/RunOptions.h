@@ -31,6 +31,11 @@ struct RunOptions {
   // --campaign-run LEVEL: one run of that level by the bot, its numbers printed as a JSON line
   // (what each process of the report does).
   std::optional<int> campaignRun;
+  // --record FILE: the run's input per step and its state digests, for --replay FILE to play
+  // back exactly (headless or in a window). --record-dir DIR: each campaign run into DIR.
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> replay;
+  std::optional<std::filesystem::path> recordDir;
   // A windowed run writes its log to a file in the data folder; this keeps it on the terminal.
   bool verbose = false;
   // --screenshot FILE.png: picture the game at game time screenshotAt (--at), then exit 0.

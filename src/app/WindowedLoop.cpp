@@ -9,6 +9,7 @@
 #include "app/Display.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderService.h"
 
 namespace sl {
 namespace {
@@ -19,21 +20,47 @@ using SteadyClock = std::chrono::steady_clock;
 
 bool WindowedLoop::quitting() const { return engine_.quitRequested() || Application::quitRequested(); }
 
-bool WindowedLoop::frame(double seconds) {
+bool WindowedLoop::takeEvents() {
   display_.pollEvents();
   if (display_.closeRequested()) engine_.requestQuit();
-  if (quitting()) return false;
-  engine_.step(seconds);
-  if (Application::quitRequested()) engine_.requestQuit();
+  return !quitting();
+}
+
+bool WindowedLoop::show(float blend) {
   if (!display_.drawsEveryFrame()) return !quitting();
   if (display_.minimized()) {
     // Swapping a hidden window may not wait for vsync; without a pause the loop would spin.
     SDL_Delay(10);
     return !quitting();
   }
+  engine_.service<RenderService>().setDrawBlend(blend);
   display_.draw();
   display_.present();
+  if (engine_.windowCountsShownFrames()) ++engine_.clock().framesShown;
   return !quitting();
+}
+
+bool WindowedLoop::frame(double seconds) {
+  if (!takeEvents()) return false;
+  engine_.step(seconds);
+  if (Application::quitRequested()) engine_.requestQuit();
+  return show(1.f);
+}
+
+bool WindowedLoop::realFrame(double realSeconds) {
+  if (!takeEvents()) return false;
+  owedSeconds_ += std::min(realSeconds, kMaxFrameSeconds);
+  while (!engine_.scenes().loadInFlight() && owedSeconds_ >= stepSeconds_ && !quitting()) {
+    engine_.step(stepSeconds_);
+    owedSeconds_ -= stepSeconds_;
+    if (Application::quitRequested()) engine_.requestQuit();
+  }
+  if (engine_.scenes().loadInFlight()) {
+    // The time spent waiting is not owed to the simulation: play resumes where it stopped.
+    owedSeconds_ = 0.0;
+    engine_.scenes().showLoadsInFlight();
+  }
+  return show(static_cast<float>(owedSeconds_ / stepSeconds_));
 }
 
 bool WindowedLoop::vsyncPacesAtLeast(int fps) const {
@@ -44,10 +71,12 @@ bool WindowedLoop::vsyncPacesAtLeast(int fps) const {
 }
 
 void WindowedLoop::run() {
+  engine_.service<RenderService>().setInterpolating(true);
+  engine_.setCountsShownFrames(true);
   SteadyClock::time_point last = SteadyClock::now();
   SteadyClock::time_point due = last;
-  double seconds = 1.0 / 60.0;
-  while (frame(seconds)) {
+  double seconds = stepSeconds_;
+  while (realFrame(seconds)) {
     // Vsync already holds the loop to the display's rate; a cap at or above it would only
     // make frames miss their refresh.
     if (const int fps = Application::targetFrameRate(); fps > 0 && !vsyncPacesAtLeast(fps)) {
@@ -57,9 +86,11 @@ void WindowedLoop::run() {
       std::this_thread::sleep_until(due);
     }
     const SteadyClock::time_point now = SteadyClock::now();
-    seconds = std::clamp(std::chrono::duration<double>(now - last).count(), 1e-4, kMaxFrameSeconds);
+    seconds = std::chrono::duration<double>(now - last).count();
     last = now;
   }
+  engine_.service<RenderService>().setInterpolating(false);
+  engine_.setCountsShownFrames(false);
 }
 
 }  // namespace sl

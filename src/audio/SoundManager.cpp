@@ -124,8 +124,8 @@ void SoundManager::NewRandomTrack() {
   // With one track there is no other to pick: drawing again would never end.
   const int tracks = static_cast<int>(backgroundMusic.size());
   if (tracks < 2) return;
-  int index = Random::range(0, tracks);
-  while (index == lastIndex) index = Random::range(0, tracks);
+  int index = Random::range(RandomStream::Music, 0, tracks);
+  while (index == lastIndex) index = Random::range(RandomStream::Music, 0, tracks);
   PlayMusicTrack(index);
 }
 

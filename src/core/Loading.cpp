@@ -35,6 +35,10 @@ Routine Loading::AsynchronousLoad(std::string sceneToLoad) {
   if (loadTime > 0.f) co_await WaitSeconds{loadTime};
   std::shared_ptr<AsyncSceneLoad> load = Engine::current().scenes().loadAsync(sceneToLoad);
   load->setAllowActivation(false);
+  // Simulated time waits for the loading thread; a window still shows the slider rising.
+  load->setHeldView([slider = slider](float progress) {
+    if (slider) slider->setValue(SliderValue(progress));
+  });
   while (!load->isDone()) {
     if (load->failed()) {
       Log::warning("Loading: scene \"" + sceneToLoad + "\" could not be loaded");

@@ -145,7 +145,7 @@ void AI::onStart() {
   if (GameObject* player = PlayerLinks::find().player) playerObj = player;
   agent = getComponent<NavAgent>();
   followDamage();
-  if (Random::value() > randomSpawnChance) {
+  if (Random::value(RandomStream::Soldiers) > randomSpawnChance) {
     destroy(&gameObject());
     // Its wave must not wait for a kill that can never come.
     if (GameController* controller = GameController::Instance.get()) controller->OnEnemyRemoved(gameObject());
@@ -267,7 +267,7 @@ Routine AI::PlayFootSteps() {
     if (!footSteps.empty() && stepInterval > 0.f && footstepsFx) {
       footstepsFx->pitch = 1.f;
       footstepsFx->volume = footStepVol;
-      footstepsFx->playOneShot(footSteps[Random::range(0, static_cast<int>(footSteps.size()))]);
+      footstepsFx->playOneShot(footSteps[Random::range(RandomStream::Soldiers, 0, static_cast<int>(footSteps.size()))]);
       captionFootsteps();
     }
     if (stepInterval > 0.f) co_await WaitSeconds{stepInterval};
@@ -303,13 +303,13 @@ bool AI::targetIsLiveAgent() const { return TargetAIComponent && TargetAICompone
 void AI::say(const std::vector<ClipPtr>& clips, float volume) {
   if (clips.empty() || !vocalFx) return;
   vocalFx->volume = volume;
-  sayClip(clips[Random::range(0, static_cast<int>(clips.size()))]);
+  sayClip(clips[Random::range(RandomStream::Soldiers, 0, static_cast<int>(clips.size()))]);
 }
 
 void AI::sayClip(const ClipPtr& clip) {
   if (!clip || !vocalFx) return;
   vocalFx->clip = clip;
-  vocalFx->pitch = Random::range(0.94f, 1.f);
+  vocalFx->pitch = Random::range(RandomStream::Soldiers, 0.94f, 1.f);
   vocalFx->spatialBlend = 1.f;
   vocalFx->playOneShot(clip);
   if (voiceLines)

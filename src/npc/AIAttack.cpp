@@ -37,7 +37,7 @@ Routine AI::AttackTarget() {
 
     const float now = Time::time();
     if (now > lastTauntTime + tauntDelay) {
-      if (Random::value() < tauntChance && (alertTaunt || alertSnds.empty()) && !tauntSnds.empty()) {
+      if (Random::value(RandomStream::Soldiers) < tauntChance && (alertTaunt || alertSnds.empty()) && !tauntSnds.empty()) {
         say(tauntSnds, tauntVol);
         lastTauntTime = now;
       }
@@ -171,7 +171,7 @@ Routine AI::Shoot() {
   if (AttackComponent && !crouched_) AttackComponent->fire();
   if (cancelAttackTaunt && vocalFx) vocalFx->stop();
   attackTime = Time::time() + 2.f;
-  co_await WaitSeconds{delayShootTime + Random::range(shotDuration, shotDuration + 0.75f)};
+  co_await WaitSeconds{delayShootTime + Random::range(RandomStream::Soldiers, shotDuration, shotDuration + 0.75f)};
 
   attackFinished = true;
   setAnimState(0);

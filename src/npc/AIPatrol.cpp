@@ -185,11 +185,11 @@ void AI::CommandNPC() {
     commandedTime = now;
     if (attackFinished && !turning && playerObj) startTurn(playerObj->transform().position(), 10.f, 2.f, false);
     if (followPlayer) {
-      if ((stayFx1 || stayFx2) && !jokePlayingNow()) sayClip(Random::value() > 0.5f ? stayFx1 : stayFx2);
+      if ((stayFx1 || stayFx2) && !jokePlayingNow()) sayClip(Random::value(RandomStream::Soldiers) > 0.5f ? stayFx1 : stayFx2);
       startPosition = transform().position();
       followPlayer = false;
     } else {
-      if ((followFx1 || followFx2) && !jokePlayingNow()) sayClip(Random::value() > 0.5f ? followFx1 : followFx2);
+      if ((followFx1 || followFx2) && !jokePlayingNow()) sayClip(Random::value(RandomStream::Soldiers) > 0.5f ? followFx1 : followFx2);
       followPlayer = true;
     }
   }
@@ -200,7 +200,7 @@ void AI::CommandNPC() {
       talkedTime = now;
       ++jokeCount;
       if (jokeCount > jokeActivate) {
-        sayClip(jokeFx2 && Random::value() <= 0.5f ? jokeFx2 : jokeFx);
+        sayClip(jokeFx2 && Random::value(RandomStream::Soldiers) <= 0.5f ? jokeFx2 : jokeFx);
         jokePlaying = now;
         jokeCount = 0;
       }

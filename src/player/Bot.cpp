@@ -244,7 +244,7 @@ void Bot::chooseTarget(const Camera& view) {
   }
   if (!best) return;
   target_ = best->agent;
-  reactAt_ = Time::time() + Random::range(kMinReaction, kMaxReaction);
+  reactAt_ = Time::time() + Random::range(RandomStream::Bot, kMinReaction, kMaxReaction);
   lastSeen_ = Time::time();
   lastSeenPoint_ = best->parts.front().point;
   trackedPosition_ = best->agent->transform().position();
@@ -432,7 +432,7 @@ void Bot::turnToShooter(float now) {
   for (const BotSight::Sighting& seen : seen_) {
     if (!seen.agent || seen.agent == target_ || !shootingAtPlayer(*seen.agent, now)) continue;
     target_ = seen.agent;
-    reactAt_ = now + Random::range(kMinReaction, kMaxReaction);
+    reactAt_ = now + Random::range(RandomStream::Bot, kMinReaction, kMaxReaction);
     lastSeen_ = now;
     lastSeenPoint_ = seen.parts.front().point;
     trackedPosition_ = seen.agent->transform().position();

@@ -129,7 +129,7 @@ void WeaponScript::Eject() {
   const Transform& spawn = casingSpawn->transform();
   GameObject* shell = instantiate(casing, spawn.position(), spawn.rotation());
   if (auto* body = shell->getComponent<Rigidbody>())
-    body->addForce(spawn.transformDirection(casingForce * Random::range(0.9f, 1.1f)));
+    body->addForce(spawn.transformDirection(casingForce * Random::range(RandomStream::Weapons, 0.9f, 1.1f)));
   shell->transform().setParent(&transform());
   Engine::current().destroy(shell, kCasingSeconds);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 
 namespace sl {
@@ -20,7 +21,15 @@ void FPS::onStart() {
   startRoutine(RepeatUpdates());
 }
 
-void FPS::onUpdate() { frames += 1; }
+// A frame is a picture shown: in a window the steps run at a fixed rate whatever the drawing
+// does, so count the pictures shown since the last step (one a step headless).
+void FPS::onUpdate() {
+  const std::uint64_t shown = Time::framesShown();
+  // The first step counts its own frame: the pictures before it belong to no interval.
+  frames += counting_ ? static_cast<int>(shown - shownBefore_) : 1;
+  counting_ = true;
+  shownBefore_ = shown;
+}
 
 // A delayed call would run on game time, so a pause or the bullet camera's freeze would hold the
 // label and then report every frame drawn meanwhile as one interval.

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -27,6 +29,9 @@ public:
 
 private:
   Routine RepeatUpdates();
+
+  std::uint64_t shownBefore_ = 0;
+  bool counting_ = false;
 };
 
 }  // namespace sl

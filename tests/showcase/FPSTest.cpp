@@ -75,6 +75,21 @@ TEST_F(FPSTest, EachIntervalShowsItsOwnFrames) {
   }
 }
 
+// In a window the game steps at its fixed rate and draws as often as it can: the counter shows
+// the pictures, not the steps.
+TEST_F(FPSTest, AWindowsPicturesCountRatherThanItsSteps) {
+  loadCounter();
+  engine().setCountsShownFrames(true);
+  frames(1);  // the start
+  for (int step = 1; step < 60; ++step) {
+    engine().clock().framesShown += 2;  // a display drawing twice a step
+    frames(1);
+  }
+  frames(1);
+  EXPECT_EQ(label().text, "FPS: 119");
+  engine().setCountsShownFrames(false);
+}
+
 // A pause window freezes game time; the counter goes on measuring the frames drawn.
 TEST_F(FPSTest, KeepsCountingWhileTheGameIsFrozen) {
   loadCounter(R"(, "UpdateInterval": 0.5)");

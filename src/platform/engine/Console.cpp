@@ -235,7 +235,8 @@ void Console::execute(ConsoleContext& context, const std::string& line) {
   const std::string* previous = currentCommand;
   currentCommand = &it->first;
   try {
-    it->second.handler(context, args);
+    if (context.around) context.around(words, [&] { it->second.handler(context, args); });
+    else it->second.handler(context, args);
   } catch (...) {
     currentCommand = previous;
     throw;

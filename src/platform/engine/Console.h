@@ -30,6 +30,9 @@ struct ConsoleContext {
   std::function<void(int frames)> advance;
   double stepSeconds = 1.0 / 60.0;
   std::ostream& out;
+  // Runs each command's handler (`run`) for its words, when set: a replay's recorder notes the
+  // commands that act on the game.
+  std::function<void(const std::vector<std::string>& words, const std::function<void()>& run)> around = {};
 };
 
 // The automation console: a line-based language of commands that act or check. Subsystems add

@@ -57,7 +57,10 @@ Engine& Engine::current() {
 bool Engine::hasCurrent() { return currentEngine != nullptr; }
 
 void Engine::step(double unscaledDelta) {
+  runServices(&EngineService::beforeStep);
+  scenes_.settleLoads();
   clock_.advance(unscaledDelta);
+  if (!windowCountsFrames_) ++clock_.framesShown;
   runServices(&EngineService::beforeUpdate);
   runStarts();
   runSteps(&Component::onUpdate);
@@ -70,6 +73,7 @@ void Engine::step(double unscaledDelta) {
   scenes_.endOfFrame();
   processDestroys();
   if (needsCompact_) compact();
+  runServices(&EngineService::afterStep);
 }
 
 std::size_t Engine::nextServiceSlot() {
@@ -402,6 +406,13 @@ void Engine::beginScene() {
 
 void Engine::notifySceneActivated() {
   runServices(&EngineService::sceneActivated);
+}
+
+void Engine::notifySceneActivating(const std::string& name) {
+  // A copy: a service made here joins the order before the one that made it, which an index
+  // loop would then visit twice.
+  const std::vector<PhasedService> services = serviceOrder_;
+  for (const PhasedService& s : services) s.service->sceneActivating(*this, name);
 }
 
 }  // namespace sl

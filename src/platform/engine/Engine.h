@@ -29,13 +29,18 @@ public:
   static Engine& current();
   static bool hasCurrent();
 
-  // One frame of `unscaledDelta` seconds: services, starts, updates, routines, delayed calls,
-  // services, late updates, services, then deferred destroys and a pending scene load. Updates
+  // One frame of `unscaledDelta` seconds: services' before-step points, a wait for background
+  // loads' threads (see SceneManager::settleLoads), then services, starts, updates, routines,
+  // delayed calls, services, late updates, services, deferred destroys and a pending scene
+  // load, and last the services' after-step points. Updates
   // and late updates run in the component types' execution order (equal orders in creation
   // order), services at each point in the order of their phases.
   void step(double unscaledDelta);
 
   Clock& clock() { return clock_; }
+  // Set by a window that draws apart from the steps: it counts Clock::framesShown itself.
+  void setCountsShownFrames(bool counts) { windowCountsFrames_ = counts; }
+  bool windowCountsShownFrames() const { return windowCountsFrames_; }
   Scheduler& scheduler() { return scheduler_; }
   SceneManager& scenes() { return scenes_; }
 
@@ -99,6 +104,7 @@ public:
   int currentScene() const { return currentScene_; }
   void beginScene();
   void notifySceneActivated();
+  void notifySceneActivating(const std::string& name);
 
   // Changes whenever an object is activated, deactivated, re-parented or removed, or a
   // component enabled or disabled: what a cache of the scene's structure (the UI's widget
@@ -173,6 +179,7 @@ private:
   int currentScene_ = 1;
   int nextScene_ = 2;
   bool quitRequested_ = false;
+  bool windowCountsFrames_ = false;
   bool needsCompact_ = false;
   // What compact() unlinks and deletes, so that it seeks out only these.
   std::vector<GameObject*> removedObjects_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace sl {
 
@@ -9,8 +10,12 @@ class Engine;
 // the UI's phases and physics, so physics, navigation and animation see what they did, and the
 // camera follows in the late steps before audio hears from where it ended up.
 // Autoplay, a built-in player, goes first: what it presses and moves is applied with the
-// devices' changes of the same frame.
-enum class ServicePhase { Autoplay, Input, Pointer, UiKeys, Physics, Navigation, Positions, Animation, Audio, Render, DebugView };
+// devices' changes of the same frame. A replay plays back, and a recorder records, at the
+// edges of each step, before and after everything else.
+enum class ServicePhase {
+  Playback, Recording, LevelRuns, Autoplay, Input, Pointer, UiKeys,
+  Physics, Navigation, Positions, Animation, Audio, Render, DebugView
+};
 
 // A per-engine subsystem (physics world, navigation crowd, audio backend, input state, renderer)
 // that the frame calls at fixed points. Made on first use by Engine::service<T>(); each class
@@ -19,6 +24,11 @@ enum class ServicePhase { Autoplay, Input, Pointer, UiKeys, Physics, Navigation,
 class EngineService {
 public:
   virtual ~EngineService() = default;
+  // At the very start of a step, before its clocks advance: where the changes that arrived
+  // between steps (input, console commands) belong.
+  virtual void beforeStep(Engine&) {}
+  // At the very end of a step, after deferred destroys and scene loads: the step's outcome.
+  virtual void afterStep(Engine&) {}
   // Before any component's step of the frame (input edges, the UI's pointer and keys).
   virtual void beforeUpdate(Engine&) {}
   // After onUpdate, routines and delayed calls, before onLateUpdate (physics steps, navigation
@@ -28,6 +38,8 @@ public:
   virtual void afterLateUpdate(Engine&) {}
   // After a scene's objects are created (the old scene's objects are gone).
   virtual void sceneActivated(Engine&) {}
+  // Just before a scene named `name` replaces the running one, while the old one still stands.
+  virtual void sceneActivating(Engine&, const std::string& /*name*/) {}
 };
 
 }  // namespace sl

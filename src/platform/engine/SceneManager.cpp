@@ -127,21 +127,51 @@ void SceneManager::endOfFrame() {
   }
   for (size_t i = 0; i < asyncLoads_.size(); ++i) {
     auto load = asyncLoads_[i];
-    if (load->failed_.load() && load->worker_.joinable()) load->worker_.join();
-    if (!load->prepared_.load() || !load->allowActivation_.load() || load->done_.load()) continue;
+    if (load->seenFailed_ && load->worker_.joinable()) load->worker_.join();
+    if (!load->seenPrepared_ || !load->allowActivation_.load() || load->done_.load()) continue;
     if (load->worker_.joinable()) load->worker_.join();
     StagedScene staged = std::move(*load->staged_);
     load->staged_.reset();
     activate(std::move(staged));
     load->progress_.store(1.f);
+    load->seenProgress_ = 1.f;
     load->done_.store(true);
   }
   std::erase_if(asyncLoads_, [](const std::shared_ptr<AsyncSceneLoad>& l) {
-    return (l->done_.load() || l->failed_.load()) && !l->worker_.joinable();
+    return (l->done_.load() || l->seenFailed_) && !l->worker_.joinable();
   });
 }
 
+namespace {
+
+bool threadWorking(const AsyncSceneLoad& load) { return !load.isDone() && load.liveProgress() < 0.9f; }
+
+}  // namespace
+
+bool SceneManager::loadInFlight() const {
+  for (const auto& load : asyncLoads_)
+    if (!load->prepared_.load() && !load->failed_.load()) return true;
+  return false;
+}
+
+void SceneManager::settleLoads() {
+  for (auto& load : asyncLoads_) {
+    // The thread ends once it has prepared the scene or failed: joining is the wait.
+    if (!load->prepared_.load() && !load->failed_.load() && load->worker_.joinable()) load->worker_.join();
+    if (load->done_.load()) continue;
+    load->seenProgress_ = load->progress_.load();
+    load->seenFailed_ = load->failed_.load();
+    load->seenPrepared_ = load->prepared_.load();
+  }
+}
+
+void SceneManager::showLoadsInFlight() const {
+  for (const auto& load : asyncLoads_)
+    if (load->heldView_ && threadWorking(*load)) load->heldView_(load->liveProgress());
+}
+
 void SceneManager::activate(StagedScene scene) {
+  engine_.notifySceneActivating(scene.name);
   engine_.unloadSceneObjects();
   engine_.beginScene();
   activeName_ = scene.name;

@@ -38,11 +38,20 @@ struct SceneHook {
 
 // An asynchronous scene load: progress runs 0 to 0.9 while the scene is prepared and stays at
 // 0.9 while activation is held; it reaches 1 and reports done once the scene is active.
+// The simulation sees the thread's work only at the start of a step, and no step starts while
+// the thread still works (see SceneManager::settleLoads): however long the load takes, it is
+// prepared on the step after the one that started it.
 class AsyncSceneLoad {
 public:
-  float progress() const { return progress_.load(); }
+  // As the simulation sees them: fixed at the start of each step.
+  float progress() const { return seenProgress_; }
   bool isDone() const { return done_.load(); }
-  bool failed() const { return failed_.load(); }
+  bool failed() const { return seenFailed_; }
+  // What the thread has done so far, for a screen drawn while the simulation waits for it.
+  float liveProgress() const { return progress_.load(); }
+  // Shows the live progress on the screen while the simulation waits (main thread, each drawn
+  // frame; see SceneManager::showLoadsInFlight).
+  void setHeldView(std::function<void(float progress)> view) { heldView_ = std::move(view); }
   bool allowActivation() const { return allowActivation_.load(); }
   void setAllowActivation(bool allow) { allowActivation_.store(allow); }
   const std::string& sceneName() const { return name_; }
@@ -55,6 +64,10 @@ private:
   std::atomic<bool> failed_{false};
   std::atomic<bool> allowActivation_{true};
   std::atomic<bool> prepared_{false};
+  float seenProgress_ = 0.f;
+  bool seenFailed_ = false;
+  bool seenPrepared_ = false;
+  std::function<void(float)> heldView_;
   std::optional<StagedScene> staged_;
   std::thread worker_;
 };
@@ -83,6 +96,16 @@ public:
 
   // Called by the engine at the end of every frame.
   void endOfFrame();
+
+  // A background load's thread is still reading or preparing its scene: a window does not step
+  // the simulation then, so the step on which play begins never depends on the thread's speed.
+  bool loadInFlight() const;
+  // Called by the engine at the start of every step: waits for every load in flight to finish
+  // its thread's work, then fixes what the step sees of it.
+  void settleLoads();
+  // Passes each load in flight its live progress (its held view), for a window's frame drawn
+  // while the simulation waits.
+  void showLoadsInFlight() const;
 
 private:
   void activate(StagedScene scene);

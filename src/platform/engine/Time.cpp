@@ -27,6 +27,7 @@ float Time::unscaledDeltaTime() { return static_cast<float>(clock().unscaledDelt
 float Time::smoothDeltaTime() { return static_cast<float>(clock().smoothDeltaTime); }
 float Time::timeSinceLevelLoad() { return static_cast<float>(clock().time - clock().sceneLoadTime); }
 uint64_t Time::frameCount() { return clock().frameCount; }
+uint64_t Time::framesShown() { return clock().framesShown; }
 float Time::timeScale() { return clock().timeScale; }
 void Time::setTimeScale(float scale) { clock().timeScale = std::max(0.f, scale); }
 

@@ -12,6 +12,9 @@ struct Clock {
   double smoothDeltaTime = 0.0;
   double sceneLoadTime = 0.0;
   uint64_t frameCount = 0;
+  // Pictures shown: one a step headless; in a window, one per frame drawn (frames and steps
+  // part ways once the simulation runs at a fixed step).
+  uint64_t framesShown = 0;
   float timeScale = 1.f;
 
   // Starts a new frame that lasted `unscaledDelta` real (or fixed-step) seconds.
@@ -28,6 +31,7 @@ public:
   static float smoothDeltaTime();
   static float timeSinceLevelLoad();
   static uint64_t frameCount();
+  static uint64_t framesShown();
   static float timeScale();
   // Negative scales are refused (clamped to 0): time never runs backwards.
   static void setTimeScale(float scale);

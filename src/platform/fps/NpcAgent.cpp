@@ -66,10 +66,10 @@ void NpcAgent::followDamage() {
 
 bool NpcAgent::sayMoveOrder() {
   if ((!moveToFx1 && !moveToFx2) || !vocalFx) return false;
-  ClipPtr clip = Random::value() > 0.5f ? moveToFx1 : moveToFx2;
+  ClipPtr clip = Random::value(RandomStream::Soldiers) > 0.5f ? moveToFx1 : moveToFx2;
   if (!clip) clip = moveToFx1 ? moveToFx1 : moveToFx2;
   vocalFx->clip = clip;
-  vocalFx->pitch = Random::range(0.94f, 1.f);
+  vocalFx->pitch = Random::range(RandomStream::Soldiers, 0.94f, 1.f);
   vocalFx->spatialBlend = 0.f;
   vocalFx->playOneShot(clip);
   return true;

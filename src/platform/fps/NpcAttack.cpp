@@ -33,8 +33,8 @@ bool isUnder(const GameObject* object, const GameObject* root) {
 glm::vec3 scatter(const glm::vec3& dir, float degrees) {
   if (degrees <= 0.f) return dir;
   const glm::vec3 side = std::abs(dir.y) < 0.99f ? glm::normalize(glm::cross(dir, math::kUp)) : math::kRight;
-  const float around = Random::range(0.f, 360.f);
-  const float off = degrees * std::sqrt(Random::value());
+  const float around = Random::range(RandomStream::Weapons, 0.f, 360.f);
+  const float off = degrees * std::sqrt(Random::value(RandomStream::Weapons));
   const glm::vec3 axis = math::angleAxis(around, dir) * side;
   return glm::normalize(math::angleAxis(off, axis) * dir);
 }
@@ -48,7 +48,7 @@ void NpcAttack::onCreate() { ammo = magazineSize; }
 void NpcAttack::fire() {
   if (reloading_ || Time::time() - lastShot_ < fireInterval) return;
   shootOnce();
-  burstLeft_ = std::max(0, burstShots - 1) + Random::range(0, randomExtraShots + 1);
+  burstLeft_ = std::max(0, burstShots - 1) + Random::range(RandomStream::Soldiers, 0, randomExtraShots + 1);
 }
 
 bool NpcAttack::burstMayGoOn() const {

@@ -49,7 +49,7 @@ NpcAgent* NpcSpawner::spawnOne() {
   agent->startSpawn();
   glm::vec3 destination = transform().position();
   if (!movePositions.empty()) {
-    const auto& chosen = movePositions[Random::range(0, static_cast<int>(movePositions.size()))];
+    const auto& chosen = movePositions[Random::range(RandomStream::Soldiers, 0, static_cast<int>(movePositions.size()))];
     if (chosen) destination = chosen->transform().position();
   }
   agent->GoToPosition(destination, true);

@@ -118,7 +118,11 @@ glm::vec3 Weapon::spreadDirection(const glm::vec3& forward) const {
   const bool aimed = holder && holder->player && holder->player->aiming;
   const float spread = (aimed ? aimSpread : hipSpread) * steadiness();
   if (spread <= 0.f) return forward;
-  return math::directionInCone(forward, spread, Random::value(), Random::value());
+  // One draw a statement: the order of a call's arguments is the compiler's choice, and a
+  // replay must draw in the same order on every build.
+  const float u = Random::value(RandomStream::Weapons);
+  const float v = Random::value(RandomStream::Weapons);
+  return math::directionInCone(forward, spread, u, v);
 }
 
 bool Weapon::fire() {
@@ -162,7 +166,7 @@ bool Weapon::fire() {
 
   if (holder.look) {
     const float kick = steadiness();
-    holder.look->addRecoil(recoilUp * kick, Random::range(-1.f, 1.f) * recoilSideways * kick);
+    holder.look->addRecoil(recoilUp * kick, Random::range(RandomStream::Weapons, -1.f, 1.f) * recoilSideways * kick);
   }
   return true;
 }

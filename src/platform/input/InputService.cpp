@@ -87,7 +87,60 @@ void InputService::handleEvent(const SDL_Event& event) {
   }
 }
 
-void InputService::setKey(Key key, bool down) {
+void InputService::submit(const InputEvent& event) {
+  if (!liveInput_) return;
+  if (recorder_) recorder_(event);
+  apply(event);
+}
+
+void InputService::setKey(Key key, bool down) { submit({.kind = InputEvent::Kind::Key, .code = key, .down = down}); }
+
+void InputService::setMouseButton(int button, bool down, bool mapped) {
+  submit({.kind = InputEvent::Kind::MouseButton, .code = button, .down = down, .mapped = mapped});
+}
+
+void InputService::setPointer(glm::vec2 position) { submit({.kind = InputEvent::Kind::Pointer, .value = position}); }
+
+void InputService::moveMouse(glm::vec2 pixels) { submit({.kind = InputEvent::Kind::Motion, .value = pixels}); }
+
+void InputService::scroll(float notches) { submit({.kind = InputEvent::Kind::Wheel, .value = {notches, 0.f}}); }
+
+void InputService::touch(std::int64_t id, glm::vec2 position, TouchChange change) {
+  submit({.kind = InputEvent::Kind::Touch, .code = id, .change = static_cast<std::uint8_t>(change), .value = position});
+}
+
+void InputService::loseFocus() { submit({.kind = InputEvent::Kind::FocusLost}); }
+
+void InputService::setScreenSize(glm::ivec2 size) {
+  if (size.x > 0 && size.y > 0) submit({.kind = InputEvent::Kind::ScreenSize, .value = glm::vec2(size)});
+}
+
+void InputService::apply(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::Kind::Key:
+      // A recorded change comes from a file: only keys SDL can name.
+      if (event.code >= 0 && event.code < SDL_NUM_SCANCODES) applyKey(static_cast<Key>(event.code), event.down);
+      return;
+    case InputEvent::Kind::MouseButton: applyMouseButton(static_cast<int>(event.code), event.down, event.mapped); return;
+    case InputEvent::Kind::Pointer: pointer_ = event.value; return;
+    case InputEvent::Kind::Motion: motionPending_ += event.value; return;
+    case InputEvent::Kind::Wheel: wheelPending_ += event.value.x * kWheelPerNotch; return;
+    case InputEvent::Kind::Touch:
+      touchInUse_ = true;
+      touchesPending_.push_back({event.code, event.value, static_cast<TouchChange>(event.change)});
+      return;
+    case InputEvent::Kind::FocusLost:
+      releaseAll();
+      focusLostPending_ = true;
+      return;
+    case InputEvent::Kind::ScreenSize:
+      if (event.value.x >= 1.f && event.value.y >= 1.f && event.value.x <= 65536.f && event.value.y <= 65536.f)
+        screenSize_ = glm::ivec2(event.value);
+      return;
+  }
+}
+
+void InputService::applyKey(Key key, bool down) {
   const std::vector<std::string> mapped = mapping_.buttonsFor(DeviceInput::ofKey(key));
   if (down) {
     touchInUse_ = false;
@@ -134,7 +187,7 @@ void InputService::sceneActivated(Engine&) {
   mapping_ = std::move(stored);
 }
 
-void InputService::setMouseButton(int button, bool down, bool mapped) {
+void InputService::applyMouseButton(int button, bool down, bool mapped) {
   if (button < 0 || button >= kMouseButtons) return;
   const std::vector<std::string> names = mapped ? mapping_.buttonsFor(DeviceInput::ofMouse(button)) : std::vector<std::string>{};
   if (!down) {
@@ -156,32 +209,12 @@ void InputService::setMouseButton(int button, bool down, bool mapped) {
   }
 }
 
-void InputService::setPointer(glm::vec2 position) { pointer_ = position; }
-
-void InputService::moveMouse(glm::vec2 pixels) { motionPending_ += pixels; }
-
-void InputService::scroll(float notches) { wheelPending_ += notches * kWheelPerNotch; }
-
-void InputService::touch(std::int64_t id, glm::vec2 position, TouchChange change) {
-  touchInUse_ = true;
-  touchesPending_.push_back({id, position, change});
-}
-
-void InputService::loseFocus() {
-  releaseAll();
-  focusLostPending_ = true;
-}
-
 void InputService::releaseAll() {
   for (auto& [key, state] : keys_) state.releaseAll();
   for (ButtonState& state : mouse_) state.releaseAll();
   virtual_.releaseAll();
   for (const Touch& t : touches_)
     if (!t.ended) touchesPending_.push_back({t.id, t.position, TouchChange::Up});
-}
-
-void InputService::setScreenSize(glm::ivec2 size) {
-  if (size.x > 0 && size.y > 0) screenSize_ = size;
 }
 
 const ButtonState* InputService::findKey(Key key) const {

@@ -16,6 +16,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/input/ButtonState.h"
 #include "platform/input/DesktopMapping.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/Key.h"
 #include "platform/input/Touch.h"
 #include "platform/input/TouchControls.h"
@@ -126,6 +127,16 @@ public:
   // The first key or mouse button that went down this frame, over a UI control or not.
   std::optional<DeviceInput> inputDown() const;
 
+  // Every device change as it arrives, before it applies (a replay's recorder); none to stop.
+  using Recorder = std::function<void(const InputEvent&)>;
+  void setRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
+  // Closed while a replay plays: live devices (the window's events, the console) change
+  // nothing, and only apply() delivers changes.
+  void setLiveInput(bool open) { liveInput_ = open; }
+  bool liveInput() const { return liveInput_; }
+  // Delivers one recorded change as its device did.
+  void apply(const InputEvent& event);
+
   void setPicker(Picker picker) { picker_ = std::move(picker); }
   // True where a UI control lies under the point: presses there neither pick nor fire.
   void setPointerBlocker(std::function<bool(glm::vec2)> blocker) { blocker_ = std::move(blocker); }
@@ -140,6 +151,10 @@ private:
     TouchChange change;
   };
   const ButtonState* findKey(Key key) const;
+  void applyKey(Key key, bool down);
+  void applyMouseButton(int button, bool down, bool mapped);
+  // A live change: recorded, then applied, unless live input is closed.
+  void submit(const InputEvent& event);
   void commitTouches();
   void captureMouse(bool capture);
   void releaseMapped(const DesktopBinding& binding);
@@ -165,6 +180,8 @@ private:
   bool focusLostPending_ = false, focusLost_ = false;
   Picker picker_;
   std::function<bool(glm::vec2)> blocker_;
+  Recorder recorder_;
+  bool liveInput_ = true;
 };
 
 }  // namespace sl

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/nav/NavBakePlan.h"
 #include "platform/nav/NavMeshBuilder.h"
 
 namespace sl {
@@ -129,7 +130,7 @@ std::string bvTreeProblem(const dtMeshHeader& h, const dtBVNode* nodes) {
 
 std::string NavCacheCheck::params(const dtNavMeshParams& params, const NavBakeSettings& settings, int tileCount) {
   if (!coordinates(params.orig, 3)) return "the mesh origin is out of range";
-  const float tileWorld = NavMeshBuilder::kTileSizeCells * settings.cellSize;
+  const float tileWorld = NavBakePlan::kTileSizeCells * settings.cellSize;
   if (params.tileWidth != tileWorld || params.tileHeight != tileWorld)
     return "the tiles were baked for another cell size";
   if (params.maxTiles < 1 || params.maxTiles > kMaxTiles || tileCount < 1 || tileCount > params.maxTiles)

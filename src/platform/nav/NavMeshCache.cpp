@@ -12,6 +12,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/RegularFile.h"
+#include "platform/nav/NavBakePlan.h"
 #include "platform/nav/NavCacheCheck.h"
 #include "platform/nav/NavTileBaker.h"
 
@@ -97,7 +98,7 @@ std::uint64_t NavMeshCache::key(const NavBakeInput& input, const NavBakeSettings
   // Settings the bake refuses have no voxel values (and no mesh to store).
   if (settings.validate().empty()) {
     const rcConfig c = NavTileBaker::recastConfig(settings);
-    for (int v : {NavMeshBuilder::kTileSizeCells, c.walkableHeight, c.walkableClimb, c.walkableRadius, c.maxEdgeLen,
+    for (int v : {NavBakePlan::kTileSizeCells, c.walkableHeight, c.walkableClimb, c.walkableRadius, c.maxEdgeLen,
                   c.minRegionArea, c.mergeRegionArea, c.maxVertsPerPoly})
       hash.add(v);
     for (float v : {c.cs, c.ch, c.walkableSlopeAngle, c.maxSimplificationError, c.detailSampleDist, c.detailSampleMaxError})

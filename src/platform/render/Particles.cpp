@@ -33,8 +33,11 @@ int Particles::emit(int count) {
   const glm::vec3 origin = transform().position();
   const glm::vec3 axis = transform().forward();
   for (int i = 0; i < made; ++i) {
-    const float s = speed * (1.f + speedVariation * (Random::value() * 2.f - 1.f));
-    live_.push_back({origin, math::directionInCone(axis, spreadAngle, Random::value(), Random::value()) * s, 0.f});
+    const float s = speed * (1.f + speedVariation * (Random::value(RandomStream::Effects) * 2.f - 1.f));
+    // One draw a statement: the order of a call's arguments is the compiler's choice.
+    const float u = Random::value(RandomStream::Effects);
+    const float v = Random::value(RandomStream::Effects);
+    live_.push_back({origin, math::directionInCone(axis, spreadAngle, u, v) * s, 0.f});
   }
   totalLiveCount() += made;
   return made;

@@ -61,6 +61,24 @@ SceneLighting RenderService::lighting() const {
   return lighting;
 }
 
+void RenderService::setInterpolating(bool interpolating) {
+  interpolating_ = interpolating;
+  poses_.clear();
+}
+
+CameraView RenderService::viewOf(const Camera& camera) const {
+  CameraView view = camera.view();
+  if (interpolating_) poses_.blend(camera.transform(), blend_, view.position, view.rotation);
+  return view;
+}
+
+void RenderService::afterLateUpdate(Engine&) {
+  if (!interpolating_) return;
+  for (const MeshRenderer* r : meshRenderers_) poses_.record(r->transform());
+  for (const Camera* c : cameras_) poses_.record(c->transform());
+  poses_.endStep();
+}
+
 void RenderService::gather() {
   items_.clear();
   items_.reserve(meshRenderers_.size());
@@ -73,6 +91,14 @@ void RenderService::gather() {
     item.castShadows = r->castShadows;
     item.source = r;
     item.placement = r->transform().worldVersion();
+    if (interpolating_) {
+      const glm::mat4 shown = poses_.blend(r->transform(), blend_);
+      // Between two steps a moving object shows somewhere new in each picture while its
+      // transform stands still: a placement of this picture's own keeps it out of the kept
+      // shadow layer.
+      if (shown != item.world) item.placement = kBlendedPlacement | pictures_;
+      item.world = shown;
+    }
     items_.push_back(item);
   }
   // Squares face the main camera; other cameras (the scope's, the weapon's) look the same way.
@@ -87,6 +113,7 @@ void RenderService::setRenderScale(float scale) {
 }
 
 void RenderService::draw(Window& window) {
+  ++pictures_;
   if (!renderer_) {
     textures_ = std::make_unique<TextureLibrary>(Content::directory() / "textures");
     renderer_ = std::make_unique<Renderer>(*textures_);
@@ -100,7 +127,7 @@ void RenderService::draw(Window& window) {
   // that use them.
   const std::vector<Camera*> order = camerasInDrawOrder();
   for (Camera* camera : order)
-    if (camera->targetTexture) renderer_->render(camera->view(), items_, light, screen);
+    if (camera->targetTexture) renderer_->render(viewOf(*camera), items_, light, screen);
   const glm::ivec2 scaled = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(screen) * renderScale_)));
   if (scaled == screen) {
     scaledScene_.reset();
@@ -110,7 +137,7 @@ void RenderService::draw(Window& window) {
   if (scaledScene_) renderer_->clearTarget(*scaledScene_);
   for (Camera* camera : order) {
     if (camera->targetTexture) continue;
-    CameraView view = camera->view();
+    CameraView view = viewOf(*camera);
     if (scaledScene_) view.target = scaledScene_;
     renderer_->render(view, items_, light, screen);
   }

@@ -1,11 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/EngineService.h"
+#include "platform/render/CameraView.h"
 #include "platform/render/DrawItem.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/Material.h"
+#include "platform/render/PoseHistory.h"
 #include "platform/render/SceneLighting.h"
 
 namespace sl {
@@ -53,6 +56,14 @@ public:
   void setFrameStatsVisible(bool visible) { frameStatsVisible_ = visible; }
   void toggleFrameStats() { frameStatsVisible_ = !frameStatsVisible_; }
 
+  // A window steps the simulation at a fixed rate and draws as often as it can: with this on,
+  // each step's end keeps every drawn object's pose, and draws show the poses `alpha` of the
+  // way from the previous step to the latest (setDrawBlend, 0 to 1).
+  void setInterpolating(bool interpolating);
+  bool interpolating() const { return interpolating_; }
+  void setDrawBlend(float alpha) { blend_ = alpha; }
+  void afterLateUpdate(Engine&) override;
+
   // Created by the first draw; none before (and always headless).
   Renderer* renderer() { return renderer_.get(); }
 
@@ -70,6 +81,8 @@ public:
 
 private:
   void gather();
+  // The camera's view, placed between its last two steps' poses while interpolating.
+  CameraView viewOf(const Camera& camera) const;
 
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> meshRenderers_;
@@ -85,6 +98,12 @@ private:
   Material fallback_{"Default", ShaderKind::Lit, glm::vec4(0.7f, 0.7f, 0.7f, 1.f)};
   FrameStats frameStats_;
   bool frameStatsVisible_ = false;
+  PoseHistory poses_;
+  bool interpolating_ = false;
+  float blend_ = 1.f;
+  // Pictures drawn, for placements that hold for one picture only.
+  std::uint64_t pictures_ = 0;
+  static constexpr std::uint64_t kBlendedPlacement = std::uint64_t{1} << 63;
 };
 
 }  // namespace sl

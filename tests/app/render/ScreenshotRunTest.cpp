@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ExecutableRun.h"
 #include "platform/render/Image.h"
 #include "testing/EngineFixture.h"
 
@@ -24,11 +25,6 @@ constexpr const char* kScene = R"({"name": "Tiny", "objects": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [200, 100]},
       {"type": "UiImage", "color": [0, 1, 0, 1]}, {"type": "Button"}]}]}]})";
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;
-};
-
 class ScreenshotRunTest : public ::testing::Test {
 protected:
   ScreenshotRunTest() {
@@ -39,17 +35,9 @@ protected:
   // `env` goes before the program (e.g. "env -u DISPLAY"); output is stdout and stderr together.
   Outcome sightline(const std::string& env, const std::string& args) { return sightline(env, args, content_.path()); }
   Outcome sightline(const std::string& env, const std::string& args, const std::filesystem::path& content) {
-    const std::filesystem::path log = work_.path() / "output.txt";
-    const std::string command = env + " '" SIGHTLINE_EXECUTABLE "' --content '" + content.string() + "' --data-dir '" +
-                                (work_.path() / "data").string() + "' " + args + " > '" + log.string() + "' 2>&1";
-    Outcome run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    return run;
+    return runCommand(env + " '" SIGHTLINE_EXECUTABLE "' --content '" + content.string() + "' --data-dir '" +
+                          (work_.path() / "data").string() + "' " + args,
+                      work_.path() / "output.txt");
   }
 
   std::string file(const char* name) const { return (work_.path() / name).string(); }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "platform/engine/Application.h"
 #include "platform/input/InputService.h"
 #include "platform/render/RenderService.h"
+#include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -45,6 +49,19 @@ protected:
     SDL_PushEvent(&event);
   }
 
+  // Replaces the invisible window with one that draws every frame, as one a player looks at does.
+  void useDrawingWindow(const Display::Options& options) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string previous = driver ? driver : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    display_.reset();
+    display_ = std::make_unique<Display>(engine(), options);
+    if (driver)
+      setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
+  }
+
   TempFolder folder_;
   std::unique_ptr<Display> display_;
   QuitAfter* counter_ = nullptr;
@@ -52,21 +69,21 @@ protected:
 
 TEST_F(WindowedLoopTest, ClosingTheWindowEndsTheLoopBeforeAnotherStep) {
   push(SDL_QUIT);
-  WindowedLoop(engine(), *display_).run();
+  WindowedLoop(engine(), *display_, 1.0 / 60).run();
   EXPECT_EQ(counter_->frames, 0);
   EXPECT_TRUE(engine().quitRequested());
 }
 
 TEST_F(WindowedLoopTest, QuittingFromGameCodeEndsTheLoopAfterThatFrame) {
   counter_->quitOnFrame = 3;
-  WindowedLoop(engine(), *display_).run();
+  WindowedLoop(engine(), *display_, 1.0 / 60).run();
   EXPECT_EQ(counter_->frames, 3);
 }
 
 TEST_F(WindowedLoopTest, F3TogglesTheFrameTimeOverlay) {
   RenderService& render = engine().service<RenderService>();
   ASSERT_FALSE(render.frameStatsVisible());
-  WindowedLoop loop(engine(), *display_);
+  WindowedLoop loop(engine(), *display_, 1.0 / 60);
   push(SDL_KEYDOWN, SDLK_F3);
   loop.frame(1.0 / 60);
   EXPECT_TRUE(render.frameStatsVisible());
@@ -77,7 +94,7 @@ TEST_F(WindowedLoopTest, F3TogglesTheFrameTimeOverlay) {
 }
 
 TEST_F(WindowedLoopTest, KeysReachTheGamesInputOnTheNextStep) {
-  WindowedLoop loop(engine(), *display_);
+  WindowedLoop loop(engine(), *display_, 1.0 / 60);
   push(SDL_KEYDOWN, SDLK_w);
   loop.frame(1.0 / 60);
   EXPECT_TRUE(engine().service<InputService>().keyDown(SDL_SCANCODE_W));
@@ -87,21 +104,12 @@ TEST_F(WindowedLoopTest, KeysReachTheGamesInputOnTheNextStep) {
 }
 
 TEST_F(WindowedLoopTest, F12WritesEachPictureToANewFileInTheScreenshotFolder) {
-  // A window that draws every frame, as one a player looks at does.
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const std::string previous = driver ? driver : "";
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  display_.reset();
   Display::Options options;
   options.settings.size = {640, 360};
   options.screenshotFolder = folder_.path() / "screenshots";
-  display_ = std::make_unique<Display>(engine(), options);
-  if (driver)
-    setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
-  else
-    unsetenv("SDL_VIDEODRIVER");
+  useDrawingWindow(options);
 
-  WindowedLoop loop(engine(), *display_);
+  WindowedLoop loop(engine(), *display_, 1.0 / 60);
   for (int press = 0; press < 2; ++press) {
     push(SDL_KEYDOWN, SDLK_F12);
     loop.frame(1.0 / 60);
@@ -116,6 +124,71 @@ TEST_F(WindowedLoopTest, F12WritesEachPictureToANewFileInTheScreenshotFolder) {
     EXPECT_EQ(picture.extension(), ".png");
     EXPECT_EQ(Image::loadPng(picture).width(), 640);
   }
+}
+
+TEST_F(WindowedLoopTest, RealTimeRunsWholeFixedStepsAndCarriesTheRestToTheNextFrame) {
+  // Steps of 1/32 s keep the sums exact.
+  constexpr double kStep = 1.0 / 32;
+  WindowedLoop loop(engine(), *display_, kStep);
+  struct Case {
+    double realSeconds;
+    int stepsAfter;
+  };
+  // 2.5 steps run two and owe half a step; another half makes a third; a frame of a whole
+  // second counts only as the cap (0.1 s: three steps, owing 0.00625 s), which 0.03 s more
+  // makes a step again.
+  for (const Case& c : {Case{2.5 * kStep, 2}, Case{0.5 * kStep, 3}, Case{1.0, 6}, Case{0.03, 7}}) {
+    ASSERT_TRUE(loop.realFrame(c.realSeconds));
+    EXPECT_EQ(counter_->frames, c.stepsAfter) << "after a frame of " << c.realSeconds << " s";
+  }
+  EXPECT_DOUBLE_EQ(Time::unscaledDeltaTime(), kStep) << "every step is the fixed step";
+}
+
+TEST_F(WindowedLoopTest, NoStepRunsWhileABackgroundLoadIsInFlight) {
+  ContentFolder content;
+  content.write("scenes/Slow.json", R"({"objects": [{"name": "Arrived"}]})");
+  static std::atomic<bool> release{false};
+  release = false;
+  SceneManager::addHook({"test-slow-prepare", [](StagedScene& scene) {
+                           while (scene.name == "Slow" && !release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                         },
+                         nullptr});
+  constexpr double kStep = 1.0 / 32;
+  WindowedLoop loop(engine(), *display_, kStep);
+  auto load = engine().scenes().loadAsync("Slow");
+  float shown = -1.f;
+  load->setHeldView([&](float progress) { shown = progress; });
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(loop.realFrame(0.1));
+  EXPECT_EQ(counter_->frames, 0);
+  // The thread has read the scene and waits in its preparing.
+  for (int i = 0; i < 2000 && load->liveProgress() < 0.5f; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(loop.realFrame(0.1));
+  EXPECT_FLOAT_EQ(shown, 0.5f) << "the screen shows the thread's progress while play waits (read, waiting to prepare)";
+  EXPECT_FLOAT_EQ(load->progress(), 0.f) << "while play sees none of it";
+  release = true;
+  while (engine().scenes().loadInFlight()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(loop.realFrame(0.5 * kStep));
+  EXPECT_EQ(counter_->frames, 0) << "the time spent waiting is not owed afterwards";
+  // One step sees the prepared scene; the load (activation allowed) lands at its end.
+  ASSERT_TRUE(loop.realFrame(kStep));
+  EXPECT_EQ(counter_->frames, 1);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_NE(engine().findAny("Arrived"), nullptr);
+}
+
+TEST_F(WindowedLoopTest, PicturesShownAreCountedApartFromTheSteps) {
+  Display::Options options;
+  options.settings.size = {320, 180};
+  useDrawingWindow(options);
+
+  constexpr double kStep = 1.0 / 32;
+  WindowedLoop loop(engine(), *display_, kStep);
+  engine().setCountsShownFrames(true);
+  const std::uint64_t before = Time::framesShown();
+  // Four pictures a step, as a fast display draws them.
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(loop.realFrame(0.25 * kStep));
+  EXPECT_EQ(counter_->frames, 2);
+  EXPECT_EQ(Time::framesShown() - before, 8u);
 }
 
 TEST_F(WindowedLoopTest, AnInvisibleWindowLeavesTheRememberedSizeAlone) {

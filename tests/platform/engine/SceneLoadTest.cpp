@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "Probe.h"
 #include "testing/ContentFolder.h"
 #include "testing/EngineFixture.h"
@@ -62,6 +66,27 @@ TEST_F(SceneLoadTest, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
   EXPECT_FLOAT_EQ(load->progress(), 1.f);
   EXPECT_EQ(engine().findAny("Here"), nullptr);
   EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"there:create", "there:enable"}));
+}
+
+TEST_F(SceneLoadTest, ABackgroundLoadLandsOnTheSameStepHoweverLongItsThreadTakes) {
+  static std::atomic<int> delayMs{0};
+  SceneManager::addHook({"test-delayed-prepare",
+                         [](StagedScene& scene) {
+                           if (scene.name == "Second") std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
+                         },
+                         nullptr});
+  std::vector<std::uint64_t> landedOn;
+  for (int delay : {0, 40}) {
+    delayMs = delay;
+    loadScene(R"({"objects": [{"name": "Here"}]})");
+    frames(3);
+    auto load = engine().scenes().loadAsync("Second");
+    EXPECT_FLOAT_EQ(load->progress(), 0.f) << "the step that started it sees none of the thread's work";
+    std::uint64_t start = Time::frameCount();
+    while (!load->isDone() && Time::frameCount() < start + 100) frames(1);
+    landedOn.push_back(Time::frameCount() - start);
+  }
+  EXPECT_EQ(landedOn, (std::vector<std::uint64_t>{1, 1}));
 }
 
 struct BrokenCase {
