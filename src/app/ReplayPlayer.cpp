@@ -40,10 +40,11 @@ std::string seconds(double s) {
 }  // namespace
 
 std::optional<std::string> ReplayPlayer::refusal(const ReplayFile::Header& header, bool checkBuild) {
-  if (checkBuild && header.build != ReplayFile::currentBuild())
-    return "recorded by " + header.build + ", this is " + ReplayFile::currentBuild();
+  // Content first: it is what a player chose, and a build changes with every code change.
   if (header.contentDigest != ReplayFile::digestContent(Content::directory()))
     return "recorded with other content than " + Content::directory().string();
+  if (checkBuild && header.build != ReplayFile::currentBuild())
+    return "recorded by " + header.build + ", this is " + ReplayFile::currentBuild();
   return std::nullopt;
 }
 

@@ -107,6 +107,7 @@ void Bot::reset() {
   shotAtTime_ = -1000.f;
   fireLookUntil_ = 0.f;
   sinceTarget_ = 0.f;
+  squeezeEndsAt_ = -1.f;
 }
 
 void Bot::letGo() {
@@ -115,12 +116,17 @@ void Bot::letGo() {
   input.setAxis("Mouse Y", holder_, 0.f);
   hold("Lean Left", false, leanLeft_);
   hold("Lean Right", false, leanRight_);
-  holdBreathForLongShot(false);
+  holdBreathForLongShot(false, 0.f);
 }
 
 // As a person steadies the rifle for a far target: the breath is taken once the crosshair is
 // close and the rifle ready, and let out when the round is gone or the target lost.
-void Bot::holdBreathForLongShot(bool wanted) { hold("Steady", wanted, steady_); }
+void Bot::holdBreathForLongShot(bool wanted, float now) {
+  if (wanted && !steady_) breathTakenAt_ = now;
+  hold("Steady", wanted, steady_);
+}
+
+bool Bot::breathSettled(float now) const { return steady_ && now - breathTakenAt_ >= kBreathSettle; }
 
 void Bot::tap(const char* button) { engine_.service<InputService>().virtualInput().tap(button, holder_); }
 
@@ -180,8 +186,13 @@ void Bot::beforeUpdate(Engine&) {
   }
   if (target_ && (!target_->isActiveAndEnabled() || isDown(*target_) || now - lastSeen_ > kForgetSeconds))
     target_ = {};
-  if (!target_) chooseTarget(*view);
-  else turnToShooter(now);
+  if (!target_) {
+    // The finger leaves the trigger with the soldier it was meant for.
+    squeezeEndsAt_ = -1.f;
+    chooseTarget(*view);
+  } else {
+    turnToShooter(now);
+  }
 
   if (resupply(*view, *weapon, now)) {
     sinceTarget_ = 0.f;
@@ -189,7 +200,7 @@ void Bot::beforeUpdate(Engine&) {
     sinceTarget_ = 0.f;
     fight(*view, *weapon, now);
   } else {
-    holdBreathForLongShot(false);
+    holdBreathForLongShot(false, now);
     sinceTarget_ += Time::deltaTime();
     scan(*view, *weapon, now);
   }
@@ -280,11 +291,7 @@ float Bot::steer(const Camera& view, const glm::vec3& direction, float maxPixels
   const float yawError = math::deltaAngle(yawOf(forward), yawOf(direction));
   const float pitchError = pitchOf(direction) - pitchOf(forward);
   const float error = std::hypot(yawError, pitchError);
-  const PlayerLook& look = *player_.look;
-  const float degreesPerPixel =
-      look.sensitivity * (look.viewCamera ? PlayerLook::sensitivityScale(look.viewCamera->fieldOfView,
-                                                                         look.normalFieldOfView)
-                                          : 1.f);
+  const float degreesPerPixel = this->degreesPerPixel();
   float pixelsX = 0.f, pixelsY = 0.f;
   if (error > 1e-4f && degreesPerPixel > 0.f) {
     // Eases in as a hand does, never faster than it moves.
@@ -299,6 +306,12 @@ float Bot::steer(const Camera& view, const glm::vec3& direction, float maxPixels
   return error;
 }
 
+float Bot::degreesPerPixel() const {
+  const PlayerLook& look = *player_.look;
+  return look.sensitivity *
+         (look.viewCamera ? PlayerLook::sensitivityScale(look.viewCamera->fieldOfView, look.normalFieldOfView) : 1.f);
+}
+
 void Bot::fight(const Camera& view, Weapon& weapon, float now) {
   const glm::vec3 eye = view.transform().position();
   if (now < reactAt_) {
@@ -306,6 +319,7 @@ void Bot::fight(const Camera& view, Weapon& weapon, float now) {
     steer(view, view.transform().forward(), 0.f);
     return;
   }
+  if (squeezeTrigger(view, weapon, now)) return;
   const BotSight::Sighting* seen = sightingOf(target_.get());
   const BotSight::Part* part = seen ? &aimPart(*seen, weapon) : nullptr;
   // Where it is now, by its motion since the glance; the hand that eases onto it runs ahead by
@@ -321,7 +335,8 @@ void Bot::fight(const Camera& view, Weapon& weapon, float now) {
     tap("Zoom");
     lastZoomTap_ = now;
   }
-  holdBreathForLongShot(aiming && part && distance > kLongShot && error < kSteadyError && weapon.readyToFire());
+  const bool longShot = aiming && distance > kLongShot;
+  holdBreathForLongShot(longShot && part && error < kSteadyError && weapon.readyToFire(), now);
   if (weapon.roundsInMagazine <= 0) {
     if (!weapon.reloading && weapon.reserveRounds > 0 && now - lastReloadTap_ > kPressGap) {
       tap("Reload");
@@ -332,14 +347,45 @@ void Bot::fight(const Camera& view, Weapon& weapon, float now) {
   if (!part || aiming != wantScope) return;
   const Camera* optics = player_.look->viewCamera.get();
   if (aiming && optics && std::abs(optics->fieldOfView - weapon.zoomFieldOfView) > kZoomSettled) return;
-  const float room = glm::degrees(std::atan2(part->radius * 0.6f, std::max(distance, 0.01f)));
-  if (error > room || !weapon.readyToFire() || Time::frameCount() < lastFireFrame_ + 2) return;
+  if (!onPart(error, part->radius, distance) || !weapon.readyToFire() || Time::frameCount() < lastFireFrame_ + 2)
+    return;
+  if (longShot && !breathSettled(now)) return;
   // The picture is a tenth of a second old: take the shot only if the part is still in the clear.
   BotSight sight(view, engine_.service<InputService>().screenSize(), &player_.character->gameObject(),
                  weapon.layerMask, weapon.range);
   if (!sight.reaches(point, target_->gameObject())) return;
-  tap("Fire");
-  lastFireFrame_ = Time::frameCount();
+  decideToFire(point, now);
+}
+
+bool Bot::onPart(float error, float partRadius, float distance) {
+  return error <= glm::degrees(std::atan2(partRadius * 0.6f, std::max(distance, 0.01f)));
+}
+
+void Bot::decideToFire(const glm::vec3& point, float now) {
+  squeezeEndsAt_ = now + Random::range(RandomStream::Bot, kMinSqueeze, kMaxSqueeze);
+  squeezePoint_ = point;
+  squeezeStartedAt_ = now;
+}
+
+bool Bot::squeezeTrigger(const Camera& view, const Weapon& weapon, float now) {
+  if (squeezeEndsAt_ < 0.f) return false;
+  if (now < squeezeEndsAt_) {
+    // How far the led point moved across the view this frame, and the hand with it.
+    const glm::vec3 eye = view.transform().position();
+    const glm::vec3 before = squeezePoint_ + velocity_ * std::max(now - Time::deltaTime() - squeezeStartedAt_, 0.f) - eye;
+    const glm::vec3 after = squeezePoint_ + velocity_ * (now - squeezeStartedAt_) - eye;
+    const float perPixel = std::max(degreesPerPixel(), 1e-6f);
+    VirtualInput& input = engine_.service<InputService>().virtualInput();
+    input.setAxis("Mouse X", holder_, math::deltaAngle(yawOf(before), yawOf(after)) / perPixel);
+    input.setAxis("Mouse Y", holder_, (pitchOf(after) - pitchOf(before)) / perPixel);
+    return true;
+  }
+  squeezeEndsAt_ = -1.f;
+  if (weapon.readyToFire()) {
+    tap("Fire");
+    lastFireFrame_ = Time::frameCount();
+  }
+  return true;
 }
 
 void Bot::scan(const Camera& view, const Weapon& weapon, float now) {
@@ -432,6 +478,7 @@ void Bot::turnToShooter(float now) {
   for (const BotSight::Sighting& seen : seen_) {
     if (!seen.agent || seen.agent == target_ || !shootingAtPlayer(*seen.agent, now)) continue;
     target_ = seen.agent;
+    squeezeEndsAt_ = -1.f;
     reactAt_ = now + Random::range(RandomStream::Bot, kMinReaction, kMaxReaction);
     lastSeen_ = now;
     lastSeenPoint_ = seen.parts.front().point;

@@ -27,8 +27,9 @@ class WeaponInventory;
 // (BotSight, a glance every tenth of a second). A soldier it spots gets a reaction time before the
 // hand moves; the view turns no faster than a hand moves a mouse and eases onto the aim point,
 // leading a soldier on the move; it aims through the scope at the part worth most for the weapon's
-// spread at that distance and fires once the crosshair sits on it, so the weapon's own spread and
-// kick decide the misses. With nobody in sight it looks where it was shot from, then sweeps the
+// spread at that distance and decides to fire once the crosshair sits on it; the press reaches the
+// trigger a human moment later, the hand held still meanwhile, so the scope's sway, the held
+// breath and the weapon's own spread and kick decide the misses. With nobody in sight it looks where it was shot from, then sweeps the
 // ground ahead of its start (every other round through the scope), now and then behind and steeply
 // down. It ducks behind its perch's cover while it reloads and for a moment after each hit, takes
 // on first a soldier it sees shooting at it, leans out after a soldier that stepped behind cover,
@@ -52,6 +53,12 @@ public:
   static constexpr float kMinReaction = 0.3f;
   static constexpr float kMaxReaction = 0.55f;
   static constexpr float kGlanceSeconds = 0.1f;
+  // From the decision to fire to the round leaving: a finger's squeeze, through which the view
+  // drifts with the scope's sway.
+  static constexpr float kMinSqueeze = 0.12f;
+  static constexpr float kMaxSqueeze = 0.25f;
+  // A long shot waits this long after the breath is taken, for the view to still.
+  static constexpr float kBreathSettle = 0.5f;
   // A glance lists every part only of the soldier being fought; one newly picked is aimed at
   // only after a glance has seen it whole.
   static_assert(kMinReaction > kGlanceSeconds);
@@ -92,10 +99,23 @@ private:
   // Looks down at the box and presses "Use"; returns whether the hands are busy with it.
   bool resupply(const Camera& view, const Weapon& weapon, float now);
   void leanAfter(const Camera& view, float now);
-  void holdBreathForLongShot(bool wanted);
+  void holdBreathForLongShot(bool wanted, float now);
+  // Whether a long shot's breath has been held long enough for the sway to still.
+  bool breathSettled(float now) const;
+  // Whether the crosshair sits close enough on the part for the decision to fire.
+  static bool onPart(float error, float partRadius, float distance);
+  // Starts the squeeze of the trigger on `point`, the part as led; the round goes when it ends
+  // (squeezeTrigger).
+  void decideToFire(const glm::vec3& point, float now);
+  // While a squeeze runs the hand only carries the view along with the soldier's motion, the
+  // sway drifting on as it will, and at its end "Fire" is pressed whatever the crosshair then
+  // shows; returns whether a squeeze is running.
+  bool squeezeTrigger(const Camera& view, const Weapon& weapon, float now);
   // Turns the view toward a world direction, at most maxPixels per second; returns the angle
   // (degrees) still to turn before this frame's turn.
   float steer(const Camera& view, const glm::vec3& direction, float maxPixels);
+  // Degrees the view turns per pixel of "Mouse X"/"Mouse Y" at the present zoom.
+  float degreesPerPixel() const;
   const BotSight::Part& aimPart(const BotSight::Sighting& seen, const Weapon& weapon) const;
   void tap(const char* button);
   void hold(const char* button, bool held, bool& state);
@@ -119,6 +139,10 @@ private:
   float lastReloadTap_ = -1000.f;
   float lastUseTap_ = -1000.f;
   std::uint64_t lastFireFrame_ = 0;
+  // When the squeeze begun ends in a press; below 0, no squeeze.
+  float squeezeEndsAt_ = -1.f;
+  glm::vec3 squeezePoint_{0.f};
+  float squeezeStartedAt_ = 0.f;
 
   bool homeKnown_ = false;
   float homeYaw_ = 0.f;
@@ -133,6 +157,7 @@ private:
   bool leanLeft_ = false;
   bool leanRight_ = false;
   bool steady_ = false;
+  float breathTakenAt_ = 0.f;
   float leanUntil_ = 0.f;
 };
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyMovement.h"
 #include "platform/fps/BodyPartDamage.h"
+#include "platform/fps/Damageable.h"
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerCharacter.h"
@@ -28,6 +30,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "player/Bot.h"
+#include "player/ScopeSway.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -352,6 +355,25 @@ TEST_F(BotTest, ItDucksBehindCoverForAMomentAfterAHitAndWhileItReloads) {
   seconds(weapon.reloadSeconds + 0.6);
   EXPECT_FALSE(weapon.reloading);
   EXPECT_FALSE(stance.crouched);
+}
+
+// A soldier far off in the open that no hit brings down, shot at through the swaying scope: the
+// squeeze lets the view drift off the head, and only a held breath that stills the sway keeps the
+// rounds on it. With the breath made worthless the same shots miss far more often.
+TEST_F(BotTest, ALongShotThroughTheSwayingScopeMissesMoreOftenWithoutTheBreath) {
+  auto hitRate = [&](bool breathWorthless) {
+    loadLevel({0.f, 0.f, 120.f}, false);
+    Damageable& soldier = *Console::resolve(engine(), "levelObjTest/waves0/enemies0").getComponent<Damageable>();
+    soldier.initialHitPoints = soldier.hitPoints = 1e9f;
+    if (breathWorthless) engine().findObjectOfType<ScopeSway>()->heldFactor = 1.f;
+    const std::vector<Shot> shots = playShots(120.0, 30);
+    EXPECT_GE(shots.size(), 24u);
+    return shots.empty() ? 0.f : float(stats().headShots) / float(shots.size());
+  };
+  const float steadied = hitRate(false), unsteadied = hitRate(true);
+  std::printf("head-shot rate with the breath %.2f, without %.2f\n", steadied, unsteadied);
+  EXPECT_GE(steadied, 0.95f);
+  EXPECT_LE(unsteadied, steadied - 0.1f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/TempRoot.h"
 #include "npc/AI.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/Content.h"
 #include "platform/engine/Engine.h"
 
 namespace sl {
@@ -110,7 +111,10 @@ TEST(ReplayTest, AReplayOfOtherContentIsRefusedSayingSo) {
   const std::optional<std::string> refused = ReplayPlayer::refusal(run.header, true);
   ASSERT_TRUE(refused);
   EXPECT_TRUE(refused->starts_with("recorded with other content than ")) << *refused;
+  // Content is named before the build, which differs after any change of code.
   run.header.build = "sightline 0.0 code 0000000000000000";
+  EXPECT_TRUE(ReplayPlayer::refusal(run.header, true)->starts_with("recorded with other content than "));
+  run.header.contentDigest = ReplayFile::digestContent(Content::directory());
   EXPECT_EQ(ReplayPlayer::refusal(run.header, true), "recorded by sightline 0.0 code 0000000000000000, this is " + ReplayFile::currentBuild());
 }
 

@@ -9,9 +9,9 @@
 namespace sl::testing {
 namespace {
 
-// The numbers a fresh process draws, taken before any test draws one: every engine test starts
-// from them, so it plays the same in a run of many, in any order, as alone under ctest.
-const std::mt19937_64 freshNumbers = Random::generator();
+// The seed a fresh process draws from, taken before any test seeds: every engine test starts
+// from it, so it plays the same in a run of many, in any order, as alone under ctest.
+const std::uint64_t freshSeed = Random::runSeed();
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void TempFolder::write(const std::string& relative, const std::string& text) con
   std::ofstream(file, std::ios::binary) << text;
 }
 
-EngineTest::EngineTest() : engine_(std::make_unique<Engine>()) { Random::generator() = freshNumbers; }
+EngineTest::EngineTest() : engine_(std::make_unique<Engine>()) { Random::seed(freshSeed); }
 
 EngineTest::~EngineTest() { engine_.reset(); }
 
