@@ -4,7 +4,16 @@
 #include <fstream>
 #include <random>
 
+#include "platform/engine/Random.h"
+
 namespace sl::testing {
+namespace {
+
+// The seed a fresh process draws from, taken before any test seeds: every engine test starts
+// from it, so it plays the same in a run of many, in any order, as alone under ctest.
+const std::uint64_t freshSeed = Random::runSeed();
+
+}  // namespace
 
 TempFolder::TempFolder() {
   std::random_device device;
@@ -24,7 +33,7 @@ void TempFolder::write(const std::string& relative, const std::string& text) con
   std::ofstream(file, std::ios::binary) << text;
 }
 
-EngineTest::EngineTest() : engine_(std::make_unique<Engine>()) {}
+EngineTest::EngineTest() : engine_(std::make_unique<Engine>()) { Random::seed(freshSeed); }
 
 EngineTest::~EngineTest() { engine_.reset(); }
 

@@ -8,7 +8,7 @@
 
 namespace sl {
 
-AdWorker::AdWorker() : thread_([this] { run(); }) {}
+AdWorker::AdWorker(const AdClock& clock) : clock_(clock), thread_([this] { run(); }) {}
 
 AdWorker::~AdWorker() {
   {
@@ -23,10 +23,10 @@ AdWorker::~AdWorker() {
 void AdWorker::post(double delaySeconds, std::function<void()> work) {
   // Beyond a year is as good as never, and a longer delay would overflow the clock's ticks.
   const double seconds = std::clamp(std::isnan(delaySeconds) ? 0.0 : delaySeconds, 0.0, kLongestDelaySeconds);
-  auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  auto delay = std::chrono::duration_cast<AdClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back({Clock::now() + delay, nextOrder_++, std::move(work)});
+    queue_.push_back({clock_.now() + delay, nextOrder_++, std::move(work)});
   }
   wake_.notify_all();
 }
@@ -36,6 +36,25 @@ bool AdWorker::waitIdle(double timeoutSeconds) {
   return idle_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
                         [this] { return queue_.empty() && !running_; });
 }
+
+bool AdWorker::waitUntilNothingDue(double timeoutSeconds) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), [this] { return nothingDue(); });
+}
+
+void AdWorker::clockMoved() {
+  // Under the lock, so the worker is either before its look at the clock or already asleep.
+  { std::lock_guard lock(mutex_); }
+  wake_.notify_all();
+}
+
+std::vector<AdWorker::Task>::iterator AdWorker::earliest() {
+  return std::min_element(queue_.begin(), queue_.end(), [](const Task& a, const Task& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
+}
+
+bool AdWorker::nothingDue() { return !running_ && (queue_.empty() || earliest()->due > clock_.now()); }
 
 void AdWorker::clear() {
   std::unique_lock lock(mutex_);
@@ -51,14 +70,13 @@ void AdWorker::run() {
       wake_.wait(lock);
       continue;
     }
-    auto next = std::min_element(queue_.begin(), queue_.end(), [](const Task& a, const Task& b) {
-      return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    auto next = earliest();
     // The wait releases the lock and post() may grow the queue meanwhile, moving the task: wait
     // on a copy of its time, never on a reference into the queue.
-    const Clock::time_point due = next->due;
-    if (due > Clock::now()) {
-      wake_.wait_until(lock, due);
+    const AdClock::TimePoint due = next->due;
+    if (due > clock_.now()) {
+      idle_.notify_all();  // nothing is due: waitUntilNothingDue() may return
+      clock_.sleepUntil(wake_, lock, due);
       continue;
     }
     std::function<void()> work = std::move(next->work);

@@ -48,13 +48,18 @@ void AudioService::useBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = std::move(backend);
 }
 
+namespace {
+// Every engine of the run would find the same missing device; saying it once is enough.
+std::atomic<bool> missingDeviceTold{false};
+}  // namespace
+
+void AudioService::forgetMissingDeviceTold() { missingDeviceTold = false; }
+
 bool AudioService::useDevice() {
   std::string reason;
   std::unique_ptr<OpenAlBackend> device = OpenAlBackend::open(reason);
   if (!device) {
-    // Every engine of the run would find the same missing device; saying it once is enough.
-    static std::atomic<bool> told{false};
-    if (!told.exchange(true)) Log::warning(reason + "; the game runs without sound");
+    if (!missingDeviceTold.exchange(true)) Log::warning(reason + "; the game runs without sound");
     return false;
   }
   Log::info("Sound: " + device->description());

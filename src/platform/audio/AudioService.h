@@ -30,6 +30,9 @@ public:
   // driver). With none, one warning per run and the game stays silent. True when a device plays.
   // The window loop calls this once, before the first scene; headless runs never do.
   bool useDevice();
+  // The missing device is told once per process; a test that plays a run of its own again
+  // forgets that it was told.
+  static void forgetMissingDeviceTold();
   AudioBackend& backend() { return *backend_; }
 
   // What sounds now, oldest first, with this frame's settings applied.

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/engine/Log.h"
@@ -8,6 +9,27 @@
 namespace sl {
 namespace {
 Engine* currentEngine = nullptr;
+
+GameObject* pointer(GameObject* o) { return o; }
+GameObject* pointer(const std::unique_ptr<GameObject>& o) { return o.get(); }
+Component* pointer(Component* c) { return c; }
+
+// Takes each of `gone` out of `list`, keeping the order of the rest. What dies is mostly what
+// was made last (shots, casings, effects), so a search from the back finds it in a few steps;
+// many at once (a scene's end) are swept in one pass by their removed flag.
+template <class List, class Item, class Removed>
+void unlink(List& list, const std::vector<Item*>& gone, Removed removed) {
+  constexpr std::size_t kSearchedOneByOne = 16;
+  if (gone.size() > kSearchedOneByOne) {
+    std::erase_if(list, [removed](const auto& entry) { return removed(*pointer(entry)); });
+    return;
+  }
+  for (Item* item : gone) {
+    auto at = std::find_if(list.rbegin(), list.rend(), [item](const auto& entry) { return pointer(entry) == item; });
+    if (at != list.rend()) list.erase(std::next(at).base());
+  }
+}
+
 }  // namespace
 
 Engine::Engine() : scheduler_(clock_), scenes_(*this) {
@@ -19,7 +41,11 @@ Engine::~Engine() {
   // Objects go first so their destroyed steps can still reach services and the scheduler.
   for (GameObject* root : roots()) destroyNow(*root);
   compact();
-  services_.clear();
+  // Later services may lean on earlier ones: the last made goes first.
+  for (auto made = services_.rbegin(); made != services_.rend(); ++made) {
+    servicesBySlot_[made->slot] = nullptr;
+    made->service.reset();
+  }
   currentEngine = nullptr;
 }
 
@@ -48,6 +74,17 @@ void Engine::step(double unscaledDelta) {
   processDestroys();
   if (needsCompact_) compact();
   runServices(&EngineService::afterStep);
+}
+
+std::size_t Engine::nextServiceSlot() {
+  static std::atomic<std::size_t> next = 0;
+  return next++;
+}
+
+void Engine::keepService(std::size_t slot, std::unique_ptr<EngineService> service) {
+  if (servicesBySlot_.size() <= slot) servicesBySlot_.resize(slot + 1, nullptr);
+  servicesBySlot_[slot] = service.get();
+  services_.push_back({slot, std::move(service)});
 }
 
 void Engine::addService(EngineService* service, ServicePhase phase) {
@@ -289,9 +326,11 @@ void Engine::destroyNow(GameObject& object) {
     scheduler_.forget(*c);
     if (c->created_) c->onDestroy();
     c->removed_ = true;
+    removedComponents_.push_back(c.get());
   }
   object.transform().detachFromParent();
   object.removed_ = true;
+  removedObjects_.push_back(&object);
   needsCompact_ = true;
 }
 
@@ -302,6 +341,8 @@ void Engine::removeComponentNow(Component& c) {
   scheduler_.forget(c);
   if (c.created_) c.onDestroy();
   c.removed_ = true;
+  removedComponents_.push_back(&c);
+  trimmedObjects_.push_back(c.owner_);
   needsCompact_ = true;
 }
 
@@ -309,17 +350,26 @@ void Engine::compact() {
   // Unlink before deleting: the lists hold plain pointers. Deleting clears every reference.
   // Components still waiting for their first start go too: a scene replaced in the frame
   // they were made in takes them along.
-  std::erase_if(components_, [](Component* c) { return c->removed_; });
-  std::erase_if(stepOrder_, [](Component* c) { return c->removed_; });
-  std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
-  for (Component*& c : startBatch_)
-    if (c && c->removed_) c = nullptr;
-  for (Component*& c : stepBatch_)
-    if (c && c->removed_) c = nullptr;
-  std::erase_if(objectOrder_, [](GameObject* o) { return o->removed_; });
-  for (GameObject* o : objectOrder_)
-    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
-  std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+  const auto removedComponent = [](const Component& c) { return c.removed_; };
+  const auto removedObject = [](const GameObject& o) { return o.removed_; };
+  if (!removedComponents_.empty()) {
+    unlink(components_, removedComponents_, removedComponent);
+    if (std::any_of(removedComponents_.begin(), removedComponents_.end(),
+                    [](const Component* c) { return c->type_->stepsEachFrame; }))
+      unlink(stepOrder_, removedComponents_, removedComponent);
+    std::erase_if(pendingStart_, [](const Component* c) { return c->removed_; });
+    for (Component*& c : startBatch_)
+      if (c && c->removed_) c = nullptr;
+    for (Component*& c : stepBatch_)
+      if (c && c->removed_) c = nullptr;
+  }
+  for (GameObject* o : trimmedObjects_)
+    if (!o->removed_) std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+  unlink(objectOrder_, removedObjects_, removedObject);
+  unlink(owned_, removedObjects_, removedObject);
+  removedComponents_.clear();
+  removedObjects_.clear();
+  trimmedObjects_.clear();
   needsCompact_ = false;
   ++structureVersion_;
 }

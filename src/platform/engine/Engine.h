@@ -3,8 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -48,20 +46,17 @@ public:
 
   template <class S>
   S& service() {
-    auto it = services_.find(typeid(S));
-    if (it == services_.end()) {
-      auto made = std::make_unique<S>(*this);
-      S* raw = made.get();
-      addService(raw, S::phase);
-      services_.emplace(typeid(S), std::move(made));
-      return *raw;
-    }
-    return static_cast<S&>(*it->second);
+    if (S* found = findService<S>()) return *found;
+    auto made = std::make_unique<S>(*this);
+    S* raw = made.get();
+    addService(raw, S::phase);
+    keepService(serviceSlot<S>(), std::move(made));
+    return *raw;
   }
   template <class S>
   S* findService() {
-    auto it = services_.find(typeid(S));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    const std::size_t slot = serviceSlot<S>();
+    return slot < servicesBySlot_.size() ? static_cast<S*>(servicesBySlot_[slot]) : nullptr;
   }
 
   GameObject* createObject(std::string name);
@@ -125,6 +120,15 @@ private:
   friend class Component;
   friend class Transform;
 
+  // Each service class's index into servicesBySlot_, handed out once per process on its first
+  // lookup, so a lookup is an index rather than a hash of the type's name.
+  static std::size_t nextServiceSlot();
+  template <class S>
+  static std::size_t serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+  }
+  void keepService(std::size_t slot, std::unique_ptr<EngineService> service);
   void addService(EngineService* service, ServicePhase phase);
   void runServices(void (EngineService::*point)(Engine&));
   void registerObject(GameObject& object);
@@ -161,7 +165,12 @@ private:
     double at;
   };
   std::vector<TimedDestroy> timedDestroys_;
-  std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+  struct MadeService {
+    std::size_t slot;
+    std::unique_ptr<EngineService> service;
+  };
+  std::vector<MadeService> services_;  // in the order made
+  std::vector<EngineService*> servicesBySlot_;
   struct PhasedService {
     ServicePhase phase;
     EngineService* service;
@@ -172,6 +181,11 @@ private:
   bool quitRequested_ = false;
   bool windowCountsFrames_ = false;
   bool needsCompact_ = false;
+  // What compact() unlinks and deletes, so that it seeks out only these.
+  std::vector<GameObject*> removedObjects_;
+  std::vector<Component*> removedComponents_;
+  // Live objects that lost a component.
+  std::vector<GameObject*> trimmedObjects_;
   std::uint64_t structureVersion_ = 0;
 };
 

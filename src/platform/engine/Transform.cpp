@@ -1,6 +1,7 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -8,18 +9,32 @@
 #include "platform/engine/GameObject.h"
 
 namespace sl {
+namespace {
+
+// Animation and followers write their pose every frame, mostly unchanged; such a write leaves
+// the cached world poses below it good. Bits, not ==: a negative zero is still a change.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 void Transform::setLocalPosition(const glm::vec3& p) {
+  if (sameBits(p, localPosition_)) return;
   localPosition_ = p;
   worldChanged();
 }
 
 void Transform::setLocalRotation(const glm::quat& r) {
-  localRotation_ = glm::normalize(r);
+  const glm::quat normalized = glm::normalize(r);
+  if (sameBits(normalized, localRotation_)) return;
+  localRotation_ = normalized;
   worldChanged();
 }
 
 void Transform::setLocalScale(const glm::vec3& s) {
+  if (sameBits(s, localScale_)) return;
   localScale_ = s;
   worldChanged();
 }

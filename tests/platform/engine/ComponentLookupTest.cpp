@@ -72,6 +72,34 @@ TEST_F(ComponentLookupTest, ObjectsBeingDestroyedShowNoComponentsToTheirOwnDestr
   EXPECT_FALSE(sawMarker);
 }
 
+// The end of a frame unlinks exactly what was destroyed in it, and everything else keeps its
+// place: a component taken off a living object, a whole object, and both at once.
+TEST_F(ComponentLookupTest, TheFramesEndRemovesOnlyWhatWasDestroyedAndKeepsTheOrder) {
+  GameObject* first = GameObject::create("First");
+  Marker* firstKept = first->addComponent<Marker>();
+  Marker* firstDoomed = first->addComponent<Marker>();
+  Marker* firstLast = first->addComponent<Marker>();
+  GameObject* doomed = GameObject::create("Doomed");
+  doomed->addComponent<Marker>();
+  GameObject* both = GameObject::create("Both");
+  Marker* bothDoomed = both->addComponent<Marker>();
+  both->addComponent<Marker>();
+  GameObject* last = GameObject::create("Last");
+  Marker* lastKept = last->addComponent<Marker>();
+  engine().destroy(firstDoomed);
+  engine().destroy(doomed);
+  engine().destroy(bothDoomed);
+  engine().destroy(both);
+  frames(1);
+
+  std::vector<Component*> onFirst;
+  for (const auto& c : first->components())
+    if (dynamic_cast<Marker*>(c.get())) onFirst.push_back(c.get());
+  EXPECT_EQ(onFirst, (std::vector<Component*>{firstKept, firstLast}));
+  EXPECT_EQ(engine().objects(), (std::vector<GameObject*>{first, last}));
+  EXPECT_EQ(engine().findObjectsOfType<Marker>(), (std::vector<Marker*>{firstKept, firstLast, lastKept}));
+}
+
 TEST_F(ComponentLookupTest, ObjectsAreFoundByTheirClassOrAnyClassItDerivesFrom) {
   GameObject* sniper = GameObject::create("Sniper");
   ScopedRifle* scoped = sniper->addComponent<ScopedRifle>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
@@ -124,6 +125,25 @@ TEST_F(TransformTest, WorldVersionChangesOnlyWhenThisObjectOrAnAncestorMoved) {
     EXPECT_NE(child.transform().worldVersion(), seen) << m.what;
     seen = child.transform().worldVersion();
   }
+}
+
+// Animation writes every joint every frame; a joint written as it stood keeps its world pose
+// and so the cached poses of everything it carries. Only the very same bits are "as it stood".
+TEST_F(TransformTest, WritingTheSamePoseAgainIsNoMove) {
+  GameObject& root = make("Root");
+  GameObject& child = make("Child", &root);
+  root.transform().setLocalPosition({0.f, 1.f, 0.f});
+  root.transform().setLocalEulerAngles({0, 30, 0});
+  std::uint64_t seen = child.transform().worldVersion();
+
+  root.transform().setLocalPosition({0.f, 1.f, 0.f});
+  root.transform().setLocalEulerAngles({0, 30, 0});
+  root.transform().setLocalScale({1, 1, 1});
+  EXPECT_EQ(child.transform().worldVersion(), seen);
+
+  root.transform().setLocalPosition({-0.f, 1.f, 0.f});
+  EXPECT_NE(child.transform().worldVersion(), seen) << "a negative zero is another value";
+  EXPECT_TRUE(std::signbit(root.transform().localPosition().x));
 }
 
 // Random edits of a small forest, checking every object against a fresh computation after each:

@@ -16,7 +16,10 @@ const bool noDriver = [] { return setenv("ALSOFT_DRIVERS", "none-here", 1) == 0;
 
 class NoSoundDeviceTest : public EngineTest {
 protected:
-  NoSoundDeviceTest() { registerAudioComponents(); }
+  NoSoundDeviceTest() {
+    registerAudioComponents();
+    AudioService::forgetMissingDeviceTold();
+  }
   AudioService& audio() { return engine().service<AudioService>(); }
 };
 
