@@ -153,6 +153,8 @@ TEST_F(WindowedLoopTest, NoStepRunsWhileABackgroundLoadIsInFlight) {
                            while (scene.name == "Slow" && !release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                          },
                          nullptr});
+  // The counter is read after the new scene has replaced the old one.
+  engine().keepAcrossScenes(&counter_->gameObject());
   constexpr double kStep = 1.0 / 32;
   WindowedLoop loop(engine(), *display_, kStep);
   auto load = engine().scenes().loadAsync("Slow");
