@@ -154,12 +154,6 @@ bool Bot::findPlayer() {
   return player_.ready();
 }
 
-NpcRegistry* Bot::registry() {
-  // Looked up by name, a walk over every object: again only once the one found is gone.
-  const GameObject* manager = registry_ ? &registry_->gameObject() : nullptr;
-  if (!manager || !manager->activeInHierarchy() || manager->destroyPending()) registry_ = NpcRegistry::find();
-  return registry_.get();
-}
 
 void Bot::beforeUpdate(Engine&) {
   if (!active_) return;
@@ -211,7 +205,7 @@ void Bot::beforeUpdate(Engine&) {
 void Bot::glance(const Camera& view, const Weapon& weapon) {
   const InputService& input = engine_.service<InputService>();
   BotSight sight(view, input.screenSize(), &player_.character->gameObject(), weapon.layerMask, weapon.range);
-  const NpcRegistry* soldiers = registry();
+  const NpcRegistry* soldiers = NpcRegistry::find(registry_);
   seen_ = soldiers ? sight.look(*soldiers, target_.get()) : std::vector<BotSight::Sighting>{};
   if (const BotSight::Sighting* seen = sightingOf(target_.get())) {
     const float now = Time::time();
@@ -419,7 +413,7 @@ void Bot::keepStance(const Weapon& weapon, float now) {
 }
 
 void Bot::noticeIncomingFire(float now) {
-  const NpcRegistry* soldiers = registry();
+  const NpcRegistry* soldiers = NpcRegistry::find(registry_);
   if (!soldiers) return;
   const glm::vec3 self = player_.character->transform().position();
   for (const NpcAgent* agent : soldiers->agents()) {

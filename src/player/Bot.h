@@ -75,7 +75,6 @@ private:
 
   void beforeUpdate(Engine&) override;
   bool findPlayer();
-  NpcRegistry* registry();
   void reset();
   void letGo();
   void glance(const Camera& view, const Weapon& weapon);

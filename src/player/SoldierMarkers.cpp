@@ -95,7 +95,7 @@ void SoldierMarkers::onLateUpdate() {
 // Generate (the soldiers in sight), then weigh each: kept in the scope's middle long enough it
 // is marked; out of sight too long the mark goes.
 void SoldierMarkers::followSight(const Camera& view, float now, float dt) {
-  const NpcRegistry* registry = NpcRegistry::find();
+  const NpcRegistry* registry = NpcRegistry::find(registry_);
   const WeaponInventory* inventory = player->getComponent<WeaponInventory>();
   if (!inventory) inventory = player->gameObject().getComponentInChildren<WeaponInventory>();
   const Weapon* weapon = inventory ? inventory->currentWeapon.get() : nullptr;
@@ -145,7 +145,7 @@ void SoldierMarkers::placeChevrons(const Camera& view) {
 
 void SoldierMarkers::pointToTheLast(const Camera& view, float now) {
   if (!imgLastSoldier) return;
-  const NpcRegistry* registry = NpcRegistry::find();
+  const NpcRegistry* registry = NpcRegistry::find(registry_);
   std::vector<NpcAgent*> living;
   if (registry)
     for (NpcAgent* agent : registry->agents())

@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
 #include "platform/fps/NpcAgent.h"
+#include "platform/fps/NpcRegistry.h"
 #include "platform/fps/PlayerCharacter.h"
 #include "platform/ui/UiImage.h"
 
@@ -58,6 +59,7 @@ private:
   glm::vec2 toCanvas(glm::vec2 where) const;
 
   std::vector<Tracked> tracked_;
+  Ref<NpcRegistry> registry_;
   int livingBefore_ = -1;
   float lastKillTime_ = 0.f;
 };

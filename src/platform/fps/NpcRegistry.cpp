@@ -18,6 +18,12 @@ NpcRegistry* NpcRegistry::find() {
   return manager ? manager->getComponent<NpcRegistry>() : nullptr;
 }
 
+NpcRegistry* NpcRegistry::find(Ref<NpcRegistry>& kept) {
+  const GameObject* manager = kept ? &kept->gameObject() : nullptr;
+  if (!manager || !manager->activeInHierarchy() || manager->destroyPending()) kept = find();
+  return kept.get();
+}
+
 namespace {
 
 // The levels' search ranges are tens of units: a search touches a few cells a side.

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Reflect.h"
 #include "platform/fps/PositionGrid.h"
 
@@ -21,8 +22,11 @@ class NpcRegistry : public Component {
 public:
   static void reflect(Reflect<NpcRegistry>&) {}
 
-  // The registry of the scene's "NPC Manager", or none.
+  // The registry of the scene's "NPC Manager", or none. A walk over every object by name.
   static NpcRegistry* find();
+  // The one `kept` holds while it is still in play, else found again and kept: callers that
+  // ask every frame walk the objects only when the registry they had is gone.
+  static NpcRegistry* find(Ref<NpcRegistry>& kept);
 
   void add(NpcAgent& agent);
   void remove(NpcAgent& agent);
