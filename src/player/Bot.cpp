@@ -95,20 +95,7 @@ void Bot::setActive(bool active) {
   reset();
 }
 
-void Bot::reset() {
-  seen_.clear();
-  target_ = {};
-  nextGlance_ = 0.f;
-  lastSeen_ = -1000.f;
-  homeKnown_ = false;
-  scanStep_ = 0;
-  dwellUntil_ = 0.f;
-  lookedAtHitTime_ = -1000.f;
-  shotAtTime_ = -1000.f;
-  fireLookUntil_ = 0.f;
-  sinceTarget_ = 0.f;
-  squeezeEndsAt_ = -1.f;
-}
+void Bot::reset() { static_cast<BotRunState&>(*this) = BotRunState{}; }
 
 void Bot::letGo() {
   VirtualInput& input = engine_.service<InputService>().virtualInput();

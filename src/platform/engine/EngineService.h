@@ -13,7 +13,7 @@ class Engine;
 // devices' changes of the same frame. A replay plays back, and a recorder records, at the
 // edges of each step, before and after everything else.
 enum class ServicePhase {
-  Playback, Recording, LevelRuns, Autoplay, Input, Pointer, UiKeys,
+  Playback, Recording, LevelRuns, ReplayRequests, Viewer, FreeCamera, Autoplay, Input, Pointer, UiKeys,
   Physics, Navigation, Positions, Animation, Audio, Render, DebugView
 };
 
