@@ -17,13 +17,13 @@ namespace sl {
 
 FreeCamera::DebugViews FreeCamera::debugViews() const {
   return {engine_.service<PhysicsService>().debugDrawEnabled(), engine_.service<NavigationService>().debugDraw(),
-          AI::debugView};
+          AI::debugView()};
 }
 
 void FreeCamera::setDebugViews(const DebugViews& views) {
   engine_.service<PhysicsService>().setDebugDrawEnabled(views.colliders);
   engine_.service<NavigationService>().setDebugDraw(views.navmesh);
-  AI::debugView = views.ai;
+  AI::debugView() = views.ai;
 }
 
 void FreeCamera::setOn(bool on, bool takesInput) {

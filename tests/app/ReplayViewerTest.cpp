@@ -186,7 +186,7 @@ TEST_F(ReplayViewerTest, TheFreeCameraFliesApartFromTheGameWhichSeesNoneOfItsInp
 
   command("free-camera on");
   ASSERT_TRUE(render.viewOverride());
-  EXPECT_TRUE(engine_.service<PhysicsService>().debugDrawEnabled() && AI::debugView) << "the debug views come on";
+  EXPECT_TRUE(engine_.service<PhysicsService>().debugDrawEnabled() && AI::debugView()) << "the debug views come on";
   InputService& input = engine_.service<InputService>();
   input.setKey(SDL_SCANCODE_W, true);
   input.moveMouse({200.f, 0.f});
@@ -202,7 +202,7 @@ TEST_F(ReplayViewerTest, TheFreeCameraFliesApartFromTheGameWhichSeesNoneOfItsInp
 
   command("free-camera off");
   EXPECT_FALSE(render.viewOverride());
-  EXPECT_FALSE(engine_.service<PhysicsService>().debugDrawEnabled() || AI::debugView) << "as they were";
+  EXPECT_FALSE(engine_.service<PhysicsService>().debugDrawEnabled() || AI::debugView()) << "as they were";
   EXPECT_TRUE(input.liveInput());
   input.setKey(SDL_SCANCODE_W, true);
   frames(1);
