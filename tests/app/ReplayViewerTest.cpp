@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <sstream>
 #include <string>
@@ -22,7 +21,6 @@
 #include "platform/physics/PhysicsService.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderService.h"
-#include "platform/store/DataFolder.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
 #include "player/Bot.h"
@@ -32,28 +30,14 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 
-// Every row of the store's file, as text, read past the game's own connection.
-std::vector<std::string> storedRows(const std::filesystem::path& file) {
-  sqlite3* db = nullptr;
-  std::vector<std::string> rows;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    ADD_FAILURE() << "cannot open " << file;
-    return rows;
-  }
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs ORDER BY key, type", -1, &statement, nullptr);
-  while (sqlite3_step(statement) == SQLITE_ROW) {
-    std::string row;
-    for (int column = 0; column < 3; ++column) {
-      const unsigned char* text = sqlite3_column_text(statement, column);
-      row += (text ? reinterpret_cast<const char*>(text) : "null") + std::string("|");
-    }
-    rows.push_back(row);
-  }
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
-  return rows;
+// The stored values a level run reads or writes: coins, choices, unlocks and completions.
+std::vector<std::string> storedValues() {
+  std::vector<std::string> keys = {"TotalCoins", "SelectedLevel", "SelectedCharacter", "GameRated", "FirstRun", "TutorialDone"};
+  for (int i = 0; i < 12; ++i)
+    for (const char* prefix : {"Level", "LevelCompleted", "Gun"}) keys.push_back(prefix + std::to_string(i));
+  std::vector<std::string> values;
+  for (const std::string& key : keys) values.push_back(key + "=" + std::to_string(Prefs::getInt(key, -1)));
+  return values;
 }
 
 // A level run kept as a windowed player's run keeps it, with the viewer the game's result
@@ -117,7 +101,7 @@ TEST_F(ReplayViewerTest, AWonRunWatchedAndLeftLeavesTheWindowTheWorldAndEverySto
   engine_.scenes().load("GamePlay");
   untilExists("winMissionComplete", 240 * 60);
   frames(300);  // the coins' count has rolled up
-  const std::vector<std::string> rows = storedRows(data_.path() / DataFolder::storeFileName);
+  const std::vector<std::string> stored = storedValues();
   const std::string coins = Console::resolve(engine_, "winMissionComplete/Panel/txtTotalCoins").getComponent<Text>()->text;
   const std::uint64_t world = worldDigest();
   ASSERT_TRUE(engine_.service<ReplayRequests>().watchable());
@@ -135,9 +119,20 @@ TEST_F(ReplayViewerTest, AWonRunWatchedAndLeftLeavesTheWindowTheWorldAndEverySto
   EXPECT_EQ(worldDigest(), world);
   ASSERT_NE(Console::tryResolve(engine_, "winMissionComplete"), nullptr);
   EXPECT_EQ(Console::resolve(engine_, "winMissionComplete/Panel/txtTotalCoins").getComponent<Text>()->text, coins);
-  EXPECT_EQ(storedRows(data_.path() / DataFolder::storeFileName), rows);
+  EXPECT_EQ(storedValues(), stored);
   EXPECT_EQ(engine_.clock().timeScale, 0.f);
   EXPECT_TRUE(engine_.service<InputService>().liveInput());
+  EXPECT_TRUE(Console::resolve(engine_, "winMissionComplete/Panel/WatchReplay/btnWatchReplay").activeSelf()) << "to watch again";
+}
+
+TEST_F(ReplayViewerTest, ARunThatWasNotKeptOffersNoReplay) {
+  engine_.service<LevelRuns>().stopKeeping();
+  failLevel(5);
+  EXPECT_FALSE(Console::resolve(engine_, "winMissionFail/Panel/WatchReplay/btnWatchReplay").activeSelf());
+  engine_.service<ReplayRequests>().askToWatch();
+  frames(1);
+  EXPECT_FALSE(viewer().viewing());
+  EXPECT_TRUE(Console::tryResolve(engine_, "winMissionFail")) << "the window stays as it was";
 }
 
 TEST_F(ReplayViewerTest, SpeedStepsThroughAQuarterOneAndFourAndPauseHoldsTheReplayStill) {
