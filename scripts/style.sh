@@ -19,12 +19,20 @@ time ./scripts/format.sh --check || failed=1
 echo "style: layers"
 time cmake -DSOURCE_DIR="$root/src" -P "$root/cmake/CheckLayers.cmake" || failed=1
 
+# The C++ files a change touches in more than their layout: a file whose earlier version, formatted,
+# is what it holds now was only formatted (the whole-tree format commit), and tidy has nothing new
+# to read in it.
 touched() {
-  local base="${SIGHTLINE_TIDY_BASE:-main}" from
+  local base="${SIGHTLINE_TIDY_BASE:-main}" from f
   from="$(git merge-base HEAD "$base" 2>/dev/null || true)"
   if [ -z "$from" ] || [ "$from" = "$(git rev-parse HEAD)" ]; then from="HEAD^"; fi
-  git diff --name-only --diff-filter=d "$from" HEAD -- '*.cpp' '*.h'
-  git diff --name-only --diff-filter=d HEAD -- '*.cpp' '*.h'
+  { git diff --name-only --diff-filter=d "$from" -- '*.cpp' '*.h'; } | sort -u | while read -r f; do
+    if git cat-file -e "$from:$f" 2>/dev/null &&
+      git show "$from:$f" | clang-format --style=file --assume-filename="$f" | cmp -s - "$f"; then
+      continue
+    fi
+    echo "$f"
+  done
 }
 
 # Tidy reads what each file is built with; a header is tidied through the source of its name.
