@@ -29,8 +29,6 @@ TEST_P(BadControllerFile, NamesFilePathAndWhatWasExpected) {
   }
 }
 
-constexpr const char* kOneState = R"("states": [{"name": "idle", "length": 1}])";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadControllerFile,
     ::testing::Values(
