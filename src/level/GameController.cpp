@@ -4,6 +4,7 @@
 
 #include "ads/AdmobManager.h"
 #include "audio/SoundManager.h"
+#include "core/Difficulty.h"
 #include "core/GlobalValue.h"
 #include "level/PlayerController.h"
 #include "platform/engine/Application.h"
@@ -242,8 +243,9 @@ Routine GameController::TakeAway(std::vector<Ref<GameObject>> soldiers, float de
 
 void GameController::giveBackHitPoints(const Levels& level) {
   PlayerBody* body = player ? player->getComponent<PlayerBody>() : nullptr;
-  if (!body || body->isDead() || level.hitPointsBetweenWaves <= 0.f) return;
-  body->hitPoints = std::max(body->hitPoints, std::min(body->hitPoints + level.hitPointsBetweenWaves, body->initialHitPoints));
+  const float given = level.hitPointsBetweenWaves * Difficulty::chosen().hitPointsBetweenWaves;
+  if (!body || body->isDead() || given <= 0.f) return;
+  body->hitPoints = std::max(body->hitPoints, std::min(body->hitPoints + given, body->initialHitPoints));
 }
 
 bool GameController::stuckWithoutRounds() const {

@@ -2,7 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/Difficulty.h"
 #include "level/GameController.h"
+#include "npc/SoldierDifficulty.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -138,6 +140,7 @@ void AI::onEnable() {
 }
 
 void AI::onStart() {
+  applyDifficulty(*this, Difficulty::chosen());
   NPCMgrObj = GameObject::find("NPC Manager");
   RegistryComponent = NPCMgrObj ? NPCMgrObj->getComponent<NpcRegistry>() : nullptr;
   if (RegistryComponent) RegistryComponent->add(*this);
