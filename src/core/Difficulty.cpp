@@ -13,7 +13,7 @@ const std::vector<Difficulty>& Difficulty::all() {
   static const std::vector<Difficulty> table = {
       {"Easy", 1.6f, 1.6f, 0.5f, 0.85f, 0.85f, 2.f},
       {"Normal", 1.f, 1.f, 1.f, 1.f, 1.f, 1.f},
-      {"Hard", 0.6f, 0.6f, 1.8f, 1.2f, 1.2f, 0.5f},
+      {"Hard", 0.5f, 0.6f, 2.5f, 1.3f, 1.3f, 0.5f},
   };
   return table;
 }
