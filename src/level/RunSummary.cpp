@@ -26,7 +26,7 @@ void RunSummary::show(const RunStats& stats) {
 
 void RunSummary::onStart() {
   if (txtDifficulty) txtDifficulty->text = Difficulty::chosen().name;
-  const GameController* controller = GameController::Instance.get();
+  const GameController* controller = GameController::Instance().get();
   if (const RunStats* stats = RunStats::of(controller ? controller->player.get() : nullptr)) show(*stats);
 }
 
