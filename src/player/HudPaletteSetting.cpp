@@ -21,6 +21,7 @@ void HudPaletteSetting::onStart() {
     hud->hitColor = palette->hit;
     hud->headShotColor = palette->headShot;
     hud->killColor = palette->kill;
+    if (hud->txtHeadshot) hud->txtHeadshot->color = palette->kill;
     if (hud->imgHitDirection) hud->imgHitDirection->color = palette->damageArrow;
   }
   if (auto* markers = engine.findObjectOfType<SoldierMarkers>()) {

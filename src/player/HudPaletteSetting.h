@@ -5,7 +5,8 @@
 namespace sl {
 
 // Beside the play HUD: when the level is made, gives the HUD the colours of the player's
-// colour-blind palette ("ColorPalette"): the health bar, the hit marker, the damage arrow, the
+// colour-blind palette ("ColorPalette"): the health bar, the hit marker and its "HEADSHOT"
+// call, the damage arrow, the
 // soldier markers and the subtitles and captions. Off leaves the designer's colours.
 class HudPaletteSetting : public Component {
 public:

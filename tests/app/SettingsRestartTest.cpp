@@ -216,6 +216,7 @@ TEST_F(SettingsRestartTest, ColourBlindPaletteColoursTheHud) {
   EXPECT_EQ(hud.hitColor, palette.hit);
   EXPECT_EQ(hud.headShotColor, palette.headShot);
   EXPECT_EQ(hud.killColor, palette.kill);
+  EXPECT_EQ(hud.txtHeadshot->color, palette.kill);
   EXPECT_EQ(hud.imgHitDirection->color, palette.damageArrow);
   const SoldierMarkers& markers = *findObjectOfType<SoldierMarkers>();
   EXPECT_EQ(markers.chevronColor, palette.soldierMarker);
