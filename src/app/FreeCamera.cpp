@@ -65,7 +65,7 @@ void FreeCamera::setOn(bool on, bool takesInput) {
 void FreeCamera::feed(const InputEvent& event) {
   if (!on_) return;
   switch (event.kind) {
-    case InputEvent::Kind::Key:
+    case InputEvent::Kind::Keyboard:
       if (event.down) held_.insert(static_cast<Key>(event.code));
       else held_.erase(static_cast<Key>(event.code));
       return;

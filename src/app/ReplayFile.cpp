@@ -192,7 +192,7 @@ void writeEvent(Columns& w, const InputEvent& e) {
   w[kHeads].byte(static_cast<std::uint8_t>(static_cast<unsigned>(e.kind) | (e.down ? 0x10u : 0u) | (e.mapped ? 0x20u : 0u) |
                                            (static_cast<unsigned>(e.change & 3u) << 6)));
   switch (e.kind) {
-    case InputEvent::Kind::Key:
+    case InputEvent::Kind::Keyboard:
     case InputEvent::Kind::MouseButton: w[kCodes].signedVarint(e.code); return;
     case InputEvent::Kind::Touch:
       w[kCodes].signedVarint(e.code);
@@ -221,7 +221,7 @@ InputEvent readEvent(ColumnReaders& r) {
   e.mapped = head & 0x20u;
   e.change = static_cast<std::uint8_t>(head >> 6);
   switch (e.kind) {
-    case InputEvent::Kind::Key:
+    case InputEvent::Kind::Keyboard:
     case InputEvent::Kind::MouseButton: e.code = r[kCodes].signedVarint(); break;
     case InputEvent::Kind::Touch:
       e.code = r[kCodes].signedVarint();

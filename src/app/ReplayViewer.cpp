@@ -120,7 +120,7 @@ void ReplayViewer::end() {
 void ReplayViewer::feed(const InputEvent& event) {
   if (!viewing_) return;
   FreeCamera& camera = engine_.service<FreeCamera>();
-  if (event.kind == InputEvent::Kind::Key && event.down) {
+  if (event.kind == InputEvent::Kind::Keyboard && event.down) {
     switch (event.code) {
       case SDL_SCANCODE_ESCAPE: returning_ = true; return;
       case SDL_SCANCODE_SPACE:
