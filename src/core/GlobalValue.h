@@ -58,6 +58,9 @@ public:
   // Float 0..1, 1: how much of the walk's view bob and of the camera's shake reach the view.
   static inline const std::string HeadBobString = "HeadBob";
   static inline const std::string CameraShakeString = "CameraShake";
+  // Float 0.75..1.5, 1: the size of the HUD, the subtitles and captions and every window's text,
+  // as a share of the designed size.
+  static inline const std::string TextSizeString = "TextSize";
   // Prefix of the per-character skin colour keys ("SkinColor1" = character 1's colour index).
   static inline const std::string SkinColorString = "SkinColor";
   // Prefix of the per-character ownership keys ("Gun0" = character 0 owned).
@@ -138,6 +141,7 @@ public:
   static bool SoundCaptions();
   static float HeadBob();
   static float CameraShake();
+  static float TextSize();
 
   // Composed keys: prefix + decimal index, no separator, no leading zeros. [Limit: index >= 0]
   // "Level12": level 12 is unlocked.

@@ -1,38 +1,155 @@
 #include "menus/GridLayout.h"
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/input/InputService.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace sl {
+namespace {
+
+// Along one axis: how many cells of `size` fit in `room` with `gap` between them.
+int fitting(float room, float size, float gap) {
+  if (size <= 0.f) return 1;
+  return std::max(0, static_cast<int>(std::floor((room + gap) / (size + gap) + 1e-4f)));
+}
+
+// A widget's rectangle in UI units on that screen (no canvas: in pixels).
+glm::vec2 sizeInUnits(const GameObject& object, glm::vec2 screen) {
+  const Canvas* canvas = object.getComponentInParent<Canvas>();
+  const float scale = canvas ? canvas->scaleFactor(screen) : 1.f;
+  return RectTransform::screenRect(object, screen).size() / scale;
+}
+
+struct Columns {
+  int count = 1;
+  float width = 0.f;
+  float gap = 0.f;
+};
+
+// The most columns that fit at the smallest gaps and cells, up to `most` and the cells there are.
+int mostColumns(float room, int cellCount, int most, float minWidth, float minGap) {
+  return std::clamp(fitting(room, minWidth, minGap), 1, std::max(1, std::min(most, cellCount)));
+}
+
+// The widest gaps and cells that `count` columns leave room for.
+Columns columnsOf(int count, float room, float cellWidth, float gap, float minGap) {
+  Columns c;
+  c.count = count;
+  const float between = static_cast<float>(count - 1);
+  c.gap = count > 1 ? std::clamp((room - static_cast<float>(count) * cellWidth) / between, minGap, gap) : 0.f;
+  c.width = std::min(cellWidth, std::max((room - between * c.gap) / static_cast<float>(count), 0.f));
+  return c;
+}
+
+int rowsOf(int cellCount, int columnCount) { return (cellCount + columnCount - 1) / columnCount; }
+
+}  // namespace
 
 void GridLayout::reflect(Reflect<GridLayout>& r) {
-  r.field("cellSize", &GridLayout::cellSize).field("spacing", &GridLayout::spacing).field("columns", &GridLayout::columns);
+  r.field("cellSize", &GridLayout::cellSize)
+      .field("spacing", &GridLayout::spacing)
+      .field("minSpacing", &GridLayout::minSpacing)
+      .field("minCellWidth", &GridLayout::minCellWidth)
+      .field("columns", &GridLayout::columns)
+      .field("fewestColumns", &GridLayout::fewestColumns)
+      .field("padding", &GridLayout::padding)
+      .field("alignment", &GridLayout::alignment)
+      .field("cells", &GridLayout::cells)
+      .field("txtScrollHint", &GridLayout::txtScrollHint);
 }
 
 void GridLayout::onLateUpdate() { arrange(); }
 
-void GridLayout::arrange() {
-  std::vector<GameObject*> cells;
+std::vector<GameObject*> GridLayout::currentCells() const {
+  auto ours = [&](const GameObject* object) {
+    if (!object || object->destroyPending()) return false;
+    if (object->activeSelf()) return true;
+    return std::any_of(scrolledOut_.begin(), scrolledOut_.end(), [&](const Ref<GameObject>& r) { return r.get() == object; });
+  };
+  std::vector<GameObject*> found;
+  if (!cells.empty()) {
+    for (const Ref<GameObject>& cell : cells)
+      if (ours(cell.get())) found.push_back(cell.get());
+    return found;
+  }
   for (Transform* child : transform().children())
-    if (child->gameObject().activeSelf() && !child->gameObject().destroyPending()) cells.push_back(&child->gameObject());
-  if (cells.empty()) return;
-  int perRow = std::max(columns, 1);
-  int used = std::min(perRow, static_cast<int>(cells.size()));
-  int rows = (static_cast<int>(cells.size()) + perRow - 1) / perRow;
-  glm::vec2 block{used * cellSize.x + (used - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
-  for (size_t i = 0; i < cells.size(); ++i) {
-    auto* rect = cells[i]->getComponent<RectTransform>();
-    if (!rect) rect = cells[i]->addComponent<RectTransform>();
-    int column = static_cast<int>(i) % perRow;
-    int row = static_cast<int>(i) / perRow;
+    if (ours(&child->gameObject())) found.push_back(&child->gameObject());
+  return found;
+}
+
+void GridLayout::arrange() {
+  const std::vector<GameObject*> laid = currentCells();
+  std::erase_if(scrolledOut_, [](const Ref<GameObject>& r) { return !r; });
+  if (laid.empty()) {
+    if (txtScrollHint) txtScrollHint->gameObject().setActive(false);
+    return;
+  }
+  Engine* engine = gameObject().engine();
+  const glm::vec2 screen = engine ? glm::vec2(engine->service<InputService>().screenSize()) : glm::vec2(1280.f, 720.f);
+  const glm::vec2 room = glm::max(sizeInUnits(gameObject(), screen) - glm::vec2(padding.x + padding.y, padding.z + padding.w), glm::vec2(0.f));
+  const glm::vec2 leastGap{minSpacing.x < 0.f ? spacing.x : minSpacing.x, minSpacing.y < 0.f ? spacing.y : minSpacing.y};
+  const float leastWidth = minCellWidth < 0.f ? cellSize.x : std::min(minCellWidth, cellSize.x);
+  const int count = static_cast<int>(laid.size());
+  int columnCount = mostColumns(room.x, count, std::max(columns, 1), leastWidth, leastGap.x);
+  // A menu stays one column while its rows fit the height, and wraps into more only when not.
+  if (fewestColumns)
+    for (int fewer = 1; fewer < columnCount; ++fewer)
+      if (fitting(room.y, cellSize.y, leastGap.y) >= rowsOf(count, fewer)) {
+        columnCount = fewer;
+        break;
+      }
+  const Columns c = columnsOf(columnCount, room.x, cellSize.x, spacing.x, leastGap.x);
+
+  const int rows = rowsOf(count, c.count);
+  // Every row at the widest gap that lets them all in; else the smallest gap and a scroll.
+  float rowGap = rows > 1 ? std::clamp((room.y - static_cast<float>(rows) * cellSize.y) / static_cast<float>(rows - 1), leastGap.y, spacing.y) : 0.f;
+  const int inSight = std::clamp(fitting(room.y, cellSize.y, rowGap), 1, rows);
+  firstRow_ = std::clamp(firstRow_, 0, rows - inSight);
+  if (inSight < rows && engine) {
+    InputService& input = engine->service<InputService>();
+    const ScreenRect shown = RectTransform::screenRect(gameObject(), screen);
+    const float notches = input.axisRaw("Mouse Scroll Wheel") / InputService::kWheelPerNotch;
+    if (notches != 0.f && shown.contains(input.pointer()))
+      firstRow_ = std::clamp(firstRow_ - static_cast<int>(std::lround(notches)), 0, rows - inSight);
+  }
+  if (txtScrollHint) txtScrollHint->gameObject().setActive(inSight < rows);
+
+  const int used = std::min(c.count, count);
+  const glm::vec2 block{static_cast<float>(used) * c.width + static_cast<float>(used - 1) * c.gap,
+                        static_cast<float>(inSight) * cellSize.y + static_cast<float>(inSight - 1) * rowGap};
+  // The block's top-left corner from the centre of the object's rectangle, y up.
+  const glm::vec2 fraction = textAnchorFraction(alignment);
+  const glm::vec2 roomTopLeft = glm::vec2(-room.x, room.y) * 0.5f + glm::vec2(padding.x - padding.y, padding.w - padding.z) * 0.5f;
+  const glm::vec2 corner = roomTopLeft + glm::vec2((room.x - block.x) * fraction.x, -(room.y - block.y) * fraction.y);
+
+  for (int i = 0; i < count; ++i) {
+    GameObject& cell = *laid[static_cast<std::size_t>(i)];
+    const int row = i / c.count - firstRow_;
+    const bool seen = row >= 0 && row < inSight;
+    if (!seen) {
+      if (cell.activeSelf()) {
+        cell.setActive(false);
+        scrolledOut_.emplace_back(&cell);
+      }
+      continue;
+    }
+    if (!cell.activeSelf()) {
+      cell.setActive(true);
+      std::erase_if(scrolledOut_, [&](const Ref<GameObject>& r) { return r.get() == &cell; });
+    }
+    auto* rect = cell.getComponent<RectTransform>();
+    if (!rect) rect = cell.addComponent<RectTransform>();
+    const int column = i % c.count;
     rect->anchorMin = rect->anchorMax = glm::vec2(0.5f);
     rect->pivot = glm::vec2(0.f, 1.f);
-    rect->sizeDelta = cellSize;
-    rect->anchoredPosition = {-block.x / 2 + column * (cellSize.x + spacing.x),
-                              block.y / 2 - row * (cellSize.y + spacing.y)};
+    rect->sizeDelta = {c.width, cellSize.y};
+    rect->anchoredPosition = corner + glm::vec2(static_cast<float>(column) * (c.width + c.gap),
+                                                -static_cast<float>(row) * (cellSize.y + rowGap));
   }
 }
 

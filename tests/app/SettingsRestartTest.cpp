@@ -22,7 +22,9 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiService.h"
 #include "player/CameraControl.h"
 #include "testing/EngineFixture.h"
 
@@ -131,6 +133,20 @@ TEST_F(SettingsRestartTest, EffectsVolumeScalesEverySoundButTheMusic) {
   play();
   EXPECT_FLOAT_EQ(engine().service<AudioService>().groupVolume(false), 0.3f);
   EXPECT_FLOAT_EQ(engine().service<AudioService>().groupVolume(true), 1.f);
+}
+
+TEST_F(SettingsRestartTest, TextSizeGrowsTheWindowsAtOnceAndAfterARestart) {
+  openSettings();
+  const glm::vec2 screen(engine().service<InputService>().screenSize());
+  const float designed = RectTransform::screenRect(Console::resolve(engine(), "btnSettings"), screen).size().y;
+  slide("TextSize", 1.5f);
+  EXPECT_FLOAT_EQ(engine().service<UiService>().textScale(), 1.5f) << "seen while the window is open";
+  restart();
+  restartEngine();
+  registerModules();
+  engine().scenes().load("MainMenu");
+  frames(2);
+  EXPECT_FLOAT_EQ(RectTransform::screenRect(Console::resolve(engine(), "btnSettings"), screen).size().y, designed * 1.5f);
 }
 
 TEST_F(SettingsRestartTest, BulletCameraOffIsKept) {
