@@ -250,7 +250,7 @@ TEST_F(SettingsRestartTest, HoldOrToggleChoicesReachThePlayersControls) {
   ASSERT_TRUE(Console::resolve(engine(), "winSettings/Panel/btnKeyBindings").getComponent<Button>()->click());
   frames(1);
   for (const char* name : {"HoldToZoom", "HoldToCrouch", "HoldToLean"})
-    ASSERT_TRUE(Console::resolve(engine(), std::string("winKeyBindings/Panel/btn") + name).getComponent<Button>()->click());
+    ASSERT_TRUE(Console::resolve(engine(), std::string("winKeyBindings/Panel/Rows/btn") + name).getComponent<Button>()->click());
   restart();
   play();
   const PlayerControls& controls = *Console::resolve(engine(), "player").getComponent<PlayerControls>();
