@@ -148,14 +148,14 @@ void AI::onStart() {
   if (Random::value(RandomStream::Soldiers) > randomSpawnChance) {
     destroy(&gameObject());
     // Its wave must not wait for a kill that can never come.
-    if (GameController* controller = GameController::Instance.get()) controller->OnEnemyRemoved(gameObject());
+    if (GameController* controller = GameController::Instance().get()) controller->OnEnemyRemoved(gameObject());
   }
 }
 
 // Late in each frame, after the hits of the frame: the crouch behind cover, then the designers' view.
 void AI::onLateUpdate() {
   updateCrouch();
-  if (debugView) drawDebugView();
+  if (debugView()) drawDebugView();
 }
 
 // Deactivation stops every routine; the loops start again from the enable-time set-up.
