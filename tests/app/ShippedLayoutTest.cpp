@@ -14,6 +14,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/CaptionService.h"
 #include "platform/input/InputService.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
@@ -54,6 +55,7 @@ const Screen kScreens[] = {
     {"MissionComplete", "GamePlay", {"winMissionComplete"}},
     {"MissionFailed", "GamePlay", {"winMissionFail"}},
     {"RatingPanel", "GamePlay", {}},
+    {"Captions", "GamePlay", {}},
 };
 
 // The player's text size at both ends of its range and as shipped.
@@ -128,11 +130,20 @@ protected:
 
   void open(const Screen& screen, float textSize) {
     GlobalValue::Set(*GlobalValue::FindFloatSetting(GlobalValue::TextSizeString), textSize);
+    const bool captions = std::string(screen.name) == "Captions";
+    GlobalValue::Set(*GlobalValue::FindSwitchSetting(GlobalValue::SubtitlesString), captions);
+    GlobalValue::Set(*GlobalValue::FindSwitchSetting(GlobalValue::SoundCaptionsString), captions);
     engine().scenes().load(screen.scene);
     frames(2);
     ASSERT_EQ(engine().scenes().activeSceneName(), screen.scene);
     for (const char* window : screen.windows) engine().instantiate(Template::load(window));
     if (std::string(screen.name) == "RatingPanel") Console::resolve(engine(), "winRateUs").setActive(true);
+    if (captions) {
+      // The longest shout, and as many captions as show at once.
+      CaptionService& board = engine().service<CaptionService>();
+      board.subtitle("Soldier", "Hey! Over there!", 2.f);
+      for (const char* heard : {"Gunfire", "Footsteps", "Near miss"}) board.caption(heard, {20.f, 0.f, 0.f});
+    }
     frames(1);
     ASSERT_FLOAT_EQ(engine().service<UiService>().textScale(), textSize) << "the stored text size applies";
   }
