@@ -8,6 +8,7 @@
 #include "platform/input/InputService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiService.h"
 
 namespace sl {
 namespace {
@@ -82,6 +83,35 @@ std::vector<GameObject*> GridLayout::currentCells() const {
   return found;
 }
 
+int GridLayout::scrolledRows(const ScreenRect& shown, float rowPixels) {
+  Engine& engine = *gameObject().engine();
+  InputService& input = engine.service<InputService>();
+  int rows = 0;
+  const float notches = input.axisRaw("Mouse Scroll Wheel") / InputService::kWheelPerNotch;
+  if (notches != 0.f && shown.contains(input.pointer())) rows -= static_cast<int>(std::lround(notches));
+  for (const Touch& touch : input.touches()) {
+    if (touch.began && !dragFinger_ && shown.contains(touch.position)) {
+      dragFinger_ = touch.id;
+      dragPixels_ = 0.f;
+    }
+    if (dragFinger_ != touch.id) continue;
+    // The rows follow the finger: dragged up, the lower rows come into sight.
+    dragPixels_ += touch.delta.y;
+    const int dragged = rowPixels > 0.f ? static_cast<int>(dragPixels_ / rowPixels) : 0;
+    if (dragged != 0) {
+      rows += dragged;
+      dragPixels_ -= static_cast<float>(dragged) * rowPixels;
+      // A drag that scrolled is no tap on the control it began on.
+      engine.service<UiService>().cancelPresses();
+    }
+    if (touch.ended) dragFinger_.reset();
+  }
+  if (dragFinger_ && std::none_of(input.touches().begin(), input.touches().end(),
+                                  [&](const Touch& t) { return t.id == *dragFinger_; }))
+    dragFinger_.reset();
+  return rows;
+}
+
 void GridLayout::arrange() {
   const std::vector<GameObject*> laid = currentCells();
   std::erase_if(scrolledOut_, [](const Ref<GameObject>& r) { return !r; });
@@ -111,11 +141,12 @@ void GridLayout::arrange() {
   const int inSight = std::clamp(fitting(room.y, cellSize.y, rowGap), 1, rows);
   firstRow_ = std::clamp(firstRow_, 0, rows - inSight);
   if (inSight < rows && engine) {
-    InputService& input = engine->service<InputService>();
-    const ScreenRect shown = RectTransform::screenRect(gameObject(), screen);
-    const float notches = input.axisRaw("Mouse Scroll Wheel") / InputService::kWheelPerNotch;
-    if (notches != 0.f && shown.contains(input.pointer()))
-      firstRow_ = std::clamp(firstRow_ - static_cast<int>(std::lround(notches)), 0, rows - inSight);
+    const Canvas* canvas = gameObject().getComponentInParent<Canvas>();
+    const float pixelsPerUnit = canvas ? canvas->scaleFactor(screen) : 1.f;
+    const int moved = scrolledRows(RectTransform::screenRect(gameObject(), screen), (cellSize.y + rowGap) * pixelsPerUnit);
+    firstRow_ = std::clamp(firstRow_ + moved, 0, rows - inSight);
+  } else {
+    dragFinger_.reset();
   }
   if (txtScrollHint) txtScrollHint->gameObject().setActive(inSight < rows);
 

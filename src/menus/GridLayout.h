@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -6,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
+#include "platform/ui/ScreenRect.h"
 #include "platform/ui/TextAnchor.h"
 #include "platform/ui/Text.h"
 
@@ -18,8 +21,9 @@ namespace sl {
 // The grid reflows into whatever room its screen leaves (a larger text size, a narrow window):
 // first the gaps shrink from `spacing` to `minSpacing`, then the cells narrow from `cellSize` to
 // `minCellWidth`, and only then a column goes, down to one. Rows that still do not fit scroll:
-// the grid shows as many whole rows as fit and deactivates the others, the mouse wheel over it
-// moves through them, and `txtScrollHint` shows while some are out of sight.
+// the grid shows as many whole rows as fit and deactivates the others, the mouse wheel or a
+// finger dragged over it moves through them, and `txtScrollHint` shows while some are out of
+// sight.
 class GridLayout : public Component {
 public:
   static void reflect(Reflect<GridLayout>& r);
@@ -52,10 +56,15 @@ public:
 
 private:
   std::vector<GameObject*> currentCells() const;
+  // Rows the wheel and a dragging finger moved this frame; a row for every `rowPixels` dragged.
+  int scrolledRows(const ScreenRect& shown, float rowPixels);
 
   int firstRow_ = 0;
   // Cells this grid deactivated to scroll them out of sight; they stay cells of the grid.
   std::vector<Ref<GameObject>> scrolledOut_;
+  // The finger that went down on the grid, and how far it has dragged since the last row moved.
+  std::optional<std::int64_t> dragFinger_;
+  float dragPixels_ = 0.f;
 };
 
 }  // namespace sl

@@ -1,10 +1,13 @@
 #include "menus/GridLayout.h"
 
 #include <string>
+#include <vector>
 
 #include "MenuFixture.h"
 #include "platform/engine/Console.h"
 #include "platform/input/InputService.h"
+#include "platform/input/Touch.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace sl {
@@ -125,6 +128,46 @@ TEST_F(GridLayoutTest, RowsPastItsHeightScrollWithTheWheelOverIt) {
   frames(1);
   EXPECT_TRUE(shown("Canvas/grid/c0"));
   EXPECT_FALSE(shown("Canvas/grid/c10"));
+}
+
+// On a touch screen a finger dragged over the list scrolls it a row for each row's height, and
+// the control it began on takes no click from it; a tap still clicks.
+TEST_F(GridLayoutTest, AFingerDraggedOverTheRowsScrollsThemAndClicksNothing) {
+  std::string buttons;
+  for (int i = 0; i < 12; ++i)
+    buttons += (i ? ", " : "") + std::string(R"({"name": "c)") + std::to_string(i) +
+               R"(", "components": [{"type": "RectTransform"}, {"type": "Button"}]})";
+  loadGrid(buttons);
+  std::vector<std::string> clicked;
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "c" + std::to_string(i);
+    Console::resolve(engine(), "Canvas/grid/" + name).getComponent<Button>()->onClick.addListener([&clicked, name] {
+      clicked.push_back(name);
+    });
+  }
+  InputService& input = engine().service<InputService>();
+  // Begun on the third row, the finger ends over the same control as it rides up with the rows.
+  const glm::vec2 onFifth = rect("Canvas/grid/c4").centre();
+  input.touch(1, onFifth, TouchChange::Down);
+  frames(1);
+  input.touch(1, onFifth + glm::vec2(0.f, 40.f), TouchChange::Move);
+  frames(1);
+  EXPECT_TRUE(shown("Canvas/grid/c0")) << "less than a row's height (60) dragged";
+  input.touch(1, onFifth + glm::vec2(0.f, 65.f), TouchChange::Move);
+  frames(1);
+  EXPECT_FALSE(shown("Canvas/grid/c0"));
+  EXPECT_TRUE(shown("Canvas/grid/c10"));
+  EXPECT_TRUE(rect("Canvas/grid/c4").contains(onFifth + glm::vec2(0.f, 65.f)));
+  input.touch(1, onFifth + glm::vec2(0.f, 65.f), TouchChange::Up);
+  frames(2);
+  EXPECT_TRUE(clicked.empty()) << clicked.front();
+
+  const glm::vec2 onThird = rect("Canvas/grid/c2").centre();
+  input.touch(2, onThird, TouchChange::Down);
+  frames(1);
+  input.touch(2, onThird, TouchChange::Up);
+  frames(2);
+  EXPECT_EQ(clicked, std::vector<std::string>{"c2"});
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ void UiService::setTextScale(float scale) {
   heldTextScale_.reset();
 }
 
+void UiService::cancelPresses() {
+  mouse_.widget = nullptr;
+  for (auto& finger : fingers_) finger.second.widget = nullptr;
+}
+
 bool UiService::pressHeld() const {
   if (mouseDown_ && mouse_.widget) return true;
   return std::any_of(fingers_.begin(), fingers_.end(), [](const auto& f) { return bool(f.second.widget); });

@@ -55,6 +55,10 @@ public:
   float textScale() const { return textScale_; }
   void setTextScale(float scale);
 
+  // Something else took the pointer (a list scrolled under the finger): the presses held now end
+  // without a click.
+  void cancelPresses();
+
   // Called by canvases as they are enabled and disabled (on an active object).
   void add(Canvas* canvas);
   void remove(Canvas* canvas);
