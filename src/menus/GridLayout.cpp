@@ -26,28 +26,56 @@ glm::vec2 sizeInUnits(const GameObject& object, glm::vec2 screen) {
   return RectTransform::screenRect(object, screen).size() / scale;
 }
 
-struct Columns {
-  int count = 1;
+// How the cells fill the room: columns, their width and gaps, the gap between rows, and how many
+// rows there are and how many of them are in sight at once.
+struct Shape {
+  int columns = 1;
   float width = 0.f;
   float gap = 0.f;
+  float rowGap = 0.f;
+  int rows = 1;
+  int inSight = 1;
 };
 
-// The most columns that fit at the smallest gaps and cells, up to `most` and the cells there are.
-int mostColumns(float room, int cellCount, int most, float minWidth, float minGap) {
-  return std::clamp(fitting(room, minWidth, minGap), 1, std::max(1, std::min(most, cellCount)));
-}
-
-// The widest gaps and cells that `count` columns leave room for.
-Columns columnsOf(int count, float room, float cellWidth, float gap, float minGap) {
-  Columns c;
-  c.count = count;
-  const float between = static_cast<float>(count - 1);
-  c.gap = count > 1 ? std::clamp((room - static_cast<float>(count) * cellWidth) / between, minGap, gap) : 0.f;
-  c.width = std::min(cellWidth, std::max((room - between * c.gap) / static_cast<float>(count), 0.f));
-  return c;
-}
+struct Cells {
+  int count;
+  glm::vec2 size;
+  glm::vec2 gap;
+  glm::vec2 leastGap;
+  float leastWidth;
+  int mostColumns;
+  bool fewestColumns;
+};
 
 int rowsOf(int cellCount, int columnCount) { return (cellCount + columnCount - 1) / columnCount; }
+
+Shape shapeFor(const Cells& cells, glm::vec2 room) {
+  Shape s;
+  // The most columns that fit at the smallest gaps and cells, up to the cells there are.
+  s.columns = std::clamp(fitting(room.x, cells.leastWidth, cells.leastGap.x), 1,
+                         std::max(1, std::min(cells.mostColumns, cells.count)));
+  // A menu stays one column while its rows fit the height, and wraps into more only when not.
+  if (cells.fewestColumns)
+    for (int fewer = 1; fewer < s.columns; ++fewer)
+      if (fitting(room.y, cells.size.y, cells.leastGap.y) >= rowsOf(cells.count, fewer)) {
+        s.columns = fewer;
+        break;
+      }
+  // Then the widest gaps and cells those columns leave room for.
+  const float between = static_cast<float>(s.columns - 1);
+  s.gap = s.columns > 1
+              ? std::clamp((room.x - static_cast<float>(s.columns) * cells.size.x) / between, cells.leastGap.x, cells.gap.x)
+              : 0.f;
+  s.width = std::min(cells.size.x, std::max((room.x - between * s.gap) / static_cast<float>(s.columns), 0.f));
+  // Every row at the widest gap that lets them all in; else the smallest gap and a scroll.
+  s.rows = rowsOf(cells.count, s.columns);
+  const float rowsBetween = static_cast<float>(s.rows - 1);
+  s.rowGap = s.rows > 1 ? std::clamp((room.y - static_cast<float>(s.rows) * cells.size.y) / rowsBetween,
+                                     cells.leastGap.y, cells.gap.y)
+                        : 0.f;
+  s.inSight = std::clamp(fitting(room.y, cells.size.y, s.rowGap), 1, s.rows);
+  return s;
+}
 
 }  // namespace
 
@@ -122,23 +150,16 @@ void GridLayout::arrange() {
   Engine* engine = gameObject().engine();
   const glm::vec2 screen = engine ? glm::vec2(engine->service<InputService>().screenSize()) : glm::vec2(1280.f, 720.f);
   const glm::vec2 room = glm::max(sizeInUnits(gameObject(), screen) - glm::vec2(padding.x + padding.y, padding.z + padding.w), glm::vec2(0.f));
-  const glm::vec2 leastGap{minSpacing.x < 0.f ? spacing.x : minSpacing.x, minSpacing.y < 0.f ? spacing.y : minSpacing.y};
-  const float leastWidth = minCellWidth < 0.f ? cellSize.x : std::min(minCellWidth, cellSize.x);
-  const int count = static_cast<int>(laid.size());
-  int columnCount = mostColumns(room.x, count, std::max(columns, 1), leastWidth, leastGap.x);
-  // A menu stays one column while its rows fit the height, and wraps into more only when not.
-  if (fewestColumns)
-    for (int fewer = 1; fewer < columnCount; ++fewer)
-      if (fitting(room.y, cellSize.y, leastGap.y) >= rowsOf(count, fewer)) {
-        columnCount = fewer;
-        break;
-      }
-  const Columns c = columnsOf(columnCount, room.x, cellSize.x, spacing.x, leastGap.x);
-
-  const int rows = rowsOf(count, c.count);
-  // Every row at the widest gap that lets them all in; else the smallest gap and a scroll.
-  float rowGap = rows > 1 ? std::clamp((room.y - static_cast<float>(rows) * cellSize.y) / static_cast<float>(rows - 1), leastGap.y, spacing.y) : 0.f;
-  const int inSight = std::clamp(fitting(room.y, cellSize.y, rowGap), 1, rows);
+  const Cells wanted{static_cast<int>(laid.size()),
+                     cellSize,
+                     spacing,
+                     {minSpacing.x < 0.f ? spacing.x : minSpacing.x, minSpacing.y < 0.f ? spacing.y : minSpacing.y},
+                     minCellWidth < 0.f ? cellSize.x : std::min(minCellWidth, cellSize.x),
+                     std::max(columns, 1),
+                     fewestColumns};
+  const Shape shape = shapeFor(wanted, room);
+  const int count = wanted.count, rows = shape.rows, inSight = shape.inSight;
+  const float rowGap = shape.rowGap;
   firstRow_ = std::clamp(firstRow_, 0, rows - inSight);
   if (inSight < rows && engine) {
     const Canvas* canvas = gameObject().getComponentInParent<Canvas>();
@@ -150,8 +171,8 @@ void GridLayout::arrange() {
   }
   if (txtScrollHint) txtScrollHint->gameObject().setActive(inSight < rows);
 
-  const int used = std::min(c.count, count);
-  const glm::vec2 block{static_cast<float>(used) * c.width + static_cast<float>(used - 1) * c.gap,
+  const int used = std::min(shape.columns, count);
+  const glm::vec2 block{static_cast<float>(used) * shape.width + static_cast<float>(used - 1) * shape.gap,
                         static_cast<float>(inSight) * cellSize.y + static_cast<float>(inSight - 1) * rowGap};
   // The block's top-left corner from the centre of the object's rectangle, y up.
   const glm::vec2 fraction = textAnchorFraction(alignment);
@@ -160,7 +181,7 @@ void GridLayout::arrange() {
 
   for (int i = 0; i < count; ++i) {
     GameObject& cell = *laid[static_cast<std::size_t>(i)];
-    const int row = i / c.count - firstRow_;
+    const int row = i / shape.columns - firstRow_;
     const bool seen = row >= 0 && row < inSight;
     if (!seen) {
       if (cell.activeSelf()) {
@@ -175,11 +196,11 @@ void GridLayout::arrange() {
     }
     auto* rect = cell.getComponent<RectTransform>();
     if (!rect) rect = cell.addComponent<RectTransform>();
-    const int column = i % c.count;
+    const int column = i % shape.columns;
     rect->anchorMin = rect->anchorMax = glm::vec2(0.5f);
     rect->pivot = glm::vec2(0.f, 1.f);
-    rect->sizeDelta = {c.width, cellSize.y};
-    rect->anchoredPosition = corner + glm::vec2(static_cast<float>(column) * (c.width + c.gap),
+    rect->sizeDelta = {shape.width, cellSize.y};
+    rect->anchoredPosition = corner + glm::vec2(static_cast<float>(column) * (shape.width + shape.gap),
                                                 -static_cast<float>(row) * (cellSize.y + rowGap));
   }
 }
