@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"("sizeDelta": [1000, 600], "shrinkToFit": true, "fitMargin": 10)", {{140, 60}, {1140, 660}}},
         LayoutCase{"BlendingWidthAndHeight", {2560, 720}, 0.5f, R"("sizeDelta": [100, 100])",
                    {{1280 - 50 * kRoot2, 360 - 50 * kRoot2}, {1280 + 50 * kRoot2, 360 + 50 * kRoot2}}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LayoutCase>& row) { return row.param.name; });
 
 TEST_F(UiTest, TheTextScaleGrowsWidgetsAndTheirDistanceFromTheirAnchors) {
   loadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
