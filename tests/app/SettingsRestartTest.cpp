@@ -23,7 +23,9 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiService.h"
 #include "npc/AI.h"
 #include "platform/fps/NpcAttack.h"
 #include "platform/fps/PlayHud.h"
@@ -139,6 +141,20 @@ TEST_F(SettingsRestartTest, EffectsVolumeScalesEverySoundButTheMusic) {
   play();
   EXPECT_FLOAT_EQ(engine().service<AudioService>().groupVolume(false), 0.3f);
   EXPECT_FLOAT_EQ(engine().service<AudioService>().groupVolume(true), 1.f);
+}
+
+TEST_F(SettingsRestartTest, TextSizeGrowsTheWindowsAtOnceAndAfterARestart) {
+  openSettings();
+  const glm::vec2 screen(engine().service<InputService>().screenSize());
+  const float designed = RectTransform::screenRect(Console::resolve(engine(), "btnSettings"), screen).size().y;
+  slide("TextSize", 1.5f);
+  EXPECT_FLOAT_EQ(engine().service<UiService>().textScale(), 1.5f) << "seen while the window is open";
+  restart();
+  restartEngine();
+  registerModules();
+  engine().scenes().load("MainMenu");
+  frames(2);
+  EXPECT_FLOAT_EQ(RectTransform::screenRect(Console::resolve(engine(), "btnSettings"), screen).size().y, designed * 1.5f);
 }
 
 TEST_F(SettingsRestartTest, BulletCameraOffIsKept) {
@@ -291,7 +307,7 @@ TEST_F(SettingsRestartTest, HoldOrToggleChoicesReachThePlayersControls) {
   ASSERT_TRUE(Console::resolve(engine(), "winSettings/Panel/btnKeyBindings").getComponent<Button>()->click());
   frames(1);
   for (const char* name : {"HoldToZoom", "HoldToCrouch", "HoldToLean"})
-    ASSERT_TRUE(Console::resolve(engine(), std::string("winKeyBindings/Panel/btn") + name).getComponent<Button>()->click());
+    ASSERT_TRUE(Console::resolve(engine(), std::string("winKeyBindings/Panel/Rows/btn") + name).getComponent<Button>()->click());
   restart();
   play();
   const PlayerControls& controls = *Console::resolve(engine(), "player").getComponent<PlayerControls>();
