@@ -8,7 +8,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -49,7 +48,6 @@ const glm::vec2 kSizes[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {1600, 400},
 class ShippedLayoutTest : public EngineTest, public ::testing::WithParamInterface<Screen> {
 protected:
   ShippedLayoutTest() { registerModules(); }
-  ~ShippedLayoutTest() override { Time::setTimeScale(1.f); }
 
   void open(const Screen& screen) {
     engine().scenes().load(screen.scene);

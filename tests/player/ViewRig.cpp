@@ -4,7 +4,6 @@
 
 #include "app/Modules.h"
 #include "platform/engine/Content.h"
-#include "platform/engine/Time.h"
 #include "platform/input/InputService.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsService.h"
@@ -18,8 +17,6 @@ ViewRigTest::ViewRigTest() {
   engine().service<PhysicsService>();
   engine().service<InputService>();
 }
-
-ViewRigTest::~ViewRigTest() { Time::setTimeScale(1.f); }
 
 void ViewRigTest::loadViewRig(const std::string& extraObjects) {
   PlayerRigScene rig;
