@@ -7,11 +7,11 @@
 #include "npc/FiringPosition.h"
 #include "npc/VoiceLines.h"
 #include "platform/audio/AudioClipCodec.h"
+#include "platform/engine/GameState.h"
 #include "platform/engine/Reflect.h"
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/PlayerSide.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/engine/GameState.h"
 
 namespace sl {
 

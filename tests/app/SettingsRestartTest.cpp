@@ -13,7 +13,6 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/Time.h"
 #include "platform/fps/AimAndBob.h"
 #include "platform/fps/PlayerControls.h"
 #include "platform/fps/PlayerLook.h"
@@ -49,7 +48,6 @@ protected:
   }
   ~SettingsRestartTest() override {
     Prefs::use(nullptr);
-    Time::setTimeScale(1.f);
     Application::noteDisplayMode(false, true);
   }
 

@@ -125,7 +125,6 @@ protected:
   ~ShippedLayoutTest() override {
     ImGui::DestroyContext();
     Prefs::use(nullptr);
-    Time::setTimeScale(1.f);
   }
 
   void open(const Screen& screen, float textSize) {

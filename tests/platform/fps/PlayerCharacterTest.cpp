@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "PlayerRig.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerRelocation.h"
-#include "platform/fps/GameHooks.h"
 
 namespace sl::testing {
 namespace {

@@ -5,9 +5,9 @@
 #include "platform/engine/ContentError.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyPartDamage.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/PlayerSide.h"
 #include "platform/fps/RunStats.h"
-#include "platform/fps/GameHooks.h"
 
 namespace sl::testing {
 namespace {
