@@ -87,7 +87,7 @@ void addCharacter(std::vector<StateDigest::Field>& fields, GameObject& object, b
     if (Weapon* weapon = inventory->currentWeapon.get()) {
       StateHash ammo;
       ammo.add(weapon->roundsInMagazine);
-      ammo.add(weapon->reserveRounds);
+      ammo.add(weapon->magazine.reserveRounds);
       ammo.add(weapon->reloading);
       fields.push_back({name("ammunition"), ammo.value()});
     }

@@ -204,7 +204,7 @@ void Bot::beforeUpdate(Engine&) {
 
 void Bot::glance(const Camera& view, const Weapon& weapon) {
   const InputService& input = engine_.service<InputService>();
-  BotSight sight(view, input.screenSize(), &player_.character->gameObject(), weapon.layerMask, weapon.range);
+  BotSight sight(view, input.screenSize(), &player_.character->gameObject(), weapon.shot.layerMask, weapon.shot.range);
   const NpcRegistry* soldiers = NpcRegistry::find(registry_);
   seen_ = soldiers ? sight.look(*soldiers, target_.get()) : std::vector<BotSight::Sighting>{};
   if (const BotSight::Sighting* seen = sightingOf(target_.get())) {
@@ -261,10 +261,10 @@ const BotSight::Part& Bot::aimPart(const BotSight::Sighting& seen, const Weapon&
   // as wide as it is at that distance, puts the round inside it, as a sniper weighs a head shot.
   const BodyMovement* movement = player_.movement.get();
   const float steadiness = !movement             ? 1.f
-                           : movement->prone    ? weapon.proneSteadiness
-                           : movement->crouched ? weapon.crouchSteadiness
+                           : movement->prone    ? weapon.accuracy.proneSteadiness
+                           : movement->crouched ? weapon.accuracy.crouchSteadiness
                                                 : 1.f;
-  const float spread = player_.character->aiming ? weapon.aimSpread : weapon.hipSpread;
+  const float spread = player_.character->aiming ? weapon.accuracy.aimSpread : weapon.accuracy.hipSpread;
   const float cone = std::tan(glm::radians(spread * steadiness)) * seen.distance;
   const BotSight::Part* best = &seen.parts.front();
   float bestWorth = -1.f;
@@ -332,7 +332,7 @@ void Bot::fight(const Camera& view, Weapon& weapon, float now) {
   const bool longShot = aiming && distance > kLongShot;
   holdBreathForLongShot(longShot && part && error < kSteadyError && weapon.readyToFire(), now);
   if (weapon.roundsInMagazine <= 0) {
-    if (!weapon.reloading && weapon.reserveRounds > 0 && now - lastReloadTap_ > kPressGap) {
+    if (!weapon.reloading && weapon.magazine.reserveRounds > 0 && now - lastReloadTap_ > kPressGap) {
       tap("Reload");
       lastReloadTap_ = now;
     }
@@ -340,13 +340,13 @@ void Bot::fight(const Camera& view, Weapon& weapon, float now) {
   }
   if (!part || aiming != wantScope) return;
   const Camera* optics = player_.look->viewCamera.get();
-  if (aiming && optics && std::abs(optics->fieldOfView - weapon.zoomFieldOfView) > kZoomSettled) return;
+  if (aiming && optics && std::abs(optics->fieldOfView - weapon.handling.zoomFieldOfView) > kZoomSettled) return;
   if (!onPart(error, part->radius, distance) || !weapon.readyToFire() || Time::frameCount() < lastFireFrame_ + 2)
     return;
   if (longShot && !breathSettled(now)) return;
   // The picture is a tenth of a second old: take the shot only if the part is still in the clear.
   BotSight sight(view, engine_.service<InputService>().screenSize(), &player_.character->gameObject(),
-                 weapon.layerMask, weapon.range);
+                 weapon.shot.layerMask, weapon.shot.range);
   if (!sight.reaches(point, target_->gameObject())) return;
   decideToFire(point, now);
 }
@@ -483,7 +483,7 @@ void Bot::turnToShooter(float now) {
 }
 
 bool Bot::resupply(const Camera& view, const Weapon& weapon, float now) {
-  if (weapon.reserveRounds > 0) {
+  if (weapon.magazine.reserveRounds > 0) {
     // Refilled and not fighting: the magazine goes in before anyone shows up.
     if (!target_ && weapon.roundsInMagazine <= 0 && !weapon.reloading && now - lastReloadTap_ > kPressGap) {
       tap("Reload");

@@ -268,7 +268,7 @@ TEST_F(BotTest, AimsAtTheHeadOnlyWhileTheConeIsTightEnoughToBeWorthIt) {
     GameObject& soldier = Console::resolve(engine(), "levelObjTest/waves0/enemies0");
     for (BodyPartDamage* part : soldier.getComponentsInChildren<BodyPartDamage>(true))
       if (part->isHead()) part->multiplier = 1.5f;
-    engine().findObjectOfType<WeaponInventory>()->currentWeapon->aimSpread = c.aimSpread;
+    engine().findObjectOfType<WeaponInventory>()->currentWeapon->accuracy.aimSpread = c.aimSpread;
 
     const std::vector<Shot> shots = playShots(60.0, 3);
     ASSERT_FALSE(shots.empty());
@@ -281,13 +281,13 @@ TEST_F(BotTest, WithItsReserveSpentItRefillsAtTheBoxBesideItAndReloads) {
   loadLevel({0, 0, 22}, true);
   seconds(2.0);
   Weapon& weapon = *engine().findObjectOfType<WeaponInventory>()->currentWeapon;
-  const int magazine = weapon.magazineSize, reserve = weapon.reserveRounds;
+  const int magazine = weapon.magazine.magazineSize, reserve = weapon.magazine.reserveRounds;
   weapon.roundsInMagazine = 0;
-  weapon.reserveRounds = 0;
+  weapon.magazine.reserveRounds = 0;
   seconds(8.0);
   EXPECT_TRUE(log().contains("Ammunition refilled"));
   EXPECT_EQ(weapon.roundsInMagazine, magazine);
-  EXPECT_EQ(weapon.reserveRounds, reserve - magazine);
+  EXPECT_EQ(weapon.magazine.reserveRounds, reserve - magazine);
 }
 
 // Two soldiers in the open, one straight ahead and one off to the side that is shooting.
@@ -352,7 +352,7 @@ TEST_F(BotTest, ItDucksBehindCoverForAMomentAfterAHitAndWhileItReloads) {
   seconds(0.6);
   ASSERT_TRUE(weapon.reloading);
   EXPECT_TRUE(stance.crouched);
-  seconds(weapon.reloadSeconds + 0.6);
+  seconds(weapon.magazine.reloadSeconds + 0.6);
   EXPECT_FALSE(weapon.reloading);
   EXPECT_FALSE(stance.crouched);
 }

@@ -149,7 +149,7 @@ TEST_F(SettingsRestartTest, ThirdPersonOffRefusesTheToggle) {
   restart();
   play();
   CameraControl& camera = *Console::resolve(engine(), "mainCam").getComponent<CameraControl>();
-  EXPECT_FALSE(camera.allowThirdPerson);
+  EXPECT_FALSE(camera.views.allowThirdPerson);
   engine().service<InputService>().virtualInput().tap("Toggle Camera", InputService::kConsoleHolder);
   frames(2);
   EXPECT_FALSE(camera.thirdPersonActive);

@@ -72,7 +72,7 @@ TEST_P(ShippedHuntersTest, AFirstWaveHunterFindsSightOfThePlayerAndWoundsThemWit
                                      << ") after " << hunter->getComponent<NpcAttack>()->shotsFired << " shots";
   EXPECT_TRUE(hunter->targetVisible) << levelName;
   EXPECT_LT(glm::distance(player->lastHitFrom, hunter->transform().position()), 3.f) << levelName;
-  EXPECT_LT(glm::distance(hunter->transform().position(), player->transform().position()), hunter->shootRange)
+  EXPECT_LT(glm::distance(hunter->transform().position(), player->transform().position()), hunter->ranges.shootRange)
       << levelName;
   RecordProperty("secondsToFirstWound", std::to_string(played));
 }

@@ -58,7 +58,7 @@ protected:
   PlayerBody& body() { return *object("player").getComponent<PlayerBody>(); }
   void empty(int magazine = 0, int reserve = 0) {
     rifle().roundsInMagazine = magazine;
-    rifle().reserveRounds = reserve;
+    rifle().magazine.reserveRounds = reserve;
   }
 };
 

@@ -64,7 +64,7 @@ TEST_F(AIAttackEndTest, AfterAHitTheAttackReachesSixTimesTheAttackRangeForSixSec
 TEST_F(AIAttackEndTest, OutOfSightTheAttackGivesUpSixSecondsAfterTheLastSightingAndForgetsTheAlert) {
   loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2)") + closedRoom(12.f), "[8, 0, 0]");
   AI& soldier = ai("Soldier");
-  soldier.alertSnds = {clip("Alert")};
+  soldier.taunts.alertSnds = {clip("Alert")};
   ASSERT_TRUE(runUntil([&] { return soldier.targetVisible && soldier.alertTaunt; }, 3.0));
   object("player").transform().setPosition({0, 0, 12});
   // The last pass that saw the player came at most a pass before the last frame it was seen.
@@ -104,7 +104,7 @@ TEST_F(AIAttackEndTest, EveryTurnEndsByClearingItsCancelSoTheNextTurnTurns) {
 TEST_F(AIAttackEndTest, AnAttackStartedInTheLevelsFirstSecondWaitsASecondBeforeItActs) {
   loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2)"), "[0, 0, -40]");
   AI& soldier = ai("Soldier");
-  soldier.alertSnds = {clip("Alert")};
+  soldier.taunts.alertSnds = {clip("Alert")};
   seconds(0.2);
   soldier.target = &object("player");
   soldier.heardPlayer = true;

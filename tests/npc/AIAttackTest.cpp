@@ -25,7 +25,7 @@ TEST_F(AIAttackTest, AtExactlyTheShootingRangeOrAngleNoShotGoes) {
   ASSERT_GT(error, 1.f);
 
   soldier.shootAngle = error;
-  soldier.shootRange = 15.f;
+  soldier.ranges.shootRange = 15.f;
   EXPECT_FALSE(soldier.mayShoot(10.f));
   soldier.shootAngle = std::nextafter(error, 90.f);
   EXPECT_TRUE(soldier.mayShoot(10.f));
@@ -70,8 +70,8 @@ TEST_F(AIAttackTest, TheAlertComesFirstAndTauntsOnlyAfterTheDelay) {
   loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2, "tauntChance": 1, "tauntDelay": 2)"),
             "[0, 0, 25]");
   AI& soldier = ai("Soldier");
-  soldier.alertSnds = {clip("Alert")};
-  soldier.tauntSnds = {clip("Taunt")};
+  soldier.taunts.alertSnds = {clip("Alert")};
+  soldier.taunts.tauntSnds = {clip("Taunt")};
   std::vector<std::pair<std::string, float>> said;
   runUntil([&] {
     if (soldier.vocalFx && soldier.vocalFx->clip && (said.empty() || said.back().first != soldier.vocalFx->clip->name()))
@@ -97,7 +97,7 @@ TEST_F(AIAttackTest, AHunterKeepsRunningAtAnUnseenPlayer) {
   EXPECT_EQ(strandedLines, 1);
   EXPECT_FALSE(hunter.targetVisible);
   EXPECT_EQ(hunter.target.get(), &object("player"));
-  EXPECT_EQ(hunter.speedAmt, hunter.runSpeed);
+  EXPECT_EQ(hunter.speedAmt, hunter.speeds.runSpeed);
   EXPECT_GT(hunter.transform().position().z, 30.f);
 }
 

@@ -26,7 +26,7 @@ TEST_F(AICaptionsTest, FootstepsNearThePlayerAreCaptionedForHostileSoldiersOnly)
     seconds(0.5);
     AI& walker = ai("Soldier");
     walker.stopAllRoutines();
-    walker.footSteps = {clip("Step")};
+    walker.footsteps.footSteps = {clip("Step")};
     walker.stepInterval = 0.25f;
     CaptionService& captions = engine().service<CaptionService>();
     captions.clear();

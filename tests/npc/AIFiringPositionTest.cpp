@@ -39,7 +39,7 @@ TEST_F(AIFiringPositionTest, AHunterThatCannotReachAPerchedPlayerShootsFromAPosi
   const glm::vec3 player = object("player").transform().position();
   ASSERT_TRUE(hunter.firingPosition().chosen());
   const glm::vec3 chosen = *hunter.firingPosition().chosen();
-  EXPECT_LT(glm::distance(chosen, player), hunter.shootRange);
+  EXPECT_LT(glm::distance(chosen, player), hunter.ranges.shootRange);
   EXPECT_LT(glm::distance(hunter.transform().position(), chosen), 1.f);
   EXPECT_TRUE(hunter.targetVisible);
   // Not at the foot of the perch, where the Part's run would have left it blind.
@@ -76,7 +76,7 @@ TEST_F(AIFiringPositionTest, AnAttackerThatHeardAPerchedPlayerGoesToAPositionAnd
   ASSERT_TRUE(runUntil([&] { return shotsOf("Sentry") > 0; }, 20.0)) << sentry.stateName();
   ASSERT_TRUE(sentry.firingPosition().chosen());
   EXPECT_LT(glm::distance(*sentry.firingPosition().chosen(), object("player").transform().position()),
-            sentry.shootRange);
+            sentry.ranges.shootRange);
 }
 
 TEST_F(AIFiringPositionTest, APositionHoldsUntilTheTargetMovesMoreThanThreeUnits) {

@@ -136,7 +136,7 @@ TEST_P(FollowTest, AFollowerStopsWithinTheArrivalDistanceAndRunsOnlyBeyondTwiceI
   object("player").transform().setPosition(friendly.transform().position() + glm::vec3(0, 0, c.distance));
   seconds(0.07);  // the spawn and the watch loop's first pass
   EXPECT_EQ(friendly.speedAmt == 0.f, c.stops);
-  EXPECT_EQ(friendly.speedAmt == friendly.runSpeed, c.runs);
+  EXPECT_EQ(friendly.speedAmt == friendly.speeds.runSpeed, c.runs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, FollowTest,
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, FollowTest,
 TEST_F(AIPatrolTest, ARunningFollowerStopsOnceItComesWithinTheArrivalDistance) {
   loadLevel(soldier("Friend", "[0, 0, 0]", R"("followPlayer": true)"), "[0, 0, 30]");
   AI& friendly = ai("Friend");
-  ASSERT_TRUE(runUntil([&] { return friendly.speedAmt == friendly.runSpeed && friendly.transform().position().z > 3.f; }, 3.0));
+  ASSERT_TRUE(runUntil([&] { return friendly.speedAmt == friendly.speeds.runSpeed && friendly.transform().position().z > 3.f; }, 3.0));
   // The player steps in beside the running soldier: it stops at the next pass, though it ran
   // within the last two seconds.
   object("player").transform().setPosition(friendly.transform().position() + glm::vec3(2.f, 0.f, 0.f));
@@ -160,7 +160,7 @@ TEST_F(AIPatrolTest, TwoUsePressesHalfASecondApartToggleFollowingOnceButCountTwi
   loadLevel(soldier("Friend", "[0, 0, 0]", R"("followOnUse": true)"));
   seconds(0.5);
   AI& friendly = ai("Friend");
-  friendly.jokeFx = std::make_shared<AudioClip>("Joke", 1, 100, std::vector<float>(100, 0.f));
+  friendly.voice.jokeFx = std::make_shared<AudioClip>("Joke", 1, 100, std::vector<float>(100, 0.f));
   friendly.CommandNPC();
   EXPECT_TRUE(friendly.followPlayer);
   seconds(0.4);

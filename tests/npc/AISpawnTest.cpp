@@ -68,7 +68,7 @@ TEST_F(AISpawnTest, AHuntersFactionAndRangeAreFixedWhateverTheDesignerSet) {
   seconds(0.5);
   AI& hunter = ai("Hunter");
   EXPECT_EQ(hunter.factionNum, 2);
-  EXPECT_EQ(hunter.attackRange, 2048.f);
+  EXPECT_EQ(hunter.ranges.attackRange, 2048.f);
   EXPECT_EQ(hunter.target.get(), engine().findAny("player"));
   EXPECT_STREQ(hunter.stateName(), "Hunting");
 }

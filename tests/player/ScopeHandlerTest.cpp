@@ -84,7 +84,7 @@ TEST_F(ScopeHandlerTest, AReloadWhileScopedClosesItAndResetsTheSliderInTheSameFr
   EXPECT_FALSE(overlayShown());
   EXPECT_TRUE(weaponCamera->enabled());
   EXPECT_FLOAT_EQ(slider->value(), 40.f);
-  EXPECT_FLOAT_EQ(scoped->zoomFieldOfView, 40.f);
+  EXPECT_FLOAT_EQ(scoped->handling.zoomFieldOfView, 40.f);
 
   seconds(1.2);
   ASSERT_FALSE(scoped->reloading);
@@ -136,7 +136,7 @@ TEST_F(ScopeHandlerTest, TheSliderSetsTheZoomedViewEvenUnscoped) {
   ASSERT_FALSE(ScopeHandler::toggleZoom);
   slider->setValue(12.f);
   frames(1);
-  EXPECT_FLOAT_EQ(scoped->zoomFieldOfView, 12.f);
+  EXPECT_FLOAT_EQ(scoped->handling.zoomFieldOfView, 12.f);
   // The framework's next aim goes to it.
   player->aiming = true;
   seconds(2.0);

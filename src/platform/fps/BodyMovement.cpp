@@ -43,10 +43,10 @@ void BodyMovement::relocated() {
 
 void BodyMovement::onStart() {
   if (!look) look = gameObject().engine()->findObjectOfType<PlayerLook>();
-  if (auto* mover = getComponent<CharacterMover>()) mover->setHeight(standHeight);
+  if (auto* mover = getComponent<CharacterMover>()) mover->setHeight(stances.standHeight);
   CapsuleCollider* body = capsule();
   // The leaning head sits inside the body's capsule when upright; they must not push apart.
-  if (body && leanCollider) Physics::ignoreCollision(*body, *leanCollider.get());
+  if (body && lean.leanCollider) Physics::ignoreCollision(*body, *lean.leanCollider.get());
   capsuleHeight = body ? body->worldHeight() : 0.f;
   updateEye();
   eyeHeight = eyeHeightTarget;
@@ -66,7 +66,7 @@ float BodyMovement::feetOffset() const {
 bool BodyMovement::setStance(Stance wanted) {
   if (wanted == stance()) return true;
   auto* mover = getComponent<CharacterMover>();
-  const float height = wanted == Stance::Prone ? proneHeight : wanted == Stance::Crouch ? crouchHeight : standHeight;
+  const float height = wanted == Stance::Prone ? stances.proneHeight : wanted == Stance::Crouch ? stances.crouchHeight : stances.standHeight;
   // Standing up under a low ceiling is refused; the body stays as it is.
   if (mover && !mover->setHeight(height)) return false;
   crouched = wanted == Stance::Crouch;
@@ -85,7 +85,7 @@ void BodyMovement::updateStance(const PlayerControls& controls) {
   }
   if (!controls.crouchHeld) crouchHeldSince_ = -1.f;
   if (controls.holdToCrouch && controls.crouchReleased) setStance(Stance::Stand);
-  if (crouchHeldSince_ >= 0.f && now - crouchHeldSince_ >= proneHoldSeconds) {
+  if (crouchHeldSince_ >= 0.f && now - crouchHeldSince_ >= stances.proneHoldSeconds) {
     setStance(Stance::Prone);
     crouchHeldSince_ = -1.f;
   }
@@ -94,7 +94,7 @@ void BodyMovement::updateStance(const PlayerControls& controls) {
     if (prone) setStance(Stance::Crouch);
     else if (crouched) setStance(Stance::Stand);
     else if (grounded) {
-      if (auto* mover = getComponent<CharacterMover>()) mover->jump(jumpSpeed);
+      if (auto* mover = getComponent<CharacterMover>()) mover->jump(speeds.jumpSpeed);
       jumping = true;
       grounded = false;
     }
@@ -112,28 +112,28 @@ void BodyMovement::updateSprint(const PlayerControls& controls) {
 float BodyMovement::leanLimit(float side) const {
   const glm::vec3 eye = transform().position() + math::kUp * eyeHeight;
   const glm::vec3 direction = transform().right() * side;
-  for (const RaycastHit& hit : Physics::raycastAll(eye, direction, leanDistance + kHeadRadius, leanBlockMask)) {
+  for (const RaycastHit& hit : Physics::raycastAll(eye, direction, lean.leanDistance + kHeadRadius, lean.leanBlockMask)) {
     if (hit.object && (hit.object == &gameObject() || hit.object->transform().isChildOf(transform()))) continue;
     return std::max(hit.distance - kHeadRadius, 0.f);
   }
-  return leanDistance;
+  return lean.leanDistance;
 }
 
 void BodyMovement::updateLean(float wanted) {
   if (sprinting) wanted = 0.f;
-  leanAmount = math::moveTowards(leanAmount, wanted, leanSpeed * Time::deltaTime());
-  leanOffset = leanAmount * leanDistance;
+  leanAmount = math::moveTowards(leanAmount, wanted, lean.leanSpeed * Time::deltaTime());
+  leanOffset = leanAmount * lean.leanDistance;
   if (leanOffset != 0.f) {
     const float side = leanOffset > 0.f ? 1.f : -1.f;
     leanOffset = side * std::min(std::abs(leanOffset), leanLimit(side));
   }
-  if (leanObject) leanObject->transform().setLocalPosition({leanOffset, eyeHeight, 0.f});
+  if (lean.leanObject) lean.leanObject->transform().setLocalPosition({leanOffset, eyeHeight, 0.f});
 }
 
 void BodyMovement::updateEye() {
   const Stance now = stance();
-  eyeHeightTarget = feetOffset() + (now == Stance::Prone ? proneEyeHeight : now == Stance::Crouch ? crouchEyeHeight : standEyeHeight);
-  eyeSmoothTime = now == Stance::Prone ? proneEyeSmoothTime : now == Stance::Crouch ? crouchEyeSmoothTime : standEyeSmoothTime;
+  eyeHeightTarget = feetOffset() + (now == Stance::Prone ? stances.proneEyeHeight : now == Stance::Crouch ? stances.crouchEyeHeight : stances.standEyeHeight);
+  eyeSmoothTime = now == Stance::Prone ? stances.proneEyeSmoothTime : now == Stance::Crouch ? stances.crouchEyeSmoothTime : stances.standEyeSmoothTime;
   eyeHeight = math::smoothDamp(eyeHeight, eyeHeightTarget, eyeVelocity_, eyeSmoothTime, Time::deltaTime());
 }
 
@@ -157,7 +157,7 @@ void BodyMovement::onUpdate() {
     sprinting = false;
   }
 
-  const float speed = sprinting ? sprintSpeed : prone ? proneSpeed : crouched ? crouchSpeed : walkSpeed;
+  const float speed = sprinting ? speeds.sprintSpeed : prone ? speeds.proneSpeed : crouched ? speeds.crouchSpeed : speeds.walkSpeed;
   velocity = transform().rotation() * glm::vec3(sidewaysInput, 0.f, forwardInput) * speed;
   const glm::vec3 before = transform().position();
   if (mover) {

@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ExecutionOrder.h"
 #include "platform/engine/Reflect.h"
+#include "platform/fps/BodyParameters.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/fps/PlayerLook.h"
@@ -26,26 +27,9 @@ public:
   static constexpr int executionOrder = ExecutionOrder::bodyMovement;
 
   static void reflect(Reflect<BodyMovement>& r) {
-    r.field("walkSpeed", &BodyMovement::walkSpeed).nonNegative()
-        .field("sprintSpeed", &BodyMovement::sprintSpeed).nonNegative()
-        .field("crouchSpeed", &BodyMovement::crouchSpeed).nonNegative()
-        .field("proneSpeed", &BodyMovement::proneSpeed).nonNegative()
-        .field("jumpSpeed", &BodyMovement::jumpSpeed).nonNegative()
-        .field("standHeight", &BodyMovement::standHeight)
-        .field("crouchHeight", &BodyMovement::crouchHeight)
-        .field("proneHeight", &BodyMovement::proneHeight)
-        .field("standEyeHeight", &BodyMovement::standEyeHeight)
-        .field("crouchEyeHeight", &BodyMovement::crouchEyeHeight)
-        .field("proneEyeHeight", &BodyMovement::proneEyeHeight)
-        .field("standEyeSmoothTime", &BodyMovement::standEyeSmoothTime).nonNegative()
-        .field("crouchEyeSmoothTime", &BodyMovement::crouchEyeSmoothTime).nonNegative()
-        .field("proneEyeSmoothTime", &BodyMovement::proneEyeSmoothTime).nonNegative()
-        .field("proneHoldSeconds", &BodyMovement::proneHoldSeconds).nonNegative()
-        .field("leanDistance", &BodyMovement::leanDistance)
-        .field("leanSpeed", &BodyMovement::leanSpeed).nonNegative()
-        .field("leanObject", &BodyMovement::leanObject)
-        .field("leanCollider", &BodyMovement::leanCollider)
-        .field("leanBlockMask", &BodyMovement::leanBlockMask)
+    r.record(&BodyMovement::speeds)
+        .record(&BodyMovement::stances)
+        .record(&BodyMovement::lean)
         .field("mainObject", &BodyMovement::mainObject)
         .field("look", &BodyMovement::look)
         .runtimeField("crouched", &BodyMovement::crouched)
@@ -68,35 +52,10 @@ public:
         .runtimeField("dropTime", &BodyMovement::dropTime);
   }
 
-  // Units per second.
-  float walkSpeed = 4.f;
-  float sprintSpeed = 7.f;
-  float crouchSpeed = 2.f;
-  float proneSpeed = 0.9f;
-  // Upward speed of a jump, units per second.
-  float jumpSpeed = 4.5f;
-  // The capsule's total height per stance.
-  float standHeight = 1.8f;
-  float crouchHeight = 1.2f;
-  float proneHeight = 0.7f;
-  // The eye above the feet per stance, and how long the view takes to settle there (seconds).
-  float standEyeHeight = 1.6f;
-  float crouchEyeHeight = 1.0f;
-  float proneEyeHeight = 0.4f;
-  float standEyeSmoothTime = 0.1f;
-  float crouchEyeSmoothTime = 0.15f;
-  float proneEyeSmoothTime = 0.3f;
-  // Holding crouch this long lies down.
-  float proneHoldSeconds = 0.5f;
-  // How far the head goes sideways at a full lean, and lean amount per second.
-  float leanDistance = 0.45f;
-  float leanSpeed = 5.f;
-  // A child of the player that carries the head while leaning (soldiers may aim at it), and the
-  // collider on it that stands for the leaning head.
-  Ref<GameObject> leanObject;
-  Ref<Collider> leanCollider;
-  // What stops the head when leaning around a corner.
-  std::uint32_t leanBlockMask = kAllLayers;
+  // Designer-set, one record per concern.
+  BodySpeeds speeds;
+  BodyStances stances;
+  BodyLean lean;
   // The object the player normally sits under; none for a root player.
   Ref<GameObject> mainObject;
   // Whose yaw the body turns to; none: the first in the scene.

@@ -38,7 +38,7 @@ void PlayHud::onLateUpdate() {
 void PlayHud::showWeapon(const Weapon* weapon) {
   if (txtAmmo) {
     show(&txtAmmo->gameObject(), weapon != nullptr);
-    if (weapon) txtAmmo->text = std::to_string(weapon->roundsInMagazine) + " / " + std::to_string(weapon->reserveRounds);
+    if (weapon) txtAmmo->text = std::to_string(weapon->roundsInMagazine) + " / " + std::to_string(weapon->magazine.reserveRounds);
   }
   const bool reloading = weapon && weapon->reloading;
   if (reloadBar) show(reloadBar.get(), reloading);

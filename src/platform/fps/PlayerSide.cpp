@@ -14,8 +14,8 @@ PlayerSide PlayerSide::read(GameObject* player, GameObject* weaponHolder) {
   if (const BodyMovement* body = player->getComponent<BodyMovement>()) {
     side.capsule = body->capsule();
     side.capsuleHeight = side.capsule ? body->capsuleHeight : 0.f;
-    side.leanObject = body->leanObject.get();
-    side.leanCollider = body->leanCollider.get();
+    side.leanObject = body->lean.leanObject.get();
+    side.leanCollider = body->lean.leanCollider.get();
     side.leanAmount = body->leanAmount;
     side.crouched = body->crouched;
     side.prone = body->prone;
@@ -30,7 +30,7 @@ PlayerSide PlayerSide::read(GameObject* player, GameObject* weaponHolder) {
   if (Weapon* weapon = inventory ? inventory->currentWeapon.get() : nullptr) {
     side.weapon = weapon;
     side.firingStartTime = weapon->fireStartTime;
-    side.silentWeapon = weapon->silent;
+    side.silentWeapon = weapon->shot.silent;
   }
   return side;
 }

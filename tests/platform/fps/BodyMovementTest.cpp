@@ -70,7 +70,7 @@ TEST_F(BodyMovementTest, EyeSettlesOverTheStancesSmoothingTime) {
   loadRig();
   tap("Crouch");
   frames(2);
-  EXPECT_FLOAT_EQ(body->eyeSmoothTime, body->crouchEyeSmoothTime);
+  EXPECT_FLOAT_EQ(body->eyeSmoothTime, body->stances.crouchEyeSmoothTime);
   // Still on the way down a frame after the change, there well within a second.
   EXPECT_GT(body->eyeHeight, 1.3f);
   seconds(1.0);
@@ -196,9 +196,9 @@ TEST_F(BodyMovementTest, LeaningMovesTheHeadAndItsColliderSideways) {
     hold(c.button);
     seconds(0.5);
     EXPECT_FLOAT_EQ(body->leanAmount, c.amount);
-    EXPECT_FLOAT_EQ(body->leanOffset, c.amount * body->leanDistance);
+    EXPECT_FLOAT_EQ(body->leanOffset, c.amount * body->lean.leanDistance);
     const GameObject& head = object("leanObj");
-    const float side = c.amount * body->leanDistance;
+    const float side = c.amount * body->lean.leanDistance;
     EXPECT_NEAR(head.transform().position().x, side, 1e-4f);
     // The collider went with the head: a ray down through the new spot meets it.
     auto hit = Physics::raycast({side, 3.f, 0.f}, {0.f, -1.f, 0.f}, 5.f, layerBit(8));
@@ -218,7 +218,7 @@ TEST_F(BodyMovementTest, LeaningFollowsTheBodysFacing) {
   hold("Lean Right");
   seconds(0.5);
   const glm::vec3 head = object("leanObj").transform().position();
-  EXPECT_NEAR(head.z, -body->leanDistance, 1e-3f);
+  EXPECT_NEAR(head.z, -body->lean.leanDistance, 1e-3f);
   EXPECT_NEAR(head.x, 0.f, 1e-3f);
 }
 
@@ -232,7 +232,7 @@ TEST_F(BodyMovementTest, AWallBesideTheHeadStopsTheLean) {
   hold("Lean Left");
   release("Lean Right");
   seconds(0.5);
-  EXPECT_FLOAT_EQ(body->leanOffset, -body->leanDistance);
+  EXPECT_FLOAT_EQ(body->leanOffset, -body->lean.leanDistance);
 }
 
 TEST_F(BodyMovementTest, ReportsWhatTheSoldiersReadOfThePlayer) {

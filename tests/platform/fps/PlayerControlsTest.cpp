@@ -156,7 +156,7 @@ TEST_F(PlayerControlsTest, AHeldAimThatAReloadEndedStaysDownUntilTheNextPress) {
 TEST_F(PlayerControlsTest, ACrouchHeldLongLiesProneAndItsReleaseStandsUp) {
   controls->holdToCrouch = true;
   hold("Crouch");
-  seconds(body->proneHoldSeconds + 0.1);
+  seconds(body->stances.proneHoldSeconds + 0.1);
   EXPECT_TRUE(body->prone);
   release("Crouch");
   frames(2);

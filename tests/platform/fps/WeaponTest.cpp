@@ -28,7 +28,7 @@ TEST_F(WeaponTest, ShotsWaitForTheRaiseAndTheFireIntervalAndMarkTheFiringTime) {
   EXPECT_TRUE(rifle->fire());
   const float shotTime = Time::time();
   EXPECT_FLOAT_EQ(rifle->fireStartTime, shotTime);
-  EXPECT_FALSE(rifle->silent);
+  EXPECT_FALSE(rifle->shot.silent);
   EXPECT_FALSE(rifle->fire()) << "inside the fire interval";
   seconds(0.2);
   EXPECT_TRUE(rifle->fire());
@@ -70,7 +70,7 @@ TEST_F(WeaponTest, AnEmptyMagazineClicksAndAReloadTakesItsTimeToRefillFromTheRes
   seconds(0.2);
   EXPECT_FALSE(rifle->reloading);
   EXPECT_EQ(rifle->roundsInMagazine, 3);
-  EXPECT_EQ(rifle->reserveRounds, 0);
+  EXPECT_EQ(rifle->magazine.reserveRounds, 0);
 }
 
 struct ReloadCase {
@@ -86,11 +86,11 @@ TEST_P(ReloadTest, TakesWhatTheMagazineLacksAsFarAsTheReserveGoes) {
   const ReloadCase& c = GetParam();
   waitUntilRaised();
   rifle->roundsInMagazine = c.rounds;
-  rifle->reserveRounds = c.reserve;
+  rifle->magazine.reserveRounds = c.reserve;
   EXPECT_EQ(rifle->startReload(), c.starts);
   seconds(1.6);
   EXPECT_EQ(rifle->roundsInMagazine, c.roundsAfter);
-  EXPECT_EQ(rifle->reserveRounds, c.reserveAfter);
+  EXPECT_EQ(rifle->magazine.reserveRounds, c.reserveAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reloads, ReloadTest,
@@ -117,7 +117,7 @@ TEST_F(WeaponTest, SwitchingLowersForItsTimeAndRaisesTheNextOverItsReadyTime) {
   EXPECT_FALSE(pistol->fire()) << "still raising";
   seconds(0.15);
   EXPECT_TRUE(pistol->fire());
-  EXPECT_TRUE(pistol->silent);
+  EXPECT_TRUE(pistol->shot.silent);
   // The crate has no weapon and the spare is not carried: the next switch is back to the rifle.
   inventory->SwitchWeapon();
   seconds(0.4);
@@ -300,7 +300,7 @@ TEST_F(WeaponTest, AimingEasesTheCameraToTheZoomedFieldOfViewAndBack) {
   const Camera* camera = object("mainCam").getComponent<Camera>();
   tap("Zoom");
   seconds(1.0);
-  EXPECT_NEAR(camera->fieldOfView, rifle->zoomFieldOfView, 0.1f);
+  EXPECT_NEAR(camera->fieldOfView, rifle->handling.zoomFieldOfView, 0.1f);
   tap("Zoom");
   seconds(1.0);
   EXPECT_NEAR(camera->fieldOfView, 60.f, 0.1f);
