@@ -61,15 +61,15 @@ void restoreStore(const nlohmann::json& store) {
 // The level controller's statics outlive its scene: an outcome latch left raised by an earlier
 // level (the rating panel leaves it so) is part of where a run starts.
 nlohmann::json levelStatics() {
-  return {{"isComplete", GameController::isComplete},
-          {"enemyCount", GameController::enemyCount},
-          {"waveCount", GameController::waveCount}};
+  return {{"isComplete", GameController::isComplete()},
+          {"enemyCount", GameController::enemyCount()},
+          {"waveCount", GameController::waveCount()}};
 }
 
 void restoreLevelStatics(const nlohmann::json& statics) {
-  GameController::isComplete = statics.value("isComplete", false);
-  GameController::enemyCount = statics.value("enemyCount", 0);
-  GameController::waveCount = statics.value("waveCount", 0);
+  GameController::isComplete() = statics.value("isComplete", false);
+  GameController::enemyCount() = statics.value("enemyCount", 0);
+  GameController::waveCount() = statics.value("waveCount", 0);
 }
 
 // A level begun after the menus starts at their clock: game code compares times in floats, so

@@ -24,7 +24,7 @@ void RunSummary::show(const RunStats& stats) {
 }
 
 void RunSummary::onStart() {
-  const GameController* controller = GameController::Instance.get();
+  const GameController* controller = GameController::Instance().get();
   if (const RunStats* stats = RunStats::of(controller ? controller->player.get() : nullptr)) show(*stats);
 }
 

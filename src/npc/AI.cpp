@@ -123,14 +123,14 @@ void AI::onStart() {
   if (Random::value(RandomStream::Soldiers) > behaviour.randomSpawnChance) {
     destroy(&gameObject());
     // Its wave must not wait for a kill that can never come.
-    if (GameController* controller = GameController::Instance.get()) controller->OnEnemyRemoved(gameObject());
+    if (GameController* controller = GameController::Instance().get()) controller->OnEnemyRemoved(gameObject());
   }
 }
 
 // Late in each frame, after the hits of the frame: the crouch behind cover, then the designers' view.
 void AI::onLateUpdate() {
   updateCrouch();
-  if (debugView || behaviour.drawDebugGizmos) drawDebugView();
+  if (debugView() || behaviour.drawDebugGizmos) drawDebugView();
 }
 
 // Deactivation stops every routine; the loops start again from the enable-time set-up.

@@ -20,7 +20,6 @@ protected:
 
   void start(const std::vector<int>& waves, const Setup& setup) {
     GlobalValue::SetSelectedLevel(0);
-    GameController::isComplete = false;
     log().clear();
     loadLevels({waves}, 5, [&](Json& objects, Json& records) {
       records[0]["hitPointsBetweenWaves"] = setup.hitPointsBetweenWaves;
