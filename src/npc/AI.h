@@ -40,52 +40,6 @@ public:
   AIVoice voice;
   AITaunts taunts;
 
-  // Links found at run time.
-  Ref<NavAgent> agent;
-  Ref<Animator> AnimatorComponent;
-  std::vector<Ref<Collider>> colliders;
-  Ref<AudioSource> footstepsFx;
-  Ref<GameObject> playerObj;
-  Ref<GameObject> weaponObj;
-  Ref<Component> WeaponComponent;
-  Ref<NpcAttack> AttackComponent;
-  Ref<GameObject> NPCMgrObj;
-  Ref<NpcRegistry> RegistryComponent;
-
-  // Run-time state (the rest is in NpcAgent).
-  bool targetVisible = false;
-  bool sightBlocked = false;
-  bool pursueTarget = false;
-  glm::vec3 targetPos{0.f};
-  float targetDistance = 0.f;
-  glm::vec3 targetDirection{0.f};
-  std::vector<RaycastHit> hits;
-  RaycastHit attackHit;
-  bool heardTarget = false;
-  float timeout = 0.f;
-  float attackRangeAmt = 30.f;
-  bool attackFinished = true;
-  float spawnTime = 0.f;
-  float speedAmt = 1.f;
-  float lastRunTime = 0.f;
-  float stepInterval = 0.f;
-  float yawAmt = 0.f;
-  glm::vec3 upVec{0.f, 1.f, 0.f};
-  glm::vec3 startPosition{0.f};
-  Ref<GameObject> curWayPoint;
-  bool countBackwards = false;
-  bool turning = false;
-  bool collisionState = false;
-  float lastTauntTime = 0.f;
-  bool alertTaunt = false;
-  float commandedTime = 0.f;
-  float talkedTime = 0.f;
-  int jokeCount = 0;
-  float jokePlaying = 0.f;
-  bool animInit = false;
-  bool animInitialized = false;
-  float shootAngle = 3.f;
-
   AI();
 
   // Lifecycle: enable-time set-up, then registration and the spawn roll.
@@ -148,6 +102,10 @@ public:
   void startTurn(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking) override;
 
   const PlayerSide& playerSide() const override;
+  // What the console's soldier report shows: whether its last sight test saw its target, and the
+  // game time its alert runs out.
+  bool seesTarget() const { return targetVisible; }
+  float alertUntil() const { return timeout; }
   // One line a designer reads above the soldier: Watching, Patrolling, Attacking, ...
   const char* stateName() const;
 
@@ -160,6 +118,55 @@ public:
   void onLateUpdate() override;
 
 private:
+  // Tests set up and read a moment of the decisions through this seam (tests/npc/AIProbe.h).
+  friend class AIProbe;
+
+  // Links found at run time.
+  Ref<NavAgent> agent;
+  Ref<Animator> AnimatorComponent;
+  std::vector<Ref<Collider>> colliders;
+  Ref<AudioSource> footstepsFx;
+  Ref<GameObject> playerObj;
+  Ref<GameObject> weaponObj;
+  Ref<Component> WeaponComponent;
+  Ref<NpcAttack> AttackComponent;
+  Ref<GameObject> NPCMgrObj;
+  Ref<NpcRegistry> RegistryComponent;
+
+  // Run-time state (the rest is in NpcAgent).
+  bool targetVisible = false;
+  bool sightBlocked = false;
+  bool pursueTarget = false;
+  glm::vec3 targetPos{0.f};
+  float targetDistance = 0.f;
+  glm::vec3 targetDirection{0.f};
+  std::vector<RaycastHit> hits;
+  RaycastHit attackHit;
+  bool heardTarget = false;
+  float timeout = 0.f;
+  float attackRangeAmt = 30.f;
+  bool attackFinished = true;
+  float spawnTime = 0.f;
+  float speedAmt = 1.f;
+  float lastRunTime = 0.f;
+  float stepInterval = 0.f;
+  float yawAmt = 0.f;
+  glm::vec3 upVec{0.f, 1.f, 0.f};
+  glm::vec3 startPosition{0.f};
+  Ref<GameObject> curWayPoint;
+  bool countBackwards = false;
+  bool turning = false;
+  bool collisionState = false;
+  float lastTauntTime = 0.f;
+  bool alertTaunt = false;
+  float commandedTime = 0.f;
+  float talkedTime = 0.f;
+  int jokeCount = 0;
+  float jokePlaying = 0.f;
+  bool animInit = false;
+  bool animInitialized = false;
+  float shootAngle = 3.f;
+
   // Steps both decision loops share.
   void updateAttackRange();
   void ignorePlayerCollisions(const PlayerSide& side);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "npc/AIProbe.h"
+
 #include "NpcFixture.h"
 #include "platform/fps/CaptionService.h"
 
@@ -27,7 +29,7 @@ TEST_F(AICaptionsTest, FootstepsNearThePlayerAreCaptionedForHostileSoldiersOnly)
     AI& walker = ai("Soldier");
     walker.stopAllRoutines();
     walker.footsteps.footSteps = {clip("Step")};
-    walker.stepInterval = 0.25f;
+    AIProbe(walker).stepInterval() = 0.25f;
     CaptionService& captions = engine().service<CaptionService>();
     captions.clear();
     captions.captionsOn = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "npc/AIProbe.h"
+
 #include <glm/geometric.hpp>
 
 #include "NpcFixture.h"
@@ -34,7 +36,7 @@ protected:
   bool takeCover() {
     if (!runUntil([&] { return hunter().firingPosition().chosen().has_value(); }, 20.0)) return false;
     if (!hunter().firingPosition().covered()) return false;
-    hunter().agent->warp(*hunter().firingPosition().chosen());
+    AIProbe(hunter()).agent()->warp(*hunter().firingPosition().chosen());
     const int shots = rifle().shotsFired;
     return runUntil([&] { return rifle().shotsFired > shots; }, 10.0);
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "npc/AIProbe.h"
+
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -30,7 +32,7 @@ protected:
                   std::string(silent ? "true" : "false") + "}]}]}");
     if (body) object("player").getComponent<BodyMovement>()->capsuleHeight = 1.8f;
     AI& soldier = ai("Soldier");
-    soldier.weaponObj = &object("holder");
+    AIProbe(soldier).weaponObj() = &object("holder");
     return soldier;
   }
   Weapon& rifle() { return *object("rifle").getComponent<Weapon>(); }
@@ -64,7 +66,7 @@ TEST_P(HearingTest, ALoudShotIsHeardForTwoSecondsWithinTheListenRange) {
   EXPECT_EQ(soldier.heardPlayer, c.heard);
   EXPECT_EQ(soldier.target.get() == &object("player"), c.heard);
   if (c.heard) {
-    EXPECT_NEAR(soldier.timeout, Time::time() + 6.f, 1.5f / 60.f);
+    EXPECT_NEAR(AIProbe(soldier).timeout(), Time::time() + 6.f, 1.5f / 60.f);
   }
 }
 
@@ -120,7 +122,7 @@ protected:
               "[0, 0, -70]");
     seconds(1.5);
     ASSERT_EQ(ai("Soldier").target.get(), &object("Foe"));
-    ASSERT_FALSE(ai("Soldier").targetVisible);
+    ASSERT_FALSE(AIProbe(ai("Soldier")).targetVisible());
   }
   float foeDistance() { return glm::distance(object("Soldier").transform().position(), object("Foe").transform().position()); }
   void foeFires() { ai("Foe").attackTime = Time::time() + 2.f; }
@@ -132,12 +134,12 @@ TEST_F(TargetFireTest, TheFireOfTheUnseenTargetIsHeardOnlyNearerThanTheListenRan
   foeFires();
   soldier.listenRange = foeDistance();
   soldier.CanSeeTarget();
-  EXPECT_FALSE(soldier.heardTarget);
+  EXPECT_FALSE(AIProbe(soldier).heardTarget());
 
   soldier.listenRange = std::nextafter(foeDistance(), 100.f);
   soldier.CanSeeTarget();
-  EXPECT_TRUE(soldier.heardTarget);
-  EXPECT_NEAR(soldier.timeout, Time::time() + 6.f, 1e-4f);
+  EXPECT_TRUE(AIProbe(soldier).heardTarget());
+  EXPECT_NEAR(AIProbe(soldier).timeout(), Time::time() + 6.f, 1e-4f);
 }
 
 TEST_F(TargetFireTest, AHeardTargetIsAttackedAndItsDeathEndsTheHearing) {
@@ -146,7 +148,7 @@ TEST_F(TargetFireTest, AHeardTargetIsAttackedAndItsDeathEndsTheHearing) {
   const float startZ = soldier.transform().position().z;
   foeFires();
   ASSERT_TRUE(runUntil([&] { return std::string(soldier.stateName()) == "Attacking"; }, 0.5));
-  EXPECT_TRUE(soldier.heardTarget);
+  EXPECT_TRUE(AIProbe(soldier).heardTarget());
   seconds(1.0);
   EXPECT_GT(soldier.transform().position().z, startZ + 1.f) << "the soldier should run toward the foe it heard";
 
@@ -154,7 +156,7 @@ TEST_F(TargetFireTest, AHeardTargetIsAttackedAndItsDeathEndsTheHearing) {
   lethal.damage = 500.f;
   object("Foe").getComponent<Damageable>()->applyDamage(lethal);
   soldier.CanSeeTarget();
-  EXPECT_FALSE(soldier.heardTarget);
+  EXPECT_FALSE(AIProbe(soldier).heardTarget());
   EXPECT_FALSE(soldier.target);
   EXPECT_FALSE(soldier.TargetAIComponent);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "npc/AIProbe.h"
+
 #include <cmath>
 
 #include "NpcFixture.h"
@@ -41,12 +43,12 @@ TEST_F(AIPlayerSideTest, ASprintingPlayerIsSeenEvenBehindTheSoldier) {
   soldier.target = &object("player");
   soldier.targetEyeHeight = 0.45f;
   soldier.CanSeeTarget();
-  EXPECT_FALSE(soldier.targetVisible);
+  EXPECT_FALSE(AIProbe(soldier).targetVisible());
   EXPECT_TRUE(soldier.playerIsBehind);
   body().sprinting = true;
   frames(1);  // a new frame: the soldiers read the player once a frame
   soldier.CanSeeTarget();
-  EXPECT_TRUE(soldier.targetVisible);
+  EXPECT_TRUE(AIProbe(soldier).targetVisible());
 }
 
 TEST_F(AIPlayerSideTest, ALeaningPlayerIsAimedAtThroughTheHeadOnlyBeyondTwoUnitsAndWhileAlarmed) {
@@ -66,7 +68,7 @@ TEST_F(AIPlayerSideTest, ALeaningPlayerIsAimedAtThroughTheHeadOnlyBeyondTwoUnits
   soldier.heardPlayer = true;
   EXPECT_EQ(look(), &head);
   EXPECT_EQ(soldier.targetEyeHeight, 0.f);
-  EXPECT_TRUE(soldier.pursueTarget);
+  EXPECT_TRUE(AIProbe(soldier).pursueTarget());
 
   body().leanAmount = 0.05f;
   EXPECT_EQ(look(), &object("player"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "npc/AIProbe.h"
+
 #include "NpcFixture.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/NpcAttack.h"
@@ -24,7 +26,7 @@ protected:
                   "children": [{"id": "rifle", "name": "rifle",
                                 "components": [{"type": "Weapon", "hasWeapon": true, "magazineSize": 5}]}]})");
     AI& soldier = ai("Soldier");
-    soldier.weaponObj = &object("holder");
+    AIProbe(soldier).weaponObj() = &object("holder");
     return soldier;
   }
 };
