@@ -325,14 +325,14 @@ void Bot::fight(const Camera& view, Weapon& weapon, float now) {
 
   const bool aiming = player_.character->aiming;
   const bool wantScope = distance > kHipRange;
-  if (wantScope != aiming && error < kZoomInError && !weapon.reloading && now - lastZoomTap_ > kPressGap) {
+  if (wantScope != aiming && error < kZoomInError && !weapon.reloading() && now - lastZoomTap_ > kPressGap) {
     tap("Zoom");
     lastZoomTap_ = now;
   }
   const bool longShot = aiming && distance > kLongShot;
   holdBreathForLongShot(longShot && part && error < kSteadyError && weapon.readyToFire(), now);
-  if (weapon.roundsInMagazine <= 0) {
-    if (!weapon.reloading && weapon.magazine.reserveRounds > 0 && now - lastReloadTap_ > kPressGap) {
+  if (weapon.roundsInMagazine() <= 0) {
+    if (!weapon.reloading() && weapon.magazine.reserveRounds > 0 && now - lastReloadTap_ > kPressGap) {
       tap("Reload");
       lastReloadTap_ = now;
     }
@@ -386,7 +386,7 @@ void Bot::scan(const Camera& view, const Weapon& weapon, float now) {
   if (lookAtIncomingFire(view, weapon, now)) return;
   // Every other round of the sweep goes through the scope, where far soldiers show bigger.
   const bool scoped = (scanStep_ / static_cast<int>(std::size(kSweep))) % 2 == 1;
-  if (player_.character->aiming != scoped && sinceTarget_ > kUnzoomAfter && !weapon.reloading &&
+  if (player_.character->aiming != scoped && sinceTarget_ > kUnzoomAfter && !weapon.reloading() &&
       now - lastZoomTap_ > kPressGap) {
     tap("Zoom");
     lastZoomTap_ = now;
@@ -438,7 +438,7 @@ bool Bot::lookAtIncomingFire(const Camera& view, const Weapon& weapon, float now
   if (now - when >= kHitLookSeconds || when <= lookedAtHitTime_) return false;
   const glm::vec3 from = (hitLast ? body.lastHitFrom : shotAtFrom_) + glm::vec3(0.f, 1.2f, 0.f) - view.transform().position();
   const bool scoped = glm::length(from) > kHipRange;
-  if (player_.character->aiming != scoped && !weapon.reloading && now - lastZoomTap_ > kPressGap) {
+  if (player_.character->aiming != scoped && !weapon.reloading() && now - lastZoomTap_ > kPressGap) {
     tap("Zoom");
     lastZoomTap_ = now;
   }
@@ -456,7 +456,7 @@ bool Bot::lookAtIncomingFire(const Camera& view, const Weapon& weapon, float now
 bool Bot::wantsCover(const Weapon& weapon, float now) const {
   // Down behind the perch's wall or sandbags to reload, and for a moment after a hit unless the
   // soldier being fought is in sight to be shot back at; up again to fight.
-  if (weapon.reloading) return true;
+  if (weapon.reloading()) return true;
   return now - player_.body->lastHitTime < kDuckSeconds && !sightingOf(target_.get());
 }
 
@@ -485,14 +485,14 @@ void Bot::turnToShooter(float now) {
 bool Bot::resupply(const Camera& view, const Weapon& weapon, float now) {
   if (weapon.magazine.reserveRounds > 0) {
     // Refilled and not fighting: the magazine goes in before anyone shows up.
-    if (!target_ && weapon.roundsInMagazine <= 0 && !weapon.reloading && now - lastReloadTap_ > kPressGap) {
+    if (!target_ && weapon.roundsInMagazine() <= 0 && !weapon.reloading() && now - lastReloadTap_ > kPressGap) {
       tap("Reload");
       lastReloadTap_ = now;
     }
     return false;
   }
   // With rounds in the magazine the fight goes on; the box waits for a quiet moment.
-  if (target_ && weapon.roundsInMagazine > 0) return false;
+  if (target_ && weapon.roundsInMagazine() > 0) return false;
   const AmmoBox* box = engine_.findObjectOfType<AmmoBox>();
   const glm::vec3 eye = view.transform().position();
   const glm::vec3 point = box ? box->transform().position() : glm::vec3(0.f);

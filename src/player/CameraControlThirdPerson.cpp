@@ -115,7 +115,7 @@ bool CameraControl::orbitsThisFrame(float now) const {
   if (!controls) return false;
   // A melee release just ended is an action too.
   const Weapon* weapon = weaponInHand();
-  if (weapon && now < weapon->releaseTimer + kAfterReleaseSeconds) return false;
+  if (weapon && now < weapon->releaseTimer() + kAfterReleaseSeconds) return false;
   return controls->moveX == 0.f && controls->moveY == 0.f && !controls->fireHeld && !controls->grenadeHeld &&
          !controls->meleePressed && !constantLooking && !aiming();
 }

@@ -23,12 +23,13 @@
 #include "platform/fps/RunStats.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponInventory.h"
+#include "platform/fps/WeaponProbe.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Text.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
 #include "player/Bot.h"
 #include "player/ScopeSway.h"
 #include "testing/EngineFixture.h"
@@ -282,11 +283,11 @@ TEST_F(BotTest, WithItsReserveSpentItRefillsAtTheBoxBesideItAndReloads) {
   seconds(2.0);
   Weapon& weapon = *engine().findObjectOfType<WeaponInventory>()->currentWeapon;
   const int magazine = weapon.magazine.magazineSize, reserve = weapon.magazine.reserveRounds;
-  weapon.roundsInMagazine = 0;
+  WeaponProbe(weapon).roundsInMagazine() = 0;
   weapon.magazine.reserveRounds = 0;
   seconds(8.0);
   EXPECT_TRUE(log().contains("Ammunition refilled"));
-  EXPECT_EQ(weapon.roundsInMagazine, magazine);
+  EXPECT_EQ(weapon.roundsInMagazine(), magazine);
   EXPECT_EQ(weapon.magazine.reserveRounds, reserve - magazine);
 }
 
@@ -348,12 +349,12 @@ TEST_F(BotTest, ItDucksBehindCoverForAMomentAfterAHitAndWhileItReloads) {
   EXPECT_FALSE(stance.crouched);
 
   Weapon& weapon = *engine().findObjectOfType<WeaponInventory>()->currentWeapon;
-  weapon.roundsInMagazine = 0;
+  WeaponProbe(weapon).roundsInMagazine() = 0;
   seconds(0.6);
-  ASSERT_TRUE(weapon.reloading);
+  ASSERT_TRUE(weapon.reloading());
   EXPECT_TRUE(stance.crouched);
   seconds(weapon.magazine.reloadSeconds + 0.6);
-  EXPECT_FALSE(weapon.reloading);
+  EXPECT_FALSE(weapon.reloading());
   EXPECT_FALSE(stance.crouched);
 }
 

@@ -191,17 +191,17 @@ TEST_F(SettingsRestartTest, FireReboundToAKeyFiresWithItAfterARestart) {
   InputService& input = engine().service<InputService>();
   Weapon* weapon = findObjectOfType<Weapon>();
   ASSERT_TRUE(weapon);
-  const int loaded = weapon->roundsInMagazine;
+  const int loaded = weapon->roundsInMagazine();
   input.setMouseButton(0, true);
   frames(2);
   input.setMouseButton(0, false);
   frames(30);
-  EXPECT_EQ(weapon->roundsInMagazine, loaded) << "the left mouse button still fires";
+  EXPECT_EQ(weapon->roundsInMagazine(), loaded) << "the left mouse button still fires";
   input.setKey(SDL_SCANCODE_K, true);
   frames(2);
   input.setKey(SDL_SCANCODE_K, false);
   frames(2);
-  EXPECT_EQ(weapon->roundsInMagazine, loaded - 1);
+  EXPECT_EQ(weapon->roundsInMagazine(), loaded - 1);
 }
 
 // The player's shipped bob and roll, scaled by the two comfort sliders (at 0 the view neither

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "npc/AIProbe.h"
-
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/fps/CaptionService.h"
 
 namespace sl::testing {

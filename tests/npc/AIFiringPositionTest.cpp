@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "npc/AIProbe.h"
-
 #include <sstream>
 
 #include <glm/geometric.hpp>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/DebugDraw.h"
 #include "platform/fps/NpcAttack.h"

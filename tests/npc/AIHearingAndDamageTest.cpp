@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "npc/AIProbe.h"
-
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyMovement.h"
 #include "platform/fps/Damageable.h"
 #include "platform/fps/NpcRegistry.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponInventory.h"
+#include "platform/fps/WeaponProbe.h"
 #include "platform/nav/NavAgent.h"
 
 namespace sl::testing {
@@ -60,7 +60,7 @@ TEST_P(HearingTest, ALoudShotIsHeardForTwoSecondsWithinTheListenRange) {
   const HearingCase& c = GetParam();
   AI& soldier = listener(c.distance, c.silent);
   seconds(1.5);
-  rifle().fireStartTime = Time::time() - c.secondsAfterFiring;
+  WeaponProbe(rifle()).fireStartTime() = Time::time() - c.secondsAfterFiring;
   frames(1);
   soldier.CanSeeTarget();
   EXPECT_EQ(soldier.heardPlayer, c.heard);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Shots, HearingTest,
 TEST_F(AIHearingAndDamageTest, NothingIsHeardInTheFirstSecondAfterTheSpawn) {
   AI& soldier = listener(20.f, false);
   seconds(0.2);
-  rifle().fireStartTime = Time::time();
+  WeaponProbe(rifle()).fireStartTime() = Time::time();
   frames(1);
   soldier.CanSeeTarget();
   EXPECT_FALSE(soldier.heardPlayer);
@@ -100,7 +100,7 @@ TEST_P(DropWindowTest, NoShotIsHeardWithinTwoAndAHalfSecondsOfADrop) {
   AI& soldier = listener(20.f, false, true);
   seconds(1.5);
   object("player").getComponent<BodyMovement>()->dropTime = Time::time() - c.secondsAfterDrop;
-  rifle().fireStartTime = Time::time() - 0.5f;
+  WeaponProbe(rifle()).fireStartTime() = Time::time() - 0.5f;
   frames(1);
   soldier.CanSeeTarget();
   EXPECT_EQ(soldier.heardPlayer, c.heard);

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "npc/AIProbe.h"
-
 #include <glm/geometric.hpp>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/WaypointGroup.h"

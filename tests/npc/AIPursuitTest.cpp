@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "npc/AIProbe.h"
-
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/NpcAttack.h"
 #include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponProbe.h"
 
 namespace sl::testing {
 namespace {
@@ -34,7 +34,7 @@ protected:
 TEST_F(AIPursuitTest, ASoldierWhoHeardTheShotRunsTheWholeWayRoundAndFires) {
   AI& soldier = listenerBehindWall();
   seconds(1.5);
-  object("rifle").getComponent<Weapon>()->fireStartTime = Time::time();
+  WeaponProbe(*object("rifle").getComponent<Weapon>()).fireStartTime() = Time::time();
   ASSERT_TRUE(runUntil([&] { return soldier.heardPlayer; }, 1.0));
   const float heard = Time::time();
   const NpcAttack& rifle = *object("Soldier").getComponent<NpcAttack>();

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "npc/AIProbe.h"
-
 #include <cmath>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/engine/Time.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "npc/AIProbe.h"
-
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"

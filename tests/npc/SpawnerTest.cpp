@@ -1,8 +1,7 @@
+#include "npc/AIProbe.h"
 #include "platform/fps/NpcSpawner.h"
 
 #include <gtest/gtest.h>
-
-#include "npc/AIProbe.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,3 +1,4 @@
+#include "platform/fps/WeaponProbe.h"
 #include "player/ScopeHandler.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ TEST_F(ScopeHandlerTest, AReloadWhileScopedClosesItAndResetsTheSliderInTheSameFr
   tap("Zoom");
   frames(1);
   slider->setValue(15.f);
-  scoped->roundsInMagazine = 1;
+  WeaponProbe(*scoped).roundsInMagazine() = 1;
   ASSERT_TRUE(scoped->startReload());
   frames(1);
   EXPECT_FALSE(ScopeHandler::toggleZoom());
@@ -87,7 +88,7 @@ TEST_F(ScopeHandlerTest, AReloadWhileScopedClosesItAndResetsTheSliderInTheSameFr
   EXPECT_FLOAT_EQ(scoped->handling.zoomFieldOfView, 40.f);
 
   seconds(1.2);
-  ASSERT_FALSE(scoped->reloading);
+  ASSERT_FALSE(scoped->reloading());
   tap("Zoom");
   frames(1);
   EXPECT_TRUE(ScopeHandler::toggleZoom());
@@ -117,7 +118,7 @@ TEST_F(ScopeHandlerTest, EveryWayOutOfTheScopeResetsTheSliderTo100) {
         frames(1);
         break;
       case Way::Reload:
-        scoped->roundsInMagazine = 1;
+        WeaponProbe(*scoped).roundsInMagazine() = 1;
         ASSERT_TRUE(scoped->startReload());
         frames(1);
         break;

@@ -29,7 +29,7 @@ PlayerSide PlayerSide::read(GameObject* player, GameObject* weaponHolder) {
   const WeaponInventory* inventory = weaponHolder ? weaponHolder->getComponentInChildren<WeaponInventory>() : nullptr;
   if (Weapon* weapon = inventory ? inventory->currentWeapon.get() : nullptr) {
     side.weapon = weapon;
-    side.firingStartTime = weapon->fireStartTime;
+    side.firingStartTime = weapon->fireStartTime();
     side.silentWeapon = weapon->shot.silent;
   }
   return side;

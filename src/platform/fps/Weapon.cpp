@@ -37,14 +37,14 @@ void Weapon::reflect(Reflect<Weapon>& r) {
       .record(&Weapon::handling)
       .record(&Weapon::accuracy)
       .record(&Weapon::effects)
-      .runtimeField("roundsInMagazine", &Weapon::roundsInMagazine)
-      .runtimeField("reloading", &Weapon::reloading)
-      .runtimeField("reloadProgress", &Weapon::reloadProgress)
-      .runtimeField("fireStartTime", &Weapon::fireStartTime)
-      .runtimeField("releaseTimer", &Weapon::releaseTimer)
-      .runtimeField("lastCharacterHitTime", &Weapon::lastCharacterHitTime)
-      .runtimeField("lastHitKilled", &Weapon::lastHitKilled)
-      .runtimeField("lastHitHead", &Weapon::lastHitHead)
+      .runtimeField("roundsInMagazine", &Weapon::roundsInMagazine_)
+      .runtimeField("reloading", &Weapon::reloading_)
+      .runtimeField("reloadProgress", &Weapon::reloadProgress_)
+      .runtimeField("fireStartTime", &Weapon::fireStartTime_)
+      .runtimeField("releaseTimer", &Weapon::releaseTimer_)
+      .runtimeField("lastCharacterHitTime", &Weapon::lastCharacterHitTime_)
+      .runtimeField("lastHitKilled", &Weapon::lastHitKilled_)
+      .runtimeField("lastHitHead", &Weapon::lastHitHead_)
       .op("Fire", &Weapon::fire)
       .op("Reload", &Weapon::startReload)
       .check(requireWeaponMagazine);
@@ -59,7 +59,7 @@ Weapon* Weapon::shared() { return sharedWeapon().get(); }
 
 void Weapon::onCreate() {
   sharedWeapon() = this;
-  roundsInMagazine = magazine.magazineSize;
+  roundsInMagazine_ = magazine.magazineSize;
   givenReserve_ = magazine.reserveRounds;
 }
 
@@ -78,7 +78,7 @@ WeaponInventory* Weapon::inventory() const { return gameObject().getComponentInP
 bool Weapon::readyToFire() const {
   const WeaponInventory* holder = inventory();
   return isActiveAndEnabled() && hasWeapon && holder && holder->currentWeapon == this && holder->weaponRaised() &&
-         !reloading && Time::time() >= nextFireTime_;
+         !reloading_ && Time::time() >= nextFireTime_;
 }
 
 float Weapon::steadiness() const {
@@ -105,16 +105,16 @@ bool Weapon::fire() {
   const float now = Time::time();
   WeaponInventory& holder = *inventory();
   const Camera* view = holder.viewCamera.get();
-  if (roundsInMagazine <= 0) {
+  if (roundsInMagazine_ <= 0) {
     // One click per press rather than a rattle while "Fire" is held.
     nextFireTime_ = now + std::max(shot.fireInterval, 0.25f);
     if (effects.dryFireSound) AudioSource::playClipAtPoint(effects.dryFireSound, transform().position(), 1.f);
     startReload();
     return false;
   }
-  --roundsInMagazine;
+  --roundsInMagazine_;
   nextFireTime_ = now + shot.fireInterval;
-  fireStartTime = now;
+  fireStartTime_ = now;
   if (RunStats* stats = RunStats::of(holder.player ? &holder.player->gameObject() : nullptr)) stats->countShot();
 
   const glm::vec3 muzzle = effects.muzzleFlash ? effects.muzzleFlash->transform().position() : transform().position();
@@ -147,9 +147,9 @@ bool Weapon::fire() {
 }
 
 bool Weapon::startReload() {
-  if (reloading || roundsInMagazine >= magazine.magazineSize || magazine.reserveRounds <= 0 || !isActiveAndEnabled()) return false;
-  reloading = true;
-  reloadProgress = 0.f;
+  if (reloading_ || roundsInMagazine_ >= magazine.magazineSize || magazine.reserveRounds <= 0 || !isActiveAndEnabled()) return false;
+  reloading_ = true;
+  reloadProgress_ = 0.f;
   reloadStartTime_ = Time::time();
   if (effects.reloadSound) AudioSource::playClipAtPoint(effects.reloadSound, transform().position(), 1.f);
   return true;
@@ -157,7 +157,7 @@ bool Weapon::startReload() {
 
 bool Weapon::hasRoundsLeft() const {
   if (givenReserve_ < 0) return magazine.magazineSize > 0 || magazine.reserveRounds > 0;
-  return roundsInMagazine > 0 || magazine.reserveRounds > 0;
+  return roundsInMagazine_ > 0 || magazine.reserveRounds > 0;
 }
 
 bool Weapon::refillReserve() {
@@ -167,13 +167,13 @@ bool Weapon::refillReserve() {
 }
 
 void Weapon::cancelReload() {
-  reloading = false;
-  reloadProgress = 0.f;
+  reloading_ = false;
+  reloadProgress_ = 0.f;
 }
 
 void Weapon::finishReload() {
-  const int taken = std::min(magazine.magazineSize - roundsInMagazine, magazine.reserveRounds);
-  roundsInMagazine += taken;
+  const int taken = std::min(magazine.magazineSize - roundsInMagazine_, magazine.reserveRounds);
+  roundsInMagazine_ += taken;
   magazine.reserveRounds -= taken;
   cancelReload();
 }
@@ -200,9 +200,9 @@ void Weapon::followFireInput(const PlayerControls& controls, float now) {
 
 void Weapon::onUpdate() {
   const float now = Time::time();
-  if (reloading) {
-    reloadProgress = magazine.reloadSeconds > 0.f ? std::min((now - reloadStartTime_) / magazine.reloadSeconds, 1.f) : 1.f;
-    if (reloadProgress >= 1.f) finishReload();
+  if (reloading_) {
+    reloadProgress_ = magazine.reloadSeconds > 0.f ? std::min((now - reloadStartTime_) / magazine.reloadSeconds, 1.f) : 1.f;
+    if (reloadProgress_ >= 1.f) finishReload();
   }
   if (effects.muzzleFlash && effects.muzzleFlash->activeSelf() && now >= flashOffTime_) effects.muzzleFlash->setActive(false);
   easeFieldOfView();
@@ -213,7 +213,7 @@ void Weapon::onUpdate() {
     if (controls->reloadPressed) startReload();
     followFireInput(*controls, now);
   }
-  if (holder && holder->aimAndBob) holder->aimAndBob->reloading = reloading;
+  if (holder && holder->aimAndBob) holder->aimAndBob->reloading = reloading_;
 }
 
 }  // namespace sl

@@ -47,20 +47,21 @@ public:
   WeaponAccuracy accuracy;
   WeaponEffects effects;
 
-  int roundsInMagazine = 0;
-  bool reloading = false;
+  // Rounds in the magazine now, and whether a reload is under way.
+  int roundsInMagazine() const { return roundsInMagazine_; }
+  bool reloading() const { return reloading_; }
   // 0 when a reload starts, 1 when its rounds are in.
-  float reloadProgress = 0.f;
+  float reloadProgress() const { return reloadProgress_; }
   // Game time of the latest shot (a held burst renews it each round): soldiers hear the shot
   // for a while after it. Long ago at the start.
-  float fireStartTime = -1000.f;
+  float fireStartTime() const { return fireStartTime_; }
   // When the melee release ended; no melee, so 0.
-  float releaseTimer = 0.f;
+  float releaseTimer() const { return releaseTimer_; }
   // The latest hit on a character, for the hit marker: game time, and whether it killed or
   // struck the head.
-  float lastCharacterHitTime = -1000.f;
-  bool lastHitKilled = false;
-  bool lastHitHead = false;
+  float lastCharacterHitTime() const { return lastCharacterHitTime_; }
+  bool lastHitKilled() const { return lastHitKilled_; }
+  bool lastHitHead() const { return lastHitHead_; }
 
   // The most recently created weapon, which a finished bullet replay hands the hit back to.
   static Weapon* shared();
@@ -119,6 +120,16 @@ private:
   void easeFieldOfView();
   void followFireInput(const PlayerControls& controls, float now);
 
+  // Tests set up a magazine or a moment after a shot through this seam (tests/platform/fps/WeaponProbe.h).
+  friend class WeaponProbe;
+  int roundsInMagazine_ = 0;
+  bool reloading_ = false;
+  float reloadProgress_ = 0.f;
+  float fireStartTime_ = -1000.f;
+  float releaseTimer_ = 0.f;
+  float lastCharacterHitTime_ = -1000.f;
+  bool lastHitKilled_ = false;
+  bool lastHitHead_ = false;
   float nextFireTime_ = 0.f;
   // The reserve the weapon was given, kept when it is first taken into hand; -1 before then.
   int givenReserve_ = -1;

@@ -113,9 +113,9 @@ void Weapon::applyBodyPartDamage(BodyPartDamage& part, const HitRecord& record) 
 }
 
 void Weapon::noteCharacterHit(const Damageable& body, bool wasAlive, bool head) {
-  lastCharacterHitTime = Time::time();
-  lastHitKilled = wasAlive && body.isDead();
-  lastHitHead = head;
+  lastCharacterHitTime_ = Time::time();
+  lastHitKilled_ = wasAlive && body.isDead();
+  lastHitHead_ = head;
 }
 
 const ImpactEffect* Weapon::impactFor(const std::string& surface) const {
