@@ -46,7 +46,7 @@ void AI::reflect(Reflect<AI>& r) {
   r.record(&AI::speeds)
       .field("pickNextDestDist", &AI::pickNextDestDist).nonNegative()
       .record(&AI::model)
-      .field("eyeHeight", &AI::eyeHeight)
+      .field("eyeHeight", &AI::eyeHeight).nonNegative()
       .field("factionNum", &AI::factionNum)
       .field("ignoreFriendlyFire", &AI::ignoreFriendlyFire)
       .field("huntPlayer", &AI::huntPlayer)

@@ -261,8 +261,8 @@ const BotSight::Part& Bot::aimPart(const BotSight::Sighting& seen, const Weapon&
   // as wide as it is at that distance, puts the round inside it, as a sniper weighs a head shot.
   const BodyMovement* movement = player_.movement.get();
   const float steadiness = !movement             ? 1.f
-                           : movement->prone    ? weapon.accuracy.proneSteadiness
-                           : movement->crouched ? weapon.accuracy.crouchSteadiness
+                           : movement->prone()    ? weapon.accuracy.proneSteadiness
+                           : movement->crouched() ? weapon.accuracy.crouchSteadiness
                                                 : 1.f;
   const float spread = player_.character->aiming ? weapon.accuracy.aimSpread : weapon.accuracy.hipSpread;
   const float cone = std::tan(glm::radians(spread * steadiness)) * seen.distance;
@@ -404,9 +404,9 @@ void Bot::scan(const Camera& view, const Weapon& weapon, float now) {
 
 void Bot::keepStance(const Weapon& weapon, float now) {
   const BodyMovement* movement = player_.movement.get();
-  if (!movement || movement->prone || now - lastStanceTap_ < kPressGap) return;
+  if (!movement || movement->prone() || now - lastStanceTap_ < kPressGap) return;
   const bool wantCrouch = wantsCover(weapon, now);
-  if (wantCrouch != movement->crouched) {
+  if (wantCrouch != movement->crouched()) {
     tap("Crouch");
     lastStanceTap_ = now;
   }

@@ -166,7 +166,7 @@ void CameraControl::updateScopedAim(float now) {
 
 void CameraControl::updateFollow(float now) {
   const Transform& p = *playerObjTransform;
-  targetPos = thirdPersonActive ? p.position() : p.position() + p.right() * bodyMovement->leanOffset;
+  targetPos = thirdPersonActive ? p.position() : p.position() + p.right() * bodyMovement->leanOffset();
 
   if (now < movingTime + 0.75f) {
     lerpSpeedAmt = 0.f;
@@ -181,11 +181,11 @@ void CameraControl::updateFollow(float now) {
 
 void CameraControl::updateEyeAndStance() {
   const BodyMovement& body = *bodyMovement;
-  dampOrg = math::smoothDamp(dampOrg, body.eyeHeightTarget, dampVelocity, body.eyeSmoothTime, Time::smoothDeltaTime());
+  dampOrg = math::smoothDamp(dampOrg, body.eyeHeightTarget(), dampVelocity, body.eyeSmoothTime(), Time::smoothDeltaTime());
 
-  if (body.crouched && body.moving) stancePos = offsetAmt.y * 0.5f;
-  else if (body.prone) stancePos = offsetAmt.y * -0.7f;
-  else if (body.swimming && aiming()) stancePos = offsetAmt.y * -0.3f;
+  if (body.crouched() && body.moving()) stancePos = offsetAmt.y * 0.5f;
+  else if (body.prone()) stancePos = offsetAmt.y * -0.7f;
+  else if (body.swimming() && aiming()) stancePos = offsetAmt.y * -0.3f;
   else stancePos = 0.f;
   stancePosAmt = math::lerp(stancePosAmt, stancePos, Time::deltaTime() * 4.f);
 
@@ -229,7 +229,7 @@ void CameraControl::updateFirstPerson(float now) {
   else if (aimAndBob) returnSpeedAmt = viewUnderwater ? aimAndBob->swimRollReturnSpeed : aimAndBob->rollReturnSpeed;
 
   if (aimAndBob) {
-    if (bodyMovement->sprinting) {
+    if (bodyMovement->sprinting()) {
       rollAmt = aimAndBob->sprintStrafeRoll;
       lookRollAmt = (1.f - timeScale) * -1000.f * aimAndBob->bulletTimeLookRoll;
     } else {
@@ -250,8 +250,8 @@ void CameraControl::updateFirstPerson(float now) {
   tempCamAngles = math::fromEuler(e.x - a.y * b.y * deltaAmt + deltaAmt * CameraAnglesAnim.x,
                                   e.y - a.x * b.x * deltaAmt + deltaAmt * CameraAnglesAnim.y,
                                   e.z - a.z * b.z * deltaAmt + deltaAmt * CameraAnglesAnim.z +
-                                      bodyMovement->leanAmount * -3.f * roll -
-                                      bodyMovement->sidewaysInput * rollAmt * roll - sideways * lookRollAmt * roll);
+                                      bodyMovement->leanAmount() * -3.f * roll -
+                                      bodyMovement->sidewaysInput() * rollAmt * roll - sideways * lookRollAmt * roll);
   myTransform->setLocalRotation(tempCamAngles);
   tipOverIfDead(now);
 }
@@ -268,7 +268,7 @@ void CameraControl::tipOverIfDead(float now) {
 }
 
 void CameraControl::updateLandingDip(float now) {
-  const bool landed = bodyMovement && bodyMovement->fallingDistance < 1.25f && !bodyMovement->jumping;
+  const bool landed = bodyMovement && bodyMovement->fallingDistance() < 1.25f && !bodyMovement->jumping();
   if (landed) {
     if (!landState) {
       landStartTime = now;

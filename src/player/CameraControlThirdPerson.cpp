@@ -19,7 +19,7 @@ void CameraControl::updateThirdPerson(float now) {
     currentDistance = 0.f;
     zoomDistance = orbit.maxZoom * 0.65f;
     // Starting just past the switch distance, so the camera backs out from the head.
-    smoothedDistance = orbit.tpModeSwitchZoomDist - (bodyMovement->sprinting ? 0.35f : 0.2f);
+    smoothedDistance = orbit.tpModeSwitchZoomDist - (bodyMovement->sprinting() ? 0.35f : 0.2f);
     if (gunSway) gunSway->setEnabled(false);
     tpState = true;
   }
@@ -44,7 +44,7 @@ void CameraControl::updateThirdPerson(float now) {
     currentDistance = math::smoothDamp(currentDistance, 0.f, distanceVelocity, 0.075f, Time::deltaTime());
     if (smoothedDistance < orbit.tpModeSwitchZoomDist + 0.2f) {
       smoothedDistance = targetDistance = currentDistance = zoomDistance = 0.f;
-      targetPos2 = camPos + p.up() * offsetAmt.y * (bodyMovement->capsuleHeight * 0.5f);
+      targetPos2 = camPos + p.up() * offsetAmt.y * (bodyMovement->capsuleHeight() * 0.5f);
       thirdPersonActive = false;
       tpSwitching = false;
     }
@@ -85,7 +85,7 @@ void CameraControl::updateThirdPerson(float now) {
   }
   placed->setPosition(camPos + direction * (currentDistance + smoothedDistance) + p.up() * offsetAmt.y);
 
-  if (aimAndBob && !bodyMovement->moving) aimAndBob->sidewaysOffset = aimAndBob->raiseOffset = 0.f;
+  if (aimAndBob && !bodyMovement->moving()) aimAndBob->sidewaysOffset = aimAndBob->raiseOffset = 0.f;
 }
 
 void CameraControl::updateThirdPersonZoom(float now) {

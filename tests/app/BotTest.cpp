@@ -341,21 +341,21 @@ TEST_F(BotTest, ItDucksBehindCoverForAMomentAfterAHitAndWhileItReloads) {
   loadLevel({0, 0, 22}, true);
   seconds(2.0);
   const BodyMovement& stance = *engine().findObjectOfType<BodyMovement>();
-  ASSERT_FALSE(stance.crouched);
+  ASSERT_FALSE(stance.crouched());
   engine().findObjectOfType<PlayerBody>()->applyDamage({.damage = 5.f, .attackerPosition = {0, 0, 22}});
   seconds(0.6);
-  EXPECT_TRUE(stance.crouched);
+  EXPECT_TRUE(stance.crouched());
   seconds(1.4);
-  EXPECT_FALSE(stance.crouched);
+  EXPECT_FALSE(stance.crouched());
 
   Weapon& weapon = *engine().findObjectOfType<WeaponInventory>()->currentWeapon;
   WeaponProbe(weapon).roundsInMagazine() = 0;
   seconds(0.6);
   ASSERT_TRUE(weapon.reloading());
-  EXPECT_TRUE(stance.crouched);
+  EXPECT_TRUE(stance.crouched());
   seconds(weapon.magazine.reloadSeconds + 0.6);
   EXPECT_FALSE(weapon.reloading());
-  EXPECT_FALSE(stance.crouched);
+  EXPECT_FALSE(stance.crouched());
 }
 
 // A soldier far off in the open that no hit brings down, shot at through the swaying scope: the

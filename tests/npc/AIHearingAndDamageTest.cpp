@@ -8,6 +8,7 @@
 #include "npc/AIProbe.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyMovement.h"
+#include "platform/fps/BodyProbe.h"
 #include "platform/fps/Damageable.h"
 #include "platform/fps/NpcRegistry.h"
 #include "platform/fps/Weapon.h"
@@ -30,7 +31,7 @@ protected:
                   "children": [{"id": "rifle", "name": "rifle",
                                 "components": [{"type": "Weapon", "hasWeapon": true, "magazineSize": 5, "silent": )" +
                   std::string(silent ? "true" : "false") + "}]}]}");
-    if (body) object("player").getComponent<BodyMovement>()->capsuleHeight = 1.8f;
+    if (body) BodyProbe(*object("player").getComponent<BodyMovement>()).capsuleHeight() = 1.8f;
     AI& soldier = ai("Soldier");
     AIProbe(soldier).weaponObj() = &object("holder");
     return soldier;
@@ -99,7 +100,7 @@ TEST_P(DropWindowTest, NoShotIsHeardWithinTwoAndAHalfSecondsOfADrop) {
   const DropCase& c = GetParam();
   AI& soldier = listener(20.f, false, true);
   seconds(1.5);
-  object("player").getComponent<BodyMovement>()->dropTime = Time::time() - c.secondsAfterDrop;
+  BodyProbe(*object("player").getComponent<BodyMovement>()).dropTime() = Time::time() - c.secondsAfterDrop;
   WeaponProbe(rifle()).fireStartTime() = Time::time() - 0.5f;
   frames(1);
   soldier.CanSeeTarget();

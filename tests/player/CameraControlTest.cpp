@@ -113,7 +113,7 @@ TEST_F(CameraControlTest, AWallBehindPullsTheCameraInUnlessItIsTaggedToLetItPass
 TEST_F(CameraControlTest, FirstPersonSitsAtTheEyeAndFollowsWithAShortLag) {
   loadRig();
   seconds(1.0);
-  const float eye = player->getComponent<BodyMovement>()->eyeHeightTarget;
+  const float eye = player->getComponent<BodyMovement>()->eyeHeightTarget();
   EXPECT_NEAR(cameraPosition().y, player->transform().position().y + eye, 1e-3f);
   EXPECT_NEAR(glm::length(glm::vec2(cameraPosition().x, cameraPosition().z)), 0.f, 1e-3f);
   EXPECT_FLOAT_EQ(camera->lerpSpeedAmt, camera->follow.camSmoothSpeed);

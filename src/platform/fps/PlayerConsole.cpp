@@ -68,7 +68,7 @@ void expectAmmo(ConsoleContext& context, const std::vector<std::string>& args) {
                                                     std::to_string(weapon->magazine.reserveRounds));
 }
 
-const char* stanceName(const BodyMovement& body) { return body.prone ? "prone" : body.crouched ? "crouch" : "stand"; }
+const char* stanceName(const BodyMovement& body) { return body.prone() ? "prone" : body.crouched() ? "crouch" : "stand"; }
 
 void describePlayer(GameObject& object, std::string& out) {
   const auto* player = object.getComponent<PlayerCharacter>();

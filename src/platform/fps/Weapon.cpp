@@ -85,7 +85,7 @@ float Weapon::steadiness() const {
   const WeaponInventory* holder = inventory();
   const BodyMovement* body = holder ? holder->body.get() : nullptr;
   if (!body) return 1.f;
-  return body->prone ? accuracy.proneSteadiness : body->crouched ? accuracy.crouchSteadiness : 1.f;
+  return body->prone() ? accuracy.proneSteadiness : body->crouched() ? accuracy.crouchSteadiness : 1.f;
 }
 
 glm::vec3 Weapon::spreadDirection(const glm::vec3& forward) const {

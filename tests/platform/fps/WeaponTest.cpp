@@ -5,6 +5,7 @@
 #include "platform/engine/ContentError.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyPartDamage.h"
+#include "platform/fps/BodyProbe.h"
 #include "platform/fps/GameHooks.h"
 #include "platform/fps/PlayerSide.h"
 #include "platform/fps/RunStats.h"
@@ -285,8 +286,8 @@ TEST_P(StanceRecoilTest, TheKickIsSmallerInTheLowStances) {
   waitUntilRaised();
   look->recoilY = 0.f;
   // The weapon reads the stance as the body left it this frame.
-  body->crouched = c.crouched;
-  body->prone = c.prone;
+  BodyProbe(*body).crouched() = c.crouched;
+  BodyProbe(*body).prone() = c.prone;
   ASSERT_TRUE(rifle->fire());
   EXPECT_FLOAT_EQ(look->recoilY, c.kick);
 }
