@@ -20,9 +20,9 @@ namespace sl {
 namespace {
 
 // Persistent values that change how a level plays: what is selected and owned, and the
-// player's settings of the view and the bullet camera. Menus' volumes and the window are not.
+// player's settings of the view, the bullet camera and the difficulty. Menus' volumes and the window are not.
 const char* const kIntKeys[] = {"FirstRun", "SelectedLevel", "SelectedCharacter", "TotalCoins", "GameRated",
-                                "InvertLook", "BulletCamera", "ThirdPersonAllowed"};
+                                "InvertLook", "BulletCamera", "ThirdPersonAllowed", "Difficulty"};
 const char* const kFloatKeys[] = {"LookSensitivity", "ScopeSensitivity", "FieldOfView"};
 // The per-level and per-character records, "Level3", "Gun1", ...
 const char* const kIndexedKeys[] = {"Level", "LevelCompleted", "Gun"};

@@ -2,7 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/Difficulty.h"
 #include "level/GameController.h"
+#include "npc/SoldierDifficulty.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -15,6 +17,7 @@
 #include "platform/fps/PlayerLinks.h"
 #include "platform/fps/WaypointGroup.h"
 #include "platform/math/Math.h"
+#include "platform/math/Slot.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -113,6 +116,7 @@ void AI::onEnable() {
 }
 
 void AI::onStart() {
+  applyDifficulty(*this, Difficulty::chosen());
   NPCMgrObj = GameObject::find("NPC Manager");
   RegistryComponent = NPCMgrObj ? NPCMgrObj->getComponent<NpcRegistry>() : nullptr;
   if (RegistryComponent) RegistryComponent->add(*this);
@@ -181,8 +185,8 @@ Routine AI::SpawnNPC() {
   if (!standWatch && waypointGroup) {
     const auto& route = waypointGroup->wayPoints;
     const int first = firstWaypoint - 1;
-    if (first >= 0 && first < static_cast<int>(route.size()) && route[first]) {
-      curWayPoint = route[first];
+    if (first >= 0 && first < static_cast<int>(route.size()) && route[slot(first)]) {
+      curWayPoint = route[slot(first)];
       speedAmt = speeds.runSpeed;
       startPosition = curWayPoint->transform().position();
       TravelToPoint(startPosition);
@@ -242,7 +246,7 @@ Routine AI::PlayFootSteps() {
     if (!footsteps.footSteps.empty() && stepInterval > 0.f && footstepsFx) {
       footstepsFx->pitch = 1.f;
       footstepsFx->volume = footsteps.footStepVol;
-      footstepsFx->playOneShot(footsteps.footSteps[Random::range(RandomStream::Soldiers, 0, static_cast<int>(footsteps.footSteps.size()))]);
+      footstepsFx->playOneShot(footsteps.footSteps[slot(Random::range(RandomStream::Soldiers, 0, static_cast<int>(footsteps.footSteps.size())))]);
       captionFootsteps();
     }
     if (stepInterval > 0.f) co_await WaitSeconds{stepInterval};
@@ -278,7 +282,7 @@ bool AI::targetIsLiveAgent() const { return TargetAIComponent && TargetAICompone
 void AI::say(const std::vector<ClipPtr>& clips, float volume) {
   if (clips.empty() || !vocalFx) return;
   vocalFx->volume = volume;
-  sayClip(clips[Random::range(RandomStream::Soldiers, 0, static_cast<int>(clips.size()))]);
+  sayClip(clips[slot(Random::range(RandomStream::Soldiers, 0, static_cast<int>(clips.size())))]);
 }
 
 void AI::sayClip(const ClipPtr& clip) {

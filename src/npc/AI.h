@@ -105,6 +105,8 @@ public:
   // What the console's soldier report shows: whether its last sight test saw its target, and the
   // game time its alert runs out.
   bool seesTarget() const { return targetVisible; }
+  // The range in use starts again from the designer's attack range (after that range changed).
+  void resetAttackRange() { attackRangeAmt = ranges.attackRange; }
   float alertUntil() const { return timeout; }
   // One line a designer reads above the soldier: Watching, Patrolling, Attacking, ...
   const char* stateName() const;
