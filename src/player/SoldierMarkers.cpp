@@ -103,7 +103,7 @@ void SoldierMarkers::followSight(const Camera& view, float now, float dt) {
   const bool scoped = ScopeHandler::toggleZoom() && player->aiming;
   const glm::ivec2 screen = gameObject().engine()->service<InputService>().screenSize();
   const float aspect = screen.y > 0 ? float(screen.x) / float(screen.y) : 1.f;
-  BotSight sight(view, screen, &player->gameObject(), weapon->layerMask, weapon->range);
+  BotSight sight(view, screen, &player->gameObject(), weapon->shot.layerMask, weapon->shot.range);
   std::vector<NpcAgent*> seenNow;
   for (const BotSight::Sighting& seen : sight.look(*registry, nullptr)) {
     NpcAgent* soldier = seen.agent.get();

@@ -79,7 +79,7 @@ StepHook slowerSoldier(const std::string& path) {
     if (step != 1) return;
     GameObject* soldier = Console::tryResolve(engine, path);
     ASSERT_NE(soldier, nullptr);
-    soldier->getComponent<AI>()->delayShootTime += 0.5f;
+    soldier->getComponent<AI>()->shotTimings.delayShootTime += 0.5f;
   };
 }
 

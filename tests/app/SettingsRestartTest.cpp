@@ -171,7 +171,7 @@ TEST_F(SettingsRestartTest, ThirdPersonOffRefusesTheToggle) {
   restart();
   play();
   CameraControl& camera = *Console::resolve(engine(), "mainCam").getComponent<CameraControl>();
-  EXPECT_FALSE(camera.allowThirdPerson);
+  EXPECT_FALSE(camera.views.allowThirdPerson);
   engine().service<InputService>().virtualInput().tap("Toggle Camera", InputService::kConsoleHolder);
   frames(2);
   EXPECT_FALSE(camera.thirdPersonActive);
@@ -200,7 +200,7 @@ TEST_F(SettingsRestartTest, DifficultyScalesTheSoldiersOfTheNextLevel) {
     frames(120);  // the first wave is out
     AI* soldier = findObjectOfType<AI>();
     EXPECT_TRUE(soldier);
-    return soldier ? std::pair(soldier->delayShootTime, soldier->getComponent<NpcAttack>()->damage) : std::pair(0.f, 0.f);
+    return soldier ? std::pair(soldier->shotTimings.delayShootTime, soldier->getComponent<NpcAttack>()->damage) : std::pair(0.f, 0.f);
   };
   const auto [normalRaise, normalDamage] = firstSoldier();
   ASSERT_GT(normalRaise * normalDamage, 0.f);
@@ -262,17 +262,17 @@ TEST_F(SettingsRestartTest, FireReboundToAKeyFiresWithItAfterARestart) {
   InputService& input = engine().service<InputService>();
   Weapon* weapon = findObjectOfType<Weapon>();
   ASSERT_TRUE(weapon);
-  const int loaded = weapon->roundsInMagazine;
+  const int loaded = weapon->roundsInMagazine();
   input.setMouseButton(0, true);
   frames(2);
   input.setMouseButton(0, false);
   frames(30);
-  EXPECT_EQ(weapon->roundsInMagazine, loaded) << "the left mouse button still fires";
+  EXPECT_EQ(weapon->roundsInMagazine(), loaded) << "the left mouse button still fires";
   input.setKey(SDL_SCANCODE_K, true);
   frames(2);
   input.setKey(SDL_SCANCODE_K, false);
   frames(2);
-  EXPECT_EQ(weapon->roundsInMagazine, loaded - 1);
+  EXPECT_EQ(weapon->roundsInMagazine(), loaded - 1);
 }
 
 // The player's shipped bob and roll, scaled by the two comfort sliders (at 0 the view neither

@@ -98,10 +98,10 @@ TEST_F(CameraControlTest, AWallBehindPullsTheCameraInUnlessItIsTaggedToLetItPass
 TEST_F(CameraControlTest, FirstPersonSitsAtTheEyeAndFollowsWithAShortLag) {
   loadRig();
   seconds(1.0);
-  const float eye = player->getComponent<BodyMovement>()->eyeHeightTarget;
+  const float eye = player->getComponent<BodyMovement>()->eyeHeightTarget();
   EXPECT_NEAR(cameraPosition().y, player->transform().position().y + eye, 1e-3f);
   EXPECT_NEAR(glm::length(glm::vec2(cameraPosition().x, cameraPosition().z)), 0.f, 1e-3f);
-  EXPECT_FLOAT_EQ(camera->lerpSpeedAmt, camera->camSmoothSpeed);
+  EXPECT_FLOAT_EQ(camera->lerpSpeedAmt, camera->follow.camSmoothSpeed);
 
   // A jump of the player (not a relocation) is followed with the lag, and caught up soon.
   player->transform().setPosition({2.f, 0.f, 0.f});
@@ -265,7 +265,7 @@ TEST_F(CameraControlTest, SceneryBehindThePlayerPullsTheThirdPersonCameraIn) {
 
 TEST_F(CameraControlTest, ThirdPersonIsRefusedWhenNotAllowed) {
   loadRig();
-  camera->allowThirdPerson = false;
+  camera->views.allowThirdPerson = false;
   tap("Toggle Camera");
   seconds(0.5);
   EXPECT_FALSE(camera->thirdPersonActive);
