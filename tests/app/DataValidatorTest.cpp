@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"HugeNavigationCell", "scenes/Far.json",
                 R"({"settings": {"navigation": {"cellSize": 9.3e18}}, "objects": [{"name": "A",
                     "components": [{"type": "BoxCollider", "navigationStatic": true}]}]})",
-                "content/scenes/Far.json:1: /settings/navigation/cellSize: expected a number from -1e6 to 1e6, got 9.3e+18"}),
+                "content/scenes/Far.json:1: /settings/navigation/cellSize: expected a number from -1e6 to 1e6, got 9.3e+18"},
+        Refused{"FieldNearlyKnown", "scenes/Route.json",
+                "{\"objects\": [\n  {\"name\": \"Guard\",\n   \"components\": [{\"type\": \"AI\", \"waypointGrup\": \"r\"}]}]}",
+                "content/scenes/Route.json:3: Guard: /objects/0/components/0/waypointGrup: unknown field; did you mean "
+                "\"waypointGroup\"?"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the limits allow stays valid: the bounds themselves, and a field whose own rules allow a
@@ -94,6 +98,19 @@ TEST_F(DataValidatorTest, TheBoundsThemselvesAndAllowedNegativesPass) {
   content_.write("assets/LevelManager.json", levels(1000, R"({"name": "A", "levelReward": 0})"));
   const DataValidator::Report report = DataValidator::run();
   EXPECT_TRUE(report.errors.empty()) << report.errors[0];
+}
+
+// With no near guess the whole list of a soldier's fields is the help: none is cut away.
+TEST_F(DataValidatorTest, AnUnknownFieldWithNoNearGuessListsEveryKnownField) {
+  content_.write("scenes/Odd.json", R"({"objects": [{"name": "S", "components": [{"type": "AI", "colour": 1}]}]})");
+  const DataValidator::Report report = DataValidator::run();
+  ASSERT_EQ(report.errors.size(), 1u);
+  const std::string& error = report.errors[0];
+  EXPECT_EQ(error.rfind("content/scenes/Odd.json:1: S: /objects/0/components/0/colour: unknown field (known: ", 0), 0u) << error;
+  EXPECT_EQ(error.find(" bytes) "), std::string::npos) << error;
+  for (const char* field : {"factionNum", "waypointGroup", "huntPlayer", "followFx2", "alertSnds", "shootRange"})
+    EXPECT_NE(error.find(field), std::string::npos) << field;
+  EXPECT_EQ(error.back(), ')');
 }
 
 // A broken template is one fault however many files name it, and a file that fails for a
