@@ -11,6 +11,7 @@
 #include "app/CampaignChart.h"
 #include "app/ChildProcess.h"
 #include "app/TempRoot.h"
+#include "core/Difficulty.h"
 #include "level/LevelManager.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
@@ -158,10 +159,14 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
         queue.pop_back();
         job.folder = root.path() / ("level" + std::to_string(job.level) + "-run" + std::to_string(job.run));
         std::filesystem::create_directories(job.folder);
-        const std::uint64_t runSeed = seed + 1000u * static_cast<std::uint64_t>(job.level) + job.run;
+        const std::uint64_t runSeed = seed + 1000u * static_cast<std::uint64_t>(job.level) + static_cast<std::uint64_t>(job.run);
         std::vector<std::string> args{"--headless", "--campaign-run", std::to_string(job.level),
                                       "--seed", std::to_string(runSeed), "--data-dir", (job.folder / "data").string(),
                                       "--content", Content::directory().string(), "--step", step};
+        if (options.difficulty) {
+          args.push_back("--difficulty");
+          args.push_back(*options.difficulty);
+        }
         if (options.recordDir) {
           args.push_back("--record");
           args.push_back((*options.recordDir / ("level-" + std::to_string(job.level) + "-run-" +
@@ -211,6 +216,7 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
 
   if (options.reportFile) {
     nlohmann::json report{{"runsPerLevel", runs}, {"seed", seed}, {"stepSeconds", options.stepSeconds},
+                          {"difficulty", options.difficulty.value_or(Difficulty::all()[Difficulty::kNormal].name)},
                           {"limitSeconds", CampaignRun::kLimitSeconds}, {"total", total.toJson()}};
     report["levels"] = nlohmann::json::array();
     for (size_t level = 0; level < levels.size(); ++level) {

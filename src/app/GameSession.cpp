@@ -14,6 +14,7 @@
 #include "app/ReplaySession.h"
 #include "app/Screenshot.h"
 #include "app/WindowedLoop.h"
+#include "core/Difficulty.h"
 #include "platform/ads/AdSimulator.h"
 #include "platform/audio/AudioService.h"
 #include "platform/engine/Application.h"
@@ -147,6 +148,8 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
     if (!options.headless) engine.service<AudioService>().useDevice();
   }
   if (options.campaignRun) {
+    // Before the recording starts, so a replay of the run begins from the same choice.
+    if (options.difficulty) Difficulty::choose(*Difficulty::named(*options.difficulty));
     try {
       auto started = [&] {
         if (options.record)

@@ -31,6 +31,8 @@ struct RunOptions {
   // --campaign-run LEVEL: one run of that level by the bot, its numbers printed as a JSON line
   // (what each process of the report does).
   std::optional<int> campaignRun;
+  // --difficulty NAME with either of those: the runs play at that difficulty (its exact name).
+  std::optional<std::string> difficulty;
   // --record FILE: the run's input per step and its state digests, for --replay FILE to play
   // back exactly (headless or in a window). --record-dir DIR: each campaign run into DIR.
   std::optional<std::filesystem::path> record;

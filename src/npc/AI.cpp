@@ -2,7 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/Difficulty.h"
 #include "level/GameController.h"
+#include "npc/SoldierDifficulty.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -15,6 +17,7 @@
 #include "platform/fps/PlayerLinks.h"
 #include "platform/fps/WaypointGroup.h"
 #include "platform/math/Math.h"
+#include "platform/math/Slot.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -135,6 +138,7 @@ void AI::onEnable() {
 }
 
 void AI::onStart() {
+  applyDifficulty(*this, Difficulty::chosen());
   NPCMgrObj = GameObject::find("NPC Manager");
   RegistryComponent = NPCMgrObj ? NPCMgrObj->getComponent<NpcRegistry>() : nullptr;
   if (RegistryComponent) RegistryComponent->add(*this);
@@ -145,14 +149,14 @@ void AI::onStart() {
   if (Random::value(RandomStream::Soldiers) > randomSpawnChance) {
     destroy(&gameObject());
     // Its wave must not wait for a kill that can never come.
-    if (GameController* controller = GameController::Instance.get()) controller->OnEnemyRemoved(gameObject());
+    if (GameController* controller = GameController::Instance().get()) controller->OnEnemyRemoved(gameObject());
   }
 }
 
 // Late in each frame, after the hits of the frame: the crouch behind cover, then the designers' view.
 void AI::onLateUpdate() {
   updateCrouch();
-  if (debugView) drawDebugView();
+  if (debugView()) drawDebugView();
 }
 
 // Deactivation stops every routine; the loops start again from the enable-time set-up.
@@ -203,8 +207,8 @@ Routine AI::SpawnNPC() {
   if (!standWatch && waypointGroup) {
     const auto& route = waypointGroup->wayPoints;
     const int first = firstWaypoint - 1;
-    if (first >= 0 && first < static_cast<int>(route.size()) && route[first]) {
-      curWayPoint = route[first];
+    if (first >= 0 && first < static_cast<int>(route.size()) && route[slot(first)]) {
+      curWayPoint = route[slot(first)];
       speedAmt = runSpeed;
       startPosition = curWayPoint->transform().position();
       TravelToPoint(startPosition);
@@ -264,7 +268,7 @@ Routine AI::PlayFootSteps() {
     if (!footSteps.empty() && stepInterval > 0.f && footstepsFx) {
       footstepsFx->pitch = 1.f;
       footstepsFx->volume = footStepVol;
-      footstepsFx->playOneShot(footSteps[Random::range(RandomStream::Soldiers, 0, static_cast<int>(footSteps.size()))]);
+      footstepsFx->playOneShot(footSteps[slot(Random::range(RandomStream::Soldiers, 0, static_cast<int>(footSteps.size())))]);
       captionFootsteps();
     }
     if (stepInterval > 0.f) co_await WaitSeconds{stepInterval};
@@ -300,7 +304,7 @@ bool AI::targetIsLiveAgent() const { return TargetAIComponent && TargetAICompone
 void AI::say(const std::vector<ClipPtr>& clips, float volume) {
   if (clips.empty() || !vocalFx) return;
   vocalFx->volume = volume;
-  sayClip(clips[Random::range(RandomStream::Soldiers, 0, static_cast<int>(clips.size()))]);
+  sayClip(clips[slot(Random::range(RandomStream::Soldiers, 0, static_cast<int>(clips.size())))]);
 }
 
 void AI::sayClip(const ClipPtr& clip) {

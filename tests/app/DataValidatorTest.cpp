@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "{\"objects\": [\n  {\"name\": \"Guard\",\n   \"components\": [{\"type\": \"AI\", \"waypointGrup\": \"r\"}]}]}",
                 "content/scenes/Route.json:3: Guard: /objects/0/components/0/waypointGrup: unknown field; did you mean "
                 "\"waypointGroup\"?"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // What the limits allow stays valid: the bounds themselves, and a field whose own rules allow a
 // negative value (a camera's pull-in padding).

@@ -19,7 +19,6 @@ protected:
   TutorialTest() {
     registerUiComponents();
     registerTutorialAndLevelList();
-    TutorialManager::currIndex = 0;  // a fresh run of the program
   }
   ~TutorialTest() override { Time::setTimeScale(1.f); }
 
@@ -56,7 +55,7 @@ TEST_F(TutorialTest, FirstMessageOnStartThenOnePerClickAndNothingAfterTheLast) {
   tutorial().OnButtonClick();  // after the last message: nothing more to type
   frames(1);
   EXPECT_EQ(shown(), "three");
-  EXPECT_EQ(TutorialManager::currIndex, 4);
+  EXPECT_EQ(TutorialManager::currIndex(), 4);
 }
 
 struct TypingCase {
@@ -83,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(, TypingTest,
                                            TypingCase{"CompleteAfterNineWaits", 1.f, 0.45, "0123456789"},
                                            TypingCase{"HalfSpeed", 0.5f, 0.5, "012345"},
                                            TypingCase{"Frozen", 0.f, 2.0, "0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(TutorialTest, FrozenTypingContinuesWhenTimeRuns) {
   loadTutorial(R"(["0123456789"])");
@@ -106,7 +105,7 @@ TEST_F(TutorialTest, NextWhileTypingShowsThatMessageWholeAndTheNextPressMovesOn)
   EXPECT_EQ(shown(), "ab");
   tutorial().OnButtonClick();
   EXPECT_EQ(shown(), "abc");
-  EXPECT_EQ(TutorialManager::currIndex, 1);
+  EXPECT_EQ(TutorialManager::currIndex(), 1);
   seconds(1);
   EXPECT_EQ(shown(), "abc");
   tutorial().OnButtonClick();

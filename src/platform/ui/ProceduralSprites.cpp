@@ -22,7 +22,7 @@ Image paintAlpha(int size, glm::u8vec4 colour, const std::function<float(glm::ve
   Image image(size, size, {colour.r, colour.g, colour.b, 0});
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float a = std::clamp(alpha({x + 0.5f, y + 0.5f}), 0.f, 1.f);
+      const float a = std::clamp(alpha({float(x) + 0.5f, float(y) + 0.5f}), 0.f, 1.f);
       image.setPixel(x, y, {colour.r, colour.g, colour.b, static_cast<std::uint8_t>(std::lround(a * colour.a))});
     }
   return image;
@@ -125,7 +125,7 @@ std::optional<Image> portraitPart(const std::string& name, int size) {
 }  // namespace
 
 bool ProceduralSprites::has(const std::string& name) {
-  for (const char* known : {"Scope", "Circle", "Ring", "Star", "Tick", "Arrow", "Vignette", "PortraitBody",
+  for (const char* known : {"Scope", "Circle", "Ring", "Cross", "Star", "Tick", "Arrow", "Vignette", "PortraitBody",
                             "PortraitHead", "PortraitHelmet", "PortraitRifle"})
     if (name == known) return true;
   return false;
@@ -142,6 +142,13 @@ std::optional<Image> ProceduralSprites::make(const std::string& name) {
   if (name == "Ring") {
     const float half = kSize * 0.05f;
     return paint(kSize, white, [=](glm::vec2 p) { return std::abs(glm::length(p - c) - (radius - half)) - half; });
+  }
+  if (name == "Cross") {
+    // Two diagonal strokes as thick as the ring's, corner to corner.
+    const float half = kSize * 0.05f, inset = kSize * 0.12f, far = kSize - inset;
+    return paint(kSize, white, [=](glm::vec2 p) {
+      return std::min(segmentDistance(p, {inset, inset}, {far, far}), segmentDistance(p, {inset, far}, {far, inset})) - half;
+    });
   }
   if (name == "Star") {
     // Five points, one straight up (rows run top to bottom).

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <thread>
 
 #include "platform/engine/Content.h"
 #include "platform/engine/JsonReader.h"
@@ -35,13 +34,11 @@ namespace {
 
 class HostileContentTest : public EngineTest {
 protected:
-  // Runs frames until a background load of `name` ends; whether it failed.
+  // Whether a background load of `name` fails: the next step waits for its thread and sees
+  // the outcome.
   bool backgroundLoadFails(const std::string& name) {
     auto load = engine().scenes().loadAsync(name);
-    for (int i = 0; i < 600 && !load->isDone() && !load->failed(); ++i) {
-      frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    frames(1);
     return load->failed();
   }
   ContentFolder content_;
@@ -108,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "/objects/0/name: ", "a string longer than 65536 bytes"},
         HostileFile{"NewlinesInAName", R"({"objects": [{"components": [{"type": "Evil\nType\r\u0007"}]}]})",
                     "/objects/0/components/0/type: ", "unknown component type \"Evil\\nType\\r\\x07\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A content file that is not a plain file is never opened to wait on: its load stops with one
 // content error and the running scene goes on.

@@ -13,6 +13,7 @@
 #include "platform/fps/FpsRegistration.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/fps/GameHooks.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -25,7 +26,7 @@ protected:
     registerPhysicsComponents();
     registerFpsComponents();
     Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
-    Damageable::setKillReport([this](Damageable& body) { reports.push_back(body.name()); });
+    gameHooks().killReport = [this](Damageable& killed) { reports.push_back(killed.name()); };
     loadScene(R"({"objects": [{"name": "Soldier", "layer": 13, "components": [
       {"type": "Animator", "controller": "Soldier"},
       {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
@@ -34,7 +35,6 @@ protected:
     soldier = engine().findAny("Soldier");
     body = soldier->getComponent<Damageable>();
   }
-  ~DamageableTest() override { Damageable::setKillReport(nullptr); }
 
   void hit(float damage, glm::vec3 direction = {0, 0, 1}) {
     body->applyDamage({.damage = damage, .direction = direction,
@@ -71,17 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"TwoWounds", {40.f, 60.f}, 1, 0.f},
                       HitCase{"WoundedOnly", {30.f, 0.f}, 0, 70.f},
                       HitCase{"OverkillAfterWound", {99.f, 80.f, 80.f}, 1, 0.f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DamageableTest, ReportComesBeforeTheDeathHandling) {
   bool deadPoseDuringReport = true, colliderDuringReport = false, listenerDuringReport = true;
   bool listenerRan = false;
   body->addDeathListener([&](Damageable&) { listenerRan = true; });
-  Damageable::setKillReport([&](Damageable&) {
+  gameHooks().killReport = [&](Damageable&) {
     deadPoseDuringReport = soldier->getComponent<Animator>()->getBool("Dead");
     colliderDuringReport = soldier->getComponent<CapsuleCollider>()->enabled();
     listenerDuringReport = listenerRan;
-  });
+  };
   hit(100.f, {1, 0, 0});
   EXPECT_FALSE(deadPoseDuringReport);
   EXPECT_TRUE(colliderDuringReport);
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Hits, BehindDamageTest,
                                            BehindCase{"FromTheFront", false, true, false, 20.f},
                                            BehindCase{"ByAnotherSoldier", true, false, false, 20.f},
                                            BehindCase{"ByAnExplosion", true, true, true, 20.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DamageableTest, ABodyPartPassesItsShareOfTheHitNamingItself) {
   GameObject* head = engine().createObject("head");

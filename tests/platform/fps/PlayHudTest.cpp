@@ -27,7 +27,7 @@ protected:
                     {"id": "imgHealth", "name": "imgHealth", "components": [{"type": "UiImage"}]},
                     {"id": "txtHealth", "name": "txtHealth", "components": [{"type": "Text"}]},
                     {"id": "imgHitDirection", "name": "imgHitDirection", "components": [{"type": "RectTransform"}, {"type": "UiImage"}]},
-                    {"id": "imgHitMarker", "name": "imgHitMarker", "components": [{"type": "RectTransform", "sizeDelta": [30, 30]}, {"type": "UiImage"}]},
+                    {"id": "imgHitMarker", "name": "imgHitMarker", "components": [{"type": "RectTransform", "sizeDelta": [30, 30]}, {"type": "UiImage", "sprite": "Ring"}]},
                     {"id": "txtHeadshot", "name": "txtHeadshot", "active": false, "components": [{"type": "Text", "text": "HEADSHOT"}]},
                     {"id": "imgVignette", "name": "imgVignette", "components": [{"type": "UiImage", "color": [1, 0, 0, 0]}]}]},)");
     object("player").addComponent<PlayerBody>();
@@ -36,6 +36,7 @@ protected:
   bool shown(const std::string& name) { return object(name).activeSelf(); }
   glm::vec4 markerColor() { return object("imgHitMarker").getComponent<UiImage>()->color; }
   glm::vec2 markerSize() { return object("imgHitMarker").getComponent<RectTransform>()->sizeDelta; }
+  std::string markerShape() { return object("imgHitMarker").getComponent<UiImage>()->sprite; }
 };
 
 TEST_F(PlayHudTest, ShowsTheAmmunitionAndTheReloadAndHidesTheCrosshairWhileAiming) {
@@ -61,6 +62,7 @@ TEST_F(PlayHudTest, ShowsTheAmmunitionAndTheReloadAndHidesTheCrosshairWhileAimin
   EXPECT_EQ(object("txtAmmo").getComponent<Text>()->text, "5 / 2");
 }
 
+// By shape as well as colour: a kill turns the ring into a cross.
 TEST_F(PlayHudTest, TheHitMarkerTellsAHitAKillAndAHeadShotApart) {
   waitUntilRaised();
   EXPECT_FALSE(shown("imgHitMarker"));
@@ -69,6 +71,7 @@ TEST_F(PlayHudTest, TheHitMarkerTellsAHitAKillAndAHeadShotApart) {
   frames(1);
   EXPECT_TRUE(shown("imgHitMarker"));
   EXPECT_EQ(markerColor(), glm::vec4(1, 1, 1, 1));
+  EXPECT_EQ(markerShape(), "Ring");
   seconds(0.4);
   EXPECT_FALSE(shown("imgHitMarker"));
 
@@ -78,6 +81,7 @@ TEST_F(PlayHudTest, TheHitMarkerTellsAHitAKillAndAHeadShotApart) {
   frames(1);
   EXPECT_EQ(markerColor(), glm::vec4(1, 1, 0, 1)) << "a head shot that does not kill";
   EXPECT_FLOAT_EQ(markerSize().x, 30.f) << "only a kill grows it";
+  EXPECT_EQ(markerShape(), "Ring") << "only a kill changes its shape";
   seconds(0.4);
   aimAt("torso");
   rifle->fire();
@@ -85,6 +89,7 @@ TEST_F(PlayHudTest, TheHitMarkerTellsAHitAKillAndAHeadShotApart) {
   EXPECT_TRUE(soldier->isDead());
   EXPECT_EQ(markerColor(), glm::vec4(1, 0, 0, 1));
   EXPECT_GT(markerSize().x, 40.f);
+  EXPECT_EQ(markerShape(), "Cross");
   EXPECT_FALSE(shown("txtHeadshot")) << "a body kill calls out nothing";
 }
 
@@ -104,13 +109,13 @@ TEST_F(PlayHudTest, AHeadKillIsRedAndCalledOutForASecond) {
 }
 
 TEST_F(PlayHudTest, AHitOnThePlayerPointsTheMarkerAtTheAttackerAndLowersTheHealthBar) {
-  auto* body = object("player").getComponent<PlayerBody>();
+  auto* playerBody = object("player").getComponent<PlayerBody>();
   EXPECT_FALSE(shown("imgHitDirection"));
   const UiImage* arrow = object("imgHitDirection").getComponent<UiImage>();
   const UiImage* vignette = object("imgVignette").getComponent<UiImage>();
   // The view looks along +z; an attacker off to the right puts the arrow at the screen's right
   // edge (640 UI units out on the 1280-wide reference screen, less the margin), pointing right.
-  body->applyDamage({.damage = 25.f, .attackerPosition = {20.f, 0.f, 0.f}});
+  playerBody->applyDamage({.damage = 25.f, .attackerPosition = {20.f, 0.f, 0.f}});
   frames(1);
   EXPECT_TRUE(shown("imgHitDirection"));
   const glm::vec2 at = object("imgHitDirection").getComponent<RectTransform>()->anchoredPosition;
@@ -128,7 +133,7 @@ TEST_F(PlayHudTest, AHitOnThePlayerPointsTheMarkerAtTheAttackerAndLowersTheHealt
   seconds(0.5);
   EXPECT_FALSE(shown("imgHitDirection"));
   // The vignette deepens as health falls.
-  body->applyDamage({.damage = 50.f, .attackerPosition = {20.f, 0.f, 0.f}});
+  playerBody->applyDamage({.damage = 50.f, .attackerPosition = {20.f, 0.f, 0.f}});
   frames(1);
   EXPECT_GT(vignette->color.a, redAtThreeQuarters * 2.5f);
 }
@@ -136,7 +141,7 @@ TEST_F(PlayHudTest, AHitOnThePlayerPointsTheMarkerAtTheAttackerAndLowersTheHealt
 // The bar's colour warns of danger only when little health is left: red over green.
 // The number beside the bar rounds up: a quarter of a hit point left still reads 1, not 0.
 TEST_F(PlayHudTest, TheHealthBarWarnsOnlyWhenLittleHealthIsLeft) {
-  auto* body = object("player").getComponent<PlayerBody>();
+  auto* playerBody = object("player").getComponent<PlayerBody>();
   const UiImage& bar = *object("imgHealth").getComponent<UiImage>();
   const Text& number = *object("txtHealth").getComponent<Text>();
   struct Step {
@@ -147,7 +152,7 @@ TEST_F(PlayHudTest, TheHealthBarWarnsOnlyWhenLittleHealthIsLeft) {
   } steps[] = {{0.f, 1.f, false, "100"}, {25.f, 0.75f, false, "75"}, {65.f, 0.1f, true, "10"}, {9.75f, 0.0025f, true, "1"}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.share);
-    if (step.damage > 0.f) body->applyDamage({.damage = step.damage, .attackerPosition = {0.f, 0.f, 20.f}});
+    if (step.damage > 0.f) playerBody->applyDamage({.damage = step.damage, .attackerPosition = {0.f, 0.f, 20.f}});
     frames(1);
     ASSERT_FLOAT_EQ(bar.fillAmount, step.share);
     EXPECT_EQ(bar.color.r > bar.color.g, step.danger) << bar.color.r << " " << bar.color.g;
