@@ -65,7 +65,7 @@ std::vector<std::string> GameChecks::run(Engine& engine) {
   engine.scenes().load(kScene);
   engine.step(kStepSeconds);
   // A scene that does not load is the file checks' to report.
-  GameController* controller = GameController::Instance.get();
+  GameController* controller = GameController::Instance().get();
   if (engine.scenes().activeSceneName() != kScene || !controller) return findings;
   // Play must not start: the checks read the levels as authored, with no soldier released.
   controller->setEnabled(false);
