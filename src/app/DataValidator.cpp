@@ -4,9 +4,12 @@
 #include <exception>
 
 #include "app/ContentLocator.h"
+#include "app/GameChecks.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
+#include "platform/engine/ContentPlace.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/nav/NavSceneBaker.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -14,22 +17,29 @@
 namespace sl {
 namespace {
 
+// What went wrong as the loader said it, and as a designer reads it (with the line and the
+// objects' names); the first decides which errors wrap others.
+struct Problem {
+  std::string said;
+  std::string shown;
+};
+
 // Content errors carry their own file and place; anything else thrown while building a
 // component is still reported against the file, so one bad file never hides the rest.
 template <class Load>
-void check(std::vector<std::string>& errors, const std::string& file, Load&& load) {
+void check(std::vector<Problem>& problems, const std::string& file, Load&& load) {
   try {
     load();
   } catch (const ContentError& error) {
-    errors.push_back(error.what());
+    problems.push_back({error.what(), ContentPlace::describe(error)});
   } catch (const std::exception& error) {
-    errors.push_back(file + ": " + error.what());
+    problems.push_back({file + ": " + error.what(), file + ": " + error.what()});
   }
 }
 
 // Every UiImage's sprite in a scene or template file names a picture there is. Walks the file's
 // JSON, so each error names the exact place; depth is bounded by the reader's limits.
-void checkSprites(std::vector<std::string>& errors, const std::string& file, const Json& value, std::string& pointer) {
+void checkSprites(std::vector<Problem>& problems, const std::string& file, const Json& value, std::string& pointer) {
   const size_t mark = pointer.size();
   if (value.is_object()) {
     auto type = value.find("type");
@@ -38,49 +48,50 @@ void checkSprites(std::vector<std::string>& errors, const std::string& file, con
         !sprite->get_ref<const std::string&>().empty() &&
         !SpriteLibrary::exists(Content::directory() / "sprites", sprite->get<std::string>())) {
       LoadContext::appendStep(pointer, "sprite");
-      errors.push_back(ContentError(file, pointer, "no sprite \"" + sprite->get<std::string>() +
-                                                       "\" (neither made in code nor in content/sprites)")
-                           .what());
+      const ContentError error(file, pointer,
+                               "no sprite \"" + sprite->get<std::string>() + "\" (neither made in code nor in content/sprites)");
+      problems.push_back({error.what(), ContentPlace::describe(error)});
       pointer.resize(mark);
     }
     for (auto& [key, member] : value.items()) {
       LoadContext::appendStep(pointer, key);
-      checkSprites(errors, file, member, pointer);
+      checkSprites(problems, file, member, pointer);
       pointer.resize(mark);
     }
   } else if (value.is_array()) {
     for (size_t i = 0; i < value.size(); ++i) {
       LoadContext::appendStep(pointer, std::to_string(i));
-      checkSprites(errors, file, value[i], pointer);
+      checkSprites(problems, file, value[i], pointer);
       pointer.resize(mark);
     }
   }
 }
 
-void checkSpritesOf(std::vector<std::string>& errors, const std::string& folder, const std::string& name) {
+void checkSpritesOf(std::vector<Problem>& problems, const std::string& folder, const std::string& name) {
   std::string pointer;
-  checkSprites(errors, Content::displayPath(folder, name), Content::readJson(folder, name), pointer);
+  checkSprites(problems, Content::displayPath(folder, name), Content::readJson(folder, name), pointer);
 }
 
 // A scene or template that fails on a template it names wraps that template's own error, which
 // the template's check reports too: the wrapping line goes, so each fault shows once.
-void dropWrappedErrors(std::vector<std::string>& errors) {
+std::vector<std::string> unwrapped(const std::vector<Problem>& problems) {
   std::vector<std::string> kept;
-  for (const std::string& error : errors) {
-    const bool wraps = std::any_of(errors.begin(), errors.end(), [&](const std::string& inner) {
-      return inner.size() + 2 < error.size() && error.ends_with(": " + inner);
+  for (const Problem& problem : problems) {
+    const bool wraps = std::any_of(problems.begin(), problems.end(), [&](const Problem& inner) {
+      return inner.said.size() + 2 < problem.said.size() && problem.said.ends_with(": " + inner.said);
     });
-    if (!wraps) kept.push_back(error);
+    if (!wraps) kept.push_back(problem.shown);
   }
-  errors = std::move(kept);
+  return kept;
 }
 
 }  // namespace
 
 DataValidator::Report DataValidator::run() {
   Report report;
+  std::vector<Problem> problems;
   std::vector<std::string> scenes = Content::list("scenes");
-  check(report.errors, "content/settings.json", [&] {
+  check(problems, "content/settings.json", [&] {
     std::string first = ContentLocator::firstScene();
     if (std::find(scenes.begin(), scenes.end(), first) == scenes.end())
       throw ContentError("content/settings.json", "/firstScene",
@@ -89,29 +100,40 @@ DataValidator::Report DataValidator::run() {
   });
   for (const std::string& name : scenes) {
     ++report.scenes;
-    check(report.errors, Content::displayPath("scenes", name), [&] {
+    check(problems, Content::displayPath("scenes", name), [&] {
       // Staged without its bake, which the navigation settings would otherwise meet first.
       NavSceneBaker::settingsOf(SceneManager::stage(name));
-      checkSpritesOf(report.errors, "scenes", name);
+      checkSpritesOf(problems, "scenes", name);
     });
   }
   for (const std::string& name : Content::list("templates")) {
     ++report.templates;
-    check(report.errors, Content::displayPath("templates", name), [&] {
+    check(problems, Content::displayPath("templates", name), [&] {
       Content::templateData(name);
-      checkSpritesOf(report.errors, "templates", name);
+      checkSpritesOf(problems, "templates", name);
     });
   }
   for (const std::string& name : Content::list("assets")) {
     ++report.assets;
-    check(report.errors, Content::displayPath("assets", name), [&] { Content::asset(name); });
+    check(problems, Content::displayPath("assets", name), [&] { Content::asset(name); });
   }
   for (const std::string& name : Content::list(AnimationLibrary::kFolder)) {
     ++report.animators;
-    check(report.errors, Content::displayPath(AnimationLibrary::kFolder, name),
+    check(problems, Content::displayPath(AnimationLibrary::kFolder, name),
           [&] { AnimationLibrary::validate(name); });
   }
-  dropWrappedErrors(report.errors);
+  report.errors = unwrapped(problems);
+  // The game's own checks need the scene to load: a broken one is reported above alone.
+  const std::string gamePlay = Content::displayPath("scenes", GameChecks::kScene);
+  const bool loads = std::none_of(problems.begin(), problems.end(),
+                                  [&](const Problem& problem) { return problem.said.starts_with(gamePlay + ":"); });
+  if (loads) {
+    problems.clear();
+    check(problems, gamePlay, [&] {
+      for (std::string& finding : GameChecks::run(Engine::current())) problems.push_back({finding, finding});
+    });
+    for (const Problem& problem : problems) report.errors.push_back(problem.shown);
+  }
   return report;
 }
 

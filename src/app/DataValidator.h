@@ -7,7 +7,8 @@ namespace sl {
 
 // --validate-data: reads every scene, template, data asset and animator of the content folder,
 // and the content settings, the way a run would, without touching the world or the store; and
-// checks that every sprite a UI image names exists.
+// checks that every sprite a UI image names exists; then plays no game but checks the levels of
+// "GamePlay" as the game would meet them (see GameChecks).
 class DataValidator {
 public:
   struct Report {

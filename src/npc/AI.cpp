@@ -25,9 +25,6 @@
 namespace sl {
 namespace {
 
-// Layers 0, 10, 11, 13 and 20: the default layer, the level's solid layers and the NPC layer.
-constexpr std::uint32_t kSearchMask = 1059841u;
-
 AudioSource* addVoice(GameObject& object, float volume) {
   auto* source = object.addComponent<AudioSource>();
   source->spatialBlend = 1.f;

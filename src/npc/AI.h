@@ -19,6 +19,7 @@ class Animator;
 class Collider;
 class NavAgent;
 class NpcAttack;
+class NavPathfinder;
 class NpcRegistry;
 
 // A soldier's agent: where it goes, whom it targets, when it turns and when it fires. All of it
@@ -28,6 +29,10 @@ class NpcRegistry;
 class AI : public NpcAgent {
 public:
   static void reflect(Reflect<AI>& r);
+
+  // What a soldier's sight rays meet. Layers 0, 10, 11, 13 and 20: the default layer, the
+  // level's solid layers (the player's capsule is on 11) and the NPC layer.
+  static constexpr std::uint32_t kSearchMask = 1059841u;
 
   // Designer-set, one record per concern (faction, hearing, routes and the move-order clips are
   // in NpcAgent).
@@ -83,6 +88,13 @@ public:
   const FiringPosition& firingPosition() const { return firingPosition_; }
   // A crouching soldier's eye, as a share of its standing eye height.
   static constexpr float kCrouchedEyeShare = 0.6f;
+  // The player's head, as a share of the capsule's height above its feet.
+  static constexpr float kPlayerHeadShare = 0.9f;
+  // Whether the mesh takes a soldier at `from` to a target at `goal`: it comes near the goal
+  // within pathCap.
+  static bool wayReaches(const NavPathfinder& paths, glm::vec3 from, glm::vec3 goal);
+  // The longest way a soldier takes to reach, or to shoot at, a target at `goal`.
+  static float pathCap(glm::vec3 from, glm::vec3 goal);
   // Down behind the cover of its firing position.
   bool crouched() const { return crouched_; }
   // The eye's height above the feet: eyeHeight, lower while crouched.

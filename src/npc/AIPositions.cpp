@@ -18,8 +18,6 @@ constexpr glm::vec3 kReachBox{1.5f, 2.5f, 1.5f};
 // Reaching the target may take this much longer than the straight line, and no less than this.
 constexpr float kReachDetour = 3.f;
 constexpr float kMinPathCap = 60.f;
-// The player's head, as a share of the capsule's height above its feet.
-constexpr float kPlayerHeadShare = 0.9f;
 // Nearer its point than this, a soldier stands there.
 constexpr float kArrivedUnits = 1.f;
 // Passes in a row at its point without sight before the soldier gives the point up.
@@ -95,11 +93,17 @@ bool AI::targetReachable(glm::vec3 goal) {
   reachable_ = true;
   const NavPathfinder* paths = Engine::current().service<NavigationService>().pathfinder();
   if (!paths) return reachable_;
-  const std::optional<glm::vec3> nearGoal = paths->nearestPoint(goal, kReachBox);
-  const glm::vec3 here = transform().position();
-  const float cap = std::max(kMinPathCap, kReachDetour * glm::distance(here, goal));
-  reachable_ = nearGoal && paths->pathLength(here, *nearGoal, cap).has_value();
+  reachable_ = wayReaches(*paths, transform().position(), goal);
   return reachable_;
+}
+
+float AI::pathCap(glm::vec3 from, glm::vec3 goal) {
+  return std::max(kMinPathCap, kReachDetour * glm::distance(from, goal));
+}
+
+bool AI::wayReaches(const NavPathfinder& paths, glm::vec3 from, glm::vec3 goal) {
+  const std::optional<glm::vec3> nearGoal = paths.nearestPoint(goal, kReachBox);
+  return nearGoal && paths.pathLength(from, *nearGoal, pathCap(from, goal)).has_value();
 }
 
 PositionRequest AI::positionRequest(glm::vec3 goal) const {
@@ -111,7 +115,7 @@ PositionRequest AI::positionRequest(glm::vec3 goal) const {
   request.shootRange = ranges.shootRange;
   request.standingEye = eyeHeight;
   request.crouchedEye = kCrouchedEyeShare * eyeHeight;
-  request.maxPathLength = std::max(kMinPathCap, kReachDetour * glm::distance(request.from, goal));
+  request.maxPathLength = pathCap(request.from, goal);
   if (agent) request.pathPoints = agent->pathCorners();
   request.coverPoints = Engine::current().service<PositionQueryService>().coverNear(goal, ranges.shootRange);
   if (RegistryComponent)

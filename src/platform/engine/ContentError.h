@@ -11,9 +11,14 @@ namespace sl {
 // length whatever the file holds: quoted names and keys are escaped and cut.
 class ContentError : public std::runtime_error {
 public:
+  // A file's name and a path are cut past this; so is the problem, past its own limit, which
+  // leaves room for the longest list of choices the code itself names (an agent's fields).
+  static constexpr std::size_t kPathLimit = 300;
+  static constexpr std::size_t kProblemLimit = 4000;
+
   ContentError(std::string file, std::string pointer, std::string what)
-      : std::runtime_error(printable(file, 300) + ": " + printable(pointer.empty() ? "/" : pointer, 300) + ": " +
-                           printable(what, 600)),
+      : std::runtime_error(printable(file, kPathLimit) + ": " + printable(pointer.empty() ? "/" : pointer, kPathLimit) +
+                           ": " + printable(what, kProblemLimit)),
         file_(std::move(file)), pointer_(std::move(pointer)), what_(std::move(what)) {}
 
   const std::string& file() const { return file_; }

@@ -104,9 +104,10 @@ void TypeInfo::readObject(void* owner, const Json& object, LoadContext& context,
           known += (known.empty() ? "" : ", ") + candidate->name();
           names.push_back(candidate->name());
         }
-      // The guess goes last: a long message keeps its end when it is shortened for the log.
-      context.fail("unknown field (known: " + (known.empty() ? std::string("none") : known) + ")" +
-                   didYouMean(key, names));
+      // A near guess is what the designer meant; without one the whole list is the help.
+      const std::string guess = didYouMean(key, names);
+      if (!guess.empty()) context.fail("unknown field" + guess);
+      context.fail("unknown field (known: " + (known.empty() ? std::string("none") : known) + ")");
     }
     try {
       f->read(owner, value, context);

@@ -111,23 +111,29 @@ void NavCrowd::removeAgent(int agent) {
   freeSlots_.push_back(agent);
 }
 
-void NavCrowd::place(Slot& s, glm::vec3 position) {
-  s.position = position;
-  const float halfExtents[3] = {placementMargin_, s.params.height, placementMargin_};
+std::optional<glm::vec3> NavCrowd::placement(glm::vec3 position, float height) const {
+  const float halfExtents[3] = {placementMargin_, height, placementMargin_};
   dtPolyRef ref = 0;
   float nearest[3];
   bool over = false;
   const dtStatus status = query_->findNearestPoly(&position.x, halfExtents, crowd_->getFilter(0),
                                                   &ref, nearest, &over);
-  if (dtStatusFailed(status) || ref == 0) return;
+  if (dtStatusFailed(status) || ref == 0) return std::nullopt;
   // The search box also finds polygons out in its corners; only the margin counts.
-  if (!over && dtVdist2D(nearest, &position.x) > placementMargin_) return;
+  if (!over && dtVdist2D(nearest, &position.x) > placementMargin_) return std::nullopt;
+  return vec(nearest);
+}
+
+void NavCrowd::place(Slot& s, glm::vec3 position) {
+  s.position = position;
+  const std::optional<glm::vec3> nearest = placement(position, s.params.height);
+  if (!nearest) return;
 
   const dtCrowdAgentParams p = detourParams(s);
-  s.crowdIndex = crowd_->addAgent(nearest, &p);
+  s.crowdIndex = crowd_->addAgent(&nearest->x, &p);
   s.turnedAway = s.crowdIndex < 0;
   if (s.turnedAway) return;
-  s.position = vec(nearest);
+  s.position = *nearest;
 }
 
 void NavCrowd::applyParams(const Slot& s) {
@@ -184,13 +190,22 @@ bool NavCrowd::isOnMesh(int agent) const {
 
 bool NavCrowd::setDestination(int agent, glm::vec3 target) {
   if (!isOnMesh(agent)) return false;
-  dtPolyRef ref = 0;
-  float nearest[3];
-  const dtStatus status = query_->findNearestPoly(&target.x, kDestinationHalfExtents,
-                                                  crowd_->getFilter(0), &ref, nearest);
-  if (dtStatusFailed(status) || ref == 0) return false;
-  return crowd_->requestMoveTarget(slot(agent).crowdIndex, ref, nearest);
+  std::uint64_t ref = 0;
+  const std::optional<glm::vec3> nearest = destinationPoint(target, &ref);
+  if (!nearest) return false;
+  return crowd_->requestMoveTarget(slot(agent).crowdIndex, static_cast<dtPolyRef>(ref), &nearest->x);
 }
+
+std::optional<glm::vec3> NavCrowd::destinationPoint(glm::vec3 target, std::uint64_t* ref) const {
+  dtPolyRef found = 0;
+  float nearest[3];
+  const dtStatus status = query_->findNearestPoly(&target.x, kDestinationHalfExtents, crowd_->getFilter(0), &found, nearest);
+  if (dtStatusFailed(status) || found == 0) return std::nullopt;
+  if (ref) *ref = found;
+  return vec(nearest);
+}
+
+std::optional<glm::vec3> NavCrowd::destinationFor(glm::vec3 target) const { return destinationPoint(target, nullptr); }
 
 bool NavCrowd::hasPath(int agent) const {
   const Slot& s = slot(agent);

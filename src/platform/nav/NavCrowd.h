@@ -1,7 +1,9 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class dtCrowd;
@@ -36,6 +38,9 @@ public:
   // it is, off the mesh.
   int addAgent(glm::vec3 position, const NavAgentParams& params);
   void removeAgent(int agent);
+  // Where an agent of that height placed at position would join the mesh, by addAgent's rule;
+  // none when it would stay off the mesh.
+  std::optional<glm::vec3> placement(glm::vec3 position, float height) const;
 
   // Moves the agent to position at once, as addAgent places it, and heads on from there to
   // the destination it had. False when position is off the mesh (the agent then waits there,
@@ -50,6 +55,8 @@ public:
   // planned during the following updates; hasPath is true from now on. False, changing
   // nothing, when the agent is off the mesh or no polygon is near target.
   bool setDestination(int agent, glm::vec3 target);
+  // The mesh point setDestination would head for; none when no polygon is near target.
+  std::optional<glm::vec3> destinationFor(glm::vec3 target) const;
   // A path is being planned or followed, also while stopped or at speed 0; it stays after
   // arrival until the next destination. False when planning found no way.
   bool hasPath(int agent) const;
@@ -99,6 +106,7 @@ private:
   NavCrowd(std::unique_ptr<dtCrowd, FreeCrowd> crowd,
            std::unique_ptr<dtNavMeshQuery, FreeQuery> query, float placementMargin);
   void place(Slot& slot, glm::vec3 position);
+  std::optional<glm::vec3> destinationPoint(glm::vec3 target, std::uint64_t* ref) const;
   void applyParams(const Slot& slot);
   static dtCrowdAgentParams detourParams(const Slot& slot);
   const Slot& slot(int agent) const;

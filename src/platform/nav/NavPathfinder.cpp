@@ -76,4 +76,38 @@ std::optional<float> NavPathfinder::pathLength(glm::vec3 from, glm::vec3 to, flo
   return length;
 }
 
+std::optional<glm::vec3> NavPathfinder::pathEnd(glm::vec3 from, glm::vec3 to) const {
+  const dtQueryFilter filter;
+  dtPolyRef start = 0;
+  glm::vec3 startPoint;
+  if (dtStatusFailed(query_->findNearestPoly(&from.x, kEndHalfExtents, &filter, &start, &startPoint.x)) || !start)
+    return std::nullopt;
+  // The goal's polygon may lie anywhere below or beside it (a perch above a yard): the search
+  // heads for the polygon nearest the goal and ends as near to it as it gets.
+  const float goalExtents[3] = {kEndHalfExtents[0] * 4.0f, kEndHalfExtents[1] * 4.0f, kEndHalfExtents[2] * 4.0f};
+  dtPolyRef end = 0;
+  glm::vec3 endPoint = to;
+  if (dtStatusFailed(query_->findNearestPoly(&to.x, goalExtents, &filter, &end, &endPoint.x)) || !end) {
+    end = start;
+    endPoint = startPoint;
+  }
+  dtPolyRef path[kMaxPathPolygons];
+  int count = 0;
+  if (dtStatusFailed(query_->findPath(start, end, &startPoint.x, &endPoint.x, &filter, path, &count, kMaxPathPolygons)) ||
+      count == 0)
+    return startPoint;
+  glm::vec3 last;
+  if (dtStatusFailed(query_->closestPointOnPoly(path[count - 1], &to.x, &last.x, nullptr))) return startPoint;
+  return last;
+}
+
+std::optional<std::uint64_t> NavPathfinder::polygonAt(glm::vec3 point, glm::vec3 halfExtents) const {
+  const dtQueryFilter filter;
+  dtPolyRef ref = 0;
+  glm::vec3 nearest;
+  if (dtStatusFailed(query_->findNearestPoly(&point.x, &halfExtents.x, &filter, &ref, &nearest.x)) || ref == 0)
+    return std::nullopt;
+  return static_cast<std::uint64_t>(ref);
+}
+
 }  // namespace sl

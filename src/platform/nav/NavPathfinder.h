@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,12 @@ public:
   // Length along the mesh of the shortest way from `from` to `to` (each within a small box of
   // the mesh); none when the way does not reach `to` itself or is longer than maxLength.
   std::optional<float> pathLength(glm::vec3 from, glm::vec3 to, float maxLength) const;
+  // Where the shortest way from `from` toward `to` ends: near `to` when the mesh reaches it,
+  // else at the mesh point nearest `to` that the way reaches. None when `from` is off the mesh.
+  std::optional<glm::vec3> pathEnd(glm::vec3 from, glm::vec3 to) const;
+  // The polygon under point inside the box of these half extents (see NavIslands); none when no
+  // polygon reaches into the box.
+  std::optional<std::uint64_t> polygonAt(glm::vec3 point, glm::vec3 halfExtents) const;
 
 private:
   struct FreeQuery {
