@@ -90,6 +90,9 @@ Routine AI::StandWatch() {
   }
 }
 
+// Past tidy's complexity limit: the patrol loop stays whole until its speeds and distances move
+// into the soldier's parameter records, which will split it.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 Routine AI::Patrol() {
   loop_ = Loop::Patrolling;
   for (;;) {
@@ -178,6 +181,9 @@ bool AI::jokePlayingNow() const {
   return jokeFx && Time::time() <= jokePlaying + jokeFx->lengthSeconds();
 }
 
+// Past tidy's complexity limit: the orders stay whole until their timings and ranges move into the
+// soldier's parameter records, which will split them.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void AI::CommandNPC() {
   const float now = Time::time();
   if (factionNum == 1 && followOnUse && now > commandedTime + 0.5f) {
