@@ -64,7 +64,8 @@ void buildScene(sl::Engine& engine, bool shadows) {
   const sl::PoseState states[] = {sl::PoseState::Idle, sl::PoseState::Walk, sl::PoseState::Run,
                                   sl::PoseState::Attack, sl::PoseState::Dead};
   for (int i = 0; i < kSoldiers; ++i) {
-    sl::GameObject* soldier = object(engine, "Soldier", {(float(i % 10) - 4.5f) * 4.f + 2.5f, 0, float(i / 10) * 6.f - 14.f});
+    const int column = i % 10, row = i / 10;
+    sl::GameObject* soldier = object(engine, "Soldier", {(float(column) - 4.5f) * 4.f + 2.5f, 0, float(row) * 6.f - 14.f});
     soldier->transform().setEulerAngles({0, float(i * 37 % 360), 0});
     auto* model = soldier->addComponent<sl::CharacterModel>();
     model->setPose(states[i % 5], float(i) * 0.13f);

@@ -89,6 +89,9 @@ Routine AI::StandWatch() {
   }
 }
 
+// Past tidy's complexity limit: the patrol loop stays whole until its speeds and distances move
+// into the soldier's parameter records, which will split it.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 Routine AI::Patrol() {
   loop_ = Loop::Patrolling;
   for (;;) {
@@ -177,6 +180,9 @@ bool AI::jokePlayingNow() const {
   return voice.jokeFx && Time::time() <= jokePlaying + voice.jokeFx->lengthSeconds();
 }
 
+// Past tidy's complexity limit: the orders stay whole until their timings and ranges move into the
+// soldier's parameter records, which will split them.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void AI::CommandNPC() {
   const float now = Time::time();
   if (factionNum == 1 && followOnUse && now > commandedTime + 0.5f) {

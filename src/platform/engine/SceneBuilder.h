@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/LoadContext.h"
@@ -22,7 +23,7 @@ namespace sl {
 class SceneBuilder {
 public:
   explicit SceneBuilder(std::string file)
-      : context_(file, [this](const std::string& reference, std::string& problem) {
+      : context_(std::move(file), [this](const std::string& reference, std::string& problem) {
           return ids_.resolve(reference, problem);
         }) {}
   SceneBuilder(const SceneBuilder&) = delete;

@@ -88,7 +88,7 @@ void binTriangles(NavBakePlan& plan) {
   plan.width = std::max(1, (gridWidth + tileCells - 1) / tileCells);
   plan.height = std::max(1, (gridHeight + tileCells - 1) / tileCells);
   if (std::int64_t(plan.width) * plan.height > NavCacheCheck::kMaxTiles) return;  // refused by make
-  plan.triangles.assign(static_cast<size_t>(plan.width * plan.height), {});
+  plan.triangles.assign(static_cast<size_t>(plan.width) * static_cast<size_t>(plan.height), {});
 
   auto tileOf = [&](float world, float origin, int count) {
     const int tile = static_cast<int>(std::floor((world - origin) / tileWorld));

@@ -136,6 +136,7 @@ Attempt tryOpen(const std::filesystem::path& file, bool inMemory = false) {
   if (version == 0) {
     const char* schema[] = {
         "BEGIN IMMEDIATE",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement written over three lines
         "CREATE TABLE IF NOT EXISTS prefs("
         " key TEXT PRIMARY KEY NOT NULL,"
         " type INTEGER NOT NULL CHECK(type IN (0, 1, 2)),"

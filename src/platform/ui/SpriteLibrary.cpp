@@ -33,7 +33,7 @@ SpriteLibrary::SpriteLibrary(std::filesystem::path directory) : directory_(std::
 std::filesystem::path SpriteLibrary::fileOf(const std::filesystem::path& directory, const std::string& name) {
   std::filesystem::path path = directory / (name + ".png");
   // Pictures painted by the build (the level buttons') come after the content folder's.
-  const std::filesystem::path generated = std::filesystem::path(SIGHTLINE_GENERATED_SPRITES_DIR) / (name + ".png");
+  std::filesystem::path generated = std::filesystem::path(SIGHTLINE_GENERATED_SPRITES_DIR) / (name + ".png");
   std::error_code error;
   if (!std::filesystem::exists(path, error) && std::filesystem::exists(generated, error)) return generated;
   return path;
