@@ -163,6 +163,23 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   auto* jobsOption = app.add_option("--jobs", jobs, "Campaign runs played at once (default: one per CPU the process may use)")
                          ->check(CLI::Range(1, 256))
                          ->option_text("N");
+  std::vector<int> levels;
+  auto* levelOption = app.add_option("--level", levels, "Play only level INDEX in the campaign report (repeatable)")
+                          ->check(CLI::Range(0, 1000))
+                          ->option_text("INDEX")
+                          ->expected(1)
+                          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  int bakeThreads = 0;
+  auto* bakeThreadsOption =
+      app.add_option("--bake-threads", bakeThreads, "A campaign run's navigation bake threads (the report sets it)")
+          ->check(CLI::Range(1, 256))
+          ->option_text("N");
+  std::string navigationCache;
+  auto* navigationCacheOption =
+      app.add_option("--navigation-cache", navigationCache,
+                     "Keep a campaign run's baked navigation meshes in DIR (the report sets it)")
+          ->check(folderOrNew)
+          ->option_text("DIR");
   auto* runOption = app.add_option("--campaign-run", campaignLevel,
                                    "Play level INDEX once with the bot and print the run's numbers as one JSON line")
                         ->check(CLI::Range(0, 1000))
@@ -186,6 +203,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   reportFileOption->needs(reportOption);
   chartOption->needs(reportOption);
   jobsOption->needs(reportOption);
+  levelOption->needs(reportOption);
+  bakeThreadsOption->needs(runOption);
+  navigationCacheOption->needs(runOption);
   for (CLI::Option* solo : {reportOption, runOption})
     solo->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption)
         ->excludes(validateOption);
@@ -223,6 +243,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   if (reportFileOption->count()) options.reportFile = reportFile;
   if (chartOption->count()) options.chartFile = chartFile;
   if (jobsOption->count()) options.jobs = jobs;
+  options.levels = levels;
+  if (bakeThreadsOption->count()) options.bakeThreads = bakeThreads;
+  if (navigationCacheOption->count()) options.navigationCache = navigationCache;
   if (recordOption->count()) options.record = record;
   if (replayOption->count()) options.replay = replay;
   if (recordDirOption->count()) options.recordDir = recordDir;

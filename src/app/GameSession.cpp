@@ -21,6 +21,8 @@
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "platform/nav/NavMeshCache.h"
+#include "platform/nav/NavSceneBaker.h"
 #include "platform/store/DataFolder.h"
 #include "player/Bot.h"
 
@@ -147,6 +149,10 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
     if (!options.headless) engine.service<AudioService>().useDevice();
   }
   if (options.campaignRun) {
+    // One level is played and the data folder thrown away: the other levels' meshes would be
+    // baked for nobody, and the report runs many of these side by side.
+    NavSceneBaker::setBakeLimits(options.bakeThreads.value_or(0), false);
+    if (options.navigationCache) NavMeshCache::setFolder(*options.navigationCache);
     try {
       auto started = [&] {
         if (options.record)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sl {
 
@@ -28,9 +29,15 @@ struct RunOptions {
   std::optional<std::filesystem::path> reportFile;
   std::optional<std::filesystem::path> chartFile;
   std::optional<int> jobs;
+  // --level N (repeatable): the report plays only these levels; empty plays every one.
+  std::vector<int> levels;
   // --campaign-run LEVEL: one run of that level by the bot, its numbers printed as a JSON line
   // (what each process of the report does).
   std::optional<int> campaignRun;
+  // What the report gives each run: its share of the bake threads (--bake-threads), and one
+  // navigation cache all its runs share (--navigation-cache) instead of each data folder's own.
+  std::optional<int> bakeThreads;
+  std::optional<std::filesystem::path> navigationCache;
   // --record FILE: the run's input per step and its state digests, for --replay FILE to play
   // back exactly (headless or in a window). --record-dir DIR: each campaign run into DIR.
   std::optional<std::filesystem::path> record;
