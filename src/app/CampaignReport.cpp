@@ -135,8 +135,8 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
   std::vector<int> chosen = options.levels;
   for (int level : chosen)
     if (level >= static_cast<int>(names.size())) {
-      err << "sightline: --level " << level << ": the level list has " << names.size() << " levels (0 to "
-          << names.size() - 1 << ")\n";
+      err << "sightline: --level " << level << ": no such level; the level list's levels are 0 to " << names.size() - 1
+          << '\n';
       return 2;
     }
   if (chosen.empty())

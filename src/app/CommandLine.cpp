@@ -138,6 +138,12 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
                             ->option_text("DIR");
   auto* validateOption = app.add_flag("--validate-data", options.validateData,
                                       "Load every scene, template and asset, list every error, exit 1 if any");
+  std::string newLevel;
+  auto* newLevelOption =
+      app.add_option("--new-level", newLevel,
+                     "Write a starter level named NAME as the next level of the level list, and exit")
+          ->option_text("NAME");
+  auto* listLevelsOption = app.add_flag("--list-levels", options.listLevels, "Print the level list, a level a line, and exit");
   std::string screenshot;
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot, "Write a picture of the game at the --at time to FILE.png, exit 0")
@@ -215,6 +221,11 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   // Headless runs are checks that must see the content they started with.
   watchOption->excludes(headlessOption)->excludes(validateOption)->excludes(reportOption)->excludes(runOption);
   screenshotOption->excludes(framesOption);
+  for (CLI::Option* tool : {newLevelOption, listLevelsOption})
+    tool->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption)
+        ->excludes(validateOption)->excludes(reportOption)->excludes(runOption)->excludes(replayOption)
+        ->excludes(recordOption)->excludes(watchOption);
+  newLevelOption->excludes(listLevelsOption);
   validateOption->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption);
 
   // CLI11 reads the vector from its back.
@@ -239,6 +250,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   if (framesOption->count()) options.frames = frames;
   if (contentOption->count()) options.contentDir = contentDir;
   if (screenshotOption->count()) options.screenshot = screenshot;
+  if (newLevelOption->count()) options.newLevel = newLevel;
   if (reportOption->count()) options.campaignReport = campaignRuns;
   if (reportFileOption->count()) options.reportFile = reportFile;
   if (chartOption->count()) options.chartFile = chartFile;

@@ -9,6 +9,7 @@
 #include "app/GameRuntime.h"
 #include "app/LevelRuns.h"
 #include "app/LogFile.h"
+#include "app/NewLevel.h"
 #include "app/ObjectPicker.h"
 #include "app/ReplayRecorder.h"
 #include "app/ReplaySession.h"
@@ -126,6 +127,8 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
   if (options.replay) return ReplaySession::play(options, out, err);
   // The runtime outlives the engine: destroyed steps may still write persistent values.
   GameRuntime runtime({options.contentDir, options.seed});
+  if (options.newLevel) return NewLevel::write(*options.newLevel, out, err);
+  if (options.listLevels) return NewLevel::list(out, err);
   if (options.validateData) {
     Engine engine;
     return DataValidator::print(DataValidator::run(), out);

@@ -21,6 +21,9 @@ struct RunOptions {
   std::optional<int> frames;
   std::optional<std::filesystem::path> contentDir;
   bool validateData = false;
+  // --new-level NAME: a starter level written as the list's next level. --list-levels: the list.
+  std::optional<std::string> newLevel;
+  bool listLevels = false;
   // --bot: the built-in player plays from the start.
   bool bot = false;
   // --campaign-report RUNS: every level played that many times by the bot, in processes of
