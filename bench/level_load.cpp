@@ -60,7 +60,7 @@ sl::NavBakeInput levelGeometry(int level) {
 
 bool playing(sl::Engine& engine, int level) {
   if (engine.scenes().activeSceneName() != "GamePlay") return false;
-  const sl::GameController* controller = sl::GameController::Instance.get();
+  const sl::GameController* controller = sl::GameController::Instance().get();
   return controller && int(controller->levels.size()) > level && controller->levels[level].levelObj &&
          controller->levels[level].levelObj->activeInHierarchy();
 }

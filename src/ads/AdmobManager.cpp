@@ -115,12 +115,12 @@ void AdmobManager::ShowRewardedVideo() {
 }
 
 void AdmobManager::RewardAmount(int val) {
-  if (isCash) cashReward = val;
+  if (isCash()) cashReward = val;
 }
 
 void AdmobManager::RewardGiven() {
-  if (!isCash) return;
-  isCash = false;
+  if (!isCash()) return;
+  isCash() = false;
   GlobalValue::AddTotalCoins(cashReward);
 }
 

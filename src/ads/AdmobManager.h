@@ -7,6 +7,7 @@
 #include "platform/ads/RewardedAd.h"
 #include "platform/ads/VideoAdsListener.h"
 #include "platform/engine/Reflect.h"
+#include "platform/engine/GameState.h"
 
 namespace sl {
 
@@ -37,7 +38,10 @@ public:
   // Coins the pending reward pays.
   int cashReward = 0;
   // A reward is pending; lives for the run, not stored.
-  static inline bool isCash = false;
+  struct RunState {
+    bool isCash = false;
+  };
+  static bool& isCash() { return gameState<RunState>().isCash; }
 
   void onStart() override;
   void onUpdate() override;

@@ -10,7 +10,7 @@ void WatchAd::reflect(Reflect<WatchAd>& r) {
 }
 
 void WatchAd::WatchADClick(int coins) {
-  AdmobManager::isCash = true;
+  AdmobManager::isCash() = true;
   AdmobManager* manager = AdmobManager::Instance();
   manager->RewardAmount(coins);
   const bool ready = manager->HasVideo();

@@ -11,6 +11,7 @@
 #include "app/CampaignChart.h"
 #include "app/ChildProcess.h"
 #include "app/TempRoot.h"
+#include "core/Difficulty.h"
 #include "level/LevelManager.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
@@ -181,6 +182,10 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
                                       "--content", Content::directory().string(), "--step", step,
                                       "--bake-threads", std::to_string(bakeThreads),
                                       "--navigation-cache", navigation.string()};
+        if (options.difficulty) {
+          args.push_back("--difficulty");
+          args.push_back(*options.difficulty);
+        }
         if (options.recordDir) {
           args.push_back("--record");
           args.push_back((*options.recordDir / ("level-" + std::to_string(job.level) + "-run-" +
@@ -231,6 +236,7 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
 
   if (options.reportFile) {
     nlohmann::json report{{"runsPerLevel", runs}, {"seed", seed}, {"stepSeconds", options.stepSeconds},
+                          {"difficulty", options.difficulty.value_or(Difficulty::all()[Difficulty::kNormal].name)},
                           {"limitSeconds", CampaignRun::kLimitSeconds}, {"total", total.toJson()}};
     report["levels"] = nlohmann::json::array();
     for (const Summary& level : levels) {

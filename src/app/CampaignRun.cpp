@@ -46,7 +46,7 @@ RunResult CampaignRun::play(Engine& engine, int level, double stepSeconds, const
   // One frame brings the scene, the next starts its controller, which begins the run.
   frame();
   frame();
-  GameController* controller = GameController::Instance.get();
+  GameController* controller = GameController::Instance().get();
   const GameController::Levels* record = controller ? controller->currentLevelRecord() : nullptr;
   if (!record) throw std::runtime_error("level " + std::to_string(level) + " is not a level of \"GamePlay\"");
   const std::string name = record->name;

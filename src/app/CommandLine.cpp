@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/Screenshot.h"
+#include "core/Difficulty.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/NumberConversion.h"
 
@@ -54,6 +55,13 @@ const CLI::Validator folderOrNew(
 
 const CLI::Validator screenshotFile(
     [](const std::string& text) -> std::string { return Screenshot::checkFile(text); }, "FILE.png");
+
+const CLI::Validator difficultyName(
+    [](const std::string& text) -> std::string {
+      if (!Difficulty::named(text)) return "must be one of " + Difficulty::names() + ", got \"" + text + "\"";
+      return {};
+    },
+    "NAME");
 
 const CLI::Validator gameSeconds(
     [](const std::string& text) -> std::string {
@@ -190,6 +198,12 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
                                    "Play level INDEX once with the bot and print the run's numbers as one JSON line")
                         ->check(CLI::Range(0, 1000))
                         ->option_text("INDEX");
+  std::string difficulty;
+  auto* difficultyOption =
+      app.add_option("--difficulty", difficulty,
+                     "Play the campaign report's runs at difficulty NAME: " + Difficulty::names() + " (default Normal)")
+          ->check(difficultyName)
+          ->option_text("NAME");
   std::string record, replay, recordDir;
   auto* recordOption = app.add_option("--record", record, "Record the run's input and state digests into FILE")
                            ->check(writableFile)
@@ -264,6 +278,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   if (runOption->count()) {
     options.campaignRun = campaignLevel;
     options.headless = true;
+  }
+  if (difficultyOption->count()) {
+    if (!reportOption->count() && !runOption->count()) {
+      err << "sightline: --difficulty needs --campaign-report or --campaign-run (a player's difficulty is a setting)"
+          << " (see --help)\n";
+      return {std::nullopt, 2};
+    }
+    options.difficulty = Difficulty::named(difficulty)->name;
   }
   return {options, 0};
 }

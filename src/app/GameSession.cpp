@@ -15,6 +15,7 @@
 #include "app/ReplaySession.h"
 #include "app/Screenshot.h"
 #include "app/WindowedLoop.h"
+#include "core/Difficulty.h"
 #include "platform/ads/AdSimulator.h"
 #include "platform/audio/AudioService.h"
 #include "platform/engine/Application.h"
@@ -156,6 +157,8 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
     // baked for nobody, and the report runs many of these side by side.
     NavSceneBaker::setBakeLimits(options.bakeThreads.value_or(0), false);
     if (options.navigationCache) NavMeshCache::setFolder(*options.navigationCache);
+    // Before the recording starts, so a replay of the run begins from the same choice.
+    if (options.difficulty) Difficulty::choose(*Difficulty::named(*options.difficulty));
     try {
       auto started = [&] {
         if (options.record)

@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 
 constexpr std::size_t kMaxNameBytes = 64;
 
-Json lit(float r, float g, float b) { return {{"shader", "Lit"}, {"color", {r, g, b, 1.0}}}; }
+Json lit(double r, double g, double b) { return {{"shader", "Lit"}, {"color", {r, g, b, 1.0}}}; }
 
 // A box the soldiers walk on or around and the player's shots stop at.
 Json block(const std::string& name, Json position, Json scale, Json material) {

@@ -20,9 +20,9 @@ namespace sl {
 namespace {
 
 // Persistent values that change how a level plays: what is selected and owned, and the
-// player's settings of the view and the bullet camera. Menus' volumes and the window are not.
+// player's settings of the view, the bullet camera and the difficulty. Menus' volumes and the window are not.
 const char* const kIntKeys[] = {"FirstRun", "SelectedLevel", "SelectedCharacter", "TotalCoins", "GameRated",
-                                "InvertLook", "BulletCamera", "ThirdPersonAllowed"};
+                                "InvertLook", "BulletCamera", "ThirdPersonAllowed", "Difficulty"};
 const char* const kFloatKeys[] = {"LookSensitivity", "ScopeSensitivity", "FieldOfView"};
 // The per-level and per-character records, "Level3", "Gun1", ...
 const char* const kIndexedKeys[] = {"Level", "LevelCompleted", "Gun"};
@@ -61,15 +61,15 @@ void restoreStore(const nlohmann::json& store) {
 // The level controller's statics outlive its scene: an outcome latch left raised by an earlier
 // level (the rating panel leaves it so) is part of where a run starts.
 nlohmann::json levelStatics() {
-  return {{"isComplete", GameController::isComplete},
-          {"enemyCount", GameController::enemyCount},
-          {"waveCount", GameController::waveCount}};
+  return {{"isComplete", GameController::isComplete()},
+          {"enemyCount", GameController::enemyCount()},
+          {"waveCount", GameController::waveCount()}};
 }
 
 void restoreLevelStatics(const nlohmann::json& statics) {
-  GameController::isComplete = statics.value("isComplete", false);
-  GameController::enemyCount = statics.value("enemyCount", 0);
-  GameController::waveCount = statics.value("waveCount", 0);
+  GameController::isComplete() = statics.value("isComplete", false);
+  GameController::enemyCount() = statics.value("enemyCount", 0);
+  GameController::waveCount() = statics.value("waveCount", 0);
 }
 
 // A level begun after the menus starts at their clock: game code compares times in floats, so

@@ -41,6 +41,8 @@ struct RunOptions {
   // navigation cache all its runs share (--navigation-cache) instead of each data folder's own.
   std::optional<int> bakeThreads;
   std::optional<std::filesystem::path> navigationCache;
+  // --difficulty NAME with either of those: the runs play at that difficulty (its exact name).
+  std::optional<std::string> difficulty;
   // --record FILE: the run's input per step and its state digests, for --replay FILE to play
   // back exactly (headless or in a window). --record-dir DIR: each campaign run into DIR.
   std::optional<std::filesystem::path> record;

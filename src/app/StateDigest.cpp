@@ -107,7 +107,7 @@ const std::vector<GameObject*>& StateDigest::characters() {
   characters_.clear();
   if (registry_)
     for (NpcAgent* agent : registry_->agents()) characters_.push_back(&agent->gameObject());
-  if (GameController* controller = GameController::Instance.get())
+  if (GameController* controller = GameController::Instance().get())
     if (GameObject* player = controller->player.get()) characters_.push_back(player);
   return characters_;
 }
@@ -119,10 +119,10 @@ std::vector<StateDigest::Field> StateDigest::fields(bool named) {
   std::vector<Field> fields;
   for (GameObject* character : characters()) addCharacter(fields, *character, named);
   StateHash wave;
-  wave.add(GameController::enemyCount);
-  wave.add(GameController::waveCount);
-  wave.add(GameController::isComplete);
-  if (GameController* controller = GameController::Instance.get()) wave.add(controller->currentLevel);
+  wave.add(GameController::enemyCount());
+  wave.add(GameController::waveCount());
+  wave.add(GameController::isComplete());
+  if (GameController* controller = GameController::Instance().get()) wave.add(controller->currentLevel);
   fields.push_back({"wave", wave.value()});
   // The scene by name only: objects that outlive scenes (the sound and ad managers) differ
   // between a run begun in the menus and its replay begun in the level.

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <climits>
 
+#include "core/Difficulty.h"
 #include "platform/engine/Log.h"
 #include "platform/store/Prefs.h"
 
@@ -79,6 +80,18 @@ const std::vector<GlobalValue::SwitchSetting>& GlobalValue::SwitchSettings() {
   return settings;
 }
 
+const std::vector<GlobalValue::ChoiceSetting>& GlobalValue::ChoiceSettings() {
+  static const std::vector<ChoiceSetting> settings = [] {
+    std::vector<std::string> difficulties;
+    for (const Difficulty& difficulty : Difficulty::all()) difficulties.push_back(difficulty.name);
+    return std::vector<ChoiceSetting>{
+        {DifficultyString, difficulties, Difficulty::kNormal},
+        {ColorPaletteString, {"Off", "Deuteranopia", "Protanopia", "Tritanopia"}, 0},
+    };
+  }();
+  return settings;
+}
+
 const GlobalValue::FloatSetting* GlobalValue::FindFloatSetting(const std::string& key) {
   for (const FloatSetting& setting : FloatSettings())
     if (setting.key == key) return &setting;
@@ -87,6 +100,12 @@ const GlobalValue::FloatSetting* GlobalValue::FindFloatSetting(const std::string
 
 const GlobalValue::SwitchSetting* GlobalValue::FindSwitchSetting(const std::string& key) {
   for (const SwitchSetting& setting : SwitchSettings())
+    if (setting.key == key) return &setting;
+  return nullptr;
+}
+
+const GlobalValue::ChoiceSetting* GlobalValue::FindChoiceSetting(const std::string& key) {
+  for (const ChoiceSetting& setting : ChoiceSettings())
     if (setting.key == key) return &setting;
   return nullptr;
 }
@@ -101,6 +120,16 @@ void GlobalValue::Set(const FloatSetting& setting, float value) {
 
 bool GlobalValue::Get(const SwitchSetting& setting) { return Prefs::getInt(setting.key, setting.fallback ? 1 : 0) != 0; }
 void GlobalValue::Set(const SwitchSetting& setting, bool on) { Prefs::setInt(setting.key, on ? 1 : 0); }
+
+int GlobalValue::Get(const ChoiceSetting& setting) {
+  const int index = Prefs::getInt(setting.key, setting.fallback);
+  return index >= 0 && index < static_cast<int>(setting.names.size()) ? index : setting.fallback;
+}
+
+void GlobalValue::Set(const ChoiceSetting& setting, int index) {
+  assert(index >= 0 && index < static_cast<int>(setting.names.size()));
+  Prefs::setInt(setting.key, index);
+}
 
 namespace {
 
@@ -130,6 +159,7 @@ bool GlobalValue::Subtitles() { return switchSetting(SubtitlesString); }
 bool GlobalValue::SoundCaptions() { return switchSetting(SoundCaptionsString); }
 float GlobalValue::HeadBob() { return floatSetting(HeadBobString); }
 float GlobalValue::CameraShake() { return floatSetting(CameraShakeString); }
+int GlobalValue::ColorPalette() { return Get(*FindChoiceSetting(ColorPaletteString)); }
 
 std::string GlobalValue::LevelKey(int index) { return composed("Level", index); }
 std::string GlobalValue::LevelCompletedKey(int index) { return composed("LevelCompleted", index); }

@@ -58,6 +58,11 @@ public:
   // Float 0..1, 1: how much of the walk's view bob and of the camera's shake reach the view.
   static inline const std::string HeadBobString = "HeadBob";
   static inline const std::string CameraShakeString = "CameraShake";
+  // Int 0..2, 1: how hard the levels fight back: Easy, Normal (the shipped values), Hard.
+  static inline const std::string DifficultyString = "Difficulty";
+  // Int 0..3, 0: the HUD's colours for a colour-vision deficiency: off (the designer's colours),
+  // deuteranopia, protanopia, tritanopia.
+  static inline const std::string ColorPaletteString = "ColorPalette";
   // Prefix of the per-character skin colour keys ("SkinColor1" = character 1's colour index).
   static inline const std::string SkinColorString = "SkinColor";
   // Prefix of the per-character ownership keys ("Gun0" = character 0 owned).
@@ -105,17 +110,29 @@ public:
     const std::string& key;
     bool fallback;
   };
+  // A player's choice among named options, stored as the option's index.
+  struct ChoiceSetting {
+    const std::string& key;
+    std::vector<std::string> names;
+    int fallback;
+  };
   static const std::vector<FloatSetting>& FloatSettings();
   static const std::vector<SwitchSetting>& SwitchSettings();
+  static const std::vector<ChoiceSetting>& ChoiceSettings();
   // None for a key that is not a player's setting.
   static const FloatSetting* FindFloatSetting(const std::string& key);
   static const SwitchSetting* FindSwitchSetting(const std::string& key);
+  static const ChoiceSetting* FindChoiceSetting(const std::string& key);
   // The stored value inside the setting's range (an edited or damaged store cannot push the
   // view or the volume out of it), or its fallback when never stored.
   static float Get(const FloatSetting& setting);
   static void Set(const FloatSetting& setting, float value);
   static bool Get(const SwitchSetting& setting);
   static void Set(const SwitchSetting& setting, bool on);
+  // The stored index when it names an option, else the fallback: a damaged store never picks
+  // an option the player did not.
+  static int Get(const ChoiceSetting& setting);
+  static void Set(const ChoiceSetting& setting, int index);
 
   static float LookSensitivity();
   static float ScopeSensitivity();
@@ -138,6 +155,8 @@ public:
   static bool SoundCaptions();
   static float HeadBob();
   static float CameraShake();
+  // Index into the "ColorPalette" choice's names: 0 off, 1 deuteranopia, 2 protanopia, 3 tritanopia.
+  static int ColorPalette();
 
   // Composed keys: prefix + decimal index, no separator, no leading zeros. [Limit: index >= 0]
   // "Level12": level 12 is unlocked.

@@ -4,6 +4,7 @@
 
 #include "ads/AdmobManager.h"
 #include "audio/SoundManager.h"
+#include "core/Difficulty.h"
 #include "core/GlobalValue.h"
 #include "level/PlayerController.h"
 #include "platform/engine/Application.h"
@@ -61,7 +62,7 @@ void GameController::reflect(Reflect<GameController>& r) {
 }
 
 void GameController::onCreate() {
-  Instance = this;
+  Instance() = this;
   soundManager = Engine::current().findObjectOfType<SoundManager>();
   if (soundManager) soundManager->StartMusic(soundManager->defaultSounds.bgGamePlayMusic);
 }
@@ -70,8 +71,8 @@ void GameController::onStart() {
   // A result or pause window of the previous visit may have left the game frozen.
   Time::setTimeScale(1.f);
   callOnClick(btnPause, this, &GameController::PauseClick);
-  enemyCount = 0;
-  waveCount = 0;
+  enemyCount() = 0;
+  waveCount() = 0;
   currentLevel = GlobalValue::SelectedLevel();
 
   for (const Levels& level : levels)
@@ -102,8 +103,8 @@ const GameController::Levels* GameController::currentLevelRecord() const {
 
 const GameController::Wave* GameController::currentWave() const {
   const Levels* level = currentLevelRecord();
-  if (!level || waveCount < 0 || waveCount >= static_cast<int>(level->waves.size())) return nullptr;
-  return &level->waves[waveCount];
+  if (!level || waveCount() < 0 || waveCount() >= static_cast<int>(level->waves.size())) return nullptr;
+  return &level->waves[waveCount()];
 }
 
 std::vector<GameObject*> GameController::fightingEnemies() const {
@@ -145,19 +146,19 @@ int GameController::waveSize(const Wave& wave) const {
 }
 
 void GameController::showKillCounter(const Wave& wave) {
-  if (txtTargetEnemy) txtTargetEnemy->text = std::to_string(enemyCount) + "/" + std::to_string(waveSize(wave));
+  if (txtTargetEnemy) txtTargetEnemy->text = std::to_string(enemyCount()) + "/" + std::to_string(waveSize(wave));
 }
 
 Routine GameController::CreateWave(float time) {
-  enemyCount = 0;
+  enemyCount() = 0;
   removedEnemies_ = 0;
   co_await WaitSeconds{0.5f};
 
   int waveTotal = currentLevelRecord() ? static_cast<int>(currentLevelRecord()->waves.size()) : 0;
-  if (waveCount < waveTotal) {
+  if (waveCount() < waveTotal) {
     for (int i = 0; i < waveTotal; ++i) setMarker(waveImages, i);
     showKillCounter(*currentWave());
-    int waveNumber = waveCount + 1;
+    int waveNumber = waveCount() + 1;
     co_await WaitSeconds{time};
 
     if (txtWave) {
@@ -175,8 +176,8 @@ Routine GameController::CreateWave(float time) {
         co_return;
       }
     }
-    if (waveCount != waveTotal) co_return;
-  } else if (waveCount > waveTotal) {
+    if (waveCount() != waveTotal) co_return;
+  } else if (waveCount() > waveTotal) {
     co_return;
   }
 
@@ -197,14 +198,14 @@ void GameController::OnEnemyDie() {
   const Wave* wave = currentWave();
   if (!wave) {
     Log::warning("GameController: a death was reported while no wave is current (level " +
-                 std::to_string(currentLevel) + ", wave index " + std::to_string(waveCount) +
+                 std::to_string(currentLevel) + ", wave index " + std::to_string(waveCount()) +
                  "); it is not counted");
     return;
   }
-  enemyCount += 1;
+  enemyCount() += 1;
   showKillCounter(*wave);
   // Exact equality: a count that passes the wave's size never completes it.
-  if (enemyCount != waveSize(*wave)) return;
+  if (enemyCount() != waveSize(*wave)) return;
   clearWave(*wave);
 }
 
@@ -216,20 +217,20 @@ void GameController::OnEnemyRemoved(const GameObject& enemy) {
   removedEnemies_ += 1;
   showKillCounter(*wave);
   // Those left may all have died already, or the roll may have removed the whole wave.
-  if (enemyCount == waveSize(*wave)) clearWave(*wave);
+  if (enemyCount() == waveSize(*wave)) clearWave(*wave);
 }
 
 void GameController::clearWave(const Wave& wave) {
   const Levels* level = currentLevelRecord();
-  const bool lastWave = level && waveCount == static_cast<int>(level->waves.size()) - 1;
+  const bool lastWave = level && waveCount() == static_cast<int>(level->waves.size()) - 1;
   if (lastWave && lastWaveClearSeconds > 0.f) {
     startRoutine(TakeAway(wave.enemies, lastWaveClearSeconds));
   } else {
     for (const Ref<GameObject>& enemy : wave.enemies)
       if (enemy) enemy->setActive(false);
   }
-  setMarker(waveGlowImages, waveCount);
-  waveCount += 1;
+  setMarker(waveGlowImages, waveCount());
+  waveCount() += 1;
   if (currentWave()) giveBackHitPoints(*currentLevelRecord());
   startRoutine(CreateWave(3.f));
 }
@@ -242,8 +243,9 @@ Routine GameController::TakeAway(std::vector<Ref<GameObject>> soldiers, float de
 
 void GameController::giveBackHitPoints(const Levels& level) {
   PlayerBody* body = player ? player->getComponent<PlayerBody>() : nullptr;
-  if (!body || body->isDead() || level.hitPointsBetweenWaves <= 0.f) return;
-  body->hitPoints = std::max(body->hitPoints, std::min(body->hitPoints + level.hitPointsBetweenWaves, body->initialHitPoints));
+  const float given = level.hitPointsBetweenWaves * Difficulty::chosen().hitPointsBetweenWaves;
+  if (!body || body->isDead() || given <= 0.f) return;
+  body->hitPoints = std::max(body->hitPoints, std::min(body->hitPoints + given, body->initialHitPoints));
 }
 
 bool GameController::stuckWithoutRounds() const {
@@ -280,17 +282,17 @@ Routine GameController::WatchAmmunition() {
 }
 
 Routine GameController::MissionFail(float time) {
-  if (!isComplete) co_return;
-  isComplete = false;
+  if (!isComplete()) co_return;
+  isComplete() = false;
   co_await WaitSeconds{time};
   if (winMissionFail) instantiate(winMissionFail);
 }
 
-void GameController::SetIsComplete(bool val) { isComplete = val; }
+void GameController::SetIsComplete(bool val) { isComplete() = val; }
 
 void GameController::MissionSuccess() {
-  if (!isComplete) return;
-  isComplete = false;
+  if (!isComplete()) return;
+  isComplete() = false;
   if (winMissionComplete) instantiate(winMissionComplete);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/GameState.h"
 
 namespace sl {
 
@@ -44,11 +45,18 @@ public:
 
   static void reflect(Reflect<GameController>& r);
 
-  // Statics outlive scene loads; the counters are reset before the first frame.
-  static inline Ref<GameController> Instance;
-  static inline bool isComplete = false;
-  static inline int enemyCount = 0;
-  static inline int waveCount = 0;
+  // Kept for the run in the engine's game state, across scene loads; the counters are reset
+  // before the first frame.
+  struct RunState {
+    Ref<GameController> Instance;
+    bool isComplete = false;
+    int enemyCount = 0;
+    int waveCount = 0;
+  };
+  static Ref<GameController>& Instance() { return gameState<RunState>().Instance; }
+  static bool& isComplete() { return gameState<RunState>().isComplete; }
+  static int& enemyCount() { return gameState<RunState>().enemyCount; }
+  static int& waveCount() { return gameState<RunState>().waveCount; }
 
   std::vector<Levels> levels;
   Ref<GameObject> player;

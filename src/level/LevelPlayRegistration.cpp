@@ -11,6 +11,7 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Log.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/PlayerBody.h"
 
 namespace sl {
@@ -19,18 +20,23 @@ namespace {
 // A scene without a controller (a test bench, the showcase) has no one to tell: skipped.
 void reportKill(Damageable&) {
   Log::info("Enemy Die");
-  if (GameController* controller = GameController::Instance.get()) controller->OnEnemyDie();
+  if (GameController* controller = GameController::Instance().get()) controller->OnEnemyDie();
 }
 
 void reportPlayerDeath(PlayerBody&) {
-  if (PlayerController* controller = PlayerController::Instance.get()) controller->MissionFailed();
+  if (PlayerController* controller = PlayerController::Instance().get()) controller->MissionFailed();
+}
+
+void fillHooks(GameHooks& hooks) {
+  hooks.killReport = reportKill;
+  hooks.deathReport = reportPlayerDeath;
 }
 
 // Lethal damage to every living enemy of the wave being fought; nothing while a wave is still
 // being prepared or after the last one.
 void killWave(ConsoleContext&, const std::vector<std::string>& args) {
   Console::expectArgs(args, 0, 0);
-  GameController* controller = GameController::Instance.get();
+  GameController* controller = GameController::Instance().get();
   if (!controller) return;
   // Snapshot first: the last death clears the wave and moves on to the next.
   std::vector<Ref<Damageable>> targets;
@@ -53,8 +59,7 @@ void registerLevelPlay() {
   registerComponent<MissionFail>();
   registerComponent<PauseManager>();
   registerComponent<RunSummary>();
-  Damageable::setKillReport(reportKill);
-  PlayerBody::setDeathReport(reportPlayerDeath);
+  GameHooks::fillEveryEngine(fillHooks);
   Console::addCommand("kill-wave", "kill-wave", killWave);
 }
 

@@ -32,7 +32,7 @@ void MissionFail::onStart() {
   levelScore = GlobalValue::AddTotalCoins(levelScore);
   if (txtLevelCoins) txtLevelCoins->text = std::to_string(levelScore);
   if (txtTotalCoins) txtTotalCoins->text = std::to_string(GlobalValue::TotalCoins());
-  if (txtReason) txtReason->text = GameController::Instance ? GameController::Instance->failureReason : "";
+  if (txtReason) txtReason->text = GameController::Instance() ? GameController::Instance()->failureReason : "";
   Time::setTimeScale(0.f);
 }
 

@@ -6,12 +6,12 @@
 
 namespace sl {
 
-void PlayerController::onCreate() { Instance = this; }
+void PlayerController::onCreate() { Instance() = this; }
 
 void PlayerController::MissionFailed() {
   Log::info("Mission Failed");
   if (RunStats* stats = RunStats::of(&gameObject())) stats->end(false);
-  GameController* controller = GameController::Instance.get();
+  GameController* controller = GameController::Instance().get();
   if (!controller) return;
   controller->SetIsComplete(true);
   // The routine is the controller's, so it never outlives the controller; onDisable ends it

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
+#include "platform/engine/GameState.h"
 
 namespace sl {
 
@@ -9,7 +10,10 @@ class PlayerController : public Component {
 public:
   static void reflect(Reflect<PlayerController>& r) { r.op("MissionFailed", &PlayerController::MissionFailed); }
 
-  static inline Ref<PlayerController> Instance;
+  struct RunState {
+    Ref<PlayerController> Instance;
+  };
+  static Ref<PlayerController>& Instance() { return gameState<RunState>().Instance; }
 
   // Raises the outcome latch and opens the mission-failed window 3 seconds later, unless this
   // object is deactivated or destroyed first.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Difficulty.h"
 #include "level/GameController.h"
 #include "platform/fps/RunStats.h"
 #include "platform/ui/Text.h"
@@ -24,7 +25,8 @@ void RunSummary::show(const RunStats& stats) {
 }
 
 void RunSummary::onStart() {
-  const GameController* controller = GameController::Instance.get();
+  if (txtDifficulty) txtDifficulty->text = Difficulty::chosen().name;
+  const GameController* controller = GameController::Instance().get();
   if (const RunStats* stats = RunStats::of(controller ? controller->player.get() : nullptr)) show(*stats);
 }
 

@@ -34,7 +34,7 @@ void TutorialManager::reflect(Reflect<TutorialManager>& r) {
 void TutorialManager::onStart() {
   // Finished or skipped once, on any earlier run: it stays out of the player's way.
   if (GlobalValue::TutorialDone() == 1) {
-    currIndex = std::max(currIndex, static_cast<int>(dialogues.size()) + 1);
+    currIndex() = std::max(currIndex(), static_cast<int>(dialogues.size()) + 1);
     ControlsHandler();
     return;
   }
@@ -52,11 +52,11 @@ void TutorialManager::OnButtonClick() {
       return;
     }
   }
-  if (currIndex >= 0 && currIndex < static_cast<int>(dialogues.size())) {
-    typingMessage_ = dialogues[static_cast<size_t>(currIndex)].forInput();
+  if (currIndex() >= 0 && currIndex() < static_cast<int>(dialogues.size())) {
+    typingMessage_ = dialogues[static_cast<size_t>(currIndex())].forInput();
     typing_ = startRoutine(ActiveInstructionText(typingMessage_));
   }
-  ++currIndex;
+  ++currIndex();
 }
 
 Routine TutorialManager::ActiveInstructionText(std::string val) {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/GameState.h"
 
 namespace sl {
 
@@ -36,7 +37,10 @@ public:
   Ref<Text> txtMsg;
   Ref<GameObject> winControls;
   // The next message to show; never reset during a run, and it counts on past the end.
-  static inline int currIndex = 0;
+  struct RunState {
+    int currIndex = 0;
+  };
+  static int& currIndex() { return gameState<RunState>().currIndex; }
 
   void onStart() override;
 

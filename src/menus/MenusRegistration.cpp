@@ -12,6 +12,7 @@
 #include "menus/LevelManagerHandler.h"
 #include "menus/MenuController.h"
 #include "menus/SceneLink.h"
+#include "menus/SettingChoice.h"
 #include "menus/SettingSlider.h"
 #include "menus/SettingSwitch.h"
 #include "menus/SettingsController.h"
@@ -35,6 +36,7 @@ void registerMenus() {
   registerComponent<SceneLink>();
   registerComponent<SettingSlider>();
   registerComponent<SettingSwitch>();
+  registerComponent<SettingChoice>();
   registerComponent<KeyBindingsController>();
 }
 

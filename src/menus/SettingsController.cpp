@@ -29,10 +29,10 @@ void SettingsController::onCreate() {
 
   // Anything but exactly 1 (0, never stored, a volume in between) opens as off, and the first
   // click then stores 1.
-  isMusic = GlobalValue::GameMusic() != 1.f;
-  show(tickMusic, !isMusic);
-  isSound = GlobalValue::GameSound() != 0;
-  show(tickSound, !isSound);
+  isMusic() = GlobalValue::GameMusic() != 1.f;
+  show(tickMusic, !isMusic());
+  isSound() = GlobalValue::GameSound() != 0;
+  show(tickSound, !isSound());
 }
 
 void SettingsController::onStart() {
@@ -40,17 +40,17 @@ void SettingsController::onStart() {
 }
 
 void SettingsController::MusicClick() {
-  isMusic = !isMusic;
-  show(tickMusic, !isMusic);
-  GlobalValue::SetGameMusic(isMusic ? 0.f : 1.f);
+  isMusic() = !isMusic();
+  show(tickMusic, !isMusic());
+  GlobalValue::SetGameMusic(isMusic() ? 0.f : 1.f);
   // The accessor finds or makes the manager; it applies the stored value to the music playing.
   SoundManager::Instance()->SetVolume();
 }
 
 void SettingsController::SoundClick() {
-  isSound = !isSound;
-  show(tickSound, !isSound);
-  GlobalValue::SetGameSound(isSound ? 1 : 0);
+  isSound() = !isSound();
+  show(tickSound, !isSound());
+  GlobalValue::SetGameSound(isSound() ? 1 : 0);
 }
 
 void SettingsController::KeyBindingsClick() {

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "platform/engine/GameState.h"
 
 namespace sl {
 
@@ -25,10 +26,13 @@ public:
   Ref<Button> btnKeyBindings;
   Template winKeyBindings;
 
-  // True while music is switched off; shared by every settings window for the run.
-  static inline bool isMusic = false;
-  // True while one-shot sounds are switched off.
-  static inline bool isSound = false;
+  // Shared by every settings window for the run.
+  struct RunState {
+    bool isMusic = false;  // music is switched off
+    bool isSound = false;  // one-shot sounds are switched off
+  };
+  static bool& isMusic() { return gameState<RunState>().isMusic; }
+  static bool& isSound() { return gameState<RunState>().isSound; }
 
   void onCreate() override;
   // The total as it was when the window opened.

@@ -2,7 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/Difficulty.h"
 #include "level/GameController.h"
+#include "npc/SoldierDifficulty.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -138,6 +140,7 @@ void AI::onEnable() {
 }
 
 void AI::onStart() {
+  applyDifficulty(*this, Difficulty::chosen());
   NPCMgrObj = GameObject::find("NPC Manager");
   RegistryComponent = NPCMgrObj ? NPCMgrObj->getComponent<NpcRegistry>() : nullptr;
   if (RegistryComponent) RegistryComponent->add(*this);
@@ -148,14 +151,14 @@ void AI::onStart() {
   if (Random::value(RandomStream::Soldiers) > randomSpawnChance) {
     destroy(&gameObject());
     // Its wave must not wait for a kill that can never come.
-    if (GameController* controller = GameController::Instance.get()) controller->OnEnemyRemoved(gameObject());
+    if (GameController* controller = GameController::Instance().get()) controller->OnEnemyRemoved(gameObject());
   }
 }
 
 // Late in each frame, after the hits of the frame: the crouch behind cover, then the designers' view.
 void AI::onLateUpdate() {
   updateCrouch();
-  if (debugView) drawDebugView();
+  if (debugView()) drawDebugView();
 }
 
 // Deactivation stops every routine; the loops start again from the enable-time set-up.

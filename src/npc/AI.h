@@ -11,6 +11,7 @@
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/PlayerSide.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/engine/GameState.h"
 
 namespace sl {
 
@@ -173,8 +174,11 @@ public:
   // One line a designer reads above the soldier: Watching, Patrolling, Attacking, ...
   const char* stateName() const;
 
-  // The designers' view of every soldier's senses (the console's debug-ai).
-  static inline bool debugView = false;
+  // The designers' view of every soldier's senses (the console's debug-ai), on for the run.
+  struct RunState {
+    bool debugView = false;
+  };
+  static bool& debugView() { return gameState<RunState>().debugView; }
   // The crouch behind cover (no ray), then the debug view when it is on.
   void onLateUpdate() override;
 

@@ -12,7 +12,7 @@ namespace {
 
 void debugAi(ConsoleContext&, const std::vector<std::string>& args) {
   Console::expectArgs(args, 1, 1);
-  AI::debugView = Console::parseBool(args[0], "the soldiers' debug view");
+  AI::debugView() = Console::parseBool(args[0], "the soldiers' debug view");
 }
 
 void describeSoldier(GameObject& object, std::string& out) {

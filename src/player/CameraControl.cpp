@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Time.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/PlayerRelocation.h"
 #include "platform/input/TouchInput.h"
 #include "platform/math/Math.h"
@@ -77,9 +78,9 @@ float CameraControl::AdjustLineOfSight(const glm::vec3& origin, const glm::vec3&
 void CameraControl::onCreate() {
   // The player is placed at a level's start before any camera has run; from then on every move
   // tells the camera following it not to glide.
-  PlayerRelocation::setRelocationReport([self = Ref<CameraControl>(this)](PlayerRelocation& moved) {
+  gameHooks().relocationReport = [self = Ref<CameraControl>(this)](PlayerRelocation& moved) {
     if (self && self->playerObj.get() == &moved.gameObject()) self->movingTime = Time::time();
-  });
+  };
 }
 
 void CameraControl::onStart() {

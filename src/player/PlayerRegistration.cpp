@@ -7,6 +7,7 @@
 #include "player/CameraControl.h"
 #include "player/CaptionBoard.h"
 #include "player/DragWeapon.h"
+#include "player/HudPaletteSetting.h"
 #include "player/PlayerSettings.h"
 #include "player/ScopeHandler.h"
 #include "player/ScopeSway.h"
@@ -35,6 +36,7 @@ void registerPlayerComponents() {
   registerComponent<CameraControl>();
   registerComponent<CaptionBoard>();
   registerComponent<DragWeapon>();
+  registerComponent<HudPaletteSetting>();
   registerComponent<PlayerSettings>();
   registerComponent<ScopeHandler>();
   registerComponent<ScopeSway>();

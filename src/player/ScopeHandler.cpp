@@ -26,11 +26,11 @@ void ScopeHandler::reflect(Reflect<ScopeHandler>& r) {
       .op("ShowScope", &ScopeHandler::ShowScope);
 }
 
-void ScopeHandler::onCreate() { ins = Ref<ScopeHandler>(this); }
+void ScopeHandler::onCreate() { ins() = Ref<ScopeHandler>(this); }
 
 // The weapon coming into hand takes over: the bullet camera must hide and restore its scope,
 // not that of whichever weapon the scene happened to make last.
-void ScopeHandler::onEnable() { ins = Ref<ScopeHandler>(this); }
+void ScopeHandler::onEnable() { ins() = Ref<ScopeHandler>(this); }
 
 void ScopeHandler::onStart() {
   weapon_ = getComponent<Weapon>();
@@ -64,13 +64,13 @@ void ScopeHandler::ZoomFunc() {
   const PlayerControls* controls = player_ ? player_->getComponent<PlayerControls>() : nullptr;
   if (controls && controls->holdToZoom) {
     // Held, the scope follows the button; a reload that closed it stays closed until a new press.
-    if (!controls->zoomPressed || toggleZoom == controls->zoomHeld) return;
+    if (!controls->zoomPressed || toggleZoom() == controls->zoomHeld) return;
   } else if (!TouchInput::buttonDown("Zoom")) {
     return;
   }
-  toggleZoom = !toggleZoom;
-  temp = toggleZoom;
-  if (toggleZoom) {
+  toggleZoom() = !toggleZoom();
+  temp() = toggleZoom();
+  if (toggleZoom()) {
     if (weaponCamera_) weaponCamera_->setEnabled(false);
     if (scopeImage) scopeImage->setActive(true);
   } else {
@@ -79,11 +79,11 @@ void ScopeHandler::ZoomFunc() {
 }
 
 void ScopeHandler::HideScope() {
-  if (temp && scopeImage) scopeImage->setActive(false);
+  if (temp() && scopeImage) scopeImage->setActive(false);
 }
 
 void ScopeHandler::ShowScope() {
-  if (temp) {
+  if (temp()) {
     if (scopeImage) scopeImage->setActive(true);
     return;
   }
@@ -93,8 +93,8 @@ void ScopeHandler::ShowScope() {
 // A weapon put away (switched, or its player gone) takes its scope and the aim with it, or the
 // next weapon would come up zoomed behind the overlay, its aim and scope out of step.
 void ScopeHandler::onDisable() {
-  if (!toggleZoom) return;
-  toggleZoom = temp = false;
+  if (!toggleZoom()) return;
+  toggleZoom() = temp() = false;
   closeScope();
   if (player_) player_->aiming = false;
 }
@@ -102,12 +102,12 @@ void ScopeHandler::onDisable() {
 void ScopeHandler::onUpdate() {
   fitSliderToMagnification();
   if (aimAndBob_ && aimAndBob_->reloading) {
-    toggleZoom = false;
+    toggleZoom() = false;
     closeScope();
   } else {
     ZoomFunc();
   }
-  if (toggleZoom && Time::timeScale() > 0.f) followWheel();
+  if (toggleZoom() && Time::timeScale() > 0.f) followWheel();
   if (zoomSlider && weapon_) weapon_->zoomFieldOfView = zoomSlider->value();
   showMagnification();
 }

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/engine/GameState.h"
 
 namespace sl {
 
@@ -40,13 +41,18 @@ public:
   float magnificationMin = 0.f;
   float magnificationMax = 0.f;
 
-  // The most recently created scope, then the one of the weapon last taken in hand; the bullet
-  // camera calls it.
-  static inline Ref<ScopeHandler> ins;
-  // The overlay is on.
-  static inline bool toggleZoom = false;
-  // toggleZoom as at the latest toggle; what the bullet camera's hide and show go by.
-  static inline bool temp = false;
+  struct RunState {
+    // The most recently created scope, then the one of the weapon last taken in hand; the
+    // bullet camera calls it.
+    Ref<ScopeHandler> ins;
+    // The overlay is on.
+    bool toggleZoom = false;
+    // toggleZoom as at the latest toggle; what the bullet camera's hide and show go by.
+    bool temp = false;
+  };
+  static Ref<ScopeHandler>& ins() { return gameState<RunState>().ins; }
+  static bool& toggleZoom() { return gameState<RunState>().toggleZoom; }
+  static bool& temp() { return gameState<RunState>().temp; }
 
   // A press of "Zoom" on a scoped weapon turns the scope on or off.
   void ZoomFunc();

@@ -58,7 +58,7 @@ void ScopeSway::onStart() {
   if (!playerBody && player) playerBody = player->getComponent<PlayerBody>();
 }
 
-bool ScopeSway::scoped() const { return ScopeHandler::toggleZoom && player && player->aiming; }
+bool ScopeSway::scoped() const { return ScopeHandler::toggleZoom() && player && player->aiming; }
 
 float ScopeSway::magnificationNow() const {
   if (!look || !look->viewCamera) return 1.f;

@@ -9,7 +9,7 @@ namespace sl {
 void ScopedHud::reflect(Reflect<ScopedHud>& r) { r.field("hiddenUnderScope", &ScopedHud::hiddenUnderScope); }
 
 void ScopedHud::onLateUpdate() {
-  if (!ScopeHandler::toggleZoom) {
+  if (!ScopeHandler::toggleZoom()) {
     restore();
     return;
   }

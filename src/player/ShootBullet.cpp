@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/Weapon.h"
 #include "platform/input/Input.h"
 #include "platform/math/Math.h"
@@ -56,11 +57,11 @@ void ShootBullet::reflect(Reflect<ShootBullet>& r) {
 }
 
 bool ShootBullet::killsLastEnemy(const BodyPartDamage& part, const HitRecord& hit) {
-  const GameController* game = GameController::Instance.get();
+  const GameController* game = GameController::Instance().get();
   const Damageable* struck = part.damageable();
   if (!game || !struck || !struck->wouldKill(part.scaled(hit))) return false;
   const GameController::Levels* level = game->currentLevelRecord();
-  if (!level || GameController::waveCount != static_cast<int>(level->waves.size()) - 1) return false;
+  if (!level || GameController::waveCount() != static_cast<int>(level->waves.size()) - 1) return false;
   int living = 0;
   bool struckIsOne = false;
   for (GameObject* enemy : game->fightingEnemies())
@@ -72,25 +73,26 @@ bool ShootBullet::killsLastEnemy(const BodyPartDamage& part, const HitRecord& hi
 }
 
 void ShootBullet::onCreate() {
-  ins = Ref<ShootBullet>(this);
-  lastEnemy = false;
-  isSkipLastBullet = false;
-  Weapon::setBulletReplay({[](const BodyPartDamage& part, const HitRecord& hit) {
-                             ShootBullet* self = ins.get();
-                             if (!self) return false;
-                             if (!lastEnemy && self->isActivateLastBullet && GlobalValue::BulletCamera() && killsLastEnemy(part, hit))
-                               lastEnemy = true;
-                             return lastEnemy;
-                           },
-                           [](const glm::vec3& from, const glm::vec3& to, const glm::quat& rotation) {
-                             if (ShootBullet* self = ins.get()) self->FireBullet(from, to, rotation);
-                           }});
+  ins() = Ref<ShootBullet>(this);
+  lastEnemy() = false;
+  isSkipLastBullet() = false;
+  gameHooks().bulletReplay = {[](const BodyPartDamage& part, const HitRecord& hit) {
+                                ShootBullet* self = ins().get();
+                                if (!self) return false;
+                                if (!lastEnemy() && self->isActivateLastBullet && GlobalValue::BulletCamera() &&
+                                    killsLastEnemy(part, hit))
+                                  lastEnemy() = true;
+                                return lastEnemy();
+                              },
+                              [](const glm::vec3& from, const glm::vec3& to, const glm::quat& rotation) {
+                                if (ShootBullet* self = ins().get()) self->FireBullet(from, to, rotation);
+                              }};
 }
 
 void ShootBullet::onDestroy() {
-  if (ins.get() != this) return;
-  Weapon::setBulletReplay({});
-  lastEnemy = false;
+  if (ins().get() != this) return;
+  gameHooks().bulletReplay = {};
+  lastEnemy() = false;
 }
 
 // A scene left mid-flight must not leave the game frozen or the next scene's view covered.
@@ -102,12 +104,12 @@ void ShootBullet::onDisable() {
   if (Bullet) destroy(Bullet.get());
   switchOffBulletCam();
   showScreen();
-  lastEnemy = isSkipLastBullet = false;
+  lastEnemy() = isSkipLastBullet() = false;
 }
 
 void ShootBullet::landAtOnce(const std::string& why) {
   Log::warning("ShootBullet: " + why + "; the hit lands at once");
-  lastEnemy = false;
+  lastEnemy() = false;
   if (Weapon* weapon = Weapon::shared()) weapon->applyDeferredHit();
 }
 
@@ -131,7 +133,7 @@ void ShootBullet::FireBullet(glm::vec3 StartPosition, glm::vec3 TargetPosition, 
   if (Bullet) destroy(Bullet.get());
 
   Time::setTimeScale(0.f);
-  if (ScopeHandler* scope = ScopeHandler::ins.get()) scope->HideScope();
+  if (ScopeHandler* scope = ScopeHandler::ins().get()) scope->HideScope();
   hideScreen();
   BulletCam->gameObject().setActive(true);
   BulletCam->setEnabled(true);
@@ -150,7 +152,7 @@ void ShootBullet::FireBullet(glm::vec3 StartPosition, glm::vec3 TargetPosition, 
     BulletCam->transform().setRotation(math::lookRotation(TargetPosition - BulletCam->transform().position()));
 
   IsFired = true;
-  isSkipLastBullet = false;
+  isSkipLastBullet() = false;
   StartTime = Time::unscaledTime();
   TargetPos = TargetPosition;
   State = 1;
@@ -183,9 +185,9 @@ void ShootBullet::fly() {
     Finished();
     return;
   }
-  if (Input::anyPressDown()) isSkipLastBullet = true;
+  if (Input::anyPressDown()) isSkipLastBullet() = true;
   const float T = StartToTargetTime;
-  const float t = isSkipLastBullet ? T + Time::unscaledDeltaTime() : Time::unscaledTime() - StartTime;
+  const float t = isSkipLastBullet() ? T + Time::unscaledDeltaTime() : Time::unscaledTime() - StartTime;
 
   Transform& bullet = Bullet->transform();
   if (glm::distance(bullet.position(), TargetPos) > 0.f) bullet.lookAt(TargetPos);
@@ -203,8 +205,8 @@ void ShootBullet::fly() {
 
 void ShootBullet::Finished() {
   Time::setTimeScale(1.f);
-  lastEnemy = false;
-  isSkipLastBullet = false;
+  lastEnemy() = false;
+  isSkipLastBullet() = false;
   if (Weapon* weapon = Weapon::shared()) weapon->applyDeferredHit();
   if (fallHoldSeconds > 0.f && BulletCam) startFallHold();
   else giveTheViewBack();
@@ -215,7 +217,7 @@ void ShootBullet::Finished() {
 }
 
 void ShootBullet::giveTheViewBack() {
-  if (ScopeHandler* scope = ScopeHandler::ins.get()) scope->ShowScope();
+  if (ScopeHandler* scope = ScopeHandler::ins().get()) scope->ShowScope();
   showScreen();
 }
 

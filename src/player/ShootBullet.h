@@ -11,6 +11,7 @@
 #include "platform/fps/BodyPartDamage.h"
 #include "platform/fps/HitRecord.h"
 #include "platform/render/Camera.h"
+#include "platform/engine/GameState.h"
 
 namespace sl {
 
@@ -59,12 +60,17 @@ public:
   float fallTimeScale = 0.25f;
   float fallPullBack = 1.5f;
 
-  static inline Ref<ShootBullet> ins;
-  // While set, the weapon's body-part hits on enemies are replayed; set for the shot that
-  // kills the level's last living enemy, cleared when its flight ends.
-  static inline bool lastEnemy = false;
-  // A press during the flight asked for its end.
-  static inline bool isSkipLastBullet = false;
+  struct RunState {
+    Ref<ShootBullet> ins;
+    // While set, the weapon's body-part hits on enemies are replayed; set for the shot that
+    // kills the level's last living enemy, cleared when its flight ends.
+    bool lastEnemy = false;
+    // A press during the flight asked for its end.
+    bool isSkipLastBullet = false;
+  };
+  static Ref<ShootBullet>& ins() { return gameState<RunState>().ins; }
+  static bool& lastEnemy() { return gameState<RunState>().lastEnemy; }
+  static bool& isSkipLastBullet() { return gameState<RunState>().isSkipLastBullet; }
 
   // Starts a flight from the muzzle to the struck part. Without the bullet's template or its
   // "Model", or without BulletCam, it warns once and the hit lands at once.

@@ -100,7 +100,7 @@ void SoldierMarkers::followSight(const Camera& view, float now, float dt) {
   if (!inventory) inventory = player->gameObject().getComponentInChildren<WeaponInventory>();
   const Weapon* weapon = inventory ? inventory->currentWeapon.get() : nullptr;
   if (!registry || !weapon) return;
-  const bool scoped = ScopeHandler::toggleZoom && player->aiming;
+  const bool scoped = ScopeHandler::toggleZoom() && player->aiming;
   const glm::ivec2 screen = gameObject().engine()->service<InputService>().screenSize();
   const float aspect = screen.y > 0 ? float(screen.x) / float(screen.y) : 1.f;
   BotSight sight(view, screen, &player->gameObject(), weapon->layerMask, weapon->range);

@@ -43,12 +43,10 @@ protected:
     VideoAds::reset();
     AdSimulator::setLoadDelay(AdSdk::Rewarded, 0);
     AdSimulator::setLoadDelay(AdSdk::Video, 0);
-    AdmobManager::isCash = false;
   }
   void TearDown() override {
     AdSimulator::reset();
     VideoAds::reset();
-    AdmobManager::isCash = false;
     Prefs::use(nullptr);
   }
 
@@ -128,7 +126,7 @@ TEST_F(AdmobManagerTest, APressWithNothingReadyOnlyStartsALoadAndTheNextPressSho
   open();
   press(25);
   EXPECT_TRUE(logged("rewarded ad: load \"unit/real\""));
-  EXPECT_TRUE(AdmobManager::isCash) << "the reward stays pending";
+  EXPECT_TRUE(AdmobManager::isCash()) << "the reward stays pending";
   answer();
   EXPECT_TRUE(logged("HandleRewardedAdLoaded event received"));
   EXPECT_FALSE(manager->isInvoking("RequestRewardBasedVideo")) << "the scheduled first load was cancelled";
@@ -185,13 +183,13 @@ TEST_F(AdmobManagerTest, FailuresArePaidNothingAndLogged) {
   answer();
   EXPECT_TRUE(logged("The ad did not finish due to an error."));
   EXPECT_EQ(GlobalValue::TotalCoins(), 0);
-  EXPECT_TRUE(AdmobManager::isCash);
+  EXPECT_TRUE(AdmobManager::isCash());
 }
 
 TEST_F(AdmobManagerTest, ARewardFromTheSdksThreadIsPaidOnTheMainThreadExactlyOnce) {
   GlobalValue::SetTotalCoins(7);
   open();
-  AdmobManager::isCash = true;
+  AdmobManager::isCash() = true;
   manager->RewardAmount(15);
   std::thread sdkThread([&] {
     manager->OnVideoAdsDidFinish("rewardedVideo", ShowResult::Finished);
@@ -203,7 +201,7 @@ TEST_F(AdmobManagerTest, ARewardFromTheSdksThreadIsPaidOnTheMainThreadExactlyOnc
   EXPECT_EQ(GlobalValue::TotalCoins(), 22);
   frames(3);
   EXPECT_EQ(GlobalValue::TotalCoins(), 22);
-  EXPECT_FALSE(AdmobManager::isCash);
+  EXPECT_FALSE(AdmobManager::isCash());
 }
 
 TEST_F(AdmobManagerTest, AManagerGoneBeforeTheAnswerHearsNothing) {
@@ -247,7 +245,7 @@ TEST_F(AdmobManagerTest, APressBeforeTheManagersFirstFrameIsCaughtAndLogged) {
   frames(1);
   press(10);  // makes the manager; its set-up runs only next frame
   EXPECT_TRUE(logged("Exception Generatedthe rewarded ad does not exist before the manager's first frame"));
-  EXPECT_TRUE(AdmobManager::isCash);
+  EXPECT_TRUE(AdmobManager::isCash());
   EXPECT_EQ(AdmobManager::Instance()->cashReward, 10);
   frames(1);
   EXPECT_NE(AdmobManager::Instance()->rewardedAd, nullptr);

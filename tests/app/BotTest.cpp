@@ -107,7 +107,7 @@ protected:
   }
 
   RunStats& stats() {
-    RunStats* found = RunStats::of(GameController::Instance->player.get());
+    RunStats* found = RunStats::of(GameController::Instance()->player.get());
     if (!found) throw std::runtime_error("the player keeps no run stats");
     return *found;
   }
@@ -294,7 +294,7 @@ TEST_F(BotTest, WithItsReserveSpentItRefillsAtTheBoxBesideItAndReloads) {
 TEST_F(BotTest, ItTakesOnFirstTheSoldierThatIsShootingAtIt) {
   auto agent = [&](int i) { return Console::resolve(engine(), "levelObjTest/waves0/enemies" + std::to_string(i)).getComponent<NpcAgent>(); };
   auto shooting = [&](NpcAgent* soldier) {
-    soldier->target = GameController::Instance->player.get();
+    soldier->target = GameController::Instance()->player.get();
     soldier->attackTime = Time::time() + 2.f;
   };
   const Bot& bot = engine().service<Bot>();
@@ -326,7 +326,7 @@ TEST_F(BotTest, ShotAtFromBehindItTurnsToTheShooterBeforeAnyHit) {
   const double firstShot = Time::time();
   for (int i = 0; i < 600 && !bot.target(); ++i) {
     if (i % 60 == 0) {
-      shooter->target = GameController::Instance->player.get();
+      shooter->target = GameController::Instance()->player.get();
       shooter->attackTime = Time::time() + 2.f;
     }
     frames(1);

@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Each run keeps its own data folder and log; these would be ignored.
                       BadCommandLine{{"--campaign-report", "2", "--data-dir", "/tmp"}, "--data-dir"},
                       BadCommandLine{{"--campaign-report", "2", "--verbose"}, "--verbose"},
-                      BadCommandLine{{"--campaign-run", "-1"}, "--campaign-run"}),
+                      BadCommandLine{{"--campaign-run", "-1"}, "--campaign-run"},
+                      BadCommandLine{{"--campaign-report", "2", "--difficulty", "Expert"}, "Easy, Normal, Hard, got \"Expert\""},
+                      BadCommandLine{{"--difficulty", "Hard"}, "--campaign-report"}),
     [](const ::testing::TestParamInfo<BadCommandLine>& info) {
       // "--step 0" -> "3_step_0": the index keeps names unique, the words keep them readable.
       std::string name = std::to_string(info.index);
@@ -115,6 +117,10 @@ TEST(CommandLineTest, ReadsTheBotAndTheCampaignReport) {
   EXPECT_EQ(o.chartFile, std::filesystem::path("chart.png"));
   EXPECT_EQ(o.jobs, 3);
   EXPECT_FALSE(o.campaignRun);
+  EXPECT_FALSE(o.difficulty);
+  // A name in any case reaches the runs spelt as the game spells it.
+  EXPECT_EQ(parse({"--campaign-report", "1", "--difficulty", "hard"}).result.options->difficulty, "Hard");
+  EXPECT_EQ(parse({"--campaign-run", "3", "--difficulty", "EASY"}).result.options->difficulty, "Easy");
 }
 
 TEST(CommandLineTest, HelpGoesToStandardOutputAndExits0) {

@@ -11,6 +11,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/ReplaySession.h"
 #include "app/TempRoot.h"
+#include "core/Difficulty.h"
 #include "npc/AI.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Content.h"
@@ -22,12 +23,13 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 using StepHook = std::function<void(Engine&, std::uint64_t step)>;
 
-// A bot's run of one level, recorded as the campaign runner records it; `afterStep` may change
-// the game as it plays.
-ReplayFile record(int level, std::uint64_t seed, const StepHook& afterStep = {}) {
+// A bot's run of one level, recorded as the campaign runner records it (at a difficulty, when
+// named); `afterStep` may change the game as it plays.
+ReplayFile record(int level, std::uint64_t seed, const StepHook& afterStep = {}, const char* difficulty = nullptr) {
   TempRoot data("sightline-replay-test");
   GameRuntime runtime({std::nullopt, seed});
   EXPECT_TRUE(runtime.openStore(data.path()));
+  if (difficulty) Difficulty::choose(*Difficulty::named(difficulty));
   Engine engine;
   ReplayRecorder& recorder = engine.service<ReplayRecorder>();
   const std::filesystem::path file = data.path() / "run.replay";
@@ -61,6 +63,12 @@ TEST(ReplayTest, BotRunsOfThreeLevelsPlayBackWithoutDiverging) {
     EXPECT_EQ(run.digests.size(), (run.steps + 59) / 60) << "a digest a second and one at the end";
     EXPECT_EQ(replay(run), std::nullopt);
   }
+}
+
+// The fresh folder a replay plays in holds no choice of difficulty: the run's own comes with it.
+TEST(ReplayTest, ARunAtHardPlaysBackAtHard) {
+  const ReplayFile run = record(4, 104, {}, "Hard");
+  EXPECT_EQ(replay(run), std::nullopt);
 }
 
 // One soldier of the level's first wave raises its rifle later than its level says.

@@ -6,6 +6,7 @@
 
 #include "app/Display.h"
 #include "app/Modules.h"
+#include "core/Difficulty.h"
 #include "core/GlobalValue.h"
 #include "platform/audio/AudioService.h"
 #include "platform/engine/Application.h"
@@ -23,7 +24,14 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "npc/AI.h"
+#include "platform/fps/NpcAttack.h"
+#include "platform/fps/PlayHud.h"
+#include "platform/ui/Text.h"
 #include "player/CameraControl.h"
+#include "player/CaptionBoard.h"
+#include "player/HudPalette.h"
+#include "player/SoldierMarkers.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -167,6 +175,55 @@ TEST_F(SettingsRestartTest, FullscreenAndVSyncOpenTheNextWindowAsStored) {
   const Display::Options options = Display::optionsFor(run);
   EXPECT_TRUE(options.settings.fullscreen);
   EXPECT_FALSE(options.vsync);
+}
+
+// Hard, chosen in the settings, reaches the next level's soldiers: the first soldier out on the
+// Railyard raises its rifle faster and hits harder than the same soldier at Normal.
+TEST_F(SettingsRestartTest, DifficultyScalesTheSoldiersOfTheNextLevel) {
+  const auto firstSoldier = [&] {
+    GlobalValue::SetSelectedLevel(5);
+    play();
+    frames(120);  // the first wave is out
+    AI* soldier = findObjectOfType<AI>();
+    EXPECT_TRUE(soldier);
+    return soldier ? std::pair(soldier->delayShootTime, soldier->getComponent<NpcAttack>()->damage) : std::pair(0.f, 0.f);
+  };
+  const auto [normalRaise, normalDamage] = firstSoldier();
+  ASSERT_GT(normalRaise * normalDamage, 0.f);
+  openSettings();
+  EXPECT_EQ(Console::resolve(engine(), "winSettings/Panel/btnDifficulty/txtDifficulty").getComponent<Text>()->text, "NORMAL");
+  click("Difficulty");
+  EXPECT_EQ(Console::resolve(engine(), "winSettings/Panel/btnDifficulty/txtDifficulty").getComponent<Text>()->text, "HARD");
+  restart();
+  const Difficulty& hard = *Difficulty::named("Hard");
+  const auto [hardRaise, hardDamage] = firstSoldier();
+  EXPECT_EQ(hardRaise, normalRaise * hard.reactionTime);
+  EXPECT_EQ(hardDamage, normalDamage * hard.damage);
+}
+
+// Every coloured piece of the HUD takes the chosen palette's colour.
+TEST_F(SettingsRestartTest, ColourBlindPaletteColoursTheHud) {
+  openSettings();
+  click("ColorPalette");
+  EXPECT_EQ(Console::resolve(engine(), "winSettings/Panel/btnColorPalette/txtColorPalette").getComponent<Text>()->text,
+            "DEUTERANOPIA");
+  restart();
+  play();
+  const HudPalette& palette = *HudPalette::forChoice(1);
+  const PlayHud& hud = *findObjectOfType<PlayHud>();
+  EXPECT_EQ(hud.healthColor, palette.health);
+  EXPECT_EQ(hud.lowHealthColor, palette.lowHealth);
+  EXPECT_EQ(hud.hitColor, palette.hit);
+  EXPECT_EQ(hud.headShotColor, palette.headShot);
+  EXPECT_EQ(hud.killColor, palette.kill);
+  EXPECT_EQ(hud.txtHeadshot->color, palette.kill);
+  EXPECT_EQ(hud.imgHitDirection->color, palette.damageArrow);
+  const SoldierMarkers& markers = *findObjectOfType<SoldierMarkers>();
+  EXPECT_EQ(markers.chevronColor, palette.soldierMarker);
+  EXPECT_EQ(markers.imgLastSoldier->color, palette.soldierMarker);
+  const CaptionBoard& board = *findObjectOfType<CaptionBoard>();
+  EXPECT_EQ(board.txtSubtitle->color, palette.subtitle);
+  EXPECT_EQ(board.txtCaptions->color, palette.caption);
 }
 
 // Rebinding "Fire" to a key in the controls window: after a restart the key fires and the left

@@ -38,7 +38,7 @@ protected:
 
   int soldierShots() const {
     int shots = 0;
-    for (const auto& wave : GameController::Instance->currentLevelRecord()->waves)
+    for (const auto& wave : GameController::Instance()->currentLevelRecord()->waves)
       for (const auto& enemy : wave.enemies)
         if (const NpcAttack* rifle = enemy ? enemy->getComponent<NpcAttack>() : nullptr) shots += rifle->shotsFired;
     return shots;

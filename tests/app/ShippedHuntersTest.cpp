@@ -48,10 +48,10 @@ TEST_P(ShippedHuntersTest, AFirstWaveHunterFindsSightOfThePlayerAndWoundsThemWit
   Prefs::setInt("SelectedLevel", level);
   engine().scenes().load("GamePlay");
   frames(2);
-  ASSERT_NE(GameController::Instance.get(), nullptr);
+  ASSERT_NE(GameController::Instance().get(), nullptr);
   const std::string levelName = "levelObj" + std::to_string(level);
   console("set " + levelName + "/waves0/enemies0 AI huntPlayer true");
-  const auto& waves = GameController::Instance->levels.at(static_cast<size_t>(level)).waves;
+  const auto& waves = GameController::Instance()->levels.at(static_cast<size_t>(level)).waves;
   const AI* hunter = waves.at(0).enemies.at(0)->getComponent<AI>();
   for (const auto& wave : waves)
     for (const auto& enemy : wave.enemies)

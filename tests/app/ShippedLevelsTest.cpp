@@ -26,7 +26,7 @@ protected:
     Prefs::use(store_.get());
     engine().scenes().load("GamePlay");
     frames(2);
-    for (const auto& level : GameController::Instance->levels) level.levelObj->setActive(true);
+    for (const auto& level : GameController::Instance()->levels) level.levelObj->setActive(true);
     frames(1);
   }
   ~ShippedLevelsTest() override { Prefs::use(nullptr); }
@@ -54,7 +54,7 @@ protected:
 // player.
 TEST_F(ShippedLevelsTest, EverySoldierAndStartStandsInTheOpen) {
   int spots = 0;
-  for (const auto& level : GameController::Instance->levels) {
+  for (const auto& level : GameController::Instance()->levels) {
     const glm::vec3 start = level.levelStartPos->transform().position();
     EXPECT_EQ(obstructionAbove(start), "") << level.name << ": the start";
     EXPECT_TRUE(standsOnSomething(start)) << level.name << ": the start";

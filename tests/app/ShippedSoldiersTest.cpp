@@ -31,9 +31,9 @@ protected:
 TEST_F(ShippedSoldiersTest, EverySoldierOfEveryLevelSpawnsOntoTheNavigationMesh) {
   engine().scenes().load("GamePlay");
   frames(2);  // loaded, and the controller has set up the selected level
-  ASSERT_NE(GameController::Instance.get(), nullptr);
+  ASSERT_NE(GameController::Instance().get(), nullptr);
   int soldiers = 0;
-  for (const auto& level : GameController::Instance->levels) {
+  for (const auto& level : GameController::Instance()->levels) {
     level.levelObj->setActive(true);
     for (const auto& wave : level.waves)
       for (const auto& enemy : wave.enemies) {
@@ -43,7 +43,7 @@ TEST_F(ShippedSoldiersTest, EverySoldierOfEveryLevelSpawnsOntoTheNavigationMesh)
   }
   seconds(1.0);
   for (const LogLine& line : log().lines()) EXPECT_EQ(line.text.find("NPC can't find Navmesh"), std::string::npos);
-  for (const auto& level : GameController::Instance->levels)
+  for (const auto& level : GameController::Instance()->levels)
     for (const auto& wave : level.waves)
       for (const auto& enemy : wave.enemies) {
         const AI* ai = enemy->getComponent<AI>();
@@ -62,9 +62,9 @@ TEST_F(ShippedSoldiersTest, EveryVoiceClipOfEverySoldierHasASubtitleText) {
   constexpr std::size_t kTwoShortLines = 60;
   engine().scenes().load("GamePlay");
   frames(2);
-  ASSERT_NE(GameController::Instance.get(), nullptr);
+  ASSERT_NE(GameController::Instance().get(), nullptr);
   int clips = 0;
-  for (const auto& level : GameController::Instance->levels)
+  for (const auto& level : GameController::Instance()->levels)
     for (const auto& wave : level.waves)
       for (const auto& enemy : wave.enemies) {
         const AI* ai = enemy->getComponent<AI>();

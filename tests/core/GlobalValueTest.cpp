@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "core/Difficulty.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/store/KeyValueStore.h"
@@ -160,6 +162,29 @@ TEST_F(GlobalValueTest, SettingsReadTheirDefaultsUntilStoredAndStayInRange) {
   EXPECT_FALSE(GlobalValue::BulletCamera());
   // The old switches keep their own keys.
   EXPECT_EQ(Prefs::getFloat(GlobalValue::GameMusicString), 0.f);
+}
+
+// A choice reads its fallback until stored, and a stored index that names no option (an edited
+// or damaged store) reads the fallback too, never a neighbouring option.
+TEST_F(GlobalValueTest, ChoicesReadOnlyAnOptionTheyName) {
+  EXPECT_EQ(Difficulty::chosen().name, "Normal");
+  EXPECT_EQ(GlobalValue::ColorPalette(), 0);
+  struct Case {
+    int stored;
+    const char* difficulty;
+    int palette;
+  };
+  for (const Case& c : {Case{0, "Easy", 0}, Case{2, "Hard", 2}, Case{3, "Normal", 3}, Case{4, "Normal", 0},
+                        Case{-1, "Normal", 0}}) {
+    SCOPED_TRACE(c.stored);
+    Prefs::setInt(GlobalValue::DifficultyString, c.stored);
+    Prefs::setInt(GlobalValue::ColorPaletteString, c.stored);
+    EXPECT_EQ(Difficulty::chosen().name, c.difficulty);
+    EXPECT_EQ(GlobalValue::ColorPalette(), c.palette);
+  }
+  Difficulty::choose(*Difficulty::named("hARD"));
+  EXPECT_EQ(Prefs::getInt(GlobalValue::DifficultyString), 2);
+  EXPECT_EQ(Difficulty::named("Expert"), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "core/Loading.h"
 
-#include <chrono>
-#include <thread>
-
 #include <gtest/gtest.h>
 
 #include "audio/SoundRegistration.h"
@@ -48,13 +45,12 @@ protected:
     loadScene(R"({"objects": [)" + objects + "]}", "Loading");
     slider_ = engine().findAny("slider")->getComponent<Slider>();
   }
-  // Runs frames until the scene changes, giving the loading thread a moment each frame (fixed
-  // steps alone would outrun it); -1 when a generous bound passes first.
+  // Runs frames until the scene changes (each step waits for the loading thread's work before
+  // it starts); -1 when a generous bound passes first.
   int framesUntilSceneChanges() {
     const std::string before = engine().scenes().activeSceneName();
     for (int frame = 1; frame <= 2000; ++frame) {
       frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (engine().scenes().activeSceneName() != before) return frame;
     }
     return -1;
@@ -91,7 +87,6 @@ TEST_F(LoadingTest, TheFullSliderIsDrawnBeforeTheSceneSwitches) {
   for (int frame = 0; frame < 2000 && engine().scenes().activeSceneName() == "Loading"; ++frame) {
     drawn.push_back(slider_->value());
     frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_EQ(engine().scenes().activeSceneName(), "Next");
   ASSERT_GE(drawn.size(), 2u);
@@ -138,10 +133,7 @@ TEST_F(LoadingTest, WithoutASoundManagerLoadingProceedsSilently) {
 TEST_F(LoadingTest, MissingSceneStopsWithOneWarningAndKeepsTheScreen) {
   loadScreen(R"("nextSceneName": "Nowhere")");
   const std::string warning = "Loading: scene \"Nowhere\" could not be loaded";
-  for (int frame = 0; frame < 2000 && !log().contains(warning); ++frame) {
-    frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  for (int frame = 0; frame < 2000 && !log().contains(warning); ++frame) frames(1);
   EXPECT_TRUE(log().contains(warning));
   frames(5);
   EXPECT_EQ(engine().scenes().activeSceneName(), "Loading");

@@ -11,6 +11,7 @@
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerRelocation.h"
 #include "platform/ui/Canvas.h"
+#include "platform/fps/GameHooks.h"
 
 namespace sl::testing {
 namespace {
@@ -84,9 +85,9 @@ TEST_F(GameControllerTest, StartsTheSelectedLevelAloneAndPlacesThePlayerAtItsSta
 
 TEST_F(GameControllerTest, PlacingThePlayerIsReportedToWhoeverFollowsIt) {
   std::vector<glm::vec3> reported;
-  PlayerRelocation::setRelocationReport([&](PlayerRelocation& moved) { reported.push_back(moved.transform().position()); });
+  gameHooks().relocationReport = [&](PlayerRelocation& moved) { reported.push_back(moved.transform().position()); };
   start({{1}, {1}}, 1);
-  PlayerRelocation::setRelocationReport(nullptr);
+  gameHooks().relocationReport = nullptr;
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_NEAR(reported[0].x, 10.f, 1e-4f);
   // In the first frame, when the controller starts the level.
@@ -101,10 +102,10 @@ TEST_F(GameControllerTest, StartingFrozenRunsTheLevelAtNormalSpeed) {
 }
 
 TEST_F(GameControllerTest, CountersLeftByAnEarlierLevelAreResetAtStart) {
-  GameController::enemyCount = 4;
-  GameController::waveCount = 2;
+  GameController::enemyCount() = 4;
+  GameController::waveCount() = 2;
   start({{3, 1}});
-  EXPECT_EQ(GameController::waveCount, 0);
+  EXPECT_EQ(GameController::waveCount(), 0);
   EXPECT_EQ(framesUntil([&] { return counterShows("0/3"); }), kHalfSecond);
 }
 
@@ -120,10 +121,10 @@ TEST_F(GameControllerTest, KillCounterIsPlainDecimals) {
 TEST_F(GameControllerTest, ACountPastTheWaveSizeNeverClearsTheWave) {
   start({{2, 1}});
   seconds(1.5);
-  GameController::enemyCount = 2;
+  GameController::enemyCount() = 2;
   shoot(0, 0, 0);
   EXPECT_EQ(text("txtTargetEnemy"), "3/2");
-  EXPECT_EQ(GameController::waveCount, 0);
+  EXPECT_EQ(GameController::waveCount(), 0);
   EXPECT_FALSE(active("waveGlowImages0"));
   EXPECT_TRUE(active("levelObj0/waves0/enemies1"));
 }
@@ -154,7 +155,7 @@ TEST_P(SpawnRollRemovalTest, AWaveCountsOnlyTheSoldiersThatSpawned) {
   for (int e : c.shotAfter) shoot(0, 0, e);
   EXPECT_EQ(text("txtTargetEnemy"), c.counter);
   EXPECT_TRUE(active("waveGlowImages0"));
-  EXPECT_EQ(GameController::waveCount, 1);
+  EXPECT_EQ(GameController::waveCount(), 1);
   EXPECT_LE(framesUntil([&] { return text("txtTargetEnemy") == "0/1"; }), kHalfSecond);  // the next wave comes
 }
 
@@ -332,7 +333,7 @@ TEST_F(GameControllerTest, DeathWithNoCurrentWaveIsNotCounted) {
   controller().OnEnemyDie();
   EXPECT_EQ(warningsContaining("no wave is current"), 1);
   EXPECT_EQ(text("txtTargetEnemy"), "1/1");
-  EXPECT_EQ(GameController::waveCount, 1);
+  EXPECT_EQ(GameController::waveCount(), 1);
   EXPECT_EQ(framesUntil([&] { return log().contains("Level Up"); }), 5 * kHalfSecond);
 }
 

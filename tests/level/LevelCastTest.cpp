@@ -91,7 +91,7 @@ TEST_F(LevelCastTest, KillWaveClearsTheWaveBeingFoughtOnly) {
   EXPECT_FALSE(active("waveGlowImages1"));
   EXPECT_FALSE(object("levelObj0/waves1/enemies0").getComponent<Damageable>()->isDead());
   run("kill-wave");  // the next wave is still being prepared
-  EXPECT_EQ(GameController::waveCount, 1);
+  EXPECT_EQ(GameController::waveCount(), 1);
 }
 
 TEST_F(LevelCastTest, KillRefusesAnObjectWithoutHitPoints) {

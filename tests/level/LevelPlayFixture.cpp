@@ -72,7 +72,6 @@ LevelPlayTest::LevelPlayTest() {
   store_ = KeyValueStore::open(data_.path() / "prefs.sqlite3");
   Prefs::use(store_.get());
   Application::clearOpenedUrls();
-  GameController::isComplete = false;
 }
 
 LevelPlayTest::~LevelPlayTest() {

@@ -49,7 +49,7 @@ protected:
   }
   int warningsContaining(const std::string& text);
 
-  GameController& controller() { return *GameController::Instance; }
+  GameController& controller() { return *GameController::Instance(); }
 
 private:
   TempFolder content_;

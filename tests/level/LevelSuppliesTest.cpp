@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelPlayFixture.h"
+#include "core/Difficulty.h"
 #include "core/GlobalValue.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/Weapon.h"
@@ -20,7 +21,6 @@ protected:
 
   void start(const std::vector<int>& waves, const Setup& setup) {
     GlobalValue::SetSelectedLevel(0);
-    GameController::isComplete = false;
     log().clear();
     loadLevels({waves}, 5, [&](Json& objects, Json& records) {
       records[0]["hitPointsBetweenWaves"] = setup.hitPointsBetweenWaves;
@@ -62,14 +62,18 @@ protected:
   }
 };
 
+// The difficulty scales what the level gives: Easy twice, Hard half.
 TEST_F(LevelSuppliesTest, HitPointsComeBackWhenAWaveIsClearedUpToTheStartingHitPoints) {
   struct Case {
     float given;
     float before;
     float after;
+    const char* difficulty = "Normal";
   };
-  for (const Case& c : {Case{0.f, 40.f, 40.f}, Case{30.f, 40.f, 70.f}, Case{30.f, 90.f, 100.f}}) {
-    SCOPED_TRACE(::testing::Message() << "given " << c.given << " at " << c.before);
+  for (const Case& c : {Case{0.f, 40.f, 40.f}, Case{30.f, 40.f, 70.f}, Case{30.f, 90.f, 100.f},
+                        Case{30.f, 20.f, 80.f, "Easy"}, Case{30.f, 40.f, 55.f, "Hard"}, Case{0.f, 40.f, 40.f, "Easy"}}) {
+    SCOPED_TRACE(::testing::Message() << "given " << c.given << " at " << c.before << " on " << c.difficulty);
+    Difficulty::choose(*Difficulty::named(c.difficulty));
     start({1, 1}, {.hitPointsBetweenWaves = c.given});
     body().hitPoints = c.before;
     shoot(0, 0, 0);

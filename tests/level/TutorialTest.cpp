@@ -19,7 +19,6 @@ protected:
   TutorialTest() {
     registerUiComponents();
     registerTutorialAndLevelList();
-    TutorialManager::currIndex = 0;  // a fresh run of the program
   }
   ~TutorialTest() override { Time::setTimeScale(1.f); }
 
@@ -56,7 +55,7 @@ TEST_F(TutorialTest, FirstMessageOnStartThenOnePerClickAndNothingAfterTheLast) {
   tutorial().OnButtonClick();  // after the last message: nothing more to type
   frames(1);
   EXPECT_EQ(shown(), "three");
-  EXPECT_EQ(TutorialManager::currIndex, 4);
+  EXPECT_EQ(TutorialManager::currIndex(), 4);
 }
 
 struct TypingCase {
@@ -106,7 +105,7 @@ TEST_F(TutorialTest, NextWhileTypingShowsThatMessageWholeAndTheNextPressMovesOn)
   EXPECT_EQ(shown(), "ab");
   tutorial().OnButtonClick();
   EXPECT_EQ(shown(), "abc");
-  EXPECT_EQ(TutorialManager::currIndex, 1);
+  EXPECT_EQ(TutorialManager::currIndex(), 1);
   seconds(1);
   EXPECT_EQ(shown(), "abc");
   tutorial().OnButtonClick();

@@ -51,7 +51,7 @@ TEST_P(MusicSwitchTest, OpensAsStoredAndOneClickAppliesTheOtherState) {
   loadScreen();
   openWindow();
   EXPECT_EQ(active("winSettings/btnMusic/tickMusic"), GetParam().tickShown);
-  EXPECT_EQ(SettingsController::isMusic, !GetParam().tickShown);
+  EXPECT_EQ(SettingsController::isMusic(), !GetParam().tickShown);
 
   auto before = engine().service<AudioService>().music();
   ASSERT_TRUE(before);

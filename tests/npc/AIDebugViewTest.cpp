@@ -11,7 +11,6 @@ namespace {
 
 class AIDebugViewTest : public NpcTest {
 protected:
-  ~AIDebugViewTest() override { AI::debugView = false; }
   std::string console(const std::string& line) {
     std::ostringstream out;
     ConsoleContext context{engine(), [this](int n) { frames(n); }, kStep, out};

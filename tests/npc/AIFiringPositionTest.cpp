@@ -22,7 +22,6 @@ constexpr const char* kOnThePerch = "[0, 6, 0]";
 
 class AIFiringPositionTest : public NpcTest {
 protected:
-  ~AIFiringPositionTest() override { AI::debugView = false; }
   std::string console(const std::string& line) {
     std::ostringstream out;
     ConsoleContext context{engine(), [this](int n) { frames(n); }, kStep, out};

@@ -27,10 +27,7 @@ protected:
     engine().service<PhysicsService>();
     engine().service<InputService>();
   }
-  ~CameraControlTest() override {
-    Time::setTimeScale(1.f);
-    PlayerRelocation::setRelocationReport(nullptr);
-  }
+  ~CameraControlTest() override { Time::setTimeScale(1.f); }
 
   // A player on a floor (layer 11) and the camera rig apart from it: the look and the step
   // cycle on "rig", the camera on "mainCam" under it. `extraObjects` adds scenery, each

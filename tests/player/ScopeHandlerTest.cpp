@@ -22,8 +22,8 @@ protected:
 TEST_F(ScopeHandlerTest, ZoomTurnsTheScopeOnAndOff) {
   tap("Zoom");
   frames(1);
-  EXPECT_TRUE(ScopeHandler::toggleZoom);
-  EXPECT_TRUE(ScopeHandler::temp);
+  EXPECT_TRUE(ScopeHandler::toggleZoom());
+  EXPECT_TRUE(ScopeHandler::temp());
   EXPECT_TRUE(overlayShown());
   EXPECT_FALSE(weaponCamera->enabled());
   EXPECT_TRUE(player->aiming) << "the framework aims on the same press";
@@ -32,8 +32,8 @@ TEST_F(ScopeHandlerTest, ZoomTurnsTheScopeOnAndOff) {
   frames(1);
   tap("Zoom");
   frames(1);
-  EXPECT_FALSE(ScopeHandler::toggleZoom);
-  EXPECT_FALSE(ScopeHandler::temp);
+  EXPECT_FALSE(ScopeHandler::toggleZoom());
+  EXPECT_FALSE(ScopeHandler::temp());
   EXPECT_FALSE(overlayShown());
   EXPECT_TRUE(weaponCamera->enabled());
   // 100 lies outside the designer's 40..10: its nearest end, the widest view.
@@ -46,18 +46,18 @@ TEST_F(ScopeHandlerTest, HeldToAimTheScopeLastsWhileZoomIsHeld) {
   VirtualInput& buttons = engine().service<InputService>().virtualInput();
   buttons.press("Zoom", InputService::kConsoleHolder);
   frames(3);
-  EXPECT_TRUE(ScopeHandler::toggleZoom);
+  EXPECT_TRUE(ScopeHandler::toggleZoom());
   EXPECT_TRUE(overlayShown());
   EXPECT_TRUE(player->aiming);
   buttons.release("Zoom", InputService::kConsoleHolder);
   frames(1);
-  EXPECT_FALSE(ScopeHandler::toggleZoom);
+  EXPECT_FALSE(ScopeHandler::toggleZoom());
   EXPECT_FALSE(overlayShown());
   EXPECT_FALSE(player->aiming);
   // A tap opens it for its one frame and closes it with its release.
   tap("Zoom");
   frames(2);
-  EXPECT_FALSE(ScopeHandler::toggleZoom);
+  EXPECT_FALSE(ScopeHandler::toggleZoom());
   EXPECT_FALSE(player->aiming);
 }
 
@@ -67,7 +67,7 @@ TEST_F(ScopeHandlerTest, ZoomOnAWeaponWithoutAScopeChangesNothingHere) {
   ASSERT_EQ(inventory->currentWeapon.get(), object("plain").getComponent<Weapon>());
   tap("Zoom");
   frames(2);
-  EXPECT_FALSE(ScopeHandler::toggleZoom);
+  EXPECT_FALSE(ScopeHandler::toggleZoom());
   EXPECT_FALSE(overlayShown());
   EXPECT_TRUE(weaponCamera->enabled());
 }
@@ -79,8 +79,8 @@ TEST_F(ScopeHandlerTest, AReloadWhileScopedClosesItAndResetsTheSliderInTheSameFr
   scoped->roundsInMagazine = 1;
   ASSERT_TRUE(scoped->startReload());
   frames(1);
-  EXPECT_FALSE(ScopeHandler::toggleZoom);
-  EXPECT_TRUE(ScopeHandler::temp) << "only a toggle copies it";
+  EXPECT_FALSE(ScopeHandler::toggleZoom());
+  EXPECT_TRUE(ScopeHandler::temp()) << "only a toggle copies it";
   EXPECT_FALSE(overlayShown());
   EXPECT_TRUE(weaponCamera->enabled());
   EXPECT_FLOAT_EQ(slider->value(), 40.f);
@@ -90,7 +90,7 @@ TEST_F(ScopeHandlerTest, AReloadWhileScopedClosesItAndResetsTheSliderInTheSameFr
   ASSERT_FALSE(scoped->reloading);
   tap("Zoom");
   frames(1);
-  EXPECT_TRUE(ScopeHandler::toggleZoom);
+  EXPECT_TRUE(ScopeHandler::toggleZoom());
   EXPECT_TRUE(overlayShown());
 }
 
@@ -105,10 +105,10 @@ TEST_F(ScopeHandlerTest, EveryWayOutOfTheScopeResetsTheSliderTo100) {
   for (const auto& [way, name] : ways) {
     SCOPED_TRACE(name);
     seconds(1.5);  // any reload of the case before is over
-    ASSERT_FALSE(ScopeHandler::toggleZoom);
+    ASSERT_FALSE(ScopeHandler::toggleZoom());
     tap("Zoom");
     frames(1);
-    ASSERT_TRUE(ScopeHandler::toggleZoom);
+    ASSERT_TRUE(ScopeHandler::toggleZoom());
     slider->setValue(20.f);
     frames(1);
     switch (way) {
@@ -133,7 +133,7 @@ TEST_F(ScopeHandlerTest, EveryWayOutOfTheScopeResetsTheSliderTo100) {
 }
 
 TEST_F(ScopeHandlerTest, TheSliderSetsTheZoomedViewEvenUnscoped) {
-  ASSERT_FALSE(ScopeHandler::toggleZoom);
+  ASSERT_FALSE(ScopeHandler::toggleZoom());
   slider->setValue(12.f);
   frames(1);
   EXPECT_FLOAT_EQ(scoped->zoomFieldOfView, 12.f);
@@ -192,7 +192,7 @@ TEST_F(ScopeHandlerTest, PuttingTheWeaponAwayTakesItsScopeAndItsAim) {
   ASSERT_TRUE(overlayShown());
   inventory->SelectWeapon(1);
   seconds(1.0);
-  EXPECT_FALSE(ScopeHandler::toggleZoom);
+  EXPECT_FALSE(ScopeHandler::toggleZoom());
   EXPECT_FALSE(overlayShown());
   EXPECT_TRUE(weaponCamera->enabled());
   EXPECT_FALSE(player->aiming);

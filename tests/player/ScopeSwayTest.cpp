@@ -23,7 +23,7 @@ protected:
   // Scoped at `magnification` (of the 60-degree view) and settled there.
   void scopeAt(float magnification) {
     slider->setValue(ScopeHandler::fieldOfViewFor(magnification, 60.f));
-    if (!ScopeHandler::toggleZoom) tap("Zoom");
+    if (!ScopeHandler::toggleZoom()) tap("Zoom");
     seconds(2.0);
   }
 

@@ -97,7 +97,7 @@ TEST_F(ShootBulletTest, TheBulletFacesItsTargetAndTheCameraRidesBehindAndBeside)
 }
 
 TEST_F(ShootBulletTest, WithLastEnemyClearABodyPartHitLandsAtOnceWithItsImpact) {
-  ASSERT_FALSE(ShootBullet::lastEnemy);
+  ASSERT_FALSE(ShootBullet::lastEnemy());
   aimAt("torso");
   ASSERT_TRUE(scoped->fire());
   EXPECT_FLOAT_EQ(soldier->hitPoints, 60.f);
@@ -114,7 +114,7 @@ TEST_F(ShootBulletTest, WithLastEnemySetThePartDamageLandsOnArrivalAndTheImmedia
       {"type": "BodyPartDamage", "part": "torso"}]},)");
   waitUntilRaised();
   Damageable& guard = *object("Guard").getComponent<Damageable>();
-  ShootBullet::lastEnemy = true;
+  ShootBullet::lastEnemy() = true;
   aimAt("Guard");
   ASSERT_TRUE(scoped->fire());
   EXPECT_EQ(bulletCamera->State, 1);
@@ -124,11 +124,11 @@ TEST_F(ShootBulletTest, WithLastEnemySetThePartDamageLandsOnArrivalAndTheImmedia
   framesOfFlight();
   EXPECT_FLOAT_EQ(guard.hitPoints, 20.f);
   EXPECT_NE(engine().findAny("Impact"), nullptr);
-  EXPECT_FALSE(ShootBullet::lastEnemy) << "one replay per arming";
+  EXPECT_FALSE(ShootBullet::lastEnemy()) << "one replay per arming";
 }
 
 TEST_F(ShootBulletTest, APressDuringTheFlightSkipsToItsEndAndTheHitLandsOnce) {
-  ShootBullet::lastEnemy = true;
+  ShootBullet::lastEnemy() = true;
   aimAt("head");
   ASSERT_TRUE(scoped->fire());
   frames(10);
@@ -153,7 +153,7 @@ TEST_F(ShootBulletTest, AfterTheImpactTheViewHoldsOnTheFallInSlowMotionUntilItsT
       waitUntilRaised();
     }
     bulletCamera->fallHoldSeconds = 1.f;
-    ShootBullet::lastEnemy = true;
+    ShootBullet::lastEnemy() = true;
     aimAt("head");
     ASSERT_TRUE(scoped->fire());
     framesOfFlight();
@@ -174,11 +174,11 @@ TEST_F(ShootBulletTest, AfterTheImpactTheViewHoldsOnTheFallInSlowMotionUntilItsT
 }
 
 TEST_F(ShootBulletTest, AFlightHidesTheScopeOfTheWeaponInHandAndThePlayScreenAndGivesThemBack) {
-  ASSERT_EQ(ScopeHandler::ins.get(), scope) << "the weapon in hand's, though another was made later";
+  ASSERT_EQ(ScopeHandler::ins().get(), scope) << "the weapon in hand's, though another was made later";
   tap("Zoom");
   frames(1);
   ASSERT_TRUE(object("scopeImage").activeSelf());
-  ShootBullet::lastEnemy = true;
+  ShootBullet::lastEnemy() = true;
   aimAt("head");
   ASSERT_TRUE(scoped->fire());
   EXPECT_FALSE(object("scopeImage").activeSelf());
@@ -202,7 +202,7 @@ TEST_P(BrokenBulletTest, WarnsOnceAndTheHitLandsAtOnceWithTheGameRunning) {
   if (GetParam().templateJson) content.write("templates/BulletNew2.json", GetParam().templateJson);
   Content::setDirectory(content.path());
   Content::clearCaches();
-  ShootBullet::lastEnemy = true;
+  ShootBullet::lastEnemy() = true;
   aimAt("torso");
   const int before = warnings();
   ASSERT_TRUE(scoped->fire());
@@ -212,7 +212,7 @@ TEST_P(BrokenBulletTest, WarnsOnceAndTheHitLandsAtOnceWithTheGameRunning) {
   EXPECT_NE(engine().findAny("Impact"), nullptr);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
   EXPECT_FALSE(bulletView().enabled());
-  EXPECT_FALSE(ShootBullet::lastEnemy);
+  EXPECT_FALSE(ShootBullet::lastEnemy());
   frames(1);
   EXPECT_EQ(bullet(), nullptr);
 }
@@ -286,7 +286,7 @@ TEST_F(LastEnemyTest, TheWeaponsShotOnTheLastSoldierFliesAndLandsOnArrival) {
   kill("e1");
   aimAt("e2torso");
   ASSERT_TRUE(scoped->fire());
-  EXPECT_TRUE(ShootBullet::lastEnemy);
+  EXPECT_TRUE(ShootBullet::lastEnemy());
   EXPECT_EQ(bulletCamera->State, 1);
   EXPECT_FALSE(object("e2").getComponent<Damageable>()->isDead());
   for (int frame = 0; frame < 600 && bulletCamera->State != 3; ++frame) frames(1);

@@ -33,10 +33,7 @@ protected:
     store_ = KeyValueStore::open(data_.path() / "prefs.sqlite3");
     Prefs::use(store_.get());
   }
-  ~ThirdPersonBodyTest() override {
-    Prefs::use(nullptr);
-    PlayerRelocation::setRelocationReport(nullptr);
-  }
+  ~ThirdPersonBodyTest() override { Prefs::use(nullptr); }
 
   void loadPlayer() {
     loadScene(R"({"objects": [

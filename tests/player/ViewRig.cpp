@@ -16,14 +16,9 @@ ViewRigTest::ViewRigTest() {
   Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
   engine().service<PhysicsService>();
   engine().service<InputService>();
-  ScopeHandler::toggleZoom = ScopeHandler::temp = false;
 }
 
-ViewRigTest::~ViewRigTest() {
-  Time::setTimeScale(1.f);
-  Weapon::setBulletReplay({});
-  ShootBullet::lastEnemy = false;
-}
+ViewRigTest::~ViewRigTest() { Time::setTimeScale(1.f); }
 
 void ViewRigTest::loadViewRig(const std::string& extraObjects) {
   loadScene(R"({"objects": [)" + extraObjects + R"(

@@ -37,8 +37,8 @@ protected:
   // Advances by whole fixed steps (rounded), as the automation console's step does.
   void seconds(double seconds);
 
-  // A new engine, as the next run of the program starts with: services and scenes begin again,
-  // while statics and any attached store stay.
+  // A new engine, as the next run of the program starts with: services, scenes and the game's
+  // run-wide state begin again, while any attached store stays.
   void restartEngine();
 
   Engine& engine() { return *engine_; }

@@ -11,10 +11,11 @@ class Engine;
 // camera follows in the late steps before audio hears from where it ended up.
 // Autoplay, a built-in player, goes first: what it presses and moves is applied with the
 // devices' changes of the same frame. A replay plays back, and a recorder records, at the
-// edges of each step, before and after everything else.
+// edges of each step, before and after everything else. The last ones only hold what the
+// game keeps for the run and take no part in the frame.
 enum class ServicePhase {
   Playback, Recording, LevelRuns, Autoplay, Input, Pointer, UiKeys,
-  Physics, Navigation, Positions, Animation, Audio, Render, DebugView
+  Physics, Navigation, Positions, Animation, Audio, Render, DebugView, RunState, Hooks
 };
 
 // A per-engine subsystem (physics world, navigation crowd, audio backend, input state, renderer)

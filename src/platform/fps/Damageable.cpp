@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
 
@@ -15,14 +16,7 @@ namespace {
 // A NaN or a negative amount would break or heal the character: it is refused.
 bool takesDamage(float damage) { return std::isfinite(damage) && damage >= 0.f; }
 
-Damageable::KillReport& killReport() {
-  static Damageable::KillReport report;
-  return report;
-}
-
 }  // namespace
-
-void Damageable::setKillReport(KillReport report) { killReport() = std::move(report); }
 
 void Damageable::onCreate() { hitPoints = initialHitPoints; }
 
@@ -55,7 +49,7 @@ void Damageable::applyDamage(const HitRecord& hit) {
   if (hitPoints > 0.f) return;
 
   // The report comes first, so the wave bookkeeping is done before the body changes.
-  if (KillReport& report = killReport()) report(*this);
+  if (const auto& report = gameHooks().killReport) report(*this);
   die(hit.direction);
 }
 

@@ -24,10 +24,6 @@ public:
         .runtimeField("attackerBehind", &Damageable::attackerBehind);
   }
 
-  // What the game adds to every death: called once per character, before the death handling.
-  using KillReport = std::function<void(Damageable&)>;
-  static void setKillReport(KillReport report);
-
   float initialHitPoints = 100.f;
   // Set from initialHitPoints when the character is created; reviving does not refill it.
   float hitPoints = 100.f;

@@ -7,6 +7,7 @@
 #include "platform/fps/BodyPartDamage.h"
 #include "platform/fps/CameraAnimation.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/GunSway.h"
 #include "platform/fps/ImpactSurface.h"
 #include "platform/fps/MoveTrigger.h"
@@ -50,22 +51,22 @@ void kill(ConsoleContext& context, const std::vector<std::string>& args) {
   throw CheckFailure("a Damageable or PlayerBody on " + args[0], "none");
 }
 
-}  // namespace
-
 // What "Use" does to the soldiers: a friend who follows on use takes the command; any other
 // point is where the followers are sent.
-void fillUseOrders() {
-  PlayerCharacter::setUseOrders({[](GameObject& aimedAt) {
-                                   NpcAgent* agent = aimedAt.getComponentInParent<NpcAgent>();
-                                   if (!agent) return false;
-                                   if (agent->isActiveAndEnabled() && agent->factionNum == 1 && agent->followOnUse)
-                                     agent->CommandNPC();
-                                   return true;
-                                 },
-                                 [](const glm::vec3& point) {
-                                   if (NpcRegistry* registry = NpcRegistry::find()) registry->moveOrder(point);
-                                 }});
+void fillUseOrders(GameHooks& hooks) {
+  hooks.useOrders = {[](GameObject& aimedAt) {
+                       NpcAgent* agent = aimedAt.getComponentInParent<NpcAgent>();
+                       if (!agent) return false;
+                       if (agent->isActiveAndEnabled() && agent->factionNum == 1 && agent->followOnUse)
+                         agent->CommandNPC();
+                       return true;
+                     },
+                     [](const glm::vec3& point) {
+                       if (NpcRegistry* registry = NpcRegistry::find()) registry->moveOrder(point);
+                     }};
 }
+
+}  // namespace
 
 void registerFpsComponents() {
   registerComponent<Damageable>();
@@ -94,7 +95,7 @@ void registerFpsComponents() {
   registerComponent<MoveTrigger>();
   Console::addCommand("kill", "kill PATH", kill);
   addPlayerConsoleCommands();
-  fillUseOrders();
+  GameHooks::fillEveryEngine(fillUseOrders);
 }
 
 }  // namespace sl

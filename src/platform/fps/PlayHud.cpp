@@ -16,9 +16,6 @@ void show(GameObject* object, bool shown) {
   if (object && object->activeSelf() != shown) object->setActive(shown);
 }
 
-// Below this share of hit points the health bar turns red.
-constexpr float kLowHealth = 0.3f;
-
 }  // namespace
 
 void PlayHud::onLateUpdate() {
@@ -63,6 +60,8 @@ void PlayHud::showHitMarker(const Weapon* weapon) {
   show(&imgHitMarker->gameObject(), recent);
   if (!recent) return;
   imgHitMarker->color = weapon->lastHitKilled ? killColor : weapon->lastHitHead ? headShotColor : hitColor;
+  if (!markerSprite_) markerSprite_ = imgHitMarker->sprite;
+  imgHitMarker->sprite = weapon->lastHitKilled ? killMarkerSprite : *markerSprite_;
   if (auto* rect = imgHitMarker->getComponent<RectTransform>()) {
     if (markerSize_ == glm::vec2(0.f)) markerSize_ = rect->sizeDelta;
     rect->sizeDelta = markerSize_ * (weapon->lastHitKilled ? killMarkerScale : 1.f);
@@ -82,7 +81,7 @@ void PlayHud::showHealth() {
                           : 0.f;
   imgHealth->fillAmount = share;
   if (txtHealth) txtHealth->text = std::to_string(static_cast<int>(std::ceil(std::max(playerBody->hitPoints, 0.f))));
-  imgHealth->color = share < kLowHealth ? glm::vec4(0.9f, 0.2f, 0.15f, 0.9f) : glm::vec4(0.35f, 0.85f, 0.4f, 0.9f);
+  imgHealth->color = share < kLowHealth ? lowHealthColor : healthColor;
   if (imgVignette) {
     imgVignette->color.a = vignetteMaxAlpha * (1.f - share);
     show(&imgVignette->gameObject(), share < 1.f);

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "platform/audio/AudioClipCodec.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
@@ -13,7 +16,8 @@ namespace sl {
 // the sights take over), the magazine and reserve of the weapon in hand, a reload bar, the
 // health bar with a red vignette that deepens as health falls, an arrow at the screen's edge
 // pointing to whoever hit the player (fading out), and a hit marker when a shot strikes a
-// character: it grows and turns red on a kill, and a head kill calls out "HEADSHOT". Each cue
+// character: on a kill it grows, turns red and changes shape (the designer's ring to a cross),
+// so a kill never rests on colour alone, and a head kill calls out "HEADSHOT". Each cue
 // has its sound. The widgets are the designer's; this fills them in every frame.
 class PlayHud : public Component {
 public:
@@ -31,10 +35,13 @@ public:
         .field("hitDirectionEdgeMargin", &PlayHud::hitDirectionEdgeMargin)
         .field("hitDirectionSeconds", &PlayHud::hitDirectionSeconds).nonNegative()
         .field("hitMarkerSeconds", &PlayHud::hitMarkerSeconds).nonNegative()
+        .field("healthColor", &PlayHud::healthColor)
+        .field("lowHealthColor", &PlayHud::lowHealthColor)
         .field("hitColor", &PlayHud::hitColor)
         .field("killColor", &PlayHud::killColor)
         .field("headShotColor", &PlayHud::headShotColor)
         .field("killMarkerScale", &PlayHud::killMarkerScale)
+        .field("killMarkerSprite", &PlayHud::killMarkerSprite)
         .field("headshotSeconds", &PlayHud::headshotSeconds)
         .field("vignetteMaxAlpha", &PlayHud::vignetteMaxAlpha)
         .field("hitSound", &PlayHud::hitSound)
@@ -68,12 +75,18 @@ public:
   float hitDirectionEdgeMargin = 60.f;
   float hitDirectionSeconds = 2.f;
   float hitMarkerSeconds = 0.35f;
+  // The health bar's colour, and below kLowHealth of the hit points its warning colour.
+  glm::vec4 healthColor{0.35f, 0.85f, 0.4f, 0.9f};
+  glm::vec4 lowHealthColor{0.9f, 0.2f, 0.15f, 0.9f};
+  static constexpr float kLowHealth = 0.3f;
   glm::vec4 hitColor{1.f, 1.f, 1.f, 0.9f};
   glm::vec4 killColor{1.f, 0.25f, 0.2f, 1.f};
   // A head shot that does not kill.
   glm::vec4 headShotColor{1.f, 0.8f, 0.1f, 1.f};
   // How much larger the marker is drawn for a kill.
   float killMarkerScale = 1.8f;
+  // The marker's picture for a kill, in place of the one the designer gave imgHitMarker.
+  std::string killMarkerSprite = "Cross";
   float headshotSeconds = 1.f;
   float vignetteMaxAlpha = 0.6f;
   ClipPtr hitSound;
@@ -95,6 +108,7 @@ private:
 
   // The marker's designed size, taken the first time it is shown.
   glm::vec2 markerSize_{0.f};
+  std::optional<std::string> markerSprite_;
   // The latest hits already answered with a sound.
   float heardCharacterHit_ = -1000.f;
   float heardPlayerHit_ = -1000.f;

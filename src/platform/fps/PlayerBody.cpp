@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyMovement.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/PlayerControls.h"
 #include "platform/fps/RunStats.h"
 #include "platform/fps/ScreenFade.h"
@@ -17,17 +18,10 @@
 namespace sl {
 namespace {
 
-PlayerBody::DeathReport& deathReport() {
-  static PlayerBody::DeathReport report;
-  return report;
-}
-
 // Above the HUD, below the windows that open over a dead player.
 constexpr int kFadeSortOrder = 50;
 
 }  // namespace
-
-void PlayerBody::setDeathReport(DeathReport report) { deathReport() = std::move(report); }
 
 void PlayerBody::onCreate() { hitPoints = initialHitPoints; }
 
@@ -64,7 +58,7 @@ void PlayerBody::die() {
   fade->seconds = fadeSeconds;
   fade->delaySeconds = fallSeconds;
 
-  if (DeathReport& report = deathReport()) report(*this);
+  if (const auto& report = gameHooks().deathReport) report(*this);
 }
 
 }  // namespace sl

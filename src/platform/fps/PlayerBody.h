@@ -25,10 +25,6 @@ public:
         .runtimeField("deathTime", &PlayerBody::deathTime);
   }
 
-  // What the game adds at the end of the death handler.
-  using DeathReport = std::function<void(PlayerBody&)>;
-  static void setDeathReport(DeathReport report);
-
   float initialHitPoints = 100.f;
   float hitPoints = 100.f;
   ClipPtr deathSound;

@@ -3,23 +3,13 @@
 #include "platform/fps/AimAndBob.h"
 #include "platform/fps/AmmoBox.h"
 #include "platform/fps/BodyMovement.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/PlayerControls.h"
 #include "platform/fps/WeaponInventory.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
 namespace sl {
-namespace {
-
-PlayerCharacter::UseOrders& useOrders() {
-  static PlayerCharacter::UseOrders orders;
-  return orders;
-}
-
-}  // namespace
-
-void PlayerCharacter::setUseOrders(UseOrders orders) { useOrders() = std::move(orders); }
-
 void PlayerCharacter::onUpdate() {
   const PlayerControls* controls = getComponent<PlayerControls>();
   const AimAndBob* bob = getComponent<AimAndBob>();
@@ -51,7 +41,7 @@ void PlayerCharacter::use() {
       if (WeaponInventory* inventory = weaponInventory()) box->refill(*inventory);
       return;
     }
-    UseOrders& orders = useOrders();
+    const GameHooks::UseOrders& orders = gameHooks().useOrders;
     if (orders.commandNpc && orders.commandNpc(*hit.object)) return;
     if (orders.moveOrder) orders.moveOrder(hit.point);
     return;

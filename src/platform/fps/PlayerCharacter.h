@@ -32,15 +32,6 @@ public:
         .runtimeField("aiming", &PlayerCharacter::aiming);
   }
 
-  // The soldiers' side of "Use", filled in by whoever runs them. commandNpc gets the object hit
-  // at the view's centre and returns whether it belonged to a soldier (then no move order is
-  // given); moveOrder gets a point of the world.
-  struct UseOrders {
-    std::function<bool(GameObject& aimedAt)> commandNpc;
-    std::function<void(const glm::vec3& point)> moveOrder;
-  };
-  static void setUseOrders(UseOrders orders);
-
   // Set: the player object is normally a root object; clear: it sits under the body movement's
   // main object. The player camera follows with its lag only while the player is in that place.
   bool removeFromRoot = false;

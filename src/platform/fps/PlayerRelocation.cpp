@@ -3,20 +3,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyMovement.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/math/Math.h"
 
 namespace sl {
-namespace {
-
-PlayerRelocation::RelocationReport& relocationReport() {
-  static PlayerRelocation::RelocationReport report;
-  return report;
-}
-
-}  // namespace
-
-void PlayerRelocation::setRelocationReport(RelocationReport report) { relocationReport() = std::move(report); }
-
 void PlayerRelocation::moveTo(const glm::vec3& position, const glm::quat& rotation) {
   const float yaw = math::toEuler(rotation).y;
   // Upright, facing the heading: a tilted start pose would tilt the capsule.
@@ -27,7 +17,7 @@ void PlayerRelocation::moveTo(const glm::vec3& position, const glm::quat& rotati
   PlayerLook* look = body && body->look ? body->look.get() : gameObject().engine()->findObjectOfType<PlayerLook>();
   if (look) look->faceYaw(yaw);
   movedTime = Time::time();
-  if (RelocationReport& report = relocationReport()) report(*this);
+  if (const auto& report = gameHooks().relocationReport) report(*this);
 }
 
 }  // namespace sl

@@ -11,13 +11,10 @@ namespace sl {
 
 // Puts the player somewhere at once (a level's start): the body arrives at rest with no fall
 // counted, the view faces the new heading, and whoever follows the player (the player camera)
-// hears of it through the relocation report so that it does not glide there.
+// hears of it through the game hooks' relocation report so that it does not glide there.
 class PlayerRelocation : public Component {
 public:
   static void reflect(Reflect<PlayerRelocation>& r) { r.runtimeField("movedTime", &PlayerRelocation::movedTime); }
-
-  using RelocationReport = std::function<void(PlayerRelocation&)>;
-  static void setRelocationReport(RelocationReport report);
 
   // Game time of the latest move; none yet: far in the past.
   float movedTime = -1e9f;

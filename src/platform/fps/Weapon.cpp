@@ -4,9 +4,11 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameState.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/MagazineCheck.h"
 #include "platform/fps/RunStats.h"
 #include "platform/fps/WeaponInventory.h"
@@ -16,10 +18,11 @@
 namespace sl {
 namespace {
 
-Ref<Weapon>& sharedWeapon() {
-  static Ref<Weapon> weapon;
-  return weapon;
-}
+struct SharedWeapon {
+  Ref<Weapon> weapon;
+};
+
+Ref<Weapon>& sharedWeapon() { return gameState<SharedWeapon>().weapon; }
 
 void requireWeaponMagazine(const Weapon& weapon, LoadContext& context) {
   requireMagazine(context, "magazineSize", weapon.magazineSize, "round", "fireInterval", weapon.fireInterval);
@@ -68,15 +71,8 @@ void Weapon::reflect(Reflect<Weapon>& r) {
       .check(requireWeaponMagazine);
 }
 
-Weapon::BulletReplay& Weapon::bulletReplay() {
-  static BulletReplay replay;
-  return replay;
-}
-
-void Weapon::setBulletReplay(BulletReplay replay) { bulletReplay() = std::move(replay); }
-
 bool Weapon::armedForReplay(const BodyPartDamage& part, const HitRecord& hit) {
-  const BulletReplay& replay = bulletReplay();
+  const GameHooks::BulletReplay& replay = gameHooks().bulletReplay;
   return replay.armed && replay.fire && replay.armed(part, hit);
 }
 

@@ -96,16 +96,6 @@ public:
   bool lastHitKilled = false;
   bool lastHitHead = false;
 
-  // The bullet camera's side of a hit on a character, filled in by the game: whether this
-  // body-part hit (as the shot deals it, before the part's multiplier) is to be replayed, and
-  // the start of the replay (from, to, rotation). A replayed hit's body-part damage and impact
-  // wait for applyDeferredHit.
-  struct BulletReplay {
-    std::function<bool(const BodyPartDamage& part, const HitRecord& hit)> armed;
-    std::function<void(const glm::vec3& from, const glm::vec3& to, const glm::quat& rotation)> fire;
-  };
-  static void setBulletReplay(BulletReplay replay);
-
   // The most recently created weapon, which a finished bullet replay hands the hit back to.
   static Weapon* shared();
 
@@ -148,7 +138,6 @@ private:
     bool pending = false;
   };
 
-  static BulletReplay& bulletReplay();
   static DeferredHit& deferredHit();
   static bool armedForReplay(const BodyPartDamage& part, const HitRecord& hit);
   WeaponInventory* inventory() const;

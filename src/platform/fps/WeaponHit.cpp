@@ -4,8 +4,10 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameState.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/ImpactSurface.h"
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/RunStats.h"
@@ -24,10 +26,11 @@ constexpr float kMarkSeconds = 30.f;
 // Force per point of damage pushing a falling body.
 constexpr float kForcePerDamage = 0.05f;
 
-std::deque<Ref<GameObject>>& marks() {
-  static std::deque<Ref<GameObject>> made;
-  return made;
-}
+struct ImpactMarks {
+  std::deque<Ref<GameObject>> made;
+};
+
+std::deque<Ref<GameObject>>& marks() { return gameState<ImpactMarks>().made; }
 
 // A character takes the weapon's hits while alive and, when it has an agent, while that agent
 // is enabled (the agent stops at death, and a disabled one is out of the fight).
@@ -39,10 +42,7 @@ bool takesHits(const GameObject& object, const Damageable& body) {
 
 }  // namespace
 
-Weapon::DeferredHit& Weapon::deferredHit() {
-  static DeferredHit hit;
-  return hit;
-}
+Weapon::DeferredHit& Weapon::deferredHit() { return gameState<DeferredHit>(); }
 
 void Weapon::onHit(const RaycastHit& hit, const glm::vec3& direction) {
   const WeaponInventory* holder = inventory();
@@ -75,7 +75,7 @@ void Weapon::onHit(const RaycastHit& hit, const glm::vec3& direction) {
         deferred_.part = part;
         deferred_.pending = true;
         const glm::vec3 muzzle = muzzleFlash ? muzzleFlash->transform().position() : transform().position();
-        bulletReplay().fire(muzzle, hit.object->transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
+        gameHooks().bulletReplay.fire(muzzle, hit.object->transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
       } else {
         applyBodyPartDamage(*part, deferred_.record);
       }

@@ -21,7 +21,8 @@ namespace sl {
 namespace {
 
 int findRoot(std::vector<int>& parent, int i) {
-  while (parent[i] != i) i = parent[i] = parent[parent[i]];
+  auto at = [&](int k) -> int& { return parent[static_cast<size_t>(k)]; };
+  while (at(i) != i) i = at(i) = at(at(i));
   return i;
 }
 
@@ -69,7 +70,7 @@ NavRegionBake::Grouping NavRegionBake::group(const NavBakeInput& input, const st
         auto [it, added] = groupInTile.emplace(key, g);
         if (added) continue;
         const int a = findRoot(parent, it->second), b = findRoot(parent, g);
-        if (a != b) parent[std::max(a, b)] = std::min(a, b);
+        if (a != b) parent[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
       }
   }
   Grouping grouping;
@@ -77,7 +78,7 @@ NavRegionBake::Grouping NavRegionBake::group(const NavBakeInput& input, const st
   for (int g = 0; g < groupCount; ++g) {
     const std::optional<glm::ivec4>& box = lies[static_cast<size_t>(g)];
     if (!box) continue;
-    int& region = regionOfRoot[findRoot(parent, g)];
+    int& region = regionOfRoot[static_cast<size_t>(findRoot(parent, g))];
     const glm::vec2 min = origin + glm::vec2(box->x, box->y) * tileWorld;
     const glm::vec2 max = origin + (glm::vec2(box->z, box->w) + 1.f) * tileWorld;
     if (region < 0) {
@@ -85,8 +86,8 @@ NavRegionBake::Grouping NavRegionBake::group(const NavBakeInput& input, const st
       grouping.groups.emplace_back();
       grouping.bounds.emplace_back(min, max);
     }
-    grouping.groups[region].push_back(g);
-    auto& [low, high] = grouping.bounds[region];
+    grouping.groups[static_cast<size_t>(region)].push_back(g);
+    auto& [low, high] = grouping.bounds[static_cast<size_t>(region)];
     low = glm::min(low, min);
     high = glm::max(high, max);
   }
@@ -126,7 +127,7 @@ NavRegionBake::NavRegionBake(std::vector<Region> regions, int threads, bool back
     }
     const NavBakePlan& plan = *regions_[r].plan;
     for (int tile = 0; tile < plan.tileCount(); ++tile)
-      if (!plan.triangles[tile].empty()) state.tiles.push_back(tile);
+      if (!plan.triangles[static_cast<size_t>(tile)].empty()) state.tiles.push_back(tile);
     state.baked.resize(plan.triangles.size());
     state.tileStates.assign(plan.triangles.size(), TileState::Untaken);
     unbaked_ += static_cast<int>(state.tiles.size());

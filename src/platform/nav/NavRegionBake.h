@@ -73,10 +73,10 @@ public:
   int regionCount() const { return static_cast<int>(regions_.size()); }
   // The workers for regions asked for; 0 when every region came from the cache.
   int threads() const { return threads_; }
-  glm::vec2 regionMin(int region) const { return regions_[region].min; }
-  glm::vec2 regionMax(int region) const { return regions_[region].max; }
+  glm::vec2 regionMin(int region) const { return regions_[static_cast<size_t>(region)].min; }
+  glm::vec2 regionMax(int region) const { return regions_[static_cast<size_t>(region)].max; }
   // Whether the region is baked here rather than read from the cache.
-  bool bakes(int region) const { return regions_[region].plan.has_value(); }
+  bool bakes(int region) const { return regions_[static_cast<size_t>(region)].plan.has_value(); }
 
   // Waits until the region is ready (asking every worker for it); empty, or why it has no mesh
   // (its first failed tile and why).

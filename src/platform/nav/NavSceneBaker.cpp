@@ -142,7 +142,7 @@ Prepared bake(const StagedScene& scene, const NavBakeSettings& settings, const S
   std::vector<int> now;
   for (size_t r = 0; r < grouping.groups.size(); ++r) {
     std::vector<Ref<GameObject>>& under = pending->waitsUnder.emplace_back();
-    for (int g : grouping.groups[r]) under.emplace_back(statics.waitsUnder[g]);
+    for (int g : grouping.groups[r]) under.emplace_back(statics.waitsUnder[static_cast<size_t>(g)]);
     if (grouping.groups[r].front() == 0) now.push_back(static_cast<int>(r));
   }
   const auto [threads, background] = NavSceneBaker::bakeLimits();

@@ -125,7 +125,7 @@ std::optional<Image> portraitPart(const std::string& name, int size) {
 }  // namespace
 
 bool ProceduralSprites::has(const std::string& name) {
-  for (const char* known : {"Scope", "Circle", "Ring", "Star", "Tick", "Arrow", "Vignette", "PortraitBody",
+  for (const char* known : {"Scope", "Circle", "Ring", "Cross", "Star", "Tick", "Arrow", "Vignette", "PortraitBody",
                             "PortraitHead", "PortraitHelmet", "PortraitRifle"})
     if (name == known) return true;
   return false;
@@ -142,6 +142,13 @@ std::optional<Image> ProceduralSprites::make(const std::string& name) {
   if (name == "Ring") {
     const float half = kSize * 0.05f;
     return paint(kSize, white, [=](glm::vec2 p) { return std::abs(glm::length(p - c) - (radius - half)) - half; });
+  }
+  if (name == "Cross") {
+    // Two diagonal strokes as thick as the ring's, corner to corner.
+    const float half = kSize * 0.05f, inset = kSize * 0.12f, far = kSize - inset;
+    return paint(kSize, white, [=](glm::vec2 p) {
+      return std::min(segmentDistance(p, {inset, inset}, {far, far}), segmentDistance(p, {inset, far}, {far, inset})) - half;
+    });
   }
   if (name == "Star") {
     // Five points, one straight up (rows run top to bottom).

@@ -11,7 +11,7 @@ namespace sl {
 //   "Scope"  a black mask with a round window that darkens towards its edge and a reticle
 //            (crosshair with thick outer posts and range marks): the sniper scope overlay.
 //   "Circle" a filled disc.   "Ring" a circle's outline.   "Star" a five-pointed star.
-//   "Tick"   a check mark.
+//   "Cross"  two diagonal strokes, an X.   "Tick"   a check mark.
 //   "PortraitBody", "PortraitHead", "PortraitHelmet", "PortraitRifle": the layers of a
 //            soldier's head-and-shoulders picture, each tinted with one of its colours.
 class ProceduralSprites {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <thread>
 
 #include "platform/engine/Content.h"
 #include "platform/engine/JsonReader.h"
@@ -35,13 +34,11 @@ namespace {
 
 class HostileContentTest : public EngineTest {
 protected:
-  // Runs frames until a background load of `name` ends; whether it failed.
+  // Whether a background load of `name` fails: the next step waits for its thread and sees
+  // the outcome.
   bool backgroundLoadFails(const std::string& name) {
     auto load = engine().scenes().loadAsync(name);
-    for (int i = 0; i < 600 && !load->isDone() && !load->failed(); ++i) {
-      frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    frames(1);
     return load->failed();
   }
   ContentFolder content_;

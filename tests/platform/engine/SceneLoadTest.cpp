@@ -51,10 +51,9 @@ TEST_F(SceneLoadTest, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
   loadScene(R"({"objects": [{"name": "Here"}]})");
   auto load = engine().scenes().loadAsync("Second");
   load->setAllowActivation(false);
-  for (int i = 0; i < 600 && load->progress() < 0.9f; ++i) {
-    frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  // Each step waits for the loading thread's work before it starts, so one step sees it prepared.
+  frames(1);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
   frames(5);
   EXPECT_FLOAT_EQ(load->progress(), 0.9f);
   EXPECT_FALSE(load->isDone());

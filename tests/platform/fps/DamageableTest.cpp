@@ -13,6 +13,7 @@
 #include "platform/fps/FpsRegistration.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/fps/GameHooks.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -25,7 +26,7 @@ protected:
     registerPhysicsComponents();
     registerFpsComponents();
     Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
-    Damageable::setKillReport([this](Damageable& body) { reports.push_back(body.name()); });
+    gameHooks().killReport = [this](Damageable& body) { reports.push_back(body.name()); };
     loadScene(R"({"objects": [{"name": "Soldier", "layer": 13, "components": [
       {"type": "Animator", "controller": "Soldier"},
       {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
@@ -34,7 +35,6 @@ protected:
     soldier = engine().findAny("Soldier");
     body = soldier->getComponent<Damageable>();
   }
-  ~DamageableTest() override { Damageable::setKillReport(nullptr); }
 
   void hit(float damage, glm::vec3 direction = {0, 0, 1}) {
     body->applyDamage({.damage = damage, .direction = direction,
@@ -77,11 +77,11 @@ TEST_F(DamageableTest, ReportComesBeforeTheDeathHandling) {
   bool deadPoseDuringReport = true, colliderDuringReport = false, listenerDuringReport = true;
   bool listenerRan = false;
   body->addDeathListener([&](Damageable&) { listenerRan = true; });
-  Damageable::setKillReport([&](Damageable&) {
+  gameHooks().killReport = [&](Damageable&) {
     deadPoseDuringReport = soldier->getComponent<Animator>()->getBool("Dead");
     colliderDuringReport = soldier->getComponent<CapsuleCollider>()->enabled();
     listenerDuringReport = listenerRan;
-  });
+  };
   hit(100.f, {1, 0, 0});
   EXPECT_FALSE(deadPoseDuringReport);
   EXPECT_TRUE(colliderDuringReport);

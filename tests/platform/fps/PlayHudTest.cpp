@@ -27,7 +27,7 @@ protected:
                     {"id": "imgHealth", "name": "imgHealth", "components": [{"type": "UiImage"}]},
                     {"id": "txtHealth", "name": "txtHealth", "components": [{"type": "Text"}]},
                     {"id": "imgHitDirection", "name": "imgHitDirection", "components": [{"type": "RectTransform"}, {"type": "UiImage"}]},
-                    {"id": "imgHitMarker", "name": "imgHitMarker", "components": [{"type": "RectTransform", "sizeDelta": [30, 30]}, {"type": "UiImage"}]},
+                    {"id": "imgHitMarker", "name": "imgHitMarker", "components": [{"type": "RectTransform", "sizeDelta": [30, 30]}, {"type": "UiImage", "sprite": "Ring"}]},
                     {"id": "txtHeadshot", "name": "txtHeadshot", "active": false, "components": [{"type": "Text", "text": "HEADSHOT"}]},
                     {"id": "imgVignette", "name": "imgVignette", "components": [{"type": "UiImage", "color": [1, 0, 0, 0]}]}]},)");
     object("player").addComponent<PlayerBody>();
@@ -36,6 +36,7 @@ protected:
   bool shown(const std::string& name) { return object(name).activeSelf(); }
   glm::vec4 markerColor() { return object("imgHitMarker").getComponent<UiImage>()->color; }
   glm::vec2 markerSize() { return object("imgHitMarker").getComponent<RectTransform>()->sizeDelta; }
+  std::string markerShape() { return object("imgHitMarker").getComponent<UiImage>()->sprite; }
 };
 
 TEST_F(PlayHudTest, ShowsTheAmmunitionAndTheReloadAndHidesTheCrosshairWhileAiming) {
@@ -61,6 +62,7 @@ TEST_F(PlayHudTest, ShowsTheAmmunitionAndTheReloadAndHidesTheCrosshairWhileAimin
   EXPECT_EQ(object("txtAmmo").getComponent<Text>()->text, "5 / 2");
 }
 
+// By shape as well as colour: a kill turns the ring into a cross.
 TEST_F(PlayHudTest, TheHitMarkerTellsAHitAKillAndAHeadShotApart) {
   waitUntilRaised();
   EXPECT_FALSE(shown("imgHitMarker"));
@@ -69,6 +71,7 @@ TEST_F(PlayHudTest, TheHitMarkerTellsAHitAKillAndAHeadShotApart) {
   frames(1);
   EXPECT_TRUE(shown("imgHitMarker"));
   EXPECT_EQ(markerColor(), glm::vec4(1, 1, 1, 1));
+  EXPECT_EQ(markerShape(), "Ring");
   seconds(0.4);
   EXPECT_FALSE(shown("imgHitMarker"));
 
@@ -78,6 +81,7 @@ TEST_F(PlayHudTest, TheHitMarkerTellsAHitAKillAndAHeadShotApart) {
   frames(1);
   EXPECT_EQ(markerColor(), glm::vec4(1, 1, 0, 1)) << "a head shot that does not kill";
   EXPECT_FLOAT_EQ(markerSize().x, 30.f) << "only a kill grows it";
+  EXPECT_EQ(markerShape(), "Ring") << "only a kill changes its shape";
   seconds(0.4);
   aimAt("torso");
   rifle->fire();
@@ -85,6 +89,7 @@ TEST_F(PlayHudTest, TheHitMarkerTellsAHitAKillAndAHeadShotApart) {
   EXPECT_TRUE(soldier->isDead());
   EXPECT_EQ(markerColor(), glm::vec4(1, 0, 0, 1));
   EXPECT_GT(markerSize().x, 40.f);
+  EXPECT_EQ(markerShape(), "Cross");
   EXPECT_FALSE(shown("txtHeadshot")) << "a body kill calls out nothing";
 }
 

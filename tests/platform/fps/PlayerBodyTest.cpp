@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRegistration.h"
+#include "platform/fps/GameHooks.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {
@@ -17,15 +18,14 @@ protected:
   PlayerBodyTest() {
     registerUiComponents();
     registerFpsComponents();
-    PlayerBody::setDeathReport([this](PlayerBody&) {
+    gameHooks().deathReport = [this](PlayerBody&) {
       ++deaths;
       fadeAtReport = engine().findAny("Death Fade") != nullptr;
-    });
+    };
     loadScene(R"({"objects": [{"name": "Player", "components": [{"type": "PlayerBody", "initialHitPoints": 100}]}]})");
     frames(1);
     player = engine().findAny("Player")->getComponent<PlayerBody>();
   }
-  ~PlayerBodyTest() override { PlayerBody::setDeathReport(nullptr); }
 
   float fadeAlpha() {
     GameObject* fade = engine().findAny("Death Fade");

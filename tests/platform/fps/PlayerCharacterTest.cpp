@@ -7,16 +7,13 @@
 #include "PlayerRig.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerRelocation.h"
+#include "platform/fps/GameHooks.h"
 
 namespace sl::testing {
 namespace {
 
 class PlayerCharacterTest : public PlayerRigTest {
 protected:
-  ~PlayerCharacterTest() override {
-    PlayerCharacter::setUseOrders({});
-    PlayerRelocation::setRelocationReport(nullptr);
-  }
   void lookFromEyeHeight() { object("rig").transform().setPosition({0.f, 1.6f, 0.f}); }
 };
 
@@ -49,11 +46,11 @@ TEST_F(PlayerCharacterTest, UseCommandsTheSoldierInViewOrOrdersAMoveToThePointIn
              {"name": "Ground Marker", "position": [3, 0.5, 6], "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]},)");
   std::string commanded;
   std::optional<glm::vec3> movedTo;
-  PlayerCharacter::setUseOrders({[&](GameObject& aimed) {
+  gameHooks().useOrders = {[&](GameObject& aimed) {
                                    commanded = aimed.name();
                                    return aimed.name() == "Soldier";
                                  },
-                                 [&](const glm::vec3& point) { movedTo = point; }});
+                                 [&](const glm::vec3& point) { movedTo = point; }};
   lookFromEyeHeight();
   // Straight ahead through the player's own leaning head: the soldier behind it is commanded.
   object("rig").transform().setPosition({0.f, 1.f, 0.f});
@@ -114,7 +111,7 @@ TEST_F(PlayerCharacterTest, RelocationPlacesThePlayerAtRestFacingTheNewHeadingAn
   seconds(0.5);  // falling
   ASSERT_GT(body->fallingDistance, 1.f);
   int reports = 0;
-  PlayerRelocation::setRelocationReport([&](PlayerRelocation&) { ++reports; });
+  gameHooks().relocationReport = [&](PlayerRelocation&) { ++reports; };
   auto* relocation = object("player").getComponent<PlayerRelocation>();
   relocation->moveTo({10.f, 0.f, 5.f}, math::fromEuler(20.f, 90.f, 5.f));
   EXPECT_EQ(reports, 1);

@@ -7,6 +7,7 @@
 #include "platform/fps/BodyPartDamage.h"
 #include "platform/fps/PlayerSide.h"
 #include "platform/fps/RunStats.h"
+#include "platform/fps/GameHooks.h"
 
 namespace sl::testing {
 namespace {
@@ -16,7 +17,6 @@ bool replayEveryHit(const BodyPartDamage&, const HitRecord&) { return true; }
 class WeaponTest : public WeaponRigTest {
 protected:
   void SetUp() override { loadWeaponRig(); }
-  void TearDown() override { Weapon::setBulletReplay({}); }
 };
 
 TEST_F(WeaponTest, ShotsWaitForTheRaiseAndTheFireIntervalAndMarkTheFiringTime) {
@@ -201,10 +201,10 @@ TEST_F(WallTest, AWallBetweenTakesTheShotAndPlaysItsImpact) {
 TEST_F(WeaponTest, ABulletReplayHoldsThePartDamageAndTheImpactUntilItEnds) {
   glm::vec3 flightTarget{0.f};
   int flights = 0;
-  Weapon::setBulletReplay({replayEveryHit, [&](const glm::vec3&, const glm::vec3& to, const glm::quat&) {
+  gameHooks().bulletReplay = {replayEveryHit, [&](const glm::vec3&, const glm::vec3& to, const glm::quat&) {
                              flightTarget = to;
                              ++flights;
-                           }});
+                           }};
   waitUntilRaised();
   aimAt("head");
   ASSERT_TRUE(rifle->fire());
@@ -229,7 +229,7 @@ TEST_F(WeaponTest, TheDeferredHitIsAppliedOnceAndNotAtAllWithoutAReplay) {
   rifle->applyDeferredHit();
   EXPECT_FLOAT_EQ(soldier->hitPoints, 60.f);
 
-  Weapon::setBulletReplay({replayEveryHit, [](const glm::vec3&, const glm::vec3&, const glm::quat&) {}});
+  gameHooks().bulletReplay = {replayEveryHit, [](const glm::vec3&, const glm::vec3&, const glm::quat&) {}};
   seconds(0.2);
   ASSERT_TRUE(rifle->fire());
   rifle->applyDeferredHit();
@@ -242,7 +242,7 @@ TEST_F(WeaponTest, ACharacterStruckOnItsOwnColliderIsDamagedAtOnceEvenDuringARep
       {"type": "BoxCollider", "size": [0.6, 1.8, 0.4], "center": [0, 0.9, 0]},
       {"type": "Damageable", "initialHitPoints": 100}]},)");
   int flights = 0;
-  Weapon::setBulletReplay({replayEveryHit, [&](const glm::vec3&, const glm::vec3&, const glm::quat&) { ++flights; }});
+  gameHooks().bulletReplay = {replayEveryHit, [&](const glm::vec3&, const glm::vec3&, const glm::quat&) { ++flights; }};
   waitUntilRaised();
   aimAt("Guard");
   log().clear();

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <glm/geometric.hpp>
 #include <string>
-#include <thread>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Content.h"
@@ -68,11 +66,9 @@ protected:
     }
     return lines;
   }
+  // The next step waits for the loading thread's bake before it starts.
   void waitForPreparation(AsyncSceneLoad& load) {
-    for (int i = 0; i < 2000 && load.progress() < 0.9f; ++i) {
-      frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    frames(1);
     ASSERT_FLOAT_EQ(load.progress(), 0.9f);
   }
 
