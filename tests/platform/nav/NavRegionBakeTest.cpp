@@ -15,6 +15,8 @@
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavRegionBake.h"
 #include "platform/nav/NavRegistration.h"
+#include "platform/nav/NavSceneBaker.h"
+#include "platform/engine/UsableCpus.h"
 #include "platform/nav/NavTestLevel.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/PhysicsRegistration.h"
@@ -143,6 +145,28 @@ TEST_F(NavRegionBakeTest, EachRegionIsCachedOnItsOwnAndAChangedLevelIsTheOnlyOne
   std::vector<std::string> after = cacheFiles(cache.path());
   ASSERT_EQ(after.size(), 4u);
   for (const std::string& kept : files) EXPECT_TRUE(std::count(after.begin(), after.end(), kept)) << kept;
+}
+
+// A run of the campaign report plays one level on its share of the CPUs: with the background
+// off, what nobody asked for is never baked (no file for it), and no more threads than asked
+// for, nor than the process may use, bake.
+TEST_F(NavRegionBakeTest, WithoutTheBackgroundOnlyTheRegionsAskedForAreBakedOnTheThreadsAllowed) {
+  testing::TempFolder cache;
+  NavMeshCache::setFolder(cache.path());
+  content_.write("scenes/Levels.json", levelsScene());
+  NavSceneBaker::setBakeLimits(1000, false);
+  EXPECT_EQ(NavSceneBaker::bakeLimits(), std::make_pair(usableCpuCount(), false));
+  NavSceneBaker::setBakeLimits(1, false);
+  {
+    Engine run;
+    run.scenes().load("Levels");
+    run.step(1.0 / 60.0);
+    run.findAny("Level2")->setActive(true);
+    run.step(1.0 / 60.0);
+    ASSERT_NE(run.service<NavigationService>().mesh(), nullptr);
+  }
+  NavSceneBaker::setBakeLimits(0, true);
+  EXPECT_EQ(cacheFiles(cache.path()).size(), 2u);  // the start and Level2, not Level1
 }
 
 TEST(NavRegionGrouping, GroupsMeetingInATileAreOneRegionAndAGroupWithoutTrianglesIsInNone) {
