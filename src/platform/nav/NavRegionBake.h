@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/nav/NavBakePlan.h"
+#include "platform/math/Slot.h"
 
 namespace sl {
 

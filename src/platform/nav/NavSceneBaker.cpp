@@ -13,6 +13,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UsableCpus.h"
+#include "platform/math/Slot.h"
 #include "platform/nav/NavLink.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"

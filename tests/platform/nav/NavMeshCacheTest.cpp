@@ -295,7 +295,7 @@ TEST(NavMeshCacheKey, ChangingAnyBakeSettingGivesANewKey) {
       {"maxAgents", [](NavBakeSettings& s) { s.maxAgents = 128; }},
       {"gridOrigin", [](NavBakeSettings& s) { s.gridOrigin.x = 1.f; }},
   };
-  const NavBakeInput input{{{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {0, 2, 1}};
+  const NavBakeInput input{{{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {0, 2, 1}, {}};
   const std::uint64_t base = NavMeshCache::key(input, {});
   std::vector<std::string> covered;
   for (const Change& change : changes) {
