@@ -8,7 +8,8 @@ game="${SIGHTLINE_BUILD_DIR:-$root/build}/src/app/sightline"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$root/docs"
-for level in 0 1 2 3 4 5 6 7 8 9; do
+levels="$("$game" --list-levels | cut -d' ' -f1)"
+for level in $levels; do
   {
     echo "set-pref SelectedLevel int $level"
     echo "scene GamePlay"
@@ -22,4 +23,4 @@ for level in 0 1 2 3 4 5 6 7 8 9; do
   "$game" --headless --seed 1 --data-dir "$work/data" --script "$work/level$level.script" > "$work/log" 2>&1 ||
     { cat "$work/log"; exit 1; }
 done
-echo "wrote $root/docs/level0.png ... level9.png"
+echo "wrote $root/docs/level0.png ... level${level}.png"

@@ -133,15 +133,29 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
     err << "sightline: " << Content::displayPath("assets", "LevelManager") << " lists no levels to play\n";
     return 1;
   }
+  std::vector<int> chosen = options.levels;
+  for (int level : chosen)
+    if (level >= static_cast<int>(names.size())) {
+      err << "sightline: --level " << level << ": no such level; the level list's levels are 0 to " << names.size() - 1
+          << '\n';
+      return 2;
+    }
+  if (chosen.empty())
+    for (int level = 0; level < static_cast<int>(names.size()); ++level) chosen.push_back(level);
+  std::sort(chosen.begin(), chosen.end());
+  chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
   const int runs = *options.campaignReport;
   const std::uint64_t seed = options.seed.value_or(1);
   const int jobs = jobsAtOnce(options);
+  // Each run bakes on its share of the CPUs, so the runs side by side never start more bake
+  // threads than there are CPUs (or one each, when there are more runs than CPUs).
+  const int bakeThreads = std::max(1, usableCpuCount() / jobs);
   const std::filesystem::path program = ChildProcess::self();
   char step[32];
   std::snprintf(step, sizeof step, "%.17g", options.stepSeconds);
 
   std::vector<Job> queue;
-  for (int level = 0; level < static_cast<int>(names.size()); ++level)
+  for (int level : chosen)
     for (int run = 0; run < runs; ++run) queue.push_back({level, run, {}});
   std::reverse(queue.begin(), queue.end());
 
@@ -151,6 +165,9 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
   std::vector<std::string> failures;
   try {
     TempRoot root("sightline-campaign");
+    // One cache for every run: a level whose mesh the build did not bake is baked once, not
+    // once per run.
+    const std::filesystem::path navigation = root.path() / "navigation";
     if (options.recordDir) std::filesystem::create_directories(*options.recordDir);
     Running running;
     while (!queue.empty() || !running.jobs.empty()) {
@@ -162,7 +179,9 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
         const std::uint64_t runSeed = seed + 1000u * static_cast<std::uint64_t>(job.level) + static_cast<std::uint64_t>(job.run);
         std::vector<std::string> args{"--headless", "--campaign-run", std::to_string(job.level),
                                       "--seed", std::to_string(runSeed), "--data-dir", (job.folder / "data").string(),
-                                      "--content", Content::directory().string(), "--step", step};
+                                      "--content", Content::directory().string(), "--step", step,
+                                      "--bake-threads", std::to_string(bakeThreads),
+                                      "--navigation-cache", navigation.string()};
         if (options.difficulty) {
           args.push_back("--difficulty");
           args.push_back(*options.difficulty);
@@ -205,9 +224,10 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
   for (const auto& [levelAndRun, result] : played) results[static_cast<size_t>(levelAndRun.first)].push_back(result);
   std::vector<Summary> levels;
   std::vector<RunResult> all;
-  for (size_t level = 0; level < names.size(); ++level) {
-    levels.push_back(summarise(static_cast<int>(level), names[level], results[level]));
-    all.insert(all.end(), results[level].begin(), results[level].end());
+  for (int level : chosen) {
+    const auto at = static_cast<size_t>(level);
+    levels.push_back(summarise(level, names[at], results[at]));
+    all.insert(all.end(), results[at].begin(), results[at].end());
     out << levels.back().line() << '\n';
   }
   const Summary total = summarise(-1, "", all);
@@ -219,10 +239,10 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
                           {"difficulty", options.difficulty.value_or(Difficulty::all()[Difficulty::kNormal].name)},
                           {"limitSeconds", CampaignRun::kLimitSeconds}, {"total", total.toJson()}};
     report["levels"] = nlohmann::json::array();
-    for (size_t level = 0; level < levels.size(); ++level) {
-      nlohmann::json entry = levels[level].toJson();
+    for (const Summary& level : levels) {
+      nlohmann::json entry = level.toJson();
       entry["results"] = nlohmann::json::array();
-      for (const RunResult& result : results[level]) entry["results"].push_back(result.toJson());
+      for (const RunResult& result : results[static_cast<size_t>(level.index)]) entry["results"].push_back(result.toJson());
       report["levels"].push_back(entry);
     }
     std::ofstream file(*options.reportFile, std::ios::binary | std::ios::trunc);

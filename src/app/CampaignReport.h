@@ -10,7 +10,8 @@
 
 namespace sl {
 
-// --campaign-report RUNS: every level of the level list played RUNS times by the bot, each run
+// --campaign-report RUNS: every level of the level list (or those --level names) played RUNS
+// times by the bot, each run
 // in a process of its own (as many at once as --jobs, by default one per CPU the process may use) with a fresh
 // temporary data folder and the seed N + 1000 * level + run. Prints a line per level and a
 // total line, and writes the same as JSON to --report FILE and as a chart to --chart FILE.

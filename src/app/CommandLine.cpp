@@ -146,6 +146,12 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
                             ->option_text("DIR");
   auto* validateOption = app.add_flag("--validate-data", options.validateData,
                                       "Load every scene, template and asset, list every error, exit 1 if any");
+  std::string newLevel;
+  auto* newLevelOption =
+      app.add_option("--new-level", newLevel,
+                     "Write a starter level named NAME as the next level of the level list, and exit")
+          ->option_text("NAME");
+  auto* listLevelsOption = app.add_flag("--list-levels", options.listLevels, "Print the level list, a level a line, and exit");
   std::string screenshot;
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot, "Write a picture of the game at the --at time to FILE.png, exit 0")
@@ -171,6 +177,23 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   auto* jobsOption = app.add_option("--jobs", jobs, "Campaign runs played at once (default: one per CPU the process may use)")
                          ->check(CLI::Range(1, 256))
                          ->option_text("N");
+  std::vector<int> levels;
+  auto* levelOption = app.add_option("--level", levels, "Play only level INDEX in the campaign report (repeatable)")
+                          ->check(CLI::Range(0, 1000))
+                          ->option_text("INDEX")
+                          ->expected(1)
+                          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  int bakeThreads = 0;
+  auto* bakeThreadsOption =
+      app.add_option("--bake-threads", bakeThreads, "A campaign run's navigation bake threads (the report sets it)")
+          ->check(CLI::Range(1, 256))
+          ->option_text("N");
+  std::string navigationCache;
+  auto* navigationCacheOption =
+      app.add_option("--navigation-cache", navigationCache,
+                     "Keep a campaign run's baked navigation meshes in DIR (the report sets it)")
+          ->check(folderOrNew)
+          ->option_text("DIR");
   auto* runOption = app.add_option("--campaign-run", campaignLevel,
                                    "Play level INDEX once with the bot and print the run's numbers as one JSON line")
                         ->check(CLI::Range(0, 1000))
@@ -200,6 +223,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   reportFileOption->needs(reportOption);
   chartOption->needs(reportOption);
   jobsOption->needs(reportOption);
+  levelOption->needs(reportOption);
+  bakeThreadsOption->needs(runOption);
+  navigationCacheOption->needs(runOption);
   for (CLI::Option* solo : {reportOption, runOption})
     solo->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption)
         ->excludes(validateOption);
@@ -209,6 +235,11 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   // Headless runs are checks that must see the content they started with.
   watchOption->excludes(headlessOption)->excludes(validateOption)->excludes(reportOption)->excludes(runOption);
   screenshotOption->excludes(framesOption);
+  for (CLI::Option* tool : {newLevelOption, listLevelsOption})
+    tool->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption)
+        ->excludes(validateOption)->excludes(reportOption)->excludes(runOption)->excludes(replayOption)
+        ->excludes(recordOption)->excludes(watchOption);
+  newLevelOption->excludes(listLevelsOption);
   validateOption->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption);
 
   // CLI11 reads the vector from its back.
@@ -233,10 +264,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   if (framesOption->count()) options.frames = frames;
   if (contentOption->count()) options.contentDir = contentDir;
   if (screenshotOption->count()) options.screenshot = screenshot;
+  if (newLevelOption->count()) options.newLevel = newLevel;
   if (reportOption->count()) options.campaignReport = campaignRuns;
   if (reportFileOption->count()) options.reportFile = reportFile;
   if (chartOption->count()) options.chartFile = chartFile;
   if (jobsOption->count()) options.jobs = jobs;
+  options.levels = levels;
+  if (bakeThreadsOption->count()) options.bakeThreads = bakeThreads;
+  if (navigationCacheOption->count()) options.navigationCache = navigationCache;
   if (recordOption->count()) options.record = record;
   if (replayOption->count()) options.replay = replay;
   if (recordDirOption->count()) options.recordDir = recordDir;

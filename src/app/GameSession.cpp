@@ -10,6 +10,7 @@
 #include "app/GameRuntime.h"
 #include "app/LevelRuns.h"
 #include "app/LogFile.h"
+#include "app/NewLevel.h"
 #include "app/ObjectPicker.h"
 #include "app/ReplayRecorder.h"
 #include "app/ReplaySession.h"
@@ -25,6 +26,8 @@
 #include "platform/engine/Content.h"
 #include "platform/engine/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "platform/nav/NavMeshCache.h"
+#include "platform/nav/NavSceneBaker.h"
 #include "platform/store/DataFolder.h"
 #include "player/Bot.h"
 
@@ -144,6 +147,8 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
   if (options.replay) return ReplaySession::play(options, out, err);
   // The runtime outlives the engine: destroyed steps may still write persistent values.
   GameRuntime runtime({options.contentDir, options.seed});
+  if (options.newLevel) return NewLevel::write(*options.newLevel, out, err);
+  if (options.listLevels) return NewLevel::list(out, err);
   if (options.validateData) {
     Engine engine;
     return DataValidator::print(DataValidator::run(), out);
@@ -167,6 +172,10 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
     if (!options.headless) engine.service<AudioService>().useDevice();
   }
   if (options.campaignRun) {
+    // One level is played and the data folder thrown away: the other levels' meshes would be
+    // baked for nobody, and the report runs many of these side by side.
+    NavSceneBaker::setBakeLimits(options.bakeThreads.value_or(0), false);
+    if (options.navigationCache) NavMeshCache::setFolder(*options.navigationCache);
     // Before the recording starts, so a replay of the run begins from the same choice.
     if (options.difficulty) Difficulty::choose(*Difficulty::named(*options.difficulty));
     try {

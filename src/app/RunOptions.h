@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sl {
 
@@ -20,6 +21,9 @@ struct RunOptions {
   std::optional<int> frames;
   std::optional<std::filesystem::path> contentDir;
   bool validateData = false;
+  // --new-level NAME: a starter level written as the list's next level. --list-levels: the list.
+  std::optional<std::string> newLevel;
+  bool listLevels = false;
   // --bot: the built-in player plays from the start.
   bool bot = false;
   // --campaign-report RUNS: every level played that many times by the bot, in processes of
@@ -28,9 +32,15 @@ struct RunOptions {
   std::optional<std::filesystem::path> reportFile;
   std::optional<std::filesystem::path> chartFile;
   std::optional<int> jobs;
+  // --level N (repeatable): the report plays only these levels; empty plays every one.
+  std::vector<int> levels;
   // --campaign-run LEVEL: one run of that level by the bot, its numbers printed as a JSON line
   // (what each process of the report does).
   std::optional<int> campaignRun;
+  // What the report gives each run: its share of the bake threads (--bake-threads), and one
+  // navigation cache all its runs share (--navigation-cache) instead of each data folder's own.
+  std::optional<int> bakeThreads;
+  std::optional<std::filesystem::path> navigationCache;
   // --difficulty NAME with either of those: the runs play at that difficulty (its exact name).
   std::optional<std::string> difficulty;
   // --record FILE: the run's input per step and its state digests, for --replay FILE to play

@@ -2,12 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelList.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/Reflect.h"
 
 namespace sl {
 
-// The level list (content/assets/LevelManager.json): one record per level, in play order.
+// The level menu's list (content/assets/LevelManager.json): one record per level, in play order.
 // Level selection builds its buttons from it and the mission-complete window pays its rewards.
 // Changes are kept in memory for the run only; what must last is in the persistent values.
 class LevelManager : public Asset {
@@ -32,9 +33,15 @@ public:
     int levelRestartReward = 10;  // coins for completing it again
   };
 
-  static void reflect(Reflect<LevelManager>& r) { r.field("levels", &LevelManager::levels); }
+  static void reflect(Reflect<LevelManager>& r) {
+    r.field("levels", &LevelManager::levels).field("levelList", &LevelManager::levelList);
+  }
 
   std::vector<Levels> levels;
+  // When set, `levels` is built from the list's level files instead of written here.
+  std::shared_ptr<LevelList> levelList;
+
+  void afterLoad(LoadContext& context) override;
 
   // First launch: nothing completed, unlocked or starred, except that the first level is
   // unlocked. Rewards stay. An empty list has no first level to unlock.

@@ -56,7 +56,7 @@ protected:
     Json scene = Content::readJson("scenes", "GamePlay");
     Json objects = Json::array();
     for (const Json& object : scene["objects"])
-      if (object.value("template", "").rfind("levels/", 0) != 0) objects.push_back(object);
+      if (!object.contains("levelList")) objects.push_back(object);
 
     Json geometry = Json::array({box("Ground", {0, -0.5, 0}, {200, 1, 200})});
     if (wall) geometry.push_back(box("Wall", {0, 2.5, 15}, {10, 5, 1}));

@@ -46,6 +46,7 @@ TEST(LevelManagerTest, ResetOfAnEmptyListDoesNothing) {
 class LevelListFileTest : public ::testing::Test {
 protected:
   LevelListFileTest() {
+    registerAsset<LevelList>();
     registerAsset<LevelManager>();
     folder.write("content/settings.json", "{}");
   }
@@ -97,6 +98,7 @@ TEST_F(LevelListFileTest, BadRecordNamesTheFileAndField) {
 
 // Level selection and the mission-complete window read every level of the shipped list.
 TEST(ShippedLevelList, EveryLevelHasANameAFirstRewardAndStarsItsButtonCanShow) {
+  registerAsset<LevelList>();
   registerAsset<LevelManager>();
   auto list = std::dynamic_pointer_cast<LevelManager>(Content::asset("LevelManager"));
   ASSERT_TRUE(list);

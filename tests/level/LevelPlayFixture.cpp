@@ -58,6 +58,7 @@ LevelPlayTest::LevelPlayTest() {
   registerUiComponents();
   registerFpsComponents();
   registerLevelPlay();
+  registerAsset<LevelList>();
   registerAsset<LevelManager>();
   content_.write("settings.json", "{}");
   content_.write("assets/Levels.json", levelList().dump());

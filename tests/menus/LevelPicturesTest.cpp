@@ -38,6 +38,7 @@ TEST(LevelPictures, SameSeedPaintsTheSameBytesAndAnotherSeedOtherPictures) {
 
 // Every level of the shipped list names a picture the build painted.
 TEST(LevelPictures, EveryShippedLevelHasItsPicture) {
+  registerAsset<LevelList>();
   registerAsset<LevelManager>();
   Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
   Content::clearCaches();

@@ -23,6 +23,7 @@ MenuTest::MenuTest() {
   registerRenderComponents();
   registerSoundComponents();
   registerMenus();
+  registerAsset<LevelList>();
   registerAsset<LevelManager>();
   registerAsset<StoreSettings>();
   Content::setDirectory(content_.path());

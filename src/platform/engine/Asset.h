@@ -14,6 +14,9 @@ class Asset : public Object {
 public:
   ~Asset() override = default;
   const std::string& assetName() const { return assetName_; }
+  // After the file's fields are read: fills what the asset derives from other content files.
+  // Throws ContentError for what it cannot use.
+  virtual void afterLoad(LoadContext&) {}
 
 private:
   friend class Content;

@@ -1,6 +1,9 @@
 #include "platform/engine/Console.h"
 
 #include <algorithm>
+#include <cctype>
+
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -27,6 +30,7 @@ struct Command {
 
 struct ConsoleState {
   std::map<std::string, Command> commands;
+  std::map<std::string, std::function<std::string()>> values;
   std::vector<std::function<void(GameObject&, std::string&)>> describers;
   // expect-log reads what was written since the line the previous one matched: the newest
   // kLogWindow lines of it, so a long run keeps no more than that.
@@ -235,9 +239,44 @@ std::vector<std::string> Console::split(const std::string& line) {
   return words;
 }
 
+void Console::addValue(const std::string& name, std::function<std::string()> value) {
+  state().values[name] = std::move(value);
+}
+
+std::string Console::expandValues(const std::string& word) {
+  std::string out;
+  for (size_t i = 0; i < word.size();) {
+    const size_t open = word.find('{', i);
+    const size_t close = open == std::string::npos ? open : word.find('}', open);
+    if (close == std::string::npos) {
+      out += word.substr(i);
+      break;
+    }
+    const std::string name = word.substr(open + 1, close - open - 1);
+    const bool identifier = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+      return std::isalnum(c) || c == '_';
+    });
+    out += word.substr(i, open - i);
+    if (!identifier) {
+      out += word.substr(open, close - open + 1);
+    } else {
+      auto it = state().values.find(name);
+      if (it == state().values.end()) {
+        std::string known;
+        for (const auto& [value, read] : state().values) known += (known.empty() ? "" : ", ") + ("{" + value + "}");
+        throw CommandError("unknown value {" + name + "}" + (known.empty() ? "" : " (known: " + known + ")"));
+      }
+      out += it->second();
+    }
+    i = close + 1;
+  }
+  return out;
+}
+
 void Console::execute(ConsoleContext& context, const std::string& line) {
   std::vector<std::string> words = split(line);
   if (words.empty()) return;
+  for (std::string& word : words) word = expandValues(word);
   auto& commands = state().commands;
   auto it = commands.find(words[0]);
   if (it == commands.end()) throw CommandError("unknown command \"" + words[0] + "\"");

@@ -43,6 +43,11 @@ public:
 
   // `usage` is shown in errors, e.g. "click PATH".
   static void addCommand(const std::string& name, const std::string& usage, Handler handler);
+  // A value scripts write as {name} inside any word ("int {lastLevel}"), read when the line
+  // runs; an unknown {name} is an error naming the known ones.
+  static void addValue(const std::string& name, std::function<std::string()> value);
+  // The word with every {name} replaced by its value.
+  static std::string expandValues(const std::string& word);
   // Adds text to what `print PATH` shows of an object (for example a label's text).
   static void addDescriber(std::function<void(GameObject&, std::string& out)> describer);
 

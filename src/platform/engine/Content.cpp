@@ -148,6 +148,7 @@ std::shared_ptr<Asset> Content::asset(const std::string& name) {
   std::shared_ptr<Asset> made = type->create();
   made->assetName_ = name;
   type->info->readObject(type->self(made.get()), file, context, {"type"});
+  made->afterLoad(context);
   s.assets[name] = made;
   return made;
 }

@@ -70,7 +70,10 @@ StagedScene SceneManager::stage(const std::string& name) {
   // A scene loaded again shows the files as they are now, not as this run first read them.
   Content::forgetChangedFiles();
   std::string file = Content::displayPath("scenes", name);
-  return stageFromJson(name, file, Content::readJson("scenes", name));
+  Json scene = Content::readJson("scenes", name);
+  for (auto& hook : hookList())
+    if (hook.expand) hook.expand(scene, file);
+  return stageFromJson(name, file, scene);
 }
 
 void SceneManager::prepare(StagedScene& scene) {
@@ -107,7 +110,11 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::loadAsync(const std::string& name)
 }
 
 void SceneManager::loadFromJson(const std::string& name, const Json& scene) {
-  StagedScene staged = stageFromJson(name, "(scene " + name + ")", scene);
+  const std::string file = "(scene " + name + ")";
+  Json expanded = scene;
+  for (auto& hook : hookList())
+    if (hook.expand) hook.expand(expanded, file);
+  StagedScene staged = stageFromJson(name, file, expanded);
   prepare(staged);
   activate(std::move(staged));
 }

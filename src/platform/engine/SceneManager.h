@@ -27,13 +27,16 @@ struct StagedScene {
   std::map<std::string, std::any> prepared;
 };
 
-// A subsystem's part in every scene load: prepare runs on the loading thread during an
+// A subsystem's part in every scene load: expand runs first, on the file's JSON; prepare runs on the loading thread during an
 // asynchronous load (on the main thread otherwise) and may only read the staged scene;
 // activate runs on the main thread once the scene's objects are in the world.
 struct SceneHook {
   std::string name;
   std::function<void(StagedScene&)> prepare;
   std::function<void(Engine&, StagedScene&)> activate;
+  // Rewrites a scene file's JSON before it is built (on the reading thread), for scenes made
+  // partly from other content files; the file names the scene in messages.
+  std::function<void(Json& scene, const std::string& file)> expand;
 };
 
 // An asynchronous scene load: progress runs 0 to 0.9 while the scene is prepared and stays at

@@ -30,36 +30,14 @@ int bitsFor(int count) {
 // Empty when the input is sound; else what is wrong with it.
 std::string prepareGeometry(const NavBakeInput& input, const NavBakeSettings& settings,
                             NavBakeGeometry& geometry) {
-  if (input.indices.size() % 3 != 0) {
-    return std::to_string(input.indices.size()) + " triangle indices, not a multiple of 3";
-  }
+  if (std::string error = NavBakePlan::check(input); !error.empty()) return error;
   const int vertexCount = static_cast<int>(input.vertices.size());
-  for (size_t i = 0; i < input.indices.size(); ++i) {
-    if (input.indices[i] < 0 || input.indices[i] >= vertexCount) {
-      return "triangle index " + std::to_string(i) + " is " + std::to_string(input.indices[i]) +
-             ", outside the " + std::to_string(vertexCount) + " vertices";
-    }
-  }
   geometry.vertices.reserve(input.vertices.size() * 3);
   for (size_t i = 0; i < input.vertices.size(); ++i) {
     const glm::vec3& v = input.vertices[i];
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-      return "vertex " + std::to_string(i) + " is not a finite point";
-    }
-    // Beyond this the voxel and tile arithmetic leaves an int.
-    if (std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}) > NavCacheCheck::kMaxCoordinate) {
-      return "vertex " + std::to_string(i) + " lies beyond " + std::to_string(int(NavCacheCheck::kMaxCoordinate)) +
-             " units";
-    }
     geometry.vertices.insert(geometry.vertices.end(), {v.x, v.y, v.z});
   }
   geometry.triangles = input.indices;
-  for (size_t i = 0; i < input.links.size(); ++i) {
-    const NavBakeLink& link = input.links[i];
-    if (!std::isfinite(link.start.x + link.start.y + link.start.z + link.end.x + link.end.y + link.end.z) ||
-        !(link.radius > 0.f))
-      return "link " + std::to_string(i) + " has no finite ends or no radius";
-  }
   geometry.links = input.links;
   const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
   geometry.areas.assign(static_cast<size_t>(triangleCount), RC_NULL_AREA);
@@ -67,8 +45,21 @@ std::string prepareGeometry(const NavBakeInput& input, const NavBakeSettings& se
   rcMarkWalkableTriangles(&quiet, settings.maxSlope, geometry.vertices.data(), vertexCount,
                           geometry.triangles.data(), triangleCount, geometry.areas.data());
   rcCalcBounds(geometry.vertices.data(), vertexCount, geometry.bmin, geometry.bmax);
-  // Room above the highest floor for the detail mesh and the agent's clearance.
-  geometry.bmin[1] -= settings.cellHeight;
+  // The bake starts on the world's tile grid (and its voxel heights), so its tiles never depend
+  // on geometry elsewhere and separate bakes (a level each) join into one mesh.
+  const float tileWorld = NavBakePlan::kTileSizeCells * settings.cellSize;
+  const glm::vec3& origin = settings.gridOrigin;
+  geometry.originTileX = static_cast<int>(std::floor((geometry.bmin[0] - origin.x) / tileWorld));
+  geometry.originTileZ = static_cast<int>(std::floor((geometry.bmin[2] - origin.z) / tileWorld));
+  geometry.bmin[0] = origin.x + static_cast<float>(geometry.originTileX) * tileWorld;
+  geometry.bmin[2] = origin.z + static_cast<float>(geometry.originTileZ) * tileWorld;
+  // A cell of room below the lowest floor for the detail mesh, counted from the grid's height
+  // (down by whole cells only when something lies lower); above the highest, the agent's
+  // clearance.
+  const float floorRoom = geometry.bmin[1] - settings.cellHeight;
+  geometry.bmin[1] = floorRoom >= origin.y
+                         ? origin.y
+                         : origin.y - std::ceil((origin.y - floorRoom) / settings.cellHeight) * settings.cellHeight;
   geometry.bmax[1] += settings.agentHeight;
   return {};
 }
@@ -90,8 +81,8 @@ void binTriangles(NavBakePlan& plan) {
   if (std::int64_t(plan.width) * plan.height > NavCacheCheck::kMaxTiles) return;  // refused by make
   plan.triangles.assign(static_cast<size_t>(plan.width) * static_cast<size_t>(plan.height), {});
 
-  auto tileOf = [&](float world, float origin, int count) {
-    const int tile = static_cast<int>(std::floor((world - origin) / tileWorld));
+  auto tileOf = [&](float world, float gridOrigin, int originTile, int count) {
+    const int tile = static_cast<int>(std::floor((world - gridOrigin) / tileWorld)) - originTile;
     return std::clamp(tile, 0, count - 1);
   };
   const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
@@ -105,10 +96,11 @@ void binTriangles(NavBakePlan& plan) {
       lo[1] = std::min(lo[1], v[2]);
       hi[1] = std::max(hi[1], v[2]);
     }
-    const int x0 = tileOf(lo[0] - border, geometry.bmin[0], plan.width);
-    const int x1 = tileOf(hi[0] + border, geometry.bmin[0], plan.width);
-    const int z0 = tileOf(lo[1] - border, geometry.bmin[2], plan.height);
-    const int z1 = tileOf(hi[1] + border, geometry.bmin[2], plan.height);
+    const float originX = settings.gridOrigin.x, originZ = settings.gridOrigin.z;
+    const int x0 = tileOf(lo[0] - border, originX, geometry.originTileX, plan.width);
+    const int x1 = tileOf(hi[0] + border, originX, geometry.originTileX, plan.width);
+    const int z0 = tileOf(lo[1] - border, originZ, geometry.originTileZ, plan.height);
+    const int z1 = tileOf(hi[1] + border, originZ, geometry.originTileZ, plan.height);
     for (int z = z0; z <= z1; ++z) {
       for (int x = x0; x <= x1; ++x) plan.triangles[slot(z * plan.width + x)].push_back(t);
     }
@@ -116,6 +108,37 @@ void binTriangles(NavBakePlan& plan) {
 }
 
 }  // namespace
+
+std::string NavBakePlan::check(const NavBakeInput& input) {
+  if (input.indices.size() % 3 != 0) {
+    return std::to_string(input.indices.size()) + " triangle indices, not a multiple of 3";
+  }
+  const int vertexCount = static_cast<int>(input.vertices.size());
+  for (size_t i = 0; i < input.indices.size(); ++i) {
+    if (input.indices[i] < 0 || input.indices[i] >= vertexCount) {
+      return "triangle index " + std::to_string(i) + " is " + std::to_string(input.indices[i]) +
+             ", outside the " + std::to_string(vertexCount) + " vertices";
+    }
+  }
+  for (size_t i = 0; i < input.vertices.size(); ++i) {
+    const glm::vec3& v = input.vertices[i];
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+      return "vertex " + std::to_string(i) + " is not a finite point";
+    }
+    // Beyond this the voxel and tile arithmetic leaves an int.
+    if (std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}) > NavCacheCheck::kMaxCoordinate) {
+      return "vertex " + std::to_string(i) + " lies beyond " + std::to_string(int(NavCacheCheck::kMaxCoordinate)) +
+             " units";
+    }
+  }
+  for (size_t i = 0; i < input.links.size(); ++i) {
+    const NavBakeLink& link = input.links[i];
+    if (!std::isfinite(link.start.x + link.start.y + link.start.z + link.end.x + link.end.y + link.end.z) ||
+        !(link.radius > 0.f))
+      return "link " + std::to_string(i) + " has no finite ends or no radius";
+  }
+  return {};
+}
 
 std::string NavBakePlan::make(const NavBakeInput& input, const NavBakeSettings& settings, NavBakePlan& plan) {
   plan.settings = settings;
@@ -129,7 +152,8 @@ std::string NavBakePlan::make(const NavBakeInput& input, const NavBakeSettings& 
 }
 
 std::string NavBakePlan::tileName(int tile) const {
-  return "tile (" + std::to_string(tile % width) + ", " + std::to_string(tile / width) + ")";
+  return "tile (" + std::to_string(geometry.originTileX + tile % width) + ", " +
+         std::to_string(geometry.originTileZ + tile / width) + ")";
 }
 
 NavAssembly assembleNavMesh(const NavBakePlan& plan, const std::vector<NavTile>& baked, const std::vector<int>& tiles) {
@@ -167,7 +191,10 @@ NavAssembly assembleNavMesh(const NavBakePlan& plan, const std::vector<NavTile>&
     return result;
   }
   dtNavMeshParams params{};
-  rcVcopy(params.orig, plan.geometry.bmin);
+  // Tiles are placed on the world's grid (see NavBakeGeometry::originTileX).
+  params.orig[0] = plan.settings.gridOrigin.x;
+  params.orig[1] = plan.settings.gridOrigin.y;
+  params.orig[2] = plan.settings.gridOrigin.z;
   params.tileWidth = NavBakePlan::kTileSizeCells * plan.settings.cellSize;
   params.tileHeight = NavBakePlan::kTileSizeCells * plan.settings.cellSize;
   params.maxTiles = bakedTiles;
@@ -194,6 +221,58 @@ NavAssembly assembleNavMesh(const NavBakePlan& plan, const std::vector<NavTile>&
     }
   }
   result.mesh = std::make_unique<NavMesh>(std::move(mesh), plan.settings, polygons);
+  return result;
+}
+
+NavAssembly joinNavMeshes(const std::vector<const NavMesh*>& meshes) {
+  NavAssembly result;
+  std::vector<const dtMeshTile*> tiles;
+  int polygons = 0;
+  int maxTilePolygons = 0;
+  for (const NavMesh* mesh : meshes) {
+    const dtNavMesh& detour = mesh->detour();
+    for (int i = 0; i < detour.getMaxTiles(); ++i)
+      if (const dtMeshTile* tile = detour.getTile(i); tile && tile->header && tile->data) {
+        tiles.push_back(tile);
+        maxTilePolygons = std::max(maxTilePolygons, tile->header->polyCount);
+      }
+    polygons += mesh->polygonCount();
+  }
+  if (tiles.empty()) return result;
+  const int tileCount = static_cast<int>(tiles.size());
+  if (bitsFor(tileCount) + bitsFor(maxTilePolygons) > kTileAndPolyBits) {
+    result.problem = "too large for one navigation mesh: " + std::to_string(tileCount) + " tiles of up to " +
+                     std::to_string(maxTilePolygons) + " polygons";
+    return result;
+  }
+  NavMesh::DetourPtr joined(dtAllocNavMesh());
+  if (!joined) {
+    result.problem = "dtAllocNavMesh: out of memory";
+    return result;
+  }
+  dtNavMeshParams params = *meshes.front()->detour().getParams();
+  params.maxTiles = tileCount;
+  params.maxPolys = 1 << bitsFor(maxTilePolygons);
+  if (dtStatus status = joined->init(&params); dtStatusFailed(status)) {
+    result.problem = "dtNavMesh::init: " + detourStatusText(status);
+    return result;
+  }
+  for (const dtMeshTile* tile : tiles) {
+    // Detour rebuilds a tile's links when it is added, in the copy it then owns.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(tile->dataSize), DT_ALLOC_PERM));
+    if (!data) {
+      result.problem = "dtAlloc: out of memory";
+      return result;
+    }
+    std::memcpy(data, tile->data, static_cast<size_t>(tile->dataSize));
+    if (dtStatus status = joined->addTile(data, tile->dataSize, DT_TILE_FREE_DATA, 0, nullptr); dtStatusFailed(status)) {
+      dtFree(data);
+      result.problem = "dtNavMesh::addTile for tile (" + std::to_string(tile->header->x) + ", " +
+                       std::to_string(tile->header->y) + "): " + detourStatusText(status);
+      return result;
+    }
+  }
+  result.mesh = std::make_unique<NavMesh>(std::move(joined), meshes.front()->settings(), polygons);
   return result;
 }
 

@@ -25,6 +25,8 @@ struct NavBakePlan {
   int height = 0;  // tiles along z
   std::vector<std::vector<int>> triangles;  // per tile, row-major: indices into the geometry's triangles
 
+  // Empty when the input's indices, points and links are sound; else what is wrong with them.
+  static std::string check(const NavBakeInput& input);
   // Empty when the input is sound (plan is then filled in); else what is wrong with it.
   static std::string make(const NavBakeInput& input, const NavBakeSettings& settings, NavBakePlan& plan);
 
@@ -43,5 +45,9 @@ struct NavAssembly {
 // plan) into one mesh, copying their bytes so the same tiles may go into several meshes. The
 // first failed tile, if any, is the problem.
 NavAssembly assembleNavMesh(const NavBakePlan& plan, const std::vector<NavTile>& baked, const std::vector<int>& tiles);
+
+// One mesh holding copies of the tiles of several (their tiles on the world's grid, none in
+// the same place), in the order given; the meshes are left as they are.
+NavAssembly joinNavMeshes(const std::vector<const NavMesh*>& meshes);
 
 }  // namespace sl

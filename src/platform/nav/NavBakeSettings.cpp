@@ -1,5 +1,6 @@
 #include "platform/nav/NavBakeSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -22,7 +23,8 @@ void NavBakeSettings::reflect(Reflect<NavBakeSettings>& r) {
       .field("agentHeight", &NavBakeSettings::agentHeight).worldSized()
       .field("maxSlope", &NavBakeSettings::maxSlope)
       .field("stepHeight", &NavBakeSettings::stepHeight).worldSized()
-      .field("maxAgents", &NavBakeSettings::maxAgents);
+      .field("maxAgents", &NavBakeSettings::maxAgents)
+      .field("gridOrigin", &NavBakeSettings::gridOrigin).worldSized();
 }
 
 std::string NavBakeSettings::validate() const {
@@ -37,6 +39,10 @@ std::string NavBakeSettings::validate() const {
        "at least 0 and below 90"},
       {"stepHeight", stepHeight, finite(stepHeight) && stepHeight >= 0, "0 or more"},
       {"maxAgents", static_cast<float>(maxAgents), maxAgents >= 1 && maxAgents <= 65536, "from 1 to 65536"},
+      {"gridOrigin", gridOrigin.x + gridOrigin.y + gridOrigin.z,
+       finite(gridOrigin.x + gridOrigin.y + gridOrigin.z) &&
+           std::max({std::abs(gridOrigin.x), std::abs(gridOrigin.y), std::abs(gridOrigin.z)}) <= 1e6f,
+       "a point within 1e6 of 0 (the sum of its coordinates is shown)"},
   };
   for (const Check& check : checks) {
     if (check.ok) continue;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "platform/engine/Reflect.h"
 
 namespace sl {
@@ -17,6 +19,11 @@ struct NavBakeSettings {
   float stepHeight = 0.4f;   // highest ledge an agent steps up or down
   // How many agents the scene's crowd holds at once; one more stays off the mesh with a warning.
   int maxAgents = 256;
+  // Where the world's tile grid starts: every bake's tiles lie on it (and its voxels on its
+  // heights, from here down by whole cells), so tiles baked apart (a level each) fit together
+  // and a tile never moves because of geometry elsewhere. Half a default cell below 0, so that
+  // floors at whole heights lie mid-cell, not on a boundary that rounding could lift them past.
+  glm::vec3 gridOrigin{0.f, -0.1f, 0.f};
 
   static constexpr float kMinCellSize = 0.01f;
 

@@ -1,5 +1,7 @@
 #include "platform/nav/NavCacheCheck.h"
 
+#include <cstdlib>
+
 #include <DetourCommon.h>
 
 #include <cmath>
@@ -46,7 +48,10 @@ Layout layoutOf(const dtMeshHeader& h) {
 std::string headerProblem(const dtMeshHeader& h, const dtNavMeshParams& params, const NavBakeSettings& settings) {
   if (h.magic != DT_NAVMESH_MAGIC) return "a tile's magic is not Detour's";
   if (h.version != DT_NAVMESH_VERSION) return "a tile's version is " + std::to_string(h.version);
-  if (h.layer != 0 || !within(h.x, NavCacheCheck::kMaxTiles) || !within(h.y, NavCacheCheck::kMaxTiles))
+  // Tiles sit on one grid from the world's origin, so a place may be negative; no coordinate
+  // reaches past kMaxCoordinate.
+  const float places = NavCacheCheck::kMaxCoordinate / (NavBakePlan::kTileSizeCells * settings.cellSize) + 1.0f;
+  if (h.layer != 0 || !(float(std::abs(h.x)) <= places) || !(float(std::abs(h.y)) <= places))
     return "a tile's grid place is out of range";
   if (h.polyCount < 1 || h.polyCount > params.maxPolys) return "a tile's polygon count is out of range";
   if (!within(h.vertCount, NavCacheCheck::kMaxTileVertices)) return "a tile's vertex count is out of range";

@@ -22,7 +22,7 @@ namespace {
 constexpr char kMagic[8] = {'S', 'L', 'N', 'A', 'V', 'M', 'S', 'H'};
 // Raised whenever the layout below or what the key covers changes; Detour's tile version is
 // checked on top.
-constexpr std::uint32_t kFormat = 2;
+constexpr std::uint32_t kFormat = 3;
 
 struct CacheState {
   std::mutex mutex;

@@ -44,7 +44,8 @@ public:
   // would: for the tests and the fuzz target, whose crafted files must get past it.
   static void seal(std::string& bytes);
 
-  static constexpr size_t kKeptFiles = 8;
+  // A file per level of a few campaigns and the other scenes.
+  static constexpr size_t kKeptFiles = 64;
 
 private:
   static void forgetOldest(const std::filesystem::path& where);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -15,15 +16,19 @@
 
 namespace sl {
 
-// A scene's navigation bake, one region at a time. A region is a set of tiles that is needed as
-// a whole: the geometry waiting under one inactive object (a level not yet played) and whatever
-// shares a tile with it, or the rest of the scene, needed at once. A region asked for bakes on
-// as many workers as the process may use CPUs; one more worker, at the lowest priority, works
-// through the regions nobody has asked for yet, in order, once allowed (the scene running) and
-// pausing while anyone waits (a tile it holds of a region asked for is baked again rather than
-// waited for). Once every tile is baked the whole mesh goes to the NavMeshCache, so the next load
-// of the same geometry bakes nothing. Any thread may ask; the plan's tiles bake to the same bytes
-// whichever thread bakes them, so what a region holds never depends on timing.
+struct NavBakeInput;
+
+// A scene's navigation mesh, one region at a time. A region is geometry that is needed as a
+// whole: what waits under one inactive object (a level not yet played), together with anything
+// near enough to share a tile with it, or the rest of the scene, needed at once. Each region is
+// baked and cached on its own, from its own geometry only (NavMeshCache, keyed by that geometry
+// and the bake settings), so a change to one level bakes that level again and leaves every
+// other level's mesh as it was. A region asked for bakes on the workers for regions asked for;
+// one more worker, at the lowest priority, works through the regions nobody has asked for yet,
+// in order, once allowed (the scene running) and pausing while anyone waits (a tile it holds
+// of a region asked for is baked again rather than waited for). Any thread may ask; a region's
+// tiles bake to the same bytes whichever thread bakes them, so what a region holds never
+// depends on timing.
 class NavRegionBake {
 public:
   // A mesh of some regions, or why there is none (empty when nothing in them was walkable).
@@ -32,50 +37,72 @@ public:
     std::string problem;
   };
 
-  // regionTiles: each region's tiles (indices into the plan's tiles, ascending); none empty.
-  NavRegionBake(NavBakePlan plan, std::vector<std::vector<int>> regionTiles, std::uint64_t cacheKey, int threads);
-  // Bakes what is left (with every worker), so the cache gets its file, and joins the workers.
+  // One region: its mesh from the cache, or the plan to bake it from (and then store it under
+  // cacheKey). Bounds are x and z in world units.
+  struct Region {
+    std::uint64_t cacheKey = 0;
+    std::shared_ptr<NavMesh> cached;
+    std::optional<NavBakePlan> plan;
+    glm::vec2 min{0.f};
+    glm::vec2 max{0.f};
+  };
+
+  // threads: the workers for regions asked for (at least 1 while anything is left to bake).
+  // Without background, no low-priority worker: a region bakes only once asked for.
+  NavRegionBake(std::vector<Region> regions, int threads, bool background = true);
+  // With background, bakes what is left (with every worker), so the cache gets each region's
+  // file; without, finishes only the regions asked for. Then joins the workers.
   ~NavRegionBake();
   NavRegionBake(const NavRegionBake&) = delete;
   NavRegionBake& operator=(const NavRegionBake&) = delete;
 
-  // The regions of one plan: tiles whose triangles come from the same group, or that share a
-  // triangle's group with each other, make one region. triangleGroups holds a group per
-  // triangle of the plan's geometry. Regions come in the order of their lowest group, each
-  // with its groups.
+  // Groups whose geometry (with a tile's border) comes near enough to share a tile of the
+  // world's tile grid make one region. triangleGroups holds a group per triangle of the input.
+  // Regions come in the order of their lowest group, each with its groups and its bounds (the
+  // tiles' squares its geometry touches, x and z); a group without triangles is in none.
   struct Grouping {
-    std::vector<std::vector<int>> tiles;
     std::vector<std::vector<int>> groups;
+    std::vector<std::pair<glm::vec2, glm::vec2>> bounds;
   };
-  static Grouping group(const NavBakePlan& plan, const std::vector<int>& triangleGroups, int groupCount);
+  static Grouping group(const NavBakeInput& input, const std::vector<int>& triangleGroups, int groupCount,
+                        const NavBakeSettings& settings);
+  // The part of the input one region bakes from: the triangles of its groups, in order, and the
+  // links that start inside its bounds.
+  static NavBakeInput regionInput(const NavBakeInput& input, const std::vector<int>& triangleGroups,
+                                  const std::vector<int>& groups, glm::vec2 min, glm::vec2 max);
 
-  int regionCount() const { return static_cast<int>(regionTiles_.size()); }
-  // The workers for regions asked for.
+  int regionCount() const { return static_cast<int>(regions_.size()); }
+  // The workers for regions asked for; 0 when every region came from the cache.
   int threads() const { return threads_; }
-  // A region's x and z bounds in world units (the tiles' squares, without their borders).
-  glm::vec2 regionMin(int region) const { return bounds_[slot(region)].first; }
-  glm::vec2 regionMax(int region) const { return bounds_[slot(region)].second; }
+  glm::vec2 regionMin(int region) const { return regions_[static_cast<size_t>(region)].min; }
+  glm::vec2 regionMax(int region) const { return regions_[static_cast<size_t>(region)].max; }
+  // Whether the region is baked here rather than read from the cache.
+  bool bakes(int region) const { return regions_[static_cast<size_t>(region)].plan.has_value(); }
 
-  // Waits until the region is baked (asking every worker for it); empty, or its first failed
-  // tile and why.
+  // Waits until the region is ready (asking every worker for it); empty, or why it has no mesh
+  // (its first failed tile and why).
   std::string problemOf(int region);
-  // Waits until these regions are baked, then joins their tiles into one mesh; the mesh of all
-  // regions is the one kept in the cache.
+  // Waits until these regions are ready, then joins them into one mesh.
   Mesh meshOf(std::vector<int> regions);
   // Lets the low-priority worker start on the regions nobody asked for; until then (while the
   // scene loads) it waits.
   void allowBackground();
-  // Every tile is baked and the cache has been offered the whole mesh.
+  // Every region is ready and each baked one has been offered to the cache.
   bool finished() const;
 
 private:
+  enum class TileState : std::uint8_t { Untaken, Held, HeldByLowPriority, BakedAgain, Baked };
   struct RegionState {
+    std::vector<int> tiles;  // of its plan, those with triangles
+    std::vector<NavTile> baked;  // by plan tile; each written once, before the region is ready
+    std::vector<TileState> tileStates;  // by plan tile
     int next = 0;  // of its tiles, the first no worker has taken
     int done = 0;
     bool wanted = false;
+    bool ready = false;
+    std::shared_ptr<NavMesh> mesh;
+    std::string problem;
   };
-
-  enum class TileState : std::uint8_t { Untaken, Held, HeldByLowPriority, BakedAgain, Baked };
   struct Pick {
     int region = -1;
     int tile = -1;  // none to take
@@ -87,24 +114,18 @@ private:
   Pick pick(bool unwanted);
   static void runWhenIdle();
   void waitFor(const std::vector<int>& regions, std::unique_lock<std::mutex>& lock);
-  void finishWhole();
+  // Joins a region's baked tiles into its mesh and offers it to the cache.
+  void finishRegion(int region);
 
-  const NavBakePlan plan_;
-  const std::vector<std::vector<int>> regionTiles_;
-  const std::uint64_t cacheKey_;
-  std::vector<std::pair<glm::vec2, glm::vec2>> bounds_;  // by region
-  std::vector<NavTile> tiles_;  // one per tile of the plan; each written once, before its region is done
-  std::vector<TileState> tileStates_;
-
+  const std::vector<Region> regions_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;      // workers: a region is wanted, or nothing is left to take
-  std::condition_variable progress_;  // waiters: a region is done
+  std::condition_variable progress_;  // waiters: a region is ready
   std::vector<RegionState> states_;
-  int unbaked_ = 0;
-  bool finished_ = false;
+  int unbaked_ = 0;  // tiles
+  int unready_ = 0;  // regions
   bool backgroundAllowed_ = false;
-  std::shared_ptr<NavMesh> whole_;
-  std::string wholeProblem_;
+  bool stopping_ = false;  // no background: workers leave once no region asked for is left
   int threads_ = 0;
   std::vector<std::jthread> workers_;
 };

@@ -38,7 +38,7 @@ void registerNavigation() {
     registerComponent<NavAgent>();
     registerComponent<NavLink>();
     registerComponent<CoverPoint>();
-    SceneManager::addHook({"navigation", &NavSceneBaker::prepare, &NavSceneBaker::activate});
+    SceneManager::addHook({"navigation", &NavSceneBaker::prepare, &NavSceneBaker::activate, nullptr});
     Console::addCommand("debug-navmesh", "debug-navmesh true|false", debugNavmesh);
     Console::addDescriber(describeAgents);
   });

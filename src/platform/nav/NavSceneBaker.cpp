@@ -4,6 +4,9 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <tuple>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -82,38 +85,72 @@ SceneStatics collectStatics(const StagedScene& scene) {
   return statics;
 }
 
-// What the loading thread hands to activation: the mesh needed at once, and the bake of the
-// regions that wait under inactive objects.
+// What the loading thread hands to activation: the mesh needed at once, and the regions that
+// wait under inactive objects.
 struct Prepared {
   std::shared_ptr<NavMesh> mesh;
   std::shared_ptr<NavPendingRegions> pending;
 };
 
-Prepared bake(const StagedScene& scene, const NavBakeSettings& settings, SceneStatics statics, std::uint64_t key) {
+struct BakeLimits {
+  std::mutex mutex;
+  int threads = 0;
+  bool background = true;
+};
+BakeLimits& limits() {
+  static BakeLimits l;
+  return l;
+}
+
+// Each region from the cache when its geometry was baked before, else planned for baking.
+std::optional<std::vector<NavRegionBake::Region>> regionsOf(const StagedScene& scene, const NavBakeSettings& settings,
+                                                            const SceneStatics& statics,
+                                                            const NavRegionBake::Grouping& grouping) {
+  std::vector<NavRegionBake::Region> regions(grouping.groups.size());
+  for (size_t r = 0; r < regions.size(); ++r) {
+    NavRegionBake::Region& region = regions[r];
+    std::tie(region.min, region.max) = grouping.bounds[r];
+    const NavBakeInput input =
+        NavRegionBake::regionInput(statics.input, statics.triangleGroups, grouping.groups[r], region.min, region.max);
+    region.cacheKey = NavMeshCache::key(input, settings);
+    region.cached = NavMeshCache::load(region.cacheKey, settings);
+    if (region.cached) continue;
+    region.plan.emplace();
+    if (std::string error = NavBakePlan::make(input, settings, *region.plan); !error.empty()) {
+      NavMeshBuilder::failed(scene.file, error);
+      return std::nullopt;
+    }
+  }
+  return regions;
+}
+
+Prepared bake(const StagedScene& scene, const NavBakeSettings& settings, const SceneStatics& statics) {
   if (std::string error = settings.validate(); !error.empty()) {
     NavMeshBuilder::failed(scene.file, error);
     return {};
   }
-  NavBakePlan plan;
-  if (std::string error = NavBakePlan::make(statics.input, settings, plan); !error.empty()) {
+  if (std::string error = NavBakePlan::check(statics.input); !error.empty()) {
     NavMeshBuilder::failed(scene.file, error);
     return {};
   }
-  const NavRegionBake::Grouping grouping =
-      NavRegionBake::group(plan, statics.triangleGroups, static_cast<int>(statics.waitsUnder.size()));
+  const NavRegionBake::Grouping grouping = NavRegionBake::group(
+      statics.input, statics.triangleGroups, static_cast<int>(statics.waitsUnder.size()), settings);
+  std::optional<std::vector<NavRegionBake::Region>> regions = regionsOf(scene, settings, statics, grouping);
+  if (!regions) return {};
   auto pending = std::make_shared<NavPendingRegions>();
   pending->label = scene.file;
-  // The region holding anything needed at once (group 0 comes first) bakes now; the rest wait.
+  // The region holding anything needed at once (group 0 comes first) is made now; the rest wait.
   std::vector<int> now;
   for (size_t r = 0; r < grouping.groups.size(); ++r) {
     std::vector<Ref<GameObject>>& under = pending->waitsUnder.emplace_back();
-    for (int g : grouping.groups[r]) under.emplace_back(statics.waitsUnder[slot(g)]);
+    for (int g : grouping.groups[r]) under.emplace_back(statics.waitsUnder[static_cast<size_t>(g)]);
     if (grouping.groups[r].front() == 0) now.push_back(static_cast<int>(r));
   }
-  pending->bake = std::make_shared<NavRegionBake>(std::move(plan), grouping.tiles, key, usableCpuCount());
-  const bool everything = now.size() == grouping.tiles.size();
+  const auto [threads, background] = NavSceneBaker::bakeLimits();
+  pending->bake = std::make_shared<NavRegionBake>(std::move(*regions), threads, background);
+  const bool everything = now.size() == grouping.groups.size();
   Prepared prepared;
-  if (!now.empty() || everything) {
+  if (!now.empty()) {
     NavRegionBake::Mesh mesh = pending->bake->meshOf(now);
     if (!mesh.problem.empty()) {
       NavMeshBuilder::failed(scene.file, mesh.problem);
@@ -133,13 +170,21 @@ void NavSceneBaker::prepare(StagedScene& scene) {
   const NavBakeSettings settings = settingsOf(scene);
   SceneStatics statics = collectStatics(scene);
   Prepared prepared;
-  if (!statics.input.indices.empty()) {
-    const std::uint64_t key = NavMeshCache::key(statics.input, settings);
-    prepared.mesh = NavMeshCache::load(key, settings);
-    if (!prepared.mesh) prepared = bake(scene, settings, std::move(statics), key);
-  }
+  if (!statics.input.indices.empty()) prepared = bake(scene, settings, statics);
   scene.prepared[kPrepared] = prepared.mesh;
   scene.prepared[kPending] = prepared.pending;
+}
+
+void NavSceneBaker::setBakeLimits(int threads, bool background) {
+  std::lock_guard lock(limits().mutex);
+  limits().threads = threads;
+  limits().background = background;
+}
+
+std::pair<int, bool> NavSceneBaker::bakeLimits() {
+  std::lock_guard lock(limits().mutex);
+  const int usable = usableCpuCount();
+  return {limits().threads > 0 ? std::min(limits().threads, usable) : usable, limits().background};
 }
 
 void NavSceneBaker::activate(Engine& engine, StagedScene& scene) {

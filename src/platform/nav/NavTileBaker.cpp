@@ -76,12 +76,17 @@ NavTile NavTileBaker::bake(const NavBakeGeometry& geometry, const std::vector<in
   rcConfig cfg = base_;
   const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
   const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-  cfg.bmin[0] = geometry.bmin[0] + static_cast<float>(tileX) * tileWorld - border;
+  // From the tile's place on the world's grid, so the same tile of two bakes has the same
+  // bounds to the last bit, whatever else each bake holds.
+  const int gridX = geometry.originTileX + tileX;
+  const int gridZ = geometry.originTileZ + tileY;
+  const glm::vec3& origin = settings_.gridOrigin;
+  cfg.bmin[0] = origin.x + static_cast<float>(gridX) * tileWorld - border;
   cfg.bmin[1] = geometry.bmin[1];
-  cfg.bmin[2] = geometry.bmin[2] + static_cast<float>(tileY) * tileWorld - border;
-  cfg.bmax[0] = geometry.bmin[0] + static_cast<float>(tileX + 1) * tileWorld + border;
+  cfg.bmin[2] = origin.z + static_cast<float>(gridZ) * tileWorld - border;
+  cfg.bmax[0] = origin.x + static_cast<float>(gridX + 1) * tileWorld + border;
   cfg.bmax[1] = geometry.bmax[1];
-  cfg.bmax[2] = geometry.bmin[2] + static_cast<float>(tileY + 1) * tileWorld + border;
+  cfg.bmax[2] = origin.z + static_cast<float>(gridZ + 1) * tileWorld + border;
 
   tileTriangles_.clear();
   tileAreas_.clear();
@@ -176,8 +181,8 @@ NavTile NavTileBaker::bake(const NavBakeGeometry& geometry, const std::vector<in
   std::vector<unsigned short> linkFlags;
   std::vector<unsigned char> linkAreas, linkDirs;
   std::vector<unsigned int> linkIds;
-  const float tileMinX = geometry.bmin[0] + static_cast<float>(tileX) * tileWorld;
-  const float tileMinZ = geometry.bmin[2] + static_cast<float>(tileY) * tileWorld;
+  const float tileMinX = origin.x + static_cast<float>(gridX) * tileWorld;
+  const float tileMinZ = origin.z + static_cast<float>(gridZ) * tileWorld;
   for (size_t i = 0; i < geometry.links.size(); ++i) {
     const NavBakeLink& link = geometry.links[i];
     if (link.start.x < tileMinX || link.start.x >= tileMinX + tileWorld || link.start.z < tileMinZ ||
@@ -197,8 +202,8 @@ NavTile NavTileBaker::bake(const NavBakeGeometry& geometry, const std::vector<in
   params.offMeshConDir = linkDirs.data();
   params.offMeshConUserID = linkIds.data();
   params.offMeshConCount = static_cast<int>(linkRadii.size());
-  params.tileX = tileX;
-  params.tileY = tileY;
+  params.tileX = gridX;
+  params.tileY = gridZ;
   params.tileLayer = 0;
   rcVcopy(params.bmin, polys->bmin);
   rcVcopy(params.bmax, polys->bmax);

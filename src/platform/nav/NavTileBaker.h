@@ -31,6 +31,10 @@ struct NavBakeGeometry {
   std::vector<int> triangles;   // three vertex indices per triangle
   std::vector<unsigned char> areas;
   std::vector<NavBakeLink> links;  // each baked into the tile its start lies in
+  // The tile grid's first tile on the grid that starts at the world's origin: bmin's x and z lie
+  // on that grid, so tiles of separate bakes fit together into one mesh.
+  int originTileX = 0;
+  int originTileZ = 0;
   float bmin[3] = {};
   float bmax[3] = {};
 };

@@ -22,7 +22,7 @@ void Prefs::use(KeyValueStore* store) {
   // Automatic checkpoints are off in the store; a scene load is the pause where one costs nothing.
   SceneManager::addHook({"store checkpoint", {}, [](Engine&, StagedScene&) {
                            if (KeyValueStore* s = current) s->checkpoint();
-                         }});
+                         }, nullptr});
 }
 KeyValueStore* Prefs::store() { return current; }
 

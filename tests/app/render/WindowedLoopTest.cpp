@@ -175,7 +175,7 @@ TEST_F(WindowedLoopTest, NoStepRunsWhileABackgroundLoadIsInFlight) {
   SceneManager::addHook({"test-slow-prepare", [](StagedScene& scene) {
                            while (scene.name == "Slow" && !release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                          },
-                         nullptr});
+                         nullptr, nullptr});
   // The counter is read after the new scene has replaced the old one.
   engine().keepAcrossScenes(&counter_->gameObject());
   constexpr double kLoopStep = 1.0 / 32;

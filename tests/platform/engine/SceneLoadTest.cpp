@@ -73,7 +73,7 @@ TEST_F(SceneLoadTest, ABackgroundLoadLandsOnTheSameStepHoweverLongItsThreadTakes
                          [](StagedScene& scene) {
                            if (scene.name == "Second") std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
                          },
-                         nullptr});
+                         nullptr, nullptr});
   std::vector<std::uint64_t> landedOn;
   for (int delay : {0, 40}) {
     delayMs = delay;

@@ -293,6 +293,7 @@ TEST(NavMeshCacheKey, ChangingAnyBakeSettingGivesANewKey) {
       {"maxSlope", [](NavBakeSettings& s) { s.maxSlope = 40.f; }},
       {"stepHeight", [](NavBakeSettings& s) { s.stepHeight = 0.5f; }},
       {"maxAgents", [](NavBakeSettings& s) { s.maxAgents = 128; }},
+      {"gridOrigin", [](NavBakeSettings& s) { s.gridOrigin.x = 1.f; }},
   };
   const NavBakeInput input{{{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {0, 2, 1}, {}};
   const std::uint64_t base = NavMeshCache::key(input, {});

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -9,6 +15,8 @@
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavRegionBake.h"
 #include "platform/nav/NavRegistration.h"
+#include "platform/nav/NavSceneBaker.h"
+#include "platform/engine/UsableCpus.h"
 #include "platform/nav/NavTestLevel.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/PhysicsRegistration.h"
@@ -95,9 +103,17 @@ TEST_F(NavRegionBakeTest, ALevelSharingATileWithTheStartIsBakedWithIt) {
   EXPECT_GT(polygons(), levelsApart.service<NavigationService>().mesh()->polygonCount());
 }
 
-// However the regions came in, the file the cache keeps is the whole mesh: the next load of the
-// same scene has every level at once, without baking.
-TEST_F(NavRegionBakeTest, TheCacheGetsTheWholeMeshOnceEveryTileIsBaked) {
+std::vector<std::string> cacheFiles(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Each region is kept in a file of its own, keyed by its own geometry: the next load bakes
+// nothing, and a change to one level gives that level a new file and leaves the others' files.
+TEST_F(NavRegionBakeTest, EachRegionIsCachedOnItsOwnAndAChangedLevelIsTheOnlyOneBakedAgain) {
+  const int whole = wholePolygons(levelsScene());
   testing::TempFolder cache;
   NavMeshCache::setFolder(cache.path());
   content_.write("scenes/Levels.json", levelsScene());
@@ -105,16 +121,55 @@ TEST_F(NavRegionBakeTest, TheCacheGetsTheWholeMeshOnceEveryTileIsBaked) {
     Engine first;
     first.scenes().load("Levels");
     first.step(1.0 / 60.0);
-    EXPECT_LT(first.service<NavigationService>().mesh()->polygonCount(), wholePolygons(levelsScene()));
   }  // its bake finishes as it goes
+  const std::vector<std::string> files = cacheFiles(cache.path());
+  ASSERT_EQ(files.size(), 3u);  // the start and each level
   LogCapture log;
   engine().scenes().load("Levels");
   frames(1);
-  EXPECT_EQ(polygons(), wholePolygons(levelsScene()));
+  engine().findAny("Level1")->setActive(true);
+  engine().findAny("Level2")->setActive(true);
+  frames(1);
+  EXPECT_EQ(polygons(), whole);
   EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(cacheFiles(cache.path()), files);
+
+  std::string changed = levelsScene();
+  changed.replace(changed.rfind("40"), 2, "36");  // Level2's floor
+  content_.write("scenes/Levels.json", changed);
+  {
+    Engine second;
+    second.scenes().load("Levels");
+    second.step(1.0 / 60.0);
+  }
+  std::vector<std::string> after = cacheFiles(cache.path());
+  ASSERT_EQ(after.size(), 4u);
+  for (const std::string& kept : files) EXPECT_TRUE(std::count(after.begin(), after.end(), kept)) << kept;
 }
 
-TEST(NavRegionGrouping, GroupsMeetingInATileAreOneRegionAndEmptyTilesBelongToNone) {
+// A run of the campaign report plays one level on its share of the CPUs: with the background
+// off, what nobody asked for is never baked (no file for it), and no more threads than asked
+// for, nor than the process may use, bake.
+TEST_F(NavRegionBakeTest, WithoutTheBackgroundOnlyTheRegionsAskedForAreBakedOnTheThreadsAllowed) {
+  testing::TempFolder cache;
+  NavMeshCache::setFolder(cache.path());
+  content_.write("scenes/Levels.json", levelsScene());
+  NavSceneBaker::setBakeLimits(1000, false);
+  EXPECT_EQ(NavSceneBaker::bakeLimits(), std::make_pair(usableCpuCount(), false));
+  NavSceneBaker::setBakeLimits(1, false);
+  {
+    Engine run;
+    run.scenes().load("Levels");
+    run.step(1.0 / 60.0);
+    run.findAny("Level2")->setActive(true);
+    run.step(1.0 / 60.0);
+    ASSERT_NE(run.service<NavigationService>().mesh(), nullptr);
+  }
+  NavSceneBaker::setBakeLimits(0, true);
+  EXPECT_EQ(cacheFiles(cache.path()).size(), 2u);  // the start and Level2, not Level1
+}
+
+TEST(NavRegionGrouping, GroupsMeetingInATileAreOneRegionAndAGroupWithoutTrianglesIsInNone) {
   NavBakeInput input;
   test::appendFloor(input, 5.0f);  // group 0, around the origin
   const size_t firstTriangles = input.indices.size() / 3;
@@ -125,21 +180,38 @@ TEST(NavRegionGrouping, GroupsMeetingInATileAreOneRegionAndEmptyTilesBelongToNon
   std::fill(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(firstTriangles), 0);
   std::fill(groups.begin() + static_cast<std::ptrdiff_t>(firstTriangles),
             groups.begin() + static_cast<std::ptrdiff_t>(secondTriangles), 1);
-  NavBakePlan plan;
-  ASSERT_EQ(NavBakePlan::make(input, NavBakeSettings{}, plan), "");
-  const NavRegionBake::Grouping grouping = NavRegionBake::group(plan, groups, 4);  // group 3 has no triangles
+  const NavBakeSettings settings;
+  const NavRegionBake::Grouping grouping = NavRegionBake::group(input, groups, 4, settings);  // group 3 is empty
   ASSERT_EQ(grouping.groups.size(), 2u);
   EXPECT_EQ(grouping.groups[0], (std::vector<int>{0, 1}));
   EXPECT_EQ(grouping.groups[1], (std::vector<int>{2}));
-  int tilesWithTriangles = 0;
-  for (const auto& triangles : plan.triangles) tilesWithTriangles += !triangles.empty();
-  EXPECT_EQ(int(grouping.tiles[0].size() + grouping.tiles[1].size()), tilesWithTriangles);
-  EXPECT_LT(grouping.tiles[0].back(), plan.tileCount());
+  // Bounds are whole tiles of the world's grid around the geometry.
+  const float tile = NavBakePlan::kTileSizeCells * settings.cellSize;
+  EXPECT_FLOAT_EQ(grouping.bounds[1].first.x, std::floor(200.0f / tile) * tile);
+  EXPECT_FLOAT_EQ(grouping.bounds[1].second.x, (std::floor(210.0f / tile) + 1.0f) * tile);
+  EXPECT_EQ(NavRegionBake::regionInput(input, groups, grouping.groups[1], grouping.bounds[1].first,
+                                       grouping.bounds[1].second)
+                .indices.size(),
+            input.indices.size() - secondTriangles * 3);
 }
 
-// However the regions are asked for and whichever worker bakes a tile, the whole mesh is the
-// one a bake of everything at once gives.
-TEST(NavRegionBakeOrder, RegionsAskedForInAnyOrderMakeTheWholeBakesMesh) {
+std::vector<glm::vec3> sortedTriangles(const NavMesh& mesh) {
+  std::vector<glm::vec3> corners = mesh.debugGeometry().triangles;
+  std::vector<std::array<float, 9>> triangles;
+  for (size_t i = 0; i + 2 < corners.size(); i += 3)
+    triangles.push_back({corners[i].x, corners[i].y, corners[i].z, corners[i + 1].x, corners[i + 1].y, corners[i + 1].z,
+                         corners[i + 2].x, corners[i + 2].y, corners[i + 2].z});
+  std::sort(triangles.begin(), triangles.end());
+  std::vector<glm::vec3> sorted;
+  for (const auto& t : triangles)
+    for (size_t k = 0; k < 9; k += 3) sorted.push_back({t[k], t[k + 1], t[k + 2]});
+  return sorted;
+}
+
+// However the regions are asked for and whichever worker bakes a tile, each region is what a
+// bake of its geometry alone gives, and all of them joined are the bake of everything at once
+// (the tiles lie on the world's grid, whatever else was baked with them).
+TEST(NavRegionBakeOrder, RegionsAskedForInAnyOrderJoinToTheWholeBakesMesh) {
   NavBakeInput input;
   std::vector<int> groups;
   for (int level = 0; level < 6; ++level) {
@@ -149,19 +221,35 @@ TEST(NavRegionBakeOrder, RegionsAskedForInAnyOrderMakeTheWholeBakesMesh) {
       test::appendBox(input, {x - 10.0f + 3.0f * float(i), 0.0f, -2.0f}, {x - 9.0f + 3.0f * float(i), 2.0f, 2.0f});
     groups.resize(input.indices.size() / 3, level);
   }
-  NavBakePlan plan;
-  ASSERT_EQ(NavBakePlan::make(input, NavBakeSettings{}, plan), "");
-  const NavRegionBake::Grouping grouping = NavRegionBake::group(plan, groups, 6);
-  ASSERT_EQ(grouping.tiles.size(), 6u);
-  NavBakeResult whole = NavMeshBuilder(input, NavBakeSettings{}).bake("whole");
+  const NavBakeSettings settings;
+  const NavRegionBake::Grouping grouping = NavRegionBake::group(input, groups, 6, settings);
+  ASSERT_EQ(grouping.groups.size(), 6u);
+  auto regions = [&] {
+    std::vector<NavRegionBake::Region> list(6);
+    for (size_t r = 0; r < list.size(); ++r) {
+      std::tie(list[r].min, list[r].max) = grouping.bounds[r];
+      list[r].plan.emplace();
+      EXPECT_EQ(NavBakePlan::make(NavRegionBake::regionInput(input, groups, grouping.groups[r], list[r].min, list[r].max),
+                                  settings, *list[r].plan),
+                "");
+    }
+    return list;
+  };
+  NavBakeResult whole = NavMeshBuilder(input, settings).bake("whole");
   ASSERT_NE(whole.mesh, nullptr);
+  NavBakeInput alone;
+  test::appendBox(alone, {185.0f, -0.5f, -15.0f}, {215.0f, 0.0f, 15.0f});
+  for (int i = 0; i < 6; ++i) test::appendBox(alone, {190.0f + 3.0f * float(i), 0.0f, -2.0f}, {191.0f + 3.0f * float(i), 2.0f, 2.0f});
+  NavBakeResult level2 = NavMeshBuilder(alone, settings).bake("level 2 alone");
+  ASSERT_NE(level2.mesh, nullptr);
   for (int threads : {1, 2, 4}) {
-    NavRegionBake bake(plan, grouping.tiles, 0, threads);
+    NavRegionBake bake(regions(), threads);
     for (int region : {5, 2, 0}) EXPECT_NE(bake.meshOf({region}).mesh, nullptr) << region;
+    EXPECT_EQ(sortedTriangles(*bake.meshOf({2}).mesh), sortedTriangles(*level2.mesh)) << threads;
     NavRegionBake::Mesh all = bake.meshOf({0, 1, 2, 3, 4, 5});
     ASSERT_NE(all.mesh, nullptr) << all.problem;
     EXPECT_EQ(all.mesh->polygonCount(), whole.mesh->polygonCount()) << threads;
-    EXPECT_EQ(all.mesh->debugGeometry().triangles, whole.mesh->debugGeometry().triangles) << threads;
+    EXPECT_EQ(sortedTriangles(*all.mesh), sortedTriangles(*whole.mesh)) << threads;
   }
 }
 
