@@ -90,9 +90,8 @@ void WaveChecks::runLists(const GameUnderCheck& game, std::vector<std::string>& 
     if (i < controller.levels.size() && controller.levels[i].name != entry.name)
       findings.push_back(label + ": the game's record " + std::to_string(i) + " is \"" + controller.levels[i].name +
                          "\"; the two lists disagree in names or order");
-    if (entry.levelImg.empty())
-      findings.push_back(label + ": no menu picture (levelImg)");
-    else if (!SpriteLibrary::exists(Content::directory() / "sprites", entry.levelImg))
+    // A level without a picture shows its button bare; one naming a missing picture is a slip.
+    if (!entry.levelImg.empty() && !SpriteLibrary::exists(Content::directory() / "sprites", entry.levelImg))
       findings.push_back(label + ": no menu picture \"" + entry.levelImg + "\" (neither made in code nor in content/sprites)");
   }
 }

@@ -93,11 +93,9 @@ void soldierOnACutOffRiverBed(Json& level) {
   child(child(level, "waves0"), "enemies0")["position"] = {0.0, -4.0, 190.0};
 }
 
-void waveNamingAnotherLevelsSoldier(Json& scene) {
-  for (Json& object : scene["objects"])
-    if (object.contains("components"))
-      for (Json& c : object["components"])
-        if (c.value("type", "") == "GameController") c["levels"][1]["waves"][0]["enemies"][1] = "levelObj2/waves0/enemies1";
+// A wave copied from the old scene-wide list, where soldiers were named from the scene's root.
+void waveNamingAnotherLevelsSoldier(Json& level) {
+  component(level, "LevelEntry")["waves"][0]["enemies"][1] = "levelObj2/waves0/enemies1";
 }
 
 // A chimney stood on the rooftop start.
@@ -112,10 +110,7 @@ void soldierInTheAir(Json& level) {
   position[1] = position[1].get<double>() + 5.0;
 }
 
-void levelListInAnotherOrder(Json& list) {
-  std::swap(list["levels"][3]["name"], list["levels"][4]["name"]);
-  list["levels"][5]["levelImg"] = "Level66";
-}
+void menuPictureMissing(Json& level) { component(level, "LevelEntry")["levelImg"] = "Level66"; }
 
 struct SilentFault {
   const char* name;
@@ -171,16 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
         SilentFault{"SoldierInTheAir", kRooftopRun, soldierInTheAir,
                     {"level 1 \"Rooftop Run\": levelObj1/waves0/enemies0: not on the walkable mesh at "
                      "(-18.0, 14.0, 34.0); it stays where it stands, Stranded"}},
-        SilentFault{"LevelListInAnotherOrder", "assets/LevelManager.json", levelListInAnotherOrder,
-                    {"content/assets/LevelManager.json: level 3 \"Old Mill\": the game's record 3 is \"Border "
-                     "Post\"; the two lists disagree in names or order",
-                     "content/assets/LevelManager.json: level 4 \"Border Post\": the game's record 4 is \"Old "
-                     "Mill\"; the two lists disagree in names or order",
-                     "content/assets/LevelManager.json: level 5 \"Railyard\": no menu picture \"Level66\" "
+        SilentFault{"MenuPictureMissing", "templates/levels/levelObj5.json", menuPictureMissing,
+                    {"content/assets/LevelManager.json: level 5 \"Railyard\": no menu picture \"Level66\" "
                      "(neither made in code nor in content/sprites)"}},
-        SilentFault{"WaveNamingAnotherLevelsSoldier", "scenes/GamePlay.json", waveNamingAnotherLevelsSoldier,
-                    {"level 1 \"Rooftop Run\": levelObj1: wave 1 \"Wave 1\" names levelObj2/waves0/enemies1, a "
-                     "soldier of level 2 \"Quarry Pass\"; the wave waits for a kill that cannot happen here"}}),
+        // A wave reaches only its own level's objects, so the slip is refused where the level loads.
+        SilentFault{"WaveNamingAnotherLevelsSoldier", kRooftopRun, waveNamingAnotherLevelsSoldier,
+                    {"content/scenes/GamePlay.json: /objects/24/components/0/levels/1/waves/0/enemies/1: reference "
+                     "\"levelObj1/levelObj2/waves0/enemies1\": no child \"levelObj2\" under \"levelObj1\" (a copy "
+                     "of content/templates/levels/levelObj1.json)"}}),
     [](const ::testing::TestParamInfo<SilentFault>& fault) { return fault.param.name; });
 
 }  // namespace
