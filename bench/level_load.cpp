@@ -32,6 +32,7 @@
 #include "level/GameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/math/Slot.h"
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -61,8 +62,8 @@ sl::NavBakeInput levelGeometry(int level) {
 bool playing(sl::Engine& engine, int level) {
   if (engine.scenes().activeSceneName() != "GamePlay") return false;
   const sl::GameController* controller = sl::GameController::Instance().get();
-  return controller && int(controller->levels.size()) > level && controller->levels[level].levelObj &&
-         controller->levels[level].levelObj->activeInHierarchy();
+  return controller && int(controller->levels.size()) > level && controller->levels[sl::slot(level)].levelObj &&
+         controller->levels[sl::slot(level)].levelObj->activeInHierarchy();
 }
 
 double median(std::vector<double> values) {

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/math/Slot.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -29,7 +30,7 @@ std::shared_ptr<sl::NavMesh> field() {
     sl::test::appendFloor(input, 50.0f);
     for (int x = -3; x <= 3; ++x) {
       for (int z = -3; z <= 3; ++z) {
-        const glm::vec3 at{x * 8.0f, 0.0f, z * 8.0f + 2.0f};
+        const glm::vec3 at{float(x) * 8.0f, 0.0f, float(z) * 8.0f + 2.0f};
         sl::test::appendBox(input, at - glm::vec3(1.0f, 0.0f, 1.0f), at + glm::vec3(1.0f, 3.0f, 1.0f));
       }
     }
@@ -66,7 +67,7 @@ void runScenario(benchmark::State& state, sl::NavCrowd& crowd, const std::vector
   for (auto _ : state) {
     if (++frame % kTurnAround == 0) {
       state.PauseTiming();
-      for (int i = 0; i < kAgents; ++i) crowd.setDestination(ids[i], goal(i, frame / kTurnAround));
+      for (int i = 0; i < kAgents; ++i) crowd.setDestination(ids[sl::slot(i)], goal(i, frame / kTurnAround));
       state.ResumeTiming();
     }
     update();
@@ -106,7 +107,7 @@ void BM_NavigationServiceFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (++frame % kTurnAround == 0) {
       state.PauseTiming();
-      for (int i = 0; i < kAgents; ++i) agents[i]->setDestination(goal(i, frame / kTurnAround));
+      for (int i = 0; i < kAgents; ++i) agents[sl::slot(i)]->setDestination(goal(i, frame / kTurnAround));
       state.ResumeTiming();
     }
     navigation.afterUpdate(engine);

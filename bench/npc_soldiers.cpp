@@ -27,6 +27,7 @@
 #include "platform/fps/NpcRegistry.h"
 #include "platform/fps/PlayerLinks.h"
 #include "platform/fps/WaypointGroup.h"
+#include "platform/math/Slot.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -60,7 +61,7 @@ std::shared_ptr<sl::NavMesh> level(int soldiers = kSoldiers) {
   sl::test::appendFloor(input, half);
   for (int x = -blocks; x <= blocks; ++x)
     for (int z = -blocks; z <= blocks; ++z) {
-      const glm::vec3 at{x * 20.0f + 10.0f, 0.0f, z * 20.0f + 10.0f};
+      const glm::vec3 at{float(x) * 20.0f + 10.0f, 0.0f, float(z) * 20.0f + 10.0f};
       sl::test::appendBox(input, at - glm::vec3(1.5f, 0.0f, 1.5f), at + glm::vec3(1.5f, 3.0f, 1.5f));
     }
   sl::NavBakeSettings settings;
@@ -73,7 +74,7 @@ std::shared_ptr<sl::NavMesh> level(int soldiers = kSoldiers) {
 glm::vec3 routeEnd(int i, int end, int soldiers = kSoldiers) {
   const int side = latticeSide(soldiers);
   const float first = -3.0f * static_cast<float>(side) + 3.0f;
-  return {first + (i % side) * 6.0f, 0.0f, first + (i / side) * 6.0f + (end ? 4.0f : 0.0f)};
+  return {first + float(i % side) * 6.0f, 0.0f, first + float(i / side) * 6.0f + (end ? 4.0f : 0.0f)};
 }
 
 class BenchPlayerLinks : public sl::PlayerLinks {
@@ -152,7 +153,7 @@ void bareCrowdFrames(benchmark::State& state, int count) {
     // Turn round every two seconds, as the patrols do at their ends.
     if (++frame % 120 == 0) {
       state.PauseTiming();
-      for (int i = 0; i < count; ++i) crowd->setDestination(ids[i], routeEnd(i, (frame / 120) % 2 == 0, count));
+      for (int i = 0; i < count; ++i) crowd->setDestination(ids[sl::slot(i)], routeEnd(i, (frame / 120) % 2 == 0, count));
       state.ResumeTiming();
     }
     bare.update(kStep, nullptr);

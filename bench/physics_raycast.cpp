@@ -71,7 +71,7 @@ void bareBulletAllHits(benchmark::State& state, unsigned flags) {
         sl::bullet::toBt(ray.origin), sl::bullet::toBt(ray.origin + ray.direction * ray.length));
     callback.m_flags = flags;
     l.world.bullet().rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
-    hits += callback.m_collisionObjects.size();
+    hits += static_cast<std::size_t>(callback.m_collisionObjects.size());
     benchmark::DoNotOptimize(callback.m_hitFractions.size());
   }
   state.counters["hits/ray"] = benchmark::Counter(double(hits) / double(state.iterations()));

@@ -40,7 +40,7 @@ std::vector<Box> blocks() {
   for (int x = -4; x <= 4; ++x)
     for (int z = -4; z <= 4; ++z) {
       if (x == 0 && z == 0) continue;
-      const glm::vec3 at{x * 11.f + 5.f, 0.f, z * 11.f + 5.f};
+      const glm::vec3 at{float(x) * 11.f + 5.f, 0.f, float(z) * 11.f + 5.f};
       out.push_back({at - glm::vec3(1.5f, 0.f, 1.5f), at + glm::vec3(1.5f, 3.f, 1.5f)});
     }
   return out;
@@ -150,7 +150,7 @@ constexpr float kStep = 1.0f / 60.0f;
 
 // Soldier i walks between two points 8 units apart on a grid over the field.
 glm::vec3 routeEnd(int i, int end) {
-  return {-93.0f + (i % 32) * 6.0f, 0.0f, -93.0f + (i / 32) * 6.0f + (end ? 8.0f : 0.0f)};
+  return {-93.0f + float(i % 32) * 6.0f, 0.0f, -93.0f + float(i / 32) * 6.0f + (end ? 8.0f : 0.0f)};
 }
 
 struct Crowd {

@@ -57,14 +57,14 @@ void buildScene(sl::Engine& engine, bool shadows) {
   for (int i = 0; i < kBoxes; ++i) {
     const int gx = i % 20, gz = i / 20;
     const float height = 1.f + float((i * 7) % 5);
-    auto* box = object(engine, "Box", {(gx - 9.5f) * 5.f, height * 0.5f, gz * 5.f}, {2.f, height, 2.f})
+    auto* box = object(engine, "Box", {(float(gx) - 9.5f) * 5.f, height * 0.5f, float(gz) * 5.f}, {2.f, height, 2.f})
                     ->addComponent<sl::MeshRenderer>();
-    box->setSharedMaterial(walls[i % walls.size()]);
+    box->setSharedMaterial(walls[static_cast<std::size_t>(i) % walls.size()]);
   }
   const sl::PoseState states[] = {sl::PoseState::Idle, sl::PoseState::Walk, sl::PoseState::Run,
                                   sl::PoseState::Attack, sl::PoseState::Dead};
   for (int i = 0; i < kSoldiers; ++i) {
-    sl::GameObject* soldier = object(engine, "Soldier", {(i % 10 - 4.5f) * 4.f + 2.5f, 0, (i / 10) * 6.f - 14.f});
+    sl::GameObject* soldier = object(engine, "Soldier", {(float(i % 10) - 4.5f) * 4.f + 2.5f, 0, float(i / 10) * 6.f - 14.f});
     soldier->transform().setEulerAngles({0, float(i * 37 % 360), 0});
     auto* model = soldier->addComponent<sl::CharacterModel>();
     model->setPose(states[i % 5], float(i) * 0.13f);

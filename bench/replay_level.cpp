@@ -93,7 +93,7 @@ void BM_PersonsMinuteOnFile(benchmark::State& state) {
     if (step % 60 == 0) {
       auto& digest = file.digests[step];
       digest.whole = next();
-      for (int f = 0; f < 30 * 25; ++f) digest.fields.push_back(static_cast<std::uint8_t>(f % 7 == 0 ? next() : f));
+      for (int f = 0; f < 30 * 25; ++f) digest.fields.push_back(static_cast<std::uint8_t>(f % 7 == 0 ? next() : static_cast<std::uint64_t>(f)));
     }
   }
   std::size_t bytes = 0;

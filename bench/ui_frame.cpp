@@ -53,7 +53,7 @@ Json busyScreen() {
     Json stars = Json::array();
     for (int s = 0; s < 3; ++s)
       stars.push_back({{"name", "Star"},
-                       {"components", {rect(100.f - s * 24.f, 70.f, 22, 22),
+                       {"components", {rect(100.f - float(s) * 24.f, 70.f, 22, 22),
                                        {{"type", "UiImage"}, {"sprite", sprites[(i + s) % 4]}, {"color", {1, 0.8, 0.2, 1}}}}}});
     stars.push_back({{"name", "Strip"},
                      {"components", {rect(0, 0, 145, 26), {{"type", "UiImage"}, {"color", {0, 0, 0, 0.5}}}}},

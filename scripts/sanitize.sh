@@ -4,6 +4,7 @@
 # its corpus. Extra arguments go to ctest.
 #   SIGHTLINE_FUZZ_SECONDS  time per fuzz target (default 30)
 #   SIGHTLINE_SANITIZE_DIR  build folder (default build-sanitize)
+#   SIGHTLINE_STRICT        ON: warnings as errors, as in CI
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh" --fuzz
@@ -19,7 +20,7 @@ time {
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DSIGHTLINE_SANITIZE=ON -DSIGHTLINE_FUZZ=ON -DSIGHTLINE_BENCH=OFF >/dev/null
+    -DSIGHTLINE_SANITIZE=ON -DSIGHTLINE_FUZZ=ON -DSIGHTLINE_BENCH=OFF -DSIGHTLINE_STRICT="${SIGHTLINE_STRICT:-OFF}" >/dev/null
   cmake --build "$build" -j"$jobs"
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. Quiet and quick when all are present.
 # --fuzz adds what the sanitizer and fuzzing stage needs (Debian's clang with its libFuzzer).
+# clang-format and clang-tidy keep the house style (scripts/format.sh, scripts/style.sh).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   fonts-dejavu-core
+  clang-format clang-tidy
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)

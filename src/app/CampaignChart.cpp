@@ -1,4 +1,5 @@
 #include "app/CampaignChart.h"
+#include "platform/math/Slot.h"
 
 #include <algorithm>
 #include <array>
@@ -61,7 +62,7 @@ void write(Image& image, int x, int y, const std::string& text, Colour colour, i
     if (glyph != glyphs().end())
       for (int row = 0; row < 7; ++row)
         for (int column = 0; column < 5; ++column)
-          if (glyph->second[row][column] == '#')
+          if (glyph->second[slot(row)][column] == '#')
             fill(image, x + column * scale, y + row * scale, x + (column + 1) * scale, y + (row + 1) * scale, colour);
     x += 6 * scale;
   }

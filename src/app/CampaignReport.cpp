@@ -159,7 +159,7 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
         queue.pop_back();
         job.folder = root.path() / ("level" + std::to_string(job.level) + "-run" + std::to_string(job.run));
         std::filesystem::create_directories(job.folder);
-        const std::uint64_t runSeed = seed + 1000u * static_cast<std::uint64_t>(job.level) + job.run;
+        const std::uint64_t runSeed = seed + 1000u * static_cast<std::uint64_t>(job.level) + static_cast<std::uint64_t>(job.run);
         std::vector<std::string> args{"--headless", "--campaign-run", std::to_string(job.level),
                                       "--seed", std::to_string(runSeed), "--data-dir", (job.folder / "data").string(),
                                       "--content", Content::directory().string(), "--step", step};

@@ -121,7 +121,7 @@ void writeEvent(Writer& w, const InputEvent& e) {
   w.byte(static_cast<std::uint8_t>(static_cast<unsigned>(e.kind) | (e.down ? 0x10u : 0u) | (e.mapped ? 0x20u : 0u) |
                                    (static_cast<unsigned>(e.change & 3u) << 6)));
   switch (e.kind) {
-    case InputEvent::Kind::Key:
+    case InputEvent::Kind::Keyboard:
     case InputEvent::Kind::MouseButton: w.signedVarint(e.code); return;
     case InputEvent::Kind::Touch:
       w.signedVarint(e.code);
@@ -150,7 +150,7 @@ InputEvent readEvent(Reader& r) {
   e.mapped = head & 0x20u;
   e.change = static_cast<std::uint8_t>(head >> 6);
   switch (e.kind) {
-    case InputEvent::Kind::Key:
+    case InputEvent::Kind::Keyboard:
     case InputEvent::Kind::MouseButton: e.code = r.signedVarint(); break;
     case InputEvent::Kind::Touch:
       e.code = r.signedVarint();

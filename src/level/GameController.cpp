@@ -17,6 +17,7 @@
 #include "platform/fps/PlayerRelocation.h"
 #include "platform/fps/RunStats.h"
 #include "platform/fps/WeaponInventory.h"
+#include "platform/math/Slot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -98,13 +99,13 @@ void GameController::onStart() {
 
 const GameController::Levels* GameController::currentLevelRecord() const {
   if (currentLevel < 0 || currentLevel >= static_cast<int>(levels.size())) return nullptr;
-  return &levels[currentLevel];
+  return &levels[slot(currentLevel)];
 }
 
 const GameController::Wave* GameController::currentWave() const {
   const Levels* level = currentLevelRecord();
   if (!level || waveCount() < 0 || waveCount() >= static_cast<int>(level->waves.size())) return nullptr;
-  return &level->waves[waveCount()];
+  return &level->waves[slot(waveCount())];
 }
 
 std::vector<GameObject*> GameController::fightingEnemies() const {
@@ -137,8 +138,8 @@ void GameController::InitPlayer() {
 }
 
 void GameController::setMarker(const std::vector<Ref<GameObject>>& markers, int index) {
-  if (index >= 0 && index < static_cast<int>(markers.size()) && markers[index])
-    markers[index]->setActive(true);
+  if (index >= 0 && index < static_cast<int>(markers.size()) && markers[slot(index)])
+    markers[slot(index)]->setActive(true);
 }
 
 int GameController::waveSize(const Wave& wave) const {
@@ -303,7 +304,7 @@ void GameController::PauseClick() {
 void GameController::RateStarClick(int val) {
   starCount = val;
   for (int i = 0; i < val && i < static_cast<int>(stars.size()); ++i)
-    if (stars[i]) stars[i]->setActive(true);
+    if (stars[slot(i)]) stars[slot(i)]->setActive(true);
   if (hand) hand->setActive(false);
   if (btnSubmit) btnSubmit->setActive(true);
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/math/Slot.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -42,7 +43,7 @@ void MissionSuccess::onStart() {
   const int total = levelTotal();
   levelScore = 0;
   if (i >= 0 && i < total) {
-    LevelManager::Levels& level = levelManager->levels[i];
+    LevelManager::Levels& level = levelManager->levels[slot(i)];
     level.completed = Prefs::getInt(GlobalValue::LevelCompletedKey(i)) == 1;
     if (level.completed) {
       levelScore = level.levelRestartReward;
@@ -62,7 +63,7 @@ void MissionSuccess::onStart() {
 
   if (i >= 0 && i < total - 1) {
     Prefs::setInt(GlobalValue::LevelKey(i + 1), 1);
-    levelManager->levels[i + 1].unlock = true;
+    levelManager->levels[slot(i + 1)].unlock = true;
   }
   Time::setTimeScale(0.f);
 }

@@ -41,7 +41,7 @@ void CoinCounter::onUpdate() {
   if (rollLeft_ > 0.f) {
     rollLeft_ = std::max(rollLeft_ - dt, 0.f);
     const float done = 1.f - rollLeft_ / rollSeconds;
-    shown_ = rollFrom_ + static_cast<int>(std::lround((total - rollFrom_) * done));
+    shown_ = rollFrom_ + static_cast<int>(std::lround(float(total - rollFrom_) * done));
     txtCoins->text = std::to_string(shown_);
   }
   if (pulseLeft_ <= 0.f) return;

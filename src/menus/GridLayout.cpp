@@ -22,7 +22,7 @@ void GridLayout::arrange() {
   int perRow = std::max(columns, 1);
   int used = std::min(perRow, static_cast<int>(cells.size()));
   int rows = (static_cast<int>(cells.size()) + perRow - 1) / perRow;
-  glm::vec2 block{used * cellSize.x + (used - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
+  glm::vec2 block{float(used) * cellSize.x + float(used - 1) * spacing.x, float(rows) * cellSize.y + float(rows - 1) * spacing.y};
   for (size_t i = 0; i < cells.size(); ++i) {
     auto* rect = cells[i]->getComponent<RectTransform>();
     if (!rect) rect = cells[i]->addComponent<RectTransform>();
@@ -31,8 +31,8 @@ void GridLayout::arrange() {
     rect->anchorMin = rect->anchorMax = glm::vec2(0.5f);
     rect->pivot = glm::vec2(0.f, 1.f);
     rect->sizeDelta = cellSize;
-    rect->anchoredPosition = {-block.x / 2 + column * (cellSize.x + spacing.x),
-                              block.y / 2 - row * (cellSize.y + spacing.y)};
+    rect->anchoredPosition = {-block.x / 2 + float(column) * (cellSize.x + spacing.x),
+                              block.y / 2 - float(row) * (cellSize.y + spacing.y)};
   }
 }
 

@@ -4,6 +4,7 @@
 #include "menus/CharacterButton.h"
 #include "menus/CharacterSelectionHandler.h"
 #include "platform/engine/GameObject.h"
+#include "platform/math/Slot.h"
 #include "platform/ui/Button.h"
 #include "showcase/SkinColors.h"
 
@@ -48,8 +49,8 @@ void SkinColorPicker::SkinColorClick(int index) {
 
 void SkinColorPicker::show(int index) {
   if (SkinColors* skin = shownSkin()) skin->SelectColor(index);
-  if (imgSkinSelected && index >= 0 && index < static_cast<int>(btnSkins.size()) && btnSkins[index])
-    imgSkinSelected->transform().setParent(&btnSkins[index]->transform(), false);
+  if (imgSkinSelected && index >= 0 && index < static_cast<int>(btnSkins.size()) && btnSkins[slot(index)])
+    imgSkinSelected->transform().setParent(&btnSkins[slot(index)]->transform(), false);
 }
 
 }  // namespace sl

@@ -17,6 +17,7 @@
 #include "platform/fps/PlayerLinks.h"
 #include "platform/fps/WaypointGroup.h"
 #include "platform/math/Math.h"
+#include "platform/math/Slot.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -209,8 +210,8 @@ Routine AI::SpawnNPC() {
   if (!standWatch && waypointGroup) {
     const auto& route = waypointGroup->wayPoints;
     const int first = firstWaypoint - 1;
-    if (first >= 0 && first < static_cast<int>(route.size()) && route[first]) {
-      curWayPoint = route[first];
+    if (first >= 0 && first < static_cast<int>(route.size()) && route[slot(first)]) {
+      curWayPoint = route[slot(first)];
       speedAmt = runSpeed;
       startPosition = curWayPoint->transform().position();
       TravelToPoint(startPosition);
@@ -270,7 +271,7 @@ Routine AI::PlayFootSteps() {
     if (!footSteps.empty() && stepInterval > 0.f && footstepsFx) {
       footstepsFx->pitch = 1.f;
       footstepsFx->volume = footStepVol;
-      footstepsFx->playOneShot(footSteps[Random::range(RandomStream::Soldiers, 0, static_cast<int>(footSteps.size()))]);
+      footstepsFx->playOneShot(footSteps[slot(Random::range(RandomStream::Soldiers, 0, static_cast<int>(footSteps.size())))]);
       captionFootsteps();
     }
     if (stepInterval > 0.f) co_await WaitSeconds{stepInterval};
@@ -306,7 +307,7 @@ bool AI::targetIsLiveAgent() const { return TargetAIComponent && TargetAICompone
 void AI::say(const std::vector<ClipPtr>& clips, float volume) {
   if (clips.empty() || !vocalFx) return;
   vocalFx->volume = volume;
-  sayClip(clips[Random::range(RandomStream::Soldiers, 0, static_cast<int>(clips.size()))]);
+  sayClip(clips[slot(Random::range(RandomStream::Soldiers, 0, static_cast<int>(clips.size())))]);
 }
 
 void AI::sayClip(const ClipPtr& clip) {

@@ -5,6 +5,7 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/NpcRegistry.h"
 #include "platform/fps/WaypointGroup.h"
+#include "platform/math/Slot.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -156,15 +157,15 @@ GameObject* AI::PickNextWaypoint(int index) {
   if (!countBackwards) {
     if (index >= n - 1) {
       countBackwards = true;
-      return route[index - 1].get();
+      return route[slot(index - 1)].get();
     }
-    return route[index + 1].get();
+    return route[slot(index + 1)].get();
   }
   if (index == 0) {
     countBackwards = false;
     return route[1].get();
   }
-  return route[index - 1].get();
+  return route[slot(index - 1)].get();
 }
 
 void AI::GoToPosition(glm::vec3 position, bool runToPos) {

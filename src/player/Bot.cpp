@@ -391,7 +391,7 @@ void Bot::scan(const Camera& view, const Weapon& weapon, float now) {
     tap("Zoom");
     lastZoomTap_ = now;
   }
-  const ScanPoint& point = kSweep[scanStep_ % std::size(kSweep)];
+  const ScanPoint& point = kSweep[static_cast<std::size_t>(scanStep_) % std::size(kSweep)];
   const float error = steer(view, directionOf(homeYaw_ + point.yaw, point.pitch), kScanPixelsPerSecond);
   if (error < 2.f) {
     if (dwellUntil_ <= 0.f) dwellUntil_ = now + (point.yaw == 0.f ? kHomeDwellSeconds : kDwellSeconds);

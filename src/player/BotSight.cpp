@@ -67,39 +67,48 @@ std::optional<BotSight::Part> BotSight::inSight(const BodyPartDamage& part, cons
   return Part{point, partRadius(part), part.multiplier, part.isHead()};
 }
 
+std::optional<float> BotSight::lookableDistance(const NpcAgent& agent) const {
+  if (!agent.isActiveAndEnabled() || !NpcAgent::hostile(kPlayerFaction, agent.factionNum)) return std::nullopt;
+  GameObject& soldier = agent.gameObject();
+  const auto* body = soldier.getComponent<Damageable>();
+  if (body && body->isDead()) return std::nullopt;
+  const float distance = glm::length(soldier.transform().position() - view_.transform().position());
+  if (distance > range_) return std::nullopt;
+  const float halfHeight = std::tan(glm::radians(view_.fieldOfView) * 0.5f);
+  const float pixels = distance > 0.f ? kSoldierHeight / (distance * halfHeight) * 0.5f * float(screenSize_.y) : 1e9f;
+  if (pixels < kSmallestPixels) return std::nullopt;
+  return distance;
+}
+
+std::vector<BotSight::Part> BotSight::partsInSight(GameObject& soldier, bool every) const {
+  std::vector<Part> seen;
+  const std::vector<BodyPartDamage*> parts = soldier.getComponentsInChildren<BodyPartDamage>();
+  if (every) {
+    for (const BodyPartDamage* part : parts) {
+      const std::optional<Part> seenPart = inSight(*part, soldier);
+      if (!seenPart) continue;
+      if (seenPart->head) seen.insert(seen.begin(), *seenPart);
+      else seen.push_back(*seenPart);
+    }
+    return seen;
+  }
+  // Only the part the whole list would start with, sparing the other parts' rays: the last
+  // head in sight, else the first other part.
+  std::optional<Part> front;
+  for (auto part = parts.rbegin(); !front && part != parts.rend(); ++part)
+    if ((*part)->isHead()) front = inSight(**part, soldier);
+  for (auto part = parts.begin(); !front && part != parts.end(); ++part)
+    if (!(*part)->isHead()) front = inSight(**part, soldier);
+  if (front) seen.push_back(*front);
+  return seen;
+}
+
 std::vector<BotSight::Sighting> BotSight::look(const NpcRegistry& registry, const NpcAgent* focus) const {
   std::vector<Sighting> seen;
-  const glm::vec3 eye = view_.transform().position();
-  const float halfHeight = std::tan(glm::radians(view_.fieldOfView) * 0.5f);
   for (NpcAgent* agent : registry.agents()) {
-    if (!agent->isActiveAndEnabled() || !NpcAgent::hostile(kPlayerFaction, agent->factionNum)) continue;
-    GameObject& soldier = agent->gameObject();
-    const auto* body = soldier.getComponent<Damageable>();
-    if (body && body->isDead()) continue;
-    const float distance = glm::length(soldier.transform().position() - eye);
-    if (distance > range_) continue;
-    const float pixels = distance > 0.f ? kSoldierHeight / (distance * halfHeight) * 0.5f * float(screenSize_.y) : 1e9f;
-    if (pixels < kSmallestPixels) continue;
-
-    Sighting sighting{agent, {}, distance};
-    const std::vector<BodyPartDamage*> parts = soldier.getComponentsInChildren<BodyPartDamage>();
-    if (agent == focus) {
-      for (const BodyPartDamage* part : parts) {
-        const std::optional<Part> seenPart = inSight(*part, soldier);
-        if (!seenPart) continue;
-        if (seenPart->head) sighting.parts.insert(sighting.parts.begin(), *seenPart);
-        else sighting.parts.push_back(*seenPart);
-      }
-    } else {
-      // Only the part the whole list would start with, sparing the other parts' rays: the last
-      // head in sight, else the first other part.
-      std::optional<Part> front;
-      for (auto part = parts.rbegin(); !front && part != parts.rend(); ++part)
-        if ((*part)->isHead()) front = inSight(**part, soldier);
-      for (auto part = parts.begin(); !front && part != parts.end(); ++part)
-        if (!(*part)->isHead()) front = inSight(**part, soldier);
-      if (front) sighting.parts.push_back(*front);
-    }
+    const std::optional<float> distance = lookableDistance(*agent);
+    if (!distance) continue;
+    Sighting sighting{agent, partsInSight(agent->gameObject(), agent == focus), *distance};
     if (!sighting.parts.empty()) seen.push_back(std::move(sighting));
   }
   return seen;

@@ -58,6 +58,10 @@ public:
 
 private:
   std::optional<Part> inSight(const BodyPartDamage& part, const GameObject& soldier) const;
+  // How far a soldier worth looking at is: awake, hostile, alive, in range and tall enough on screen.
+  std::optional<float> lookableDistance(const NpcAgent& agent) const;
+  // Every part in sight, heads first (every), or only the one such a list would start with.
+  std::vector<Part> partsInSight(GameObject& soldier, bool every) const;
 
   const Camera& view_;
   glm::mat4 viewProjection_;

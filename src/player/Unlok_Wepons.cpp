@@ -5,6 +5,7 @@
 #include "core/GlobalValue.h"
 #include "platform/engine/Log.h"
 #include "platform/fps/WeaponInventory.h"
+#include "platform/math/Slot.h"
 #include "platform/store/Prefs.h"
 
 namespace sl {
@@ -12,8 +13,8 @@ namespace {
 
 // Sets the has-weapon flag of the weapon in `slot`; never clears one.
 void grant(const std::vector<Ref<GameObject>>& weapons, int slot) {
-  if (slot < 0 || slot >= int(weapons.size()) || !weapons[slot]) return;
-  if (Weapon* weapon = weapons[slot]->getComponent<Weapon>()) weapon->hasWeapon = true;
+  if (slot < 0 || slot >= int(weapons.size()) || !weapons[sl::slot(slot)]) return;
+  if (Weapon* weapon = weapons[sl::slot(slot)]->getComponent<Weapon>()) weapon->hasWeapon = true;
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ void JointAttachment::onLateUpdate() {
   transform().setLocalRotation(restRotation_);
   const glm::vec3 centre = transform().position();
   const glm::vec3 half = transform().up() * (transform().lossyScale().y * 0.5f);
-  const glm::vec3 joint = transform().parent()->position();
+  const glm::vec3 jointAt = transform().parent()->position();
   // The end nearer the joint is the one in the hand.
-  const bool lowerInHand = glm::distance(centre - half, joint) < glm::distance(centre + half, joint);
+  const bool lowerInHand = glm::distance(centre - half, jointAt) < glm::distance(centre + half, jointAt);
   const glm::vec3 grip = lowerInHand ? centre - half : centre + half;
   const glm::vec3 along = glm::normalize(lowerInHand ? half : -half);
   const glm::vec3 toHead = head_->transform().position() - grip;

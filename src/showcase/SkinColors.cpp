@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/math/Slot.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderFieldCodecs.h"
 
@@ -37,7 +38,7 @@ void SkinColors::onUpdate() {
   if (skinPlate) skinMat = skinPlate->sharedMaterial();
   if (facePlate) faceMat = facePlate->sharedMaterial();
   if (skinColorCurrentIndex < 0 || skinColorCurrentIndex >= static_cast<int>(skinColors.size()) ||
-      !skinColors[skinColorCurrentIndex]) {
+      !skinColors[slot(skinColorCurrentIndex)]) {
     if (!warnedIndex_)
       Log::warning("SkinColors on \"" + gameObject().name() + "\": no colour " + std::to_string(skinColorCurrentIndex) +
                    " (it has " + std::to_string(skinColors.size()) + "); the plates keep their colour");
@@ -45,7 +46,7 @@ void SkinColors::onUpdate() {
     return;
   }
   warnedIndex_ = false;
-  const Material& chosen = *skinColors[skinColorCurrentIndex];
+  const Material& chosen = *skinColors[slot(skinColorCurrentIndex)];
   for (Material* plate : {skinMat.get(), faceMat.get()}) {
     if (!plate) continue;
     plate->shader = chosen.shader;

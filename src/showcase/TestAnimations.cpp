@@ -6,6 +6,7 @@
 
 #include "platform/anim/ClipPlayer.h"
 #include "platform/engine/Log.h"
+#include "platform/math/Slot.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -124,12 +125,12 @@ void TestAnimations::buildScreen() {
 
 void TestAnimations::ChangeWeaponState() {
   if (currentAnimIndex < 0 || currentAnimIndex >= totalAnimations) return;
-  const std::string& clip = animationNames[currentAnimIndex];
+  const std::string& clip = animationNames[slot(currentAnimIndex)];
   Log::info("changing weapon state for " + clip);
   bool anyShown = false;
   for (int style = 0; style < kStyleCount && style < static_cast<int>(weapons.size()); ++style) {
-    const bool show = startsWith(clip, weapons[style].name);
-    for (const Ref<GameObject>& model : weapons[style].weaponModels) {
+    const bool show = startsWith(clip, weapons[slot(style)].name);
+    for (const Ref<GameObject>& model : weapons[slot(style)].weaponModels) {
       if (!model) continue;
       if (auto* renderer = model->getComponent<MeshRenderer>()) renderer->setEnabled(show);
       if (show) {
@@ -146,15 +147,15 @@ void TestAnimations::onUpdate() {
   const int picked = static_cast<int>(std::trunc(animationSlider->value()));
   if (picked != currentAnimIndex) {
     currentAnimIndex = std::min(picked, totalAnimations - 1);
-    const std::string& clip = animationNames[currentAnimIndex];
+    const std::string& clip = animationNames[slot(currentAnimIndex)];
     if (clipPlayer_) clipPlayer_->crossFade(clip);
     // The console may have set the index; anything outside the styles counts as none shown.
     const bool styleShown = weaponIndex >= 0 && weaponIndex < static_cast<int>(weapons.size());
-    if (!styleShown || !startsWith(clip, weapons[weaponIndex].name)) ChangeWeaponState();
+    if (!styleShown || !startsWith(clip, weapons[slot(weaponIndex)].name)) ChangeWeaponState();
   }
   // The slider shows the clip playing, as an immediate-mode pass would draw it.
   animationSlider->setValueWithoutNotify(static_cast<float>(currentAnimIndex));
-  if (txtAnimation) txtAnimation->text = "Animation: " + animationNames[currentAnimIndex];
+  if (txtAnimation) txtAnimation->text = "Animation: " + animationNames[slot(currentAnimIndex)];
 }
 
 }  // namespace sl

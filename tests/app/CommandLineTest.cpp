@@ -71,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{{"--campaign-run", "-1"}, "--campaign-run"},
                       BadCommandLine{{"--campaign-report", "2", "--difficulty", "Expert"}, "Easy, Normal, Hard, got \"Expert\""},
                       BadCommandLine{{"--difficulty", "Hard"}, "--campaign-report"}),
-    [](const ::testing::TestParamInfo<BadCommandLine>& info) {
+    [](const ::testing::TestParamInfo<BadCommandLine>& row) {
       // "--step 0" -> "3_step_0": the index keeps names unique, the words keep them readable.
-      std::string name = std::to_string(info.index);
-      for (const std::string& arg : info.param.args) {
+      std::string name = std::to_string(row.index);
+      for (const std::string& arg : row.param.args) {
         name += '_';
         for (char ch : arg)
           if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadSettingsTest,
                                            BadSettings{"NoFirstScene", "{}", "/firstScene: expected the name"},
                                            BadSettings{"NumberForName", "{\"firstScene\": 3}", "/firstScene: expected the name"},
                                            BadSettings{"NameLeavesContent", "{\"firstScene\": \"../x\"}", "/firstScene: \"../x\""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl::testing

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"settings": {"navigation": {"cellSize": 9.3e18}}, "objects": [{"name": "A",
                     "components": [{"type": "BoxCollider", "navigationStatic": true}]}]})",
                 "content/scenes/Far.json: /settings/navigation/cellSize: expected a number from -1e6 to 1e6, got 9.3e+18"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // What the limits allow stays valid: the bounds themselves, and a field whose own rules allow a
 // negative value (a camera's pull-in padding).

@@ -20,7 +20,7 @@ ReplayFile sample() {
   // Every kind of change, with whole and fractional numbers, negative ones and a wide finger id.
   file.inputs[1].events = {
       {.kind = InputEvent::Kind::ScreenSize, .value = {1280.f, 720.f}},
-      {.kind = InputEvent::Kind::Key, .code = 26, .down = true},
+      {.kind = InputEvent::Kind::Keyboard, .code = 26, .down = true},
       {.kind = InputEvent::Kind::MouseButton, .code = 1, .down = true, .mapped = false},
       {.kind = InputEvent::Kind::Pointer, .value = {640.5f, -3.f}},
       {.kind = InputEvent::Kind::Motion, .value = {-1234567.f, 0.125f}},

@@ -58,7 +58,7 @@ std::optional<std::string> replay(const ReplayFile& file, const StepHook& afterS
 TEST(ReplayTest, BotRunsOfThreeLevelsPlayBackWithoutDiverging) {
   for (int level : {0, 4, 9}) {
     SCOPED_TRACE("level " + std::to_string(level));
-    const ReplayFile run = record(level, 100 + level);
+    const ReplayFile run = record(level, static_cast<std::uint64_t>(100 + level));
     EXPECT_GT(run.steps, 600u) << "a run of some seconds";
     EXPECT_EQ(run.digests.size(), (run.steps + 59) / 60) << "a digest a second and one at the end";
     EXPECT_EQ(replay(run), std::nullopt);

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScreenshot{"NotANumberTime", {"--screenshot", "shot.png", "--at", "nan"}, "--at"},
         BadScreenshot{"WithFrames", {"--screenshot", "shot.png", "--frames", "3"}, "--frames"},
         BadScreenshot{"WithValidation", {"--validate-data", "--screenshot", "shot.png"}, "--screenshot"}),
-    [](const ::testing::TestParamInfo<BadScreenshot>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadScreenshot>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl::testing

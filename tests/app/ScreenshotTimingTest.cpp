@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenshotTimingTest,
                          ::testing::Values(TimingCase{"AtTheStart", 1, 0}, TimingCase{"OneSecond", 1, 1},
                                            TimingCase{"BetweenSteps", 1, 0.505}, TimingCase{"SlowMotion", 0.25f, 0.5},
                                            TimingCase{"Frozen", 0, 0.5}),
-                         [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TimingCase>& row) { return std::string(row.param.name); });
 
 TEST(ScreenshotTiming, StopsWhenTheGameQuits) {
   Engine engine;

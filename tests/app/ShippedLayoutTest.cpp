@@ -113,7 +113,7 @@ TEST_P(ShippedLayoutTest, ButtonsStayOnScreenAndApartInEveryWindowShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShippedLayoutTest, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Screen>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl::testing

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"TooSmall", R"({"width": 0, "height": 600})", "/width: expected 320 to 16384, got 0"},
         BrokenFile{"Huge", R"({"width": 800, "height": 99999999999})", "/height"},
         BrokenFile{"FullscreenAsNumber", R"({"width": 800, "height": 600, "fullscreen": 1})", "/fullscreen"}),
-    [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BrokenFile>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl::testing

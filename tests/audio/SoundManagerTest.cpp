@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(, MusicListTest,
                          ::testing::Values(MusicListCase{"Empty", "[]", false, false},
                                            MusicListCase{"OneClip", R"(["TrackB"])", true, true},
                                            MusicListCase{"TwoClips", R"(["TrackB", "TrackC"])", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SoundManagerTest, MusicStartsAtStoredVolumeAndSetVolumeChangesItWithoutRestart) {
   GlobalValue::SetGameMusic(0.f);

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Rolls, SpawnRollRemovalTest,
                          ::testing::Values(RemovalCase{"OneOfThree", {}, {1}, {0, 2}, "2/2"},
                                            RemovalCase{"TheLastAfterTheOthersDied", {0, 1}, {2}, {}, "2/2"},
                                            RemovalCase{"AllThree", {}, {0, 1, 2}, {}, "0/0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GameControllerTest, ASoldierOutsideTheCurrentWaveLeavesItsCountAlone) {
   start({{2, 1}});
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RatingCase{"ThirdLevel", 2, 0, false}, RatingCase{"FifthLevel", 4, 0, true},
                       RatingCase{"EighthLevel", 7, 0, true}, RatingCase{"SecondLevelRated", 1, 1, false},
                       RatingCase{"FifthLevelRatedOtherValue", 4, 2, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct RatingChoice {
   const char* name;
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RatingChoice{"FourStarsSubmitted", 4, "SubmitRating", 1, true},
                       RatingChoice{"FiveStarsSubmitted", 5, "SubmitRating", 1, true},
                       RatingChoice{"Yes", 0, "RateYes", 0, true}, RatingChoice{"No", 0, "RateNo", 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GameControllerTest, YesRecordsTheAnalyticsEventThroughTheAdManager) {
   start({{}, {}}, 1);

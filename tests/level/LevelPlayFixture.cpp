@@ -85,7 +85,7 @@ void LevelPlayTest::loadLevels(const std::vector<std::vector<int>>& waveSizes, i
   for (size_t l = 0; l < waveSizes.size(); ++l) {
     std::string level = "levelObj" + std::to_string(l);
     Json children = {{{"id", level + "/start"}, {"name", "levelStartPos"},
-                      {"position", {10.0 * l, 0, 5}}, {"rotation", {0, 90, 0}}}};
+                      {"position", {10.0 * static_cast<double>(l), 0, 5}}, {"rotation", {0, 90, 0}}}};
     Json waves = Json::array();
     for (size_t w = 0; w < waveSizes[l].size(); ++w) {
       Json enemies = Json::array();

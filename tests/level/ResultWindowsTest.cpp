@@ -10,6 +10,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/Time.h"
+#include "platform/math/Slot.h"
 #include "platform/store/Prefs.h"
 
 namespace sl::testing {
@@ -57,9 +58,9 @@ TEST_P(MissionCompleteTest, PaysRecordsUnlocksAndLeadsOn) {
   EXPECT_EQ(Prefs::getInt(GlobalValue::LevelCompletedKey(c.level)), 1);
   EXPECT_EQ(Prefs::getInt(GlobalValue::LevelKey(c.level + 1)), c.nextUnlock);
   auto* window = object("winMissionComplete").getComponent<MissionSuccess>();
-  EXPECT_TRUE(window->levelManager->levels[c.level].completed);
+  EXPECT_TRUE(window->levelManager->levels[slot(c.level)].completed);
   if (c.level + 1 < 10) {
-    EXPECT_TRUE(window->levelManager->levels[c.level + 1].unlock);
+    EXPECT_TRUE(window->levelManager->levels[slot(c.level + 1)].unlock);
   }
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
 
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CompletionCase{"MiddleLevel", 3, false, "130", "180", 1, "Loading", 4},
                       CompletionCase{"LevelBeforeTheLast", 8, false, "180", "230", 1, "Loading", 9},
                       CompletionCase{"LastLevel", 9, false, "190", "240", 0, "MainMenu", 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ResultWindowsTest, ARewardOnABalanceNearTheLargestIntStopsThere) {
   GlobalValue::SetTotalCoins(INT_MAX - 30);

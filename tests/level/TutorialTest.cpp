@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(, TypingTest,
                                            TypingCase{"CompleteAfterNineWaits", 1.f, 0.45, "0123456789"},
                                            TypingCase{"HalfSpeed", 0.5f, 0.5, "012345"},
                                            TypingCase{"Frozen", 0.f, 2.0, "0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(TutorialTest, FrozenTypingContinuesWhenTimeRuns) {
   loadTutorial(R"(["0123456789"])");

@@ -95,7 +95,7 @@ TEST_P(OutOfListTest, StoredChoiceOutsideTheListShowsTheFirstCharacter) {
 INSTANTIATE_TEST_SUITE_P(Stored, OutOfListTest,
                          ::testing::Values(StoredCase{"PastTheEnd", 3}, StoredCase{"Negative", -1},
                                            StoredCase{"Huge", 1 << 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct CycleCase {
   const char* name;
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Arrows, CycleTest,
                                            CycleCase{"LeftSteps", "Three", 2, false, 1, "Bravo"},
                                            CycleCase{"RightWithOne", "One", 0, true, 0, "Alpha"},
                                            CycleCase{"LeftWithOne", "One", 0, false, 0, "Alpha"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CharacterSelectionHandlerTest, CharacterButtonThenSelectStoresItAndOpensLevelSelection) {
   loadScreen();

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, StarMarkerTest,
                          ::testing::Values(StarCase{0, {true, true, true}}, StarCase{1, {true, true, false}},
                                            StarCase{2, {false, false, false}}, StarCase{3, {true, false, false}},
                                            StarCase{4, {true, true, true}}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& row) { return "Level" + std::to_string(row.param.level); });
 
 TEST_F(LevelManagerHandlerTest, LastClickedLevelIsStoredBeforeLoadingStarts) {
   loadScreen();

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"MoreGames", "btnMoreGames", true}, ButtonCase{"Exit", "btnExit", true},
                       ButtonCase{"Settings", "btnSettings", true}, ButtonCase{"PlaySilently", "btnPlay", false},
                       ButtonCase{"RateUsSilently", "btnRateUs", false}, ButtonCase{"SettingsSilently", "btnSettings", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MenuControllerTest, ShareMakesOneRequestWithTheStorePageOfTheGame) {
   registerComponent<ShareWindow>();

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, MusicSwitchTest,
                          ::testing::Values(MusicCase{"Off", 0.f, false, 1.f}, MusicCase{"On", 1.f, true, 0.f},
                                            MusicCase{"Half", 0.5f, false, 1.f},
                                            MusicCase{"NeverStored", std::nullopt, false, 1.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SettingsControllerTest, SecondMusicClickSilencesAgain) {
   GlobalValue::SetGameMusic(0.f);
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         OneShotCase{"NamedSound", [](SoundManager& m) { m.PlaySound("Shot", true); }},
         OneShotCase{"SoundAtLocation", [](SoundManager& m) { m.PlaySoundAtLocation("Shot", glm::vec3(0.f)); }},
         OneShotCase{"Clip", [](SoundManager& m) { m.PlayClip(m.defaultSounds.buttonClickSound, glm::vec3(0.f), 1.f, 1.f); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl

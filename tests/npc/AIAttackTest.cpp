@@ -144,7 +144,7 @@ TEST_P(LineUpTest, ASoldierTurnsToAndFiresAtAPlayerLinedUpAlongAnAxisAsOffIt) {
 INSTANTIATE_TEST_SUITE_P(Directions, LineUpTest,
                          ::testing::Values(LineUpCase{"AlongPlusZ", {0, 0, 10}}, LineUpCase{"AlongMinusZ", {0, 0, -10}},
                                            LineUpCase{"OffTheAxes", {6, 0, 8}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl::testing

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Shots, HearingTest,
                                            HearingCase{"LoudOverTwoSecondsAgo", 20.f, false, 2.05f, false},
                                            HearingCase{"Silent", 20.f, true, 0.5f, false},
                                            HearingCase{"BeyondTheListenRange", 31.f, false, 0.5f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AIHearingAndDamageTest, NothingIsHeardInTheFirstSecondAfterTheSpawn) {
   AI& soldier = listener(20.f, false);
@@ -107,7 +107,7 @@ TEST_P(DropWindowTest, NoShotIsHeardWithinTwoAndAHalfSecondsOfADrop) {
 INSTANTIATE_TEST_SUITE_P(Drops, DropWindowTest,
                          ::testing::Values(DropCase{"JustInsideTheWindow", 2.4f, false},
                                            DropCase{"JustAfterIt", 2.6f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Two hostile soldiers 20 units apart with a wall between them; each takes the other as target.
 class TargetFireTest : public AIHearingAndDamageTest {

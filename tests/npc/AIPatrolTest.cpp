@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, FollowTest,
                          ::testing::Values(FollowCase{"ExactlyTheArrivalDistance", 2.5f, true, false},
                                            FollowCase{"ExactlyTwiceIt", 5.f, false, false},
                                            FollowCase{"BeyondTwiceIt", 5.1f, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AIPatrolTest, ARunningFollowerStopsOnceItComesWithinTheArrivalDistance) {
   loadLevel(soldier("Friend", "[0, 0, 0]", R"("followPlayer": true)"), "[0, 0, 30]");

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, BehindTest,
                                            BehindCase{"JustBehindTheLimit", 118.f, false, false},
                                            BehindCase{"Behind", 180.f, false, false},
                                            BehindCase{"BehindButHitRecently", 180.f, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AISightTest, AWallBlocksTheSightAndNoHitAtAllCountsAsSeen) {
   AI& blocked = aimAtPlayer(R"("factionNum": 2)", 0.f, 10.f, R"(,
@@ -155,7 +155,7 @@ TEST_P(HitOrderTest, HitsCountInTheOrderMetSoTheTargetBeforeAWallIsSeen) {
 INSTANTIATE_TEST_SUITE_P(Walls, HitOrderTest,
                          ::testing::Values(HitOrderCase{"InsideTheTargetsCapsule", 9.8f, true},
                                            HitOrderCase{"InFrontOfTheTarget", 9.3f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl::testing

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SetSpeedTest,
                                            SpeedCase{"SlowWalks", 0.2f, false, 1, 0.6f},
                                            SpeedCase{"ZeroIdles", 0.f, false, 0, -1.f},
                                            SpeedCase{"ZeroDuringAShotKeepsTheState", 0.f, true, -1, -1.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AISpawnTest, OnlyASeparateModelObjectGetsTheYawRoutineAndItStartsAtTheIdleYaw) {
   loadLevel(soldier("Soldier", "[0, 0, 0]", R"("objectWithAnims": "model", "idleYaw": 30, "movingYaw": -30)",

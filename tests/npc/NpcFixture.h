@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <string>
 
 #include "npc/AI.h"
@@ -50,7 +51,7 @@ protected:
   // Runs until `done` holds or `seconds` have passed; true when it held.
   template <class F>
   bool runUntil(F done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+    for (int i = 0, limit = static_cast<int>(std::lround(seconds * 60.0)); i < limit; ++i) {
       if (done()) return true;
       frames(1);
     }

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Stances, StanceRangeTest,
                                            StanceCase{"ProneAt10", false, true, false, 10.f, false},
                                            StanceCase{"ProneWithin9", false, true, false, 8.9f, true},
                                            StanceCase{"CrouchedButHeard", true, false, true, 15.f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(NpcRegistryTest, APlayerNearerThanTheNearestSoldierWinsExceptForFriends) {
   loadTrio("[0, 0, 5]");

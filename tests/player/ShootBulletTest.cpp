@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenBullet{"NoTemplate", nullptr, "BulletNew2.json"},
                       BrokenBullet{"NoModel", R"({"name": "BulletNew2", "children": [{"name": "Shell"}]})",
                                    "content/templates/BulletNew2.json has no child \"Model\"; the hit lands at once"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ShootBulletTest, LeavingTheSceneMidFlightUnfreezesTheGame) {
   bulletCamera->FireBullet({0.f, 1.f, 0.f}, {0.f, 1.f, 25.f}, glm::quat(1.f, 0.f, 0.f, 0.f));

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GrantCase{"TheSelectedWeaponIsInHandBeforeAnEarlierCarriedOne", 2, {{1, 1}}, {2, 3, 4}, 3, false},
                       GrantCase{"PastTheListGivesSlotOne", 4, {}, {1, 4}, 1, true},
                       GrantCase{"NegativeGivesSlotOne", -1, {}, {1, 4}, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl::testing

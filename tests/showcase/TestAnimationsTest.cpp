@@ -4,6 +4,7 @@
 
 #include "platform/anim/AnimRegistration.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/math/Slot.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/ui/RectTransform.h"
@@ -52,7 +53,7 @@ protected:
   }
   std::vector<std::string> modelNames(int style) {
     std::vector<std::string> out;
-    for (const Ref<GameObject>& model : bench().weapons[style].weaponModels) out.push_back(model->name());
+    for (const Ref<GameObject>& model : bench().weapons[slot(style)].weaponModels) out.push_back(model->name());
     return out;
   }
   std::vector<std::string> shownModels() {
@@ -88,7 +89,7 @@ TEST_F(TestAnimationsTest, RenderersJoinStylesByTheirNames) {
   };
   ASSERT_EQ(bench().weapons.size(), 9u);
   for (const Case& c : cases) {
-    EXPECT_EQ(bench().weapons[c.style].name, c.name);
+    EXPECT_EQ(bench().weapons[slot(c.style)].name, c.name);
     EXPECT_EQ(modelNames(c.style), c.models) << c.name;
   }
   EXPECT_EQ(bench().totalAnimations, kClips);

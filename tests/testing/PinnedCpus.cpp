@@ -1,5 +1,7 @@
 #include "testing/PinnedCpus.h"
 
+#include <cstddef>
+
 namespace sl::testing {
 
 PinnedCpus::PinnedCpus(int count) {
@@ -9,7 +11,7 @@ PinnedCpus::PinnedCpus(int count) {
   cpu_set_t narrowed;
   CPU_ZERO(&narrowed);
   int taken = 0;
-  for (int cpu = 0; cpu < CPU_SETSIZE && taken < count; ++cpu) {
+  for (std::size_t cpu = 0; cpu < CPU_SETSIZE && taken < count; ++cpu) {
     if (CPU_ISSET(cpu, &previous_)) {
       CPU_SET(cpu, &narrowed);
       ++taken;

@@ -61,9 +61,9 @@ void harbour(Canvas& c, std::uint64_t seed) {
     float x = rng.range(0, float(c.width())), y = rng.range(h + 4, float(c.height()));
     c.rect(x, y, x + rng.range(6, 18), y + 1, kHaze, 0.35f);
   }
-  c.rect(0, h + 18, c.width() * 0.6f, h + 30, kConcrete);  // quay
+  c.rect(0, h + 18, float(c.width()) * 0.6f, h + 30, kConcrete);  // quay
   for (int i = 0; i < 2; ++i) {                              // cranes
-    float x = 30.f + i * 70.f;
+    float x = 30.f + float(i) * 70.f;
     c.rect(x, h - 40, x + 5, h + 18, kSilhouette);
     c.rect(x - 20, h - 44, x + 40, h - 39, kSilhouette);
     c.line(x + 2, h - 56, x + 38, h - 42, 1.5f, kSilhouette);
@@ -80,13 +80,13 @@ void rooftops(Canvas& c, std::uint64_t seed) {
     std::vector<float>& line = pass ? near : far;
     for (int x = 0; x < c.width();) {
       int w = int(rng.range(12, 34));
-      float top = pass ? rng.range(c.height() * 0.45f, c.height() * 0.75f) : rng.range(c.height() * 0.25f, c.height() * 0.55f);
+      float top = pass ? rng.range(float(c.height()) * 0.45f, float(c.height()) * 0.75f) : rng.range(float(c.height()) * 0.25f, float(c.height()) * 0.55f);
       for (int i = 0; i < w && x < c.width(); ++i, ++x) line[size_t(x)] = top;
     }
   }
   c.skyline(far, mix(kSilhouette, kDusk, 0.5f));
   for (int i = 0; i < 60; ++i) {
-    float x = rng.range(0, float(c.width())), y = rng.range(c.height() * 0.35f, float(c.height()));
+    float x = rng.range(0, float(c.width())), y = rng.range(float(c.height()) * 0.35f, float(c.height()));
     if (y > far[size_t(int(x))] + 3) c.rect(x, y, x + 2, y + 3, {1.f, 0.85f, 0.5f}, 0.8f);  // lit windows
   }
   c.skyline(near, kSilhouette);
@@ -98,8 +98,8 @@ void quarry(Canvas& c, std::uint64_t seed) {
   float h = float(c.height()) * 0.5f;
   backdrop(c, rng, {kDay, kHaze}, {0.5f, 0.46f, 0.4f}, h);
   for (int step = 0; step < 5; ++step) {  // terraced faces
-    float y = h + step * 14.f;
-    Colour rock = mix({0.72f, 0.66f, 0.56f}, {0.42f, 0.38f, 0.33f}, step / 4.f);
+    float y = h + float(step) * 14.f;
+    Colour rock = mix({0.72f, 0.66f, 0.56f}, {0.42f, 0.38f, 0.33f}, float(step) / 4.f);
     c.rect(0, y, float(c.width()), y + 14, rock);
     c.rect(0, y, float(c.width()), y + 2, {0.85f, 0.8f, 0.7f}, 0.6f);
   }
@@ -116,8 +116,8 @@ void borderPost(Canvas& c, std::uint64_t seed) {
   float h = float(c.height()) * 0.55f;
   backdrop(c, rng, {kDay, kHaze}, kGreen, h);
   c.gradient(int(h), c.height(), kGreen, {0.2f, 0.28f, 0.14f});
-  c.triangle(c.width() * 0.45f, h, c.width() * 0.55f, h, c.width() * 0.8f, float(c.height()), kDry);  // road
-  c.triangle(c.width() * 0.45f, h, c.width() * 0.8f, float(c.height()), c.width() * 0.2f, float(c.height()), kDry);
+  c.triangle(float(c.width()) * 0.45f, h, float(c.width()) * 0.55f, h, float(c.width()) * 0.8f, float(c.height()), kDry);  // road
+  c.triangle(float(c.width()) * 0.45f, h, float(c.width()) * 0.8f, float(c.height()), float(c.width()) * 0.2f, float(c.height()), kDry);
   for (int x = 0; x < c.width(); x += 12) c.rect(float(x), h + 6, float(x) + 2, h + 22, kSilhouette);  // fence
   c.line(0, h + 9, float(c.width()), h + 9, 1, kSilhouette);
   c.line(0, h + 16, float(c.width()), h + 16, 1, kSilhouette);
@@ -134,15 +134,15 @@ void oldMill(Canvas& c, std::uint64_t seed) {
   float h = float(c.height()) * 0.6f;
   backdrop(c, rng, {{0.48f, 0.56f, 0.72f}, {0.95f, 0.82f, 0.6f}}, {0.36f, 0.44f, 0.24f}, h);
   c.gradient(int(h), c.height(), {0.52f, 0.5f, 0.24f}, {0.34f, 0.36f, 0.16f});
-  float mx = c.width() * 0.62f;
+  float mx = float(c.width()) * 0.62f;
   c.triangle(mx - 16, h + 6, mx + 16, h + 6, mx, h - 46, {0.52f, 0.4f, 0.3f});
   c.rect(mx - 4, h - 8, mx + 4, h + 6, kSilhouette);
   for (int blade = 0; blade < 4; ++blade) {
-    float a = 0.5f + blade * 1.5708f;
+    float a = 0.5f + float(blade) * 1.5708f;
     c.line(mx, h - 40, mx + std::cos(a) * 34, h - 40 + std::sin(a) * 34, 3, {0.25f, 0.2f, 0.16f});
   }
   c.disc(mx, h - 40, 3, kSilhouette);
-  for (int i = 0; i < 5; ++i) c.disc(rng.range(0, c.width() * 0.4f), h + rng.range(0, 6), rng.range(6, 11), {0.2f, 0.3f, 0.14f});
+  for (int i = 0; i < 5; ++i) c.disc(rng.range(0, float(c.width()) * 0.4f), h + rng.range(0, 6), rng.range(6, 11), {0.2f, 0.3f, 0.14f});
 }
 
 void railyard(Canvas& c, std::uint64_t seed) {
@@ -151,14 +151,14 @@ void railyard(Canvas& c, std::uint64_t seed) {
   backdrop(c, rng, {{0.55f, 0.58f, 0.6f}, {0.8f, 0.78f, 0.74f}}, {0.4f, 0.4f, 0.38f}, h);
   c.gradient(int(h), c.height(), {0.42f, 0.38f, 0.34f}, {0.3f, 0.27f, 0.24f});
   for (int track = 0; track < 3; ++track) {
-    float y = h + 18 + track * 22.f;
+    float y = h + 18 + float(track) * 22.f;
     for (int x = 0; x < c.width(); x += 7) c.rect(float(x), y - 1, float(x) + 3, y + 5, {0.3f, 0.22f, 0.16f});
     c.rect(0, y, float(c.width()), y + 1.2f, {0.7f, 0.7f, 0.72f});
     c.rect(0, y + 3, float(c.width()), y + 4.2f, {0.7f, 0.7f, 0.72f});
   }
   const Colour wagons[] = {{0.5f, 0.2f, 0.14f}, {0.22f, 0.3f, 0.4f}, {0.35f, 0.4f, 0.22f}};
   for (int i = 0; i < 4; ++i) {
-    float x = 10 + i * 60.f;
+    float x = 10 + float(i) * 60.f;
     c.rect(x, h + 2, x + 54, h + 17, wagons[i % 3]);
     c.disc(x + 10, h + 18, 3, kSilhouette);
     c.disc(x + 44, h + 18, 3, kSilhouette);
@@ -176,7 +176,7 @@ void radioHill(Canvas& c, std::uint64_t seed) {
     hill[size_t(x)] = h - 38.f * std::exp(-u * u) + 6.f;
   }
   c.skyline(hill, {0.14f, 0.18f, 0.14f});
-  float mx = c.width() * 0.55f, top = h - 100.f;
+  float mx = float(c.width()) * 0.55f, top = h - 100.f;
   c.line(mx - 10, h - 30, mx, top, 2, kSilhouette);
   c.line(mx + 10, h - 30, mx, top, 2, kSilhouette);
   for (float y = top + 10; y < h - 32; y += 10) c.line(mx - (y - top) / 7, y, mx + (y - top) / 7, y, 1, kSilhouette);
@@ -201,14 +201,14 @@ void airfield(Canvas& c, std::uint64_t seed) {
   float h = float(c.height()) * 0.5f;
   backdrop(c, rng, {{0.42f, 0.6f, 0.85f}, {0.86f, 0.9f, 0.92f}}, {0.44f, 0.5f, 0.34f}, h);
   c.gradient(int(h), c.height(), {0.5f, 0.56f, 0.36f}, {0.34f, 0.42f, 0.22f});
-  c.triangle(c.width() * 0.4f, h, c.width() * 0.6f, h, float(c.width()), float(c.height()), {0.3f, 0.3f, 0.32f});
-  c.triangle(c.width() * 0.4f, h, float(c.width()), float(c.height()), 0, float(c.height()), {0.3f, 0.3f, 0.32f});
+  c.triangle(float(c.width()) * 0.4f, h, float(c.width()) * 0.6f, h, float(c.width()), float(c.height()), {0.3f, 0.3f, 0.32f});
+  c.triangle(float(c.width()) * 0.4f, h, float(c.width()), float(c.height()), 0, float(c.height()), {0.3f, 0.3f, 0.32f});
   for (int i = 0; i < 5; ++i) {  // centre line, getting longer towards the viewer
-    float y0 = h + 6 + i * i * 3.5f, y1 = y0 + 2 + i * 2.f, x = c.width() * 0.5f;
-    c.rect(x - 1 - i * 0.6f, y0, x + 1 + i * 0.6f, y1, {0.95f, 0.95f, 0.9f});
+    float y0 = h + 6 + float(i * i) * 3.5f, y1 = y0 + 2 + float(i) * 2.f, x = float(c.width()) * 0.5f;
+    c.rect(x - 1 - float(i) * 0.6f, y0, x + 1 + float(i) * 0.6f, y1, {0.95f, 0.95f, 0.9f});
   }
   c.rect(12, h - 24, 80, h + 4, {0.48f, 0.5f, 0.46f});  // hangar
-  for (int i = 0; i < 8; ++i) c.disc(46, h - 24 + i * 0.5f, 34 - i, {0.48f, 0.5f, 0.46f});
+  for (int i = 0; i < 8; ++i) c.disc(46, h - 24 + float(i) * 0.5f, float(34 - i), {0.48f, 0.5f, 0.46f});
   c.rect(26, h - 12, 66, h + 4, kSilhouette);
   float px = 190, py = h - 34;  // a plane taking off
   c.line(px - 22, py + 6, px + 20, py - 4, 4, kSilhouette);
@@ -220,14 +220,14 @@ void citadel(Canvas& c, std::uint64_t seed) {
   Rng rng(seed);
   float h = float(c.height()) * 0.66f;
   c.gradient(0, int(h) + 2, {0.22f, 0.18f, 0.3f}, {0.9f, 0.5f, 0.3f});
-  c.disc(c.width() * 0.25f, h - 30, 14, {1.f, 0.8f, 0.5f});
+  c.disc(float(c.width()) * 0.25f, h - 30, 14, {1.f, 0.8f, 0.5f});
   std::vector<float> hill(size_t(c.width()));
   for (int x = 0; x < c.width(); ++x) {
     float u = (float(x) / float(c.width()) - 0.6f) * 1.8f;
     hill[size_t(x)] = h - 30.f * std::exp(-u * u) + 8.f + rng.range(0.f, 0.6f);
   }
   c.skyline(hill, {0.16f, 0.14f, 0.14f});
-  float x0 = c.width() * 0.42f, x1 = c.width() * 0.8f, top = h - 46;
+  float x0 = float(c.width()) * 0.42f, x1 = float(c.width()) * 0.8f, top = h - 46;
   c.rect(x0, top, x1, h - 14, {0.2f, 0.17f, 0.17f});
   for (float x = x0; x < x1; x += 8) c.rect(x, top - 5, x + 4, top, {0.2f, 0.17f, 0.17f});  // battlements
   for (float tx : {x0 - 4, (x0 + x1) / 2 - 8, x1 - 12}) {

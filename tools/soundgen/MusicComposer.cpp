@@ -96,99 +96,122 @@ void echo(Signal& bus, std::size_t delay, float feedback) {
     for (std::size_t i = 0; i < bus.size(); ++i) bus[i] += feedback * bus[(i + bus.size() - delay) % bus.size()];
 }
 
+// One song's timing: every part places its notes on the same beat.
+struct SongClock {
+  float beat;
+  float eighth;
+  std::size_t at(float seconds) const { return samplesFor(seconds); }
+};
+
+Signal renderMelody(const Song& song, const Key& key, const SongClock& clock, std::size_t length, Random& random) {
+  Signal melody(length, 0.f);
+  for (const Note& note : composeMelody(song, random)) {
+    float held = float(note.length) * clock.eighth * (song.lead == Song::Lead::Synth ? 0.95f : 0.8f);
+    Signal sound = leadNote(song, midiToHz(static_cast<float>(key.note(note.degree))), held, note.velocity, random);
+    mixInto(melody, sound, clock.at(float(note.slot) * clock.eighth), 1.f, true);
+  }
+  echo(melody, clock.at(1.5f * clock.beat), 0.25f);
+  return melody;
+}
+
+void backingBar(Signal& backing, const Song& song, const Key& key, const SongClock& clock, int chord, float start,
+                Random& random) {
+  const float beat = clock.beat;
+  const int triad[3] = {chord, chord + 2, chord + 4};
+  switch (song.backing) {
+    case Song::Backing::Pad:
+      for (int degree : triad)
+        mixInto(backing, instruments::pad(midiToHz(static_cast<float>(key.note(degree, -1))), 4 * beat, 0.8f, random),
+                clock.at(start), 1.f, true);
+      break;
+    case Song::Backing::Stabs:
+      for (int b : {1, 3})
+        for (int degree : triad)
+          mixInto(backing,
+                  instruments::electricPiano(midiToHz(static_cast<float>(key.note(degree, -1))), 0.6f * beat, 0.6f),
+                  clock.at(start + float(b) * beat), 1.f, true);
+      break;
+    case Song::Backing::Arpeggio: {
+      const int pattern[4] = {chord, chord + 2, chord + 4, chord + 7};
+      for (int s = 0; s < 16; ++s)
+        mixInto(backing,
+                instruments::bell(midiToHz(static_cast<float>(key.note(pattern[s % 4], -1))), beat / 4.f,
+                                  s % 4 == 0 ? 0.7f : 0.5f),
+                clock.at(start + float(s) * beat / 4.f), 1.f, true);
+      break;
+    }
+  }
+}
+
+void bassBar(Signal& bass, const Song& song, const Key& key, const SongClock& clock, int chord, float start,
+             Random& random) {
+  const float beat = clock.beat, eighth = clock.eighth;
+  float root = midiToHz(static_cast<float>(key.note(chord, -2)));
+  float fifth = midiToHz(static_cast<float>(key.note(chord + 4, -2)));
+  switch (song.bass) {
+    case Song::Bass::Roots:
+      mixInto(bass, instruments::bass(root, 1.8f * beat, 0.9f), clock.at(start), 1.f, true);
+      mixInto(bass, instruments::bass(random.chance(0.5f) ? fifth : root, 1.8f * beat, 0.8f), clock.at(start + 2 * beat),
+              1.f, true);
+      break;
+    case Song::Bass::Eighths:
+      for (int e = 0; e < 8; ++e) {
+        float hz = e % 4 == 3 ? root * 2.f : e == 6 ? fifth : root;
+        mixInto(bass, instruments::bass(hz, 0.8f * eighth, e % 2 == 0 ? 0.9f : 0.7f), clock.at(start + float(e) * eighth),
+                1.f, true);
+      }
+      break;
+    case Song::Bass::Pulse:
+      for (int s = 0; s < 16; ++s)
+        mixInto(bass, instruments::bass(root, 0.5f * beat / 4.f, s % 4 == 0 ? 1.f : 0.6f),
+                clock.at(start + float(s) * beat / 4.f), 1.f, true);
+      break;
+  }
+}
+
+void drumBar(Signal& drums, const Song& song, const SongClock& clock, float start, bool lastBar, Random& random) {
+  const float beat = clock.beat;
+  for (int b = 0; b < 4; ++b) {
+    float t = start + float(b) * beat;
+    bool kickHere = song.groove == Song::Groove::Drive || b % 2 == 0;
+    if (kickHere) mixInto(drums, instruments::kick(song.groove == Song::Groove::Soft ? 0.6f : 0.9f), clock.at(t), 1.f, true);
+    if (song.groove != Song::Groove::Soft && b % 2 == 1)
+      mixInto(drums, instruments::snare(0.8f, random), clock.at(t), 1.f, true);
+  }
+  int hatsPerBar = song.groove == Song::Groove::Drive ? 16 : 8;
+  for (int h = 0; h < hatsPerBar; ++h) {
+    float t = start + float(h * 4) * beat / static_cast<float>(hatsPerBar);
+    bool open = song.groove == Song::Groove::Soft && h == 7;
+    float velocity = (h % 2 == 0 ? 0.5f : 0.32f) * random.range(0.85f, 1.f);
+    mixInto(drums, instruments::hat(velocity, open, random), clock.at(t), 1.f, true);
+  }
+  if (lastBar && song.groove == Song::Groove::Drive)
+    for (int s = 1; s < 4; ++s)
+      mixInto(drums, instruments::snare(0.35f + 0.15f * float(s), random),
+              clock.at(start + 3 * beat + float(s) * beat / 4.f), 1.f, true);
+}
+
 }  // namespace
 
 Signal renderSong(const Song& song, Random& random) {
   Key key{song.tonic, song.minor ? kMinor : kMajor};
-  float beat = 60.f / song.bpm;
-  float eighth = beat / 2.f;
+  const float beat = 60.f / song.bpm;
+  const SongClock clock{beat, beat / 2.f};
   std::size_t length = samplesFor(kBars * 4 * beat);
-  auto at = [&](float seconds) { return samplesFor(seconds); };
 
-  Signal melody(length, 0.f);
-  for (const Note& note : composeMelody(song, random)) {
-    float held = note.length * eighth * (song.lead == Song::Lead::Synth ? 0.95f : 0.8f);
-    Signal sound = leadNote(song, midiToHz(static_cast<float>(key.note(note.degree))), held, note.velocity, random);
-    mixInto(melody, sound, at(note.slot * eighth), 1.f, true);
-  }
-  echo(melody, at(1.5f * beat), 0.25f);
-
+  // The parts draw from one random stream, in this order: melody, then backing and bass bar by bar, then drums.
+  Signal melody = renderMelody(song, key, clock, length, random);
   Signal backing(length, 0.f);
   Signal bass(length, 0.f);
   for (int bar = 0; bar < kBars; ++bar) {
     int chord = song.chords[static_cast<std::size_t>(bar)];
-    float start = bar * 4 * beat;
-    const int triad[3] = {chord, chord + 2, chord + 4};
-    switch (song.backing) {
-      case Song::Backing::Pad:
-        for (int degree : triad)
-          mixInto(backing, instruments::pad(midiToHz(static_cast<float>(key.note(degree, -1))), 4 * beat, 0.8f, random),
-                  at(start), 1.f, true);
-        break;
-      case Song::Backing::Stabs:
-        for (int b : {1, 3})
-          for (int degree : triad)
-            mixInto(backing,
-                    instruments::electricPiano(midiToHz(static_cast<float>(key.note(degree, -1))), 0.6f * beat, 0.6f),
-                    at(start + b * beat), 1.f, true);
-        break;
-      case Song::Backing::Arpeggio: {
-        const int pattern[4] = {chord, chord + 2, chord + 4, chord + 7};
-        for (int s = 0; s < 16; ++s)
-          mixInto(backing,
-                  instruments::bell(midiToHz(static_cast<float>(key.note(pattern[s % 4], -1))), beat / 4.f,
-                                    s % 4 == 0 ? 0.7f : 0.5f),
-                  at(start + s * beat / 4.f), 1.f, true);
-        break;
-      }
-    }
-
-    float root = midiToHz(static_cast<float>(key.note(chord, -2)));
-    float fifth = midiToHz(static_cast<float>(key.note(chord + 4, -2)));
-    switch (song.bass) {
-      case Song::Bass::Roots:
-        mixInto(bass, instruments::bass(root, 1.8f * beat, 0.9f), at(start), 1.f, true);
-        mixInto(bass, instruments::bass(random.chance(0.5f) ? fifth : root, 1.8f * beat, 0.8f), at(start + 2 * beat), 1.f,
-                true);
-        break;
-      case Song::Bass::Eighths:
-        for (int e = 0; e < 8; ++e) {
-          float hz = e % 4 == 3 ? root * 2.f : e == 6 ? fifth : root;
-          mixInto(bass, instruments::bass(hz, 0.8f * eighth, e % 2 == 0 ? 0.9f : 0.7f), at(start + e * eighth), 1.f, true);
-        }
-        break;
-      case Song::Bass::Pulse:
-        for (int s = 0; s < 16; ++s)
-          mixInto(bass, instruments::bass(root, 0.5f * beat / 4.f, s % 4 == 0 ? 1.f : 0.6f), at(start + s * beat / 4.f), 1.f,
-                  true);
-        break;
-    }
+    float start = float(bar * 4) * beat;
+    backingBar(backing, song, key, clock, chord, start, random);
+    bassBar(bass, song, key, clock, chord, start, random);
   }
-
   Signal drums(length, 0.f);
-  if (song.groove != Song::Groove::None) {
-    for (int bar = 0; bar < kBars; ++bar) {
-      float start = bar * 4 * beat;
-      bool lastBar = bar == kBars - 1;
-      for (int b = 0; b < 4; ++b) {
-        float t = start + b * beat;
-        bool kickHere = song.groove == Song::Groove::Drive || b % 2 == 0;
-        if (kickHere) mixInto(drums, instruments::kick(song.groove == Song::Groove::Soft ? 0.6f : 0.9f), at(t), 1.f, true);
-        if (song.groove != Song::Groove::Soft && b % 2 == 1)
-          mixInto(drums, instruments::snare(0.8f, random), at(t), 1.f, true);
-      }
-      int hatsPerBar = song.groove == Song::Groove::Drive ? 16 : 8;
-      for (int h = 0; h < hatsPerBar; ++h) {
-        float t = start + h * 4 * beat / static_cast<float>(hatsPerBar);
-        bool open = song.groove == Song::Groove::Soft && h == 7;
-        float velocity = (h % 2 == 0 ? 0.5f : 0.32f) * random.range(0.85f, 1.f);
-        mixInto(drums, instruments::hat(velocity, open, random), at(t), 1.f, true);
-      }
-      if (lastBar && song.groove == Song::Groove::Drive)
-        for (int s = 1; s < 4; ++s)
-          mixInto(drums, instruments::snare(0.35f + 0.15f * s, random), at(start + 3 * beat + s * beat / 4.f), 1.f, true);
-    }
-  }
+  if (song.groove != Song::Groove::None)
+    for (int bar = 0; bar < kBars; ++bar) drumBar(drums, song, clock, float(bar * 4) * beat, bar == kBars - 1, random);
 
   Signal mix(length, 0.f);
   mixInto(mix, melody, 0, 0.55f, false);

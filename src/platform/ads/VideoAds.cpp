@@ -176,7 +176,7 @@ void VideoAds::show(const std::string& placementId) {
       }
       notify([&](VideoAdsListener& l) { l.OnVideoAdsDidFinish(placementId, result); });
       // The SDK caches the next video as soon as one has been used.
-      std::lock_guard lock(state().mutex);
+      std::lock_guard loading(state().mutex);
       startLoad(state());
     });
   };

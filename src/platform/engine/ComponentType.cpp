@@ -26,14 +26,14 @@ Registry& registry() {
 
 }  // namespace
 
-ComponentType::ComponentType(std::string name, Factory create, const TypeInfo* info, void* (*self)(Component*),
-                             bool (*holds)(Component*), int executionOrder, bool stepsEachFrame)
-    : name(std::move(name)),
-      create(std::move(create)),
-      info(info),
-      self(self),
-      executionOrder(executionOrder),
-      stepsEachFrame(stepsEachFrame),
+ComponentType::ComponentType(std::string typeName, Factory factory, const TypeInfo* typeInfo,
+                             void* (*derived)(Component*), bool (*holds)(Component*), int order, bool steps)
+    : name(std::move(typeName)),
+      create(std::move(factory)),
+      info(typeInfo),
+      self(derived),
+      executionOrder(order),
+      stepsEachFrame(steps),
       id_(nextTypeId++),
       holds_(holds) {}
 
@@ -41,7 +41,7 @@ bool ComponentType::is(const ComponentType& query, Component& component) const {
   if (&query == this) return true;
   if (query.id_ >= kRemembered) return query.holds_(&component);
   // Two threads may both ask first; they store the same answer.
-  std::atomic<std::uint8_t>& answer = answers_[query.id_];
+  std::atomic<std::uint8_t>& answer = answers_[static_cast<std::size_t>(query.id_)];
   std::uint8_t known = answer.load(std::memory_order_relaxed);
   if (known == kUnknown) {
     known = query.holds_(&component) ? kYes : kNo;

@@ -99,12 +99,12 @@ void Engine::runServices(void (EngineService::*point)(Engine&)) {
   for (size_t i = 0; i < serviceOrder_.size(); ++i) (serviceOrder_[i].service->*point)(*this);
 }
 
-void Engine::runSteps(void (Component::*step)()) {
+void Engine::runSteps(void (Component::*phase)()) {
   // A copy: steps may add components (they wait for their start) or remove them.
   stepBatch_ = stepOrder_;
   for (size_t i = 0; i < stepBatch_.size(); ++i) {
     Component* c = stepBatch_[i];
-    if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_) (c->*step)();
+    if (c && c->started_ && c->enabledCalled_ && !c->destroyPending_) (c->*phase)();
   }
   stepBatch_.clear();
 }

@@ -134,7 +134,7 @@ private:
   void registerObject(GameObject& object);
   void track(Component& component);
   // One per-frame step of every started, enabled component there is now, in execution order.
-  void runSteps(void (Component::*step)());
+  void runSteps(void (Component::*phase)());
   void activationChanged(GameObject& object, bool active);
   void createAndEnable(Component& component);
   void disable(Component& component);

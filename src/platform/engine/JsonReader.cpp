@@ -14,7 +14,7 @@ class LimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
   using Base = nlohmann::detail::json_sax_dom_parser<Json>;
 
 public:
-  LimitedBuilder(Json& root, const std::string& file) : Base(root), file_(file) {}
+  LimitedBuilder(Json& tree, const std::string& file) : Base(tree), file_(file) {}
 
   bool null() { return value() && Base::null(); }
   bool boolean(bool v) { return value() && Base::boolean(v); }

@@ -58,7 +58,8 @@ int Random::range(RandomStream stream, int min, int max) {
   if (max <= min) return min;
   const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
   // The high half of a 128-bit product: uniform over the span without a division.
-  const auto scaled = static_cast<std::uint64_t>((static_cast<unsigned __int128>(bits(stream)) * span) >> 64);
+  __extension__ typedef unsigned __int128 Wide;  // an extension both compilers have, used on purpose
+  const auto scaled = static_cast<std::uint64_t>((static_cast<Wide>(bits(stream)) * span) >> 64);
   return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(scaled));
 }
 

@@ -12,7 +12,7 @@ namespace sl {
 inline Json writeReference(const GameObject* object) {
   if (!object) return Json();
   std::string path = object->name();
-  for (const Transform* t = object->transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  for (const Transform* t = object->transform().parent(); t; t = t->parent()) path.insert(0, "/").insert(0, t->gameObject().name());
   return path;
 }
 

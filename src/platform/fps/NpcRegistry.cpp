@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/PlayerSide.h"
+#include "platform/math/Slot.h"
 #include "platform/nav/NavigationService.h"
 
 namespace sl {
@@ -87,7 +88,7 @@ void NpcRegistry::findTarget(NpcAgent& agent, const glm::vec3& position, float r
   float nearestDistance = range;
   // The grid visits cells, not list order: of equally near soldiers keep the earlier entry.
   grid().forEachNear({position.x, position.z}, range, [&](int index) {
-    NpcAgent* other = live(agents_[index]);
+    NpcAgent* other = live(agents_[slot(index)]);
     if (!other || other == &agent || !NpcAgent::hostile(faction, other->factionNum)) return;
     const float distance = glm::distance(other->transform().position(), position);
     const bool earlierOfEquals = nearest && distance == nearestDistance && index < nearestIndex;

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/fps/NpcAgent.h"
+#include "platform/math/Slot.h"
 
 namespace sl {
 
@@ -49,7 +50,7 @@ NpcAgent* NpcSpawner::spawnOne() {
   agent->startSpawn();
   glm::vec3 destination = transform().position();
   if (!movePositions.empty()) {
-    const auto& chosen = movePositions[Random::range(RandomStream::Soldiers, 0, static_cast<int>(movePositions.size()))];
+    const auto& chosen = movePositions[slot(Random::range(RandomStream::Soldiers, 0, static_cast<int>(movePositions.size())))];
     if (chosen) destination = chosen->transform().position();
   }
   agent->GoToPosition(destination, true);

@@ -1,4 +1,5 @@
 #include "platform/fps/PositionGrid.h"
+#include "platform/math/Slot.h"
 
 #include <algorithm>
 #include <cassert>
@@ -45,16 +46,16 @@ void PositionGrid::build(const std::vector<Point>& points, float cellSize) {
   columns_ = static_cast<int>(extent.x / size) + 1;
   rows_ = static_cast<int>(extent.y / size) + 1;
 
-  cellStart_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
+  cellStart_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_) + 1, 0);
   std::vector<int> cellOfPoint(kept.size());
   for (size_t i = 0; i < kept.size(); ++i) {
     cellOfPoint[i] = cellOf(kept[i].at);
-    ++cellStart_[cellOfPoint[i] + 1];
+    ++cellStart_[slot(cellOfPoint[i] + 1)];
   }
   for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
   ids_.resize(kept.size());
   std::vector<int> next(cellStart_.begin(), cellStart_.end() - 1);
-  for (size_t i = 0; i < kept.size(); ++i) ids_[next[cellOfPoint[i]]++] = kept[i].id;
+  for (size_t i = 0; i < kept.size(); ++i) ids_[slot(next[slot(cellOfPoint[i])]++)] = kept[i].id;
 }
 
 int PositionGrid::cellOf(glm::vec2 at) const {

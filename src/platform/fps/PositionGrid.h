@@ -1,5 +1,7 @@
 #pragma once
 #include <vector>
+#include "platform/math/Slot.h"
+
 
 #include <glm/vec2.hpp>
 #include <glm/ext/vector_double2.hpp>
@@ -28,7 +30,7 @@ public:
     if (!cellRange(centre, radius, x0, x1, z0, z1)) return;
     for (int z = z0; z <= z1; ++z) {
       const int row = z * columns_;
-      for (int i = cellStart_[row + x0]; i < cellStart_[row + x1 + 1]; ++i) visit(ids_[i]);
+      for (int i = cellStart_[slot(row + x0)]; i < cellStart_[slot(row + x1 + 1)]; ++i) visit(ids_[slot(i)]);
     }
   }
 

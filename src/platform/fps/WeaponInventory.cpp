@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/math/Slot.h"
 
 namespace sl {
 namespace {
@@ -18,7 +19,7 @@ void findIfNone(Ref<T>& ref, Engine& engine) {
 
 Weapon* WeaponInventory::weaponAt(int slot) const {
   if (slot < 0 || slot >= static_cast<int>(weaponOrder.size())) return nullptr;
-  const GameObject* object = weaponOrder[slot].get();
+  const GameObject* object = weaponOrder[sl::slot(slot)].get();
   return object ? object->getComponent<Weapon>() : nullptr;
 }
 
@@ -34,9 +35,9 @@ void WeaponInventory::onStart() {
   restPositions_.assign(weaponOrder.size(), glm::vec3(0.f));
   int start = -1;
   for (int slot = 0; slot < static_cast<int>(weaponOrder.size()); ++slot) {
-    GameObject* object = weaponOrder[slot].get();
+    GameObject* object = weaponOrder[sl::slot(slot)].get();
     if (!object) continue;
-    restPositions_[slot] = object->transform().localPosition();
+    restPositions_[sl::slot(slot)] = object->transform().localPosition();
     object->setActive(false);
     const Weapon* weapon = weaponAt(slot);
     if (!weapon) {
@@ -50,13 +51,13 @@ void WeaponInventory::onStart() {
 }
 
 void WeaponInventory::takeInHand(int slot) {
-  if (GameObject* old = currentSlot >= 0 ? weaponOrder[currentSlot].get() : nullptr) {
-    old->transform().setLocalPosition(restPositions_[currentSlot]);
+  if (GameObject* old = currentSlot >= 0 ? weaponOrder[sl::slot(currentSlot)].get() : nullptr) {
+    old->transform().setLocalPosition(restPositions_[sl::slot(currentSlot)]);
     old->setActive(false);
   }
   currentSlot = slot;
   lastSwitchTime = Time::time();
-  weaponOrder[slot]->setActive(true);
+  weaponOrder[sl::slot(slot)]->setActive(true);
   currentWeapon = weaponAt(slot);
 }
 
@@ -109,8 +110,8 @@ bool WeaponInventory::weaponRaised() const {
 }
 
 void WeaponInventory::placeLowered() {
-  if (currentSlot < 0 || !weaponOrder[currentSlot]) return;
-  weaponOrder[currentSlot]->transform().setLocalPosition(restPositions_[currentSlot] -
+  if (currentSlot < 0 || !weaponOrder[sl::slot(currentSlot)]) return;
+  weaponOrder[sl::slot(currentSlot)]->transform().setLocalPosition(restPositions_[sl::slot(currentSlot)] -
                                                          glm::vec3(0.f, lowerDistance * loweredAmount(), 0.f));
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/engine/Log.h"
+#include "platform/math/Slot.h"
 #include "platform/store/Prefs.h"
 
 namespace sl {
@@ -42,13 +43,13 @@ bool sameText(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string DeviceInput::name() const {
-  if (isMouse()) return mouseButton < int(kMouseNames.size()) ? kMouseNames[mouseButton] : "";
+  if (isMouse()) return mouseButton < int(kMouseNames.size()) ? kMouseNames[slot(mouseButton)] : "";
   return key == SDL_SCANCODE_UNKNOWN ? "" : keyName(key);
 }
 
 std::optional<DeviceInput> DeviceInput::fromName(const std::string& name) {
   for (int i = 0; i < int(kMouseNames.size()); ++i)
-    if (sameText(name, kMouseNames[i])) return ofMouse(i);
+    if (sameText(name, kMouseNames[slot(i)])) return ofMouse(i);
   if (std::optional<Key> key = keyFromName(name)) return ofKey(*key);
   return std::nullopt;
 }
@@ -130,6 +131,7 @@ void DesktopMapping::load() {
     if (stored.empty()) continue;
     std::optional<DeviceInput> input = DeviceInput::fromName(stored);
     if (!input) {
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once per broken stored key
       Log::warning("Persistent store: " + key + " holds \"" + stored + "\", which is no key or mouse button; " +
                    binding.button + " keeps " + binding.input.name());
       continue;

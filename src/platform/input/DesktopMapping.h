@@ -34,7 +34,7 @@ struct DesktopBinding {
   bool fixed = false;
   // Held by whatever holds that other button, and moved with it ("Steady" shares Left Shift
   // with "Sprint": running and a held breath never meet, one is for moving, one for aiming).
-  std::string follows;
+  std::string follows = {};
   bool rebindable() const { return !fixed && follows.empty(); }
   bool operator==(const DesktopBinding&) const = default;
 };

@@ -8,8 +8,8 @@ namespace sl {
 // One change a device delivered to the input service between two steps: what a replay records
 // and hands back in the same order before the same step.
 struct InputEvent {
-  enum class Kind : std::uint8_t { Key, MouseButton, Pointer, Motion, Wheel, Touch, FocusLost, ScreenSize };
-  Kind kind = Kind::Key;
+  enum class Kind : std::uint8_t { Keyboard, MouseButton, Pointer, Motion, Wheel, Touch, FocusLost, ScreenSize };
+  Kind kind = Kind::Keyboard;
   // Key: the scancode; mouse button: its index; touch: the finger's id.
   std::int64_t code = 0;
   // Key and mouse button: pressed; mouse button: reaches the desktop mapping.

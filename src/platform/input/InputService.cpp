@@ -6,6 +6,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/input/DesktopMapping.h"
+#include "platform/math/Slot.h"
 
 namespace sl {
 namespace {
@@ -93,7 +94,7 @@ void InputService::submit(const InputEvent& event) {
   apply(event);
 }
 
-void InputService::setKey(Key key, bool down) { submit({.kind = InputEvent::Kind::Key, .code = key, .down = down}); }
+void InputService::setKey(Key key, bool down) { submit({.kind = InputEvent::Kind::Keyboard, .code = key, .down = down}); }
 
 void InputService::setMouseButton(int button, bool down, bool mapped) {
   submit({.kind = InputEvent::Kind::MouseButton, .code = button, .down = down, .mapped = mapped});
@@ -117,7 +118,7 @@ void InputService::setScreenSize(glm::ivec2 size) {
 
 void InputService::apply(const InputEvent& event) {
   switch (event.kind) {
-    case InputEvent::Kind::Key:
+    case InputEvent::Kind::Keyboard:
       // A recorded change comes from a file: only keys SDL can name.
       if (event.code >= 0 && event.code < SDL_NUM_SCANCODES) applyKey(static_cast<Key>(event.code), event.down);
       return;
@@ -175,7 +176,7 @@ std::optional<DeviceInput> InputService::inputDown() const {
     if (state.down() && (!lowest || key < *lowest)) lowest = key;
   if (lowest) return DeviceInput::ofKey(static_cast<Key>(*lowest));
   for (int button = 0; button < kMouseButtons; ++button)
-    if (mouse_[button].down()) return DeviceInput::ofMouse(button);
+    if (mouse_[slot(button)].down()) return DeviceInput::ofMouse(button);
   return std::nullopt;
 }
 
@@ -191,16 +192,16 @@ void InputService::applyMouseButton(int button, bool down, bool mapped) {
   if (button < 0 || button >= kMouseButtons) return;
   const std::vector<std::string> names = mapped ? mapping_.buttonsFor(DeviceInput::ofMouse(button)) : std::vector<std::string>{};
   if (!down) {
-    mouse_[button].release(kDeviceHolder);
+    mouse_[slot(button)].release(kDeviceHolder);
     for (const std::string& name : names) virtual_.release(name, mouseHolder(button));
     return;
   }
-  mouse_[button].press(kDeviceHolder);
+  mouse_[slot(button)].press(kDeviceHolder);
   if (mapped) touchInUse_ = false;
   // While a window is over the screen the pointer is the window's: no click is a shot, on its
   // buttons or beside them.
   const bool overUi = windowOpen() || (blocker_ && blocker_(pointer_));
-  mouseOnUi_[button] = overUi;
+  mouseOnUi_[slot(button)] = overUi;
   if (!overUi)
     for (const std::string& name : names) virtual_.press(name, mouseHolder(button));
   if (button == 0) {
@@ -238,11 +239,11 @@ bool InputService::keyUp(Key key) const {
 }
 
 bool InputService::mouseButton(int button) const {
-  return button >= 0 && button < kMouseButtons && mouse_[button].held();
+  return button >= 0 && button < kMouseButtons && mouse_[slot(button)].held();
 }
 
 bool InputService::mouseButtonDown(int button) const {
-  return button >= 0 && button < kMouseButtons && mouse_[button].down();
+  return button >= 0 && button < kMouseButtons && mouse_[slot(button)].down();
 }
 
 bool InputService::anyPressDown() const {
@@ -253,11 +254,11 @@ bool InputService::anyPressDown() const {
 }
 
 bool InputService::mouseButtonUp(int button) const {
-  return button >= 0 && button < kMouseButtons && mouse_[button].up();
+  return button >= 0 && button < kMouseButtons && mouse_[slot(button)].up();
 }
 
 bool InputService::mouseButtonOnUi(int button) const {
-  return button >= 0 && button < kMouseButtons && mouseOnUi_[button];
+  return button >= 0 && button < kMouseButtons && mouseOnUi_[slot(button)];
 }
 
 float InputService::axisRaw(const std::string& name) const {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/math/Slot.h"
 #include "platform/nav/DetourStatusText.h"
 #include "platform/nav/NavCacheCheck.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -98,7 +99,7 @@ void binTriangles(NavBakePlan& plan) {
     float lo[2] = {INFINITY, INFINITY};
     float hi[2] = {-INFINITY, -INFINITY};
     for (int k = 0; k < 3; ++k) {
-      const float* v = &geometry.vertices[geometry.triangles[t * 3 + k] * 3];
+      const float* v = &geometry.vertices[slot(geometry.triangles[slot(t * 3 + k)] * 3)];
       lo[0] = std::min(lo[0], v[0]);
       hi[0] = std::max(hi[0], v[0]);
       lo[1] = std::min(lo[1], v[2]);
@@ -109,7 +110,7 @@ void binTriangles(NavBakePlan& plan) {
     const int z0 = tileOf(lo[1] - border, geometry.bmin[2], plan.height);
     const int z1 = tileOf(hi[1] + border, geometry.bmin[2], plan.height);
     for (int z = z0; z <= z1; ++z) {
-      for (int x = x0; x <= x1; ++x) plan.triangles[z * plan.width + x].push_back(t);
+      for (int x = x0; x <= x1; ++x) plan.triangles[slot(z * plan.width + x)].push_back(t);
     }
   }
 }

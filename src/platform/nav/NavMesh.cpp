@@ -20,13 +20,13 @@ void appendTile(const dtMeshTile& tile, NavDebugGeometry& out) {
     if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
 
     const dtPolyDetail& detail = tile.detailMeshes[i];
-    for (int t = 0; t < detail.triCount; ++t) {
+    for (unsigned t = 0; t < detail.triCount; ++t) {
       const unsigned char* tri = &tile.detailTris[(detail.triBase + t) * 4];
       for (int k = 0; k < 3; ++k) {
         const int index = tri[k];
         const float* v = index < poly.vertCount
                              ? &tile.verts[poly.verts[index] * 3]
-                             : &tile.detailVerts[(detail.vertBase + index - poly.vertCount) * 3];
+                             : &tile.detailVerts[(detail.vertBase + static_cast<unsigned>(index - poly.vertCount)) * 3];
         out.triangles.push_back(point(v));
       }
     }

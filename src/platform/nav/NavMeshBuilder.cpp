@@ -6,6 +6,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/UsableCpus.h"
+#include "platform/math/Slot.h"
 #include "platform/nav/NavBakePlan.h"
 #include "platform/nav/NavTileBaker.h"
 
@@ -18,7 +19,7 @@ std::vector<NavTile> bakeTiles(const NavBakePlan& plan, int workers) {
   auto work = [&] {
     NavTileBaker baker(plan.settings, NavBakePlan::kTileSizeCells);
     for (int i = next++; i < plan.tileCount(); i = next++) {
-      tiles[i] = baker.bake(plan.geometry, plan.triangles[i], i % plan.width, i / plan.width);
+      tiles[slot(i)] = baker.bake(plan.geometry, plan.triangles[slot(i)], i % plan.width, i / plan.width);
     }
   };
   std::vector<std::jthread> threads;

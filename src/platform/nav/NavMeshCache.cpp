@@ -275,7 +275,7 @@ std::unique_ptr<NavMesh> NavMeshCache::parse(const std::string& bytes, std::uint
       problem = "dtNavMesh::addTile refused a tile";
       return nullptr;
     }
-    data.release();  // the mesh frees it now
+    static_cast<void>(data.release());  // the mesh frees it now
   }
   problem = "its polygon count does not match its tiles";
   if (tilePolygons != polygons) return nullptr;

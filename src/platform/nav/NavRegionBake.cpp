@@ -11,13 +11,14 @@
 
 #include <glm/common.hpp>
 
+#include "platform/math/Slot.h"
 #include "platform/nav/NavMeshCache.h"
 
 namespace sl {
 namespace {
 
 int findRoot(std::vector<int>& parent, int i) {
-  while (parent[i] != i) i = parent[i] = parent[parent[i]];
+  while (parent[slot(i)] != i) i = parent[slot(i)] = parent[slot(parent[slot(i)])];
   return i;
 }
 
@@ -30,28 +31,28 @@ NavRegionBake::Grouping NavRegionBake::group(const NavBakePlan& plan, const std:
   std::iota(parent.begin(), parent.end(), 0);
   for (const std::vector<int>& triangles : plan.triangles) {
     if (triangles.empty()) continue;
-    const int first = findRoot(parent, triangleGroups[triangles.front()]);
+    const int first = findRoot(parent, triangleGroups[slot(triangles.front())]);
     for (int t : triangles) {
-      const int other = findRoot(parent, triangleGroups[t]);
-      if (other != first) parent[std::max(other, first)] = std::min(other, first);
+      const int other = findRoot(parent, triangleGroups[slot(t)]);
+      if (other != first) parent[slot(std::max(other, first))] = std::min(other, first);
     }
   }
   Grouping grouping;
   std::vector<int> regionOfRoot(static_cast<size_t>(groupCount), -1);
   std::vector<int> regionOfGroup(static_cast<size_t>(groupCount), -1);
   for (int g = 0; g < groupCount; ++g) {
-    int& region = regionOfRoot[findRoot(parent, g)];
+    int& region = regionOfRoot[slot(findRoot(parent, g))];
     if (region < 0) {
       region = static_cast<int>(grouping.tiles.size());
       grouping.tiles.emplace_back();
       grouping.groups.emplace_back();
     }
-    regionOfGroup[g] = region;
-    grouping.groups[region].push_back(g);
+    regionOfGroup[slot(g)] = region;
+    grouping.groups[slot(region)].push_back(g);
   }
   for (int tile = 0; tile < plan.tileCount(); ++tile) {
-    const std::vector<int>& triangles = plan.triangles[tile];
-    if (!triangles.empty()) grouping.tiles[regionOfGroup[triangleGroups[triangles.front()]]].push_back(tile);
+    const std::vector<int>& triangles = plan.triangles[slot(tile)];
+    if (!triangles.empty()) grouping.tiles[slot(regionOfGroup[slot(triangleGroups[slot(triangles.front())])])].push_back(tile);
   }
   // A group without triangles makes a region without tiles: nothing to bake or wait for.
   for (size_t r = grouping.tiles.size(); r-- > 0;) {
@@ -106,13 +107,13 @@ NavRegionBake::Pick NavRegionBake::pick(bool unwanted) {
   // preempted while holding it, it would stall the load or the workers of the region waited for.
   if (unwanted && !backgroundAllowed_) return {};
   if (unwanted && std::any_of(states_.begin(), states_.end(), [&](const RegionState& state) {
-        return state.wanted && state.done < static_cast<int>(regionTiles_[&state - states_.data()].size());
+        return state.wanted && state.done < static_cast<int>(regionTiles_[slot(&state - states_.data())].size());
       }))
     return {};
   for (size_t r = 0; r < states_.size(); ++r) {
     RegionState& state = states_[r];
     if (state.next < static_cast<int>(regionTiles_[r].size()) && state.wanted != unwanted)
-      return {static_cast<int>(r), regionTiles_[r][state.next++], false};
+      return {static_cast<int>(r), regionTiles_[r][slot(state.next++)], false};
   }
   if (unwanted) return {};
   // A tile of a region waited for that the low-priority worker holds may wait long for a CPU on
@@ -120,8 +121,8 @@ NavRegionBake::Pick NavRegionBake::pick(bool unwanted) {
   for (size_t r = 0; r < states_.size(); ++r) {
     if (!states_[r].wanted) continue;
     for (int i = 0; i < states_[r].next; ++i) {
-      const int tile = regionTiles_[r][i];
-      if (tileStates_[tile] == TileState::HeldByLowPriority) return {static_cast<int>(r), tile, true};
+      const int tile = regionTiles_[r][slot(i)];
+      if (tileStates_[slot(tile)] == TileState::HeldByLowPriority) return {static_cast<int>(r), tile, true};
     }
   }
   return {};
@@ -146,15 +147,15 @@ void NavRegionBake::work(bool unwanted) {
       continue;
     }
     const int tile = picked.tile;
-    tileStates_[tile] = picked.again ? TileState::BakedAgain : unwanted ? TileState::HeldByLowPriority : TileState::Held;
+    tileStates_[slot(tile)] = picked.again ? TileState::BakedAgain : unwanted ? TileState::HeldByLowPriority : TileState::Held;
     lock.unlock();
-    NavTile baked = baker.bake(plan_.geometry, plan_.triangles[tile], tile % plan_.width, tile / plan_.width);
+    NavTile baked = baker.bake(plan_.geometry, plan_.triangles[slot(tile)], tile % plan_.width, tile / plan_.width);
     lock.lock();
-    if (tileStates_[tile] == TileState::Baked) continue;  // the other copy came first
-    tileStates_[tile] = TileState::Baked;
-    tiles_[tile] = std::move(baked);
-    RegionState& state = states_[picked.region];
-    const bool regionDone = ++state.done == static_cast<int>(regionTiles_[picked.region].size());
+    if (tileStates_[slot(tile)] == TileState::Baked) continue;  // the other copy came first
+    tileStates_[slot(tile)] = TileState::Baked;
+    tiles_[slot(tile)] = std::move(baked);
+    RegionState& state = states_[slot(picked.region)];
+    const bool regionDone = ++state.done == static_cast<int>(regionTiles_[slot(picked.region)].size());
     if (--unbaked_ == 0) {
       wake_.notify_all();  // the waiting workers may go
       lock.unlock();
@@ -181,19 +182,19 @@ void NavRegionBake::finishWhole() {
 }
 
 void NavRegionBake::waitFor(const std::vector<int>& regions, std::unique_lock<std::mutex>& lock) {
-  for (int r : regions) states_[r].wanted = true;
+  for (int r : regions) states_[slot(r)].wanted = true;
   wake_.notify_all();
   progress_.wait(lock, [&] {
     return std::all_of(regions.begin(), regions.end(),
-                       [&](int r) { return states_[r].done == static_cast<int>(regionTiles_[r].size()); });
+                       [&](int r) { return states_[slot(r)].done == static_cast<int>(regionTiles_[slot(r)].size()); });
   });
 }
 
 std::string NavRegionBake::problemOf(int region) {
   std::unique_lock lock(mutex_);
   waitFor({region}, lock);
-  for (int tile : regionTiles_[region])
-    if (!tiles_[tile].error.empty()) return plan_.tileName(tile) + ": " + tiles_[tile].error;
+  for (int tile : regionTiles_[slot(region)])
+    if (!tiles_[slot(tile)].error.empty()) return plan_.tileName(tile) + ": " + tiles_[slot(tile)].error;
   return {};
 }
 
@@ -211,7 +212,7 @@ NavRegionBake::Mesh NavRegionBake::meshOf(std::vector<int> regions) {
   waitFor(regions, lock);
   lock.unlock();
   std::vector<int> tiles;
-  for (int r : regions) tiles.insert(tiles.end(), regionTiles_[r].begin(), regionTiles_[r].end());
+  for (int r : regions) tiles.insert(tiles.end(), regionTiles_[slot(r)].begin(), regionTiles_[slot(r)].end());
   std::sort(tiles.begin(), tiles.end());
   NavAssembly assembly = assembleNavMesh(plan_, tiles_, tiles);
   return {std::move(assembly.mesh), std::move(assembly.problem)};

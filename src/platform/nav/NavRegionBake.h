@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/nav/NavBakePlan.h"
+#include "platform/math/Slot.h"
 
 namespace sl {
 
@@ -52,8 +53,8 @@ public:
   // The workers for regions asked for.
   int threads() const { return threads_; }
   // A region's x and z bounds in world units (the tiles' squares, without their borders).
-  glm::vec2 regionMin(int region) const { return bounds_[region].first; }
-  glm::vec2 regionMax(int region) const { return bounds_[region].second; }
+  glm::vec2 regionMin(int region) const { return bounds_[slot(region)].first; }
+  glm::vec2 regionMax(int region) const { return bounds_[slot(region)].second; }
 
   // Waits until the region is baked (asking every worker for it); empty, or its first failed
   // tile and why.

@@ -10,6 +10,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UsableCpus.h"
+#include "platform/math/Slot.h"
 #include "platform/nav/NavLink.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
@@ -106,7 +107,7 @@ Prepared bake(const StagedScene& scene, const NavBakeSettings& settings, SceneSt
   std::vector<int> now;
   for (size_t r = 0; r < grouping.groups.size(); ++r) {
     std::vector<Ref<GameObject>>& under = pending->waitsUnder.emplace_back();
-    for (int g : grouping.groups[r]) under.emplace_back(statics.waitsUnder[g]);
+    for (int g : grouping.groups[r]) under.emplace_back(statics.waitsUnder[slot(g)]);
     if (grouping.groups[r].front() == 0) now.push_back(static_cast<int>(r));
   }
   pending->bake = std::make_shared<NavRegionBake>(std::move(plan), grouping.tiles, key, usableCpuCount());

@@ -1,4 +1,5 @@
 #include "platform/nav/NavTileBaker.h"
+#include "platform/math/Slot.h"
 
 #include <DetourNavMeshBuilder.h>
 
@@ -85,9 +86,9 @@ NavTile NavTileBaker::bake(const NavBakeGeometry& geometry, const std::vector<in
   tileTriangles_.clear();
   tileAreas_.clear();
   for (int t : triangles) {
-    tileTriangles_.insert(tileTriangles_.end(), &geometry.triangles[t * 3],
-                          &geometry.triangles[t * 3] + 3);
-    tileAreas_.push_back(geometry.areas[t]);
+    tileTriangles_.insert(tileTriangles_.end(), &geometry.triangles[slot(t * 3)],
+                          &geometry.triangles[slot(t * 3)] + 3);
+    tileAreas_.push_back(geometry.areas[slot(t)]);
   }
   const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
 

@@ -16,7 +16,7 @@ namespace sl {
 // has no data and no error.
 struct NavTile {
   struct Free {
-    void operator()(unsigned char* data) const { dtFree(data); }
+    void operator()(unsigned char* bytes) const { dtFree(bytes); }
   };
   std::unique_ptr<unsigned char, Free> data;
   int size = 0;

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/math/Slot.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavRegionBake.h"
 
@@ -39,7 +40,7 @@ void NavigationService::settle(const glm::vec3* at) {
   std::vector<int> joining = pending_->merged;
   for (int r = 0; r < bake.regionCount(); ++r) {
     if (settled(r)) continue;
-    const auto& under = pending_->waitsUnder[r];
+    const auto& under = pending_->waitsUnder[slot(r)];
     bool wanted = std::any_of(under.begin(), under.end(), [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); });
     const glm::vec2 min = bake.regionMin(r), max = bake.regionMax(r);
     auto over = [&](glm::vec3 p) { return p.x >= min.x && p.x <= max.x && p.z >= min.y && p.z <= max.y; };

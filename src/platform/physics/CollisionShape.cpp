@@ -195,17 +195,18 @@ void CollisionShape::appendWireLines(const glm::vec3& position, const glm::quat&
                                      std::vector<glm::vec3>& lines) const {
   std::vector<glm::vec3> vertices;
   std::vector<int> indices;
+  const auto vertex = [&](std::size_t at) { return vertices[static_cast<std::size_t>(indices[at])]; };
   if (kind_ == ShapeKind::Box) {
     // Twelve edges, not the diagonals of the faces' triangles.
-    static const int edges[] = {0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4, 0, 4, 1, 5, 2, 6, 3, 7};
-    for (int i : edges) lines.push_back(position + rotation * (unitBoxCorners()[i] * halfExtents_));
+    static const std::size_t edges[] = {0, 1, 1, 2, 2, 3, 3, 0, 4, 5, 5, 6, 6, 7, 7, 4, 0, 4, 1, 5, 2, 6, 3, 7};
+    for (std::size_t i : edges) lines.push_back(position + rotation * (unitBoxCorners()[i] * halfExtents_));
     return;
   }
   appendTriangles(position, rotation, vertices, indices);
   for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
-    for (int e = 0; e < 3; ++e) {
-      lines.push_back(vertices[indices[t + e]]);
-      lines.push_back(vertices[indices[t + (e + 1) % 3]]);
+    for (std::size_t e = 0; e < 3; ++e) {
+      lines.push_back(vertex(t + e));
+      lines.push_back(vertex(t + (e + 1) % 3));
     }
   }
 }

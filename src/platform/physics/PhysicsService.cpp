@@ -17,7 +17,7 @@ void PhysicsService::add(Collider& collider) {
 void PhysicsService::remove(Collider& collider) {
   if (collider.serviceIndex_ < 0) return;
   Collider* last = colliders_.back();
-  colliders_[collider.serviceIndex_] = last;
+  colliders_[static_cast<std::size_t>(collider.serviceIndex_)] = last;
   last->serviceIndex_ = collider.serviceIndex_;
   colliders_.pop_back();
   collider.serviceIndex_ = -1;

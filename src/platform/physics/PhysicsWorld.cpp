@@ -58,9 +58,9 @@ struct PairFilter final : btOverlapFilterCallback {
 // Boxes, spheres and capsules are tested exactly in needsCollision, which Bullet calls once per
 // body whose bounds the ray crosses; only meshes go on to Bullet's own (exact) triangle test.
 struct AllRayHits final : btCollisionWorld::RayResultCallback {
-  AllRayHits(std::uint32_t layerMask, const btVector3& origin, const btVector3& direction,
-             float length, std::vector<RaycastHit>& hits)
-      : layerMask(layerMask), origin(origin), direction(direction), length(length), hits(hits) {}
+  AllRayHits(std::uint32_t mask, const btVector3& from, const btVector3& way, float reach,
+             std::vector<RaycastHit>& found)
+      : layerMask(mask), origin(from), direction(way), length(reach), hits(found) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!inMask(proxy, layerMask)) return false;
@@ -93,8 +93,8 @@ struct AllRayHits final : btCollisionWorld::RayResultCallback {
 };
 
 struct ClosestRayHit final : btCollisionWorld::RayResultCallback {
-  ClosestRayHit(std::uint32_t layerMask, const btVector3& origin, const btVector3& direction, float length)
-      : layerMask(layerMask), origin(origin), direction(direction), length(length) {}
+  ClosestRayHit(std::uint32_t mask, const btVector3& from, const btVector3& way, float reach)
+      : layerMask(mask), origin(from), direction(way), length(reach) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!inMask(proxy, layerMask)) return false;
@@ -133,12 +133,12 @@ struct ClosestRayHit final : btCollisionWorld::RayResultCallback {
 
 // Bullet reports the normal out of the hit body, toward the swept shape.
 struct ClosestSweepHit final : btCollisionWorld::ConvexResultCallback {
-  ClosestSweepHit(std::uint32_t layerMask, const btCollisionObject* self, bool skipStartOverlaps)
-      : layerMask(layerMask), self(self), skipStartOverlaps(skipStartOverlaps) {}
+  ClosestSweepHit(std::uint32_t mask, const btCollisionObject* ignored, bool skipOverlaps)
+      : layerMask(mask), self(ignored), skipStartOverlaps(skipOverlaps) {}
   // Only surfaces the motion goes into count. A shape sliding along a wall it almost touches
   // (within the cast's tolerance) is otherwise reported as stopped at once.
-  ClosestSweepHit(std::uint32_t layerMask, const btCollisionObject* self, const btVector3& motion)
-      : layerMask(layerMask), self(self), skipStartOverlaps(false), motion(motion.normalized()),
+  ClosestSweepHit(std::uint32_t mask, const btCollisionObject* ignored, const btVector3& sweep)
+      : layerMask(mask), self(ignored), skipStartOverlaps(false), motion(sweep.normalized()),
         intoSurfacesOnly(true) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return meets(proxy, layerMask, self); }
@@ -172,8 +172,8 @@ struct ClosestSweepHit final : btCollisionWorld::ConvexResultCallback {
 };
 
 struct DeepestContact final : btCollisionWorld::ContactResultCallback {
-  DeepestContact(std::uint32_t layerMask, const btCollisionObject* probe, const btCollisionObject* self)
-      : layerMask(layerMask), probe(probe), self(self) {}
+  DeepestContact(std::uint32_t mask, const btCollisionObject* shape, const btCollisionObject* ignored)
+      : layerMask(mask), probe(shape), self(ignored) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return meets(proxy, layerMask, self); }
 
@@ -197,7 +197,7 @@ struct DeepestContact final : btCollisionWorld::ContactResultCallback {
 };
 
 struct AllContacts final : btCollisionWorld::ContactResultCallback {
-  explicit AllContacts(std::uint32_t layerMask) : layerMask(layerMask) {}
+  explicit AllContacts(std::uint32_t mask) : layerMask(mask) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return inMask(proxy, layerMask); }
 
@@ -217,8 +217,8 @@ struct AllContacts final : btCollisionWorld::ContactResultCallback {
 };
 
 struct BodiesInBox final : btBroadphaseAabbCallback {
-  BodiesInBox(std::uint32_t layerMask, const btCollisionObject* self, std::vector<BodySnapshot>& out)
-      : layerMask(layerMask), self(self), out(out) {}
+  BodiesInBox(std::uint32_t mask, const btCollisionObject* ignored, std::vector<BodySnapshot>& found)
+      : layerMask(mask), self(ignored), out(found) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
     // The bodies the character sweeps meet.
@@ -301,7 +301,7 @@ void PhysicsWorld::remove(CollisionBody& body) {
   if (body.world_ != this) return;
   world_->removeRigidBody(&body.bullet());
   CollisionBody* last = bodies_.back();
-  bodies_[body.worldIndex_] = last;
+  bodies_[static_cast<std::size_t>(body.worldIndex_)] = last;
   last->worldIndex_ = body.worldIndex_;
   bodies_.pop_back();
   body.world_ = nullptr;

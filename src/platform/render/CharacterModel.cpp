@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/math/Slot.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace sl {
@@ -106,15 +107,15 @@ void CharacterModel::build(Transform& root) {
   Engine& engine = *gameObject().engine();
   std::array<Transform*, J::kJointCount> made{};
   for (int j = 0; j < J::kJointCount; ++j) {
-    GameObject* object = engine.createObject(kJoints[j].name);
-    object->transform().setParent(kJoints[j].parent < 0 ? &root : made[kJoints[j].parent], false);
-    object->transform().setLocalPosition(kJoints[j].position);
+    GameObject* object = engine.createObject(kJoints[slot(j)].name);
+    object->transform().setParent(kJoints[slot(j)].parent < 0 ? &root : made[slot(kJoints[slot(j)].parent)], false);
+    object->transform().setLocalPosition(kJoints[slot(j)].position);
     object->setLayer(gameObject().layer());
-    made[j] = &object->transform();
+    made[slot(j)] = &object->transform();
   }
   for (const PartSpec& part : kParts) {
     GameObject* object = engine.createObject(part.name);
-    object->transform().setParent(made[part.joint], false);
+    object->transform().setParent(made[slot(part.joint)], false);
     object->transform().setLocalPosition(part.position);
     object->transform().setLocalScale(part.scale);
     object->transform().setLocalEulerAngles(part.euler);
@@ -125,19 +126,19 @@ void CharacterModel::build(Transform& root) {
 
 void CharacterModel::bindJoints(Transform& root) {
   for (int j = 0; j < J::kJointCount; ++j) {
-    Transform* found = root.findDescendant(kJoints[j].name);
-    joints_[j] = found ? &found->gameObject() : nullptr;
+    Transform* found = root.findDescendant(kJoints[slot(j)].name);
+    joints_[slot(j)] = found ? &found->gameObject() : nullptr;
   }
   rifle_ = joints_[J::Rifle];
 }
 
 void CharacterModel::makeMaterials(Transform& root) {
   const char* names[kSlotCount] = {"Soldier Uniform", "Soldier Helmet", "Soldier Gear", "Soldier Skin", "Soldier Weapon"};
-  for (int s = 0; s < kSlotCount; ++s) materials_[s] = std::make_shared<Material>(names[s]);
+  for (int s = 0; s < kSlotCount; ++s) materials_[slot(s)] = std::make_shared<Material>(names[s]);
   for (const PartSpec& part : kParts)
     if (Transform* found = root.findDescendant(part.name))
       if (auto* renderer = found->gameObject().getComponent<MeshRenderer>())
-        renderer->setSharedMaterial(materials_[part.slot]);
+        renderer->setSharedMaterial(materials_[slot(part.slot)]);
 }
 
 void CharacterModel::setPose(PoseState poseState, float normalizedTime) {
@@ -178,7 +179,7 @@ void CharacterModel::poseFromAnimator(const Animator& animator) {
 
 void CharacterModel::onLateUpdate() {
   const glm::vec4 colors[kSlotCount] = {uniformColor, helmetColor, gearColor, skinColor, weaponColor};
-  for (int s = 0; s < kSlotCount; ++s) materials_[s]->color = colors[s];
+  for (int s = 0; s < kSlotCount; ++s) materials_[slot(s)]->color = colors[s];
   if (GameObject* rifle = rifle_.get(); rifle && rifle->activeSelf() != armed) rifle->setActive(armed);
   const Animator* animator = animator_.get();
   if (animator && animator->controller() && animator->isActiveAndEnabled()) {
@@ -197,11 +198,11 @@ void CharacterModel::onLateUpdate() {
 
 void CharacterModel::apply(const CharacterPose& pose) {
   for (int j = 0; j < J::kJointCount; ++j) {
-    GameObject* joint = joints_[j].get();
+    GameObject* joint = joints_[slot(j)].get();
     if (!joint) continue;
-    joint->transform().setLocalRotation(pose.rotations[j]);
-    if (j == J::Hips) joint->transform().setLocalPosition(kJoints[j].position + pose.hipsOffset);
-    if (j == J::Rifle) joint->transform().setLocalPosition(kJoints[j].position + pose.rifleOffset);
+    joint->transform().setLocalRotation(pose.rotations[slot(j)]);
+    if (j == J::Hips) joint->transform().setLocalPosition(kJoints[slot(j)].position + pose.hipsOffset);
+    if (j == J::Rifle) joint->transform().setLocalPosition(kJoints[slot(j)].position + pose.rifleOffset);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/render/CharacterPose.h"
+#include "platform/math/Slot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,7 +158,7 @@ CharacterPose CharacterPose::evaluate(PoseState state, float normalizedTime) {
 CharacterPose CharacterPose::blend(const CharacterPose& a, const CharacterPose& b, float t) {
   t = std::clamp(t, 0.f, 1.f);
   CharacterPose p;
-  for (int j = 0; j < kJointCount; ++j) p.rotations[j] = glm::slerp(a.rotations[j], b.rotations[j], t);
+  for (int j = 0; j < kJointCount; ++j) p.rotations[slot(j)] = glm::slerp(a.rotations[slot(j)], b.rotations[slot(j)], t);
   p.hipsOffset = a.hipsOffset + (b.hipsOffset - a.hipsOffset) * t;
   p.rifleOffset = a.rifleOffset + (b.rifleOffset - a.rifleOffset) * t;
   return p;

@@ -1,4 +1,5 @@
 #include "platform/render/FrameStats.h"
+#include "platform/math/Slot.h"
 
 namespace sl {
 
@@ -6,7 +7,7 @@ void FrameStats::endFrame(int drawCalls) {
   const Clock::time_point now = Clock::now();
   if (frames_ > 0) {
     frameMs_ = std::chrono::duration<float, std::milli>(now - last_).count();
-    history_[next_] = frameMs_;
+    history_[slot(next_)] = frameMs_;
     next_ = (next_ + 1) % kWindow;
     if (filled_ < kWindow) ++filled_;
   }
@@ -18,7 +19,7 @@ void FrameStats::endFrame(int drawCalls) {
 float FrameStats::averageMs() const {
   if (filled_ == 0) return 0;
   float sum = 0;
-  for (int i = 0; i < filled_; ++i) sum += history_[i];
+  for (int i = 0; i < filled_; ++i) sum += history_[slot(i)];
   return sum / float(filled_);
 }
 

@@ -13,28 +13,28 @@
 namespace sl {
 
 Image::Image(int width, int height, glm::u8vec4 fill)
-    : width_(width), height_(height), pixels_(std::size_t(width) * height * 4) {
+    : width_(width), height_(height), pixels_(std::size_t(width) * std::size_t(height) * 4) {
   assert(width > 0 && height > 0);
   for (std::size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], &fill, 4);
 }
 
 glm::u8vec4 Image::pixel(int x, int y) const {
   assert(x >= 0 && y >= 0 && x < width_ && y < height_);
-  const std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+  const std::uint8_t* p = &pixels_[(std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::setPixel(int x, int y, glm::u8vec4 colour) {
   assert(x >= 0 && y >= 0 && x < width_ && y < height_);
-  std::memcpy(&pixels_[(std::size_t(y) * width_ + x) * 4], &colour, 4);
+  std::memcpy(&pixels_[(std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4], &colour, 4);
 }
 
 void Image::flipRows() {
   const std::size_t row = std::size_t(width_) * 4;
   std::vector<std::uint8_t> scratch(row);
   for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
-    std::uint8_t* a = &pixels_[top * row];
-    std::uint8_t* b = &pixels_[bottom * row];
+    std::uint8_t* a = &pixels_[static_cast<std::size_t>(top) * row];
+    std::uint8_t* b = &pixels_[static_cast<std::size_t>(bottom) * row];
     std::memcpy(scratch.data(), a, row);
     std::memcpy(a, b, row);
     std::memcpy(b, scratch.data(), row);
@@ -50,7 +50,7 @@ Image Image::loadPng(const std::filesystem::path& path) {
   Image image;
   image.width_ = w;
   image.height_ = h;
-  image.pixels_.assign(decoded, decoded + std::size_t(w) * h * 4);
+  image.pixels_.assign(decoded, decoded + std::size_t(w) * std::size_t(h) * 4);
   stbi_image_free(decoded);
   return image;
 }

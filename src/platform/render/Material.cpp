@@ -7,8 +7,8 @@ namespace {
 constexpr std::array<std::string_view, 3> kShaderNames = {"Lit", "Unlit", "Transparent"};
 }
 
-Material::Material(std::string name, ShaderKind shader, glm::vec4 color)
-    : name(std::move(name)), shader(shader), color(color) {}
+Material::Material(std::string materialName, ShaderKind shading, glm::vec4 tint)
+    : name(std::move(materialName)), shader(shading), color(tint) {}
 
 bool Material::setTexture(std::string_view property, std::shared_ptr<Texture> texture) {
   if (property != kMainTexture) return false;

@@ -13,10 +13,10 @@ namespace {
 void pointInstanceAttributes(std::size_t base) {
   glBindBuffer(GL_ARRAY_BUFFER, GpuContext::instanceBuffer());
   const auto at = [base](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
-  for (int column = 0; column < 4; ++column)
+  for (GLuint column = 0; column < 4; ++column)
     glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           at(offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
-  for (int column = 0; column < 3; ++column)
+  for (GLuint column = 0; column < 3; ++column)
     glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           at(offsetof(InstanceData, normalMatrix) + column * sizeof(glm::vec3)));
   glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), at(offsetof(InstanceData, color)));

@@ -51,7 +51,7 @@ void lathe(MeshData& mesh, const std::vector<Ring>& rings, int segments) {
   for (std::size_t r = 0; r < rings.size(); ++r) {
     const float v = 1.f - float(r) / float(rings.size() - 1);
     for (int s = 0; s <= segments; ++s) {
-      const float u = float(s) / segments;
+      const float u = float(s) / float(segments);
       const float angle = u * glm::two_pi<float>();
       const glm::vec3 radial{std::cos(angle), 0.f, std::sin(angle)};
       const Ring& ring = rings[r];
@@ -60,7 +60,7 @@ void lathe(MeshData& mesh, const std::vector<Ring>& rings, int segments) {
                                {u, v}});
     }
   }
-  const std::uint32_t row = segments + 1;
+  const auto row = static_cast<std::uint32_t>(segments + 1);
   for (std::uint32_t r = 0; r + 1 < rings.size(); ++r)
     for (std::uint32_t s = 0; s < std::uint32_t(segments); ++s) {
       const std::uint32_t a = first + r * row + s;
@@ -71,7 +71,7 @@ void lathe(MeshData& mesh, const std::vector<Ring>& rings, int segments) {
 // Rings of a hemisphere cap of the given radius centred at height y, from pole to equator.
 void hemisphere(std::vector<Ring>& rings, float radius, float centreY, bool top, int steps) {
   for (int i = 0; i <= steps; ++i) {
-    const float t = float(top ? i : steps - i) / steps;
+    const float t = float(top ? i : steps - i) / float(steps);
     const float polar = t * glm::half_pi<float>();
     const float sign = top ? 1.f : -1.f;
     const glm::vec2 normal{std::sin(polar), sign * std::cos(polar)};
@@ -83,7 +83,7 @@ void disc(MeshData& mesh, float radius, float y, float normalY, int segments) {
   const auto centre = static_cast<std::uint32_t>(mesh.vertices.size());
   mesh.vertices.push_back({{0, y, 0}, {0, normalY, 0}, {0.5f, 0.5f}});
   for (int s = 0; s <= segments; ++s) {
-    const float angle = float(s) / segments * glm::two_pi<float>();
+    const float angle = float(s) / float(segments) * glm::two_pi<float>();
     const glm::vec2 c{std::cos(angle), std::sin(angle)};
     mesh.vertices.push_back({{c.x * radius, y, c.y * radius}, {0, normalY, 0}, c * 0.5f + 0.5f});
   }
@@ -186,7 +186,7 @@ MeshData Primitives::heightGrid(const HeightGrid& grid) {
   std::vector<int> triangles;
   grid.appendTriangles(points, triangles);
   const auto at = [&](int column, int row) {
-    return points[size_t(std::clamp(row, 0, grid.rows - 1) * grid.columns + std::clamp(column, 0, grid.columns - 1))];
+    return points[size_t(std::clamp(row, 0, grid.rows - 1)) * size_t(grid.columns) + size_t(std::clamp(column, 0, grid.columns - 1))];
   };
   for (int row = 0; row < grid.rows; ++row)
     for (int column = 0; column < grid.columns; ++column) {

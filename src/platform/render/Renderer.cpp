@@ -256,8 +256,9 @@ void Renderer::drawBatches(std::size_t from, std::size_t to, const CameraView& c
 void Renderer::render(const CameraView& camera, std::span<const DrawItem> items, const SceneLighting& lighting,
                       glm::ivec2 screenSize) {
   const glm::ivec2 size = camera.target ? glm::ivec2(camera.target->width(), camera.target->height()) : screenSize;
-  const int x = int(std::lround(camera.viewport.x * size.x)), y = int(std::lround(camera.viewport.y * size.y));
-  const int w = int(std::lround(camera.viewport.z * size.x)), h = int(std::lround(camera.viewport.w * size.y));
+  const glm::vec2 pixels(size);
+  const int x = int(std::lround(camera.viewport.x * pixels.x)), y = int(std::lround(camera.viewport.y * pixels.y));
+  const int w = int(std::lround(camera.viewport.z * pixels.x)), h = int(std::lround(camera.viewport.w * pixels.y));
   if (w <= 0 || h <= 0) return;
   const float aspect = float(w) / float(h);
   const glm::mat4 view = camera.view();

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/render/GpuContext.h"
@@ -13,7 +14,7 @@ std::string infoLog(GLuint object, bool isProgram) {
   GLint length = 0;
   if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
   else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-  std::string log(length > 0 ? length : 0, '\0');
+  std::string log(static_cast<std::size_t>(std::max(length, 0)), '\0');
   if (isProgram) glGetProgramInfoLog(object, length, nullptr, log.data());
   else glGetShaderInfoLog(object, length, nullptr, log.data());
   while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();

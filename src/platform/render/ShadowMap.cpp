@@ -127,7 +127,7 @@ void ShadowMap::beginMovingPass(bool overStill) {
 }
 
 void ShadowMap::bindTexture(int unit) {
-  glActiveTexture(GL_TEXTURE0 + unit);
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   glBindTexture(GL_TEXTURE_2D, layers_[current_].texture);
 }
 

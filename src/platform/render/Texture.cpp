@@ -22,7 +22,7 @@ Texture::~Texture() {
 bool Texture::created() const { return texture_ && generation_ == GpuContext::generation(); }
 
 void Texture::bind(int unit) {
-  glActiveTexture(GL_TEXTURE0 + unit);
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
   if (!created()) {
     glGenTextures(1, &texture_);
     generation_ = GpuContext::generation();

@@ -200,7 +200,7 @@ Image Window::capture() const {
   image.flipRows();
   // The default framebuffer may carry no alpha; a PNG should still be opaque.
   std::uint8_t* p = image.data();
-  for (std::size_t i = 3, n = std::size_t(pixels.x) * pixels.y * 4; i < n; i += 4) p[i] = 255;
+  for (std::size_t i = 3, n = std::size_t(pixels.x) * std::size_t(pixels.y) * 4; i < n; i += 4) p[i] = 255;
   return image;
 }
 

@@ -17,8 +17,8 @@ bool DesktopLinks::isOpenableUrl(const std::string& url) {
     unsigned char c = static_cast<unsigned char>(url[i]);
     if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
   }
-  for (unsigned char c : url)
-    if (c <= ' ' || c == 0x7f) return false;
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
   return true;
 }
 

@@ -116,6 +116,35 @@ std::set<std::uint64_t> freePages(const std::string& data, size_t pageSize, std:
   return free;
 }
 
+// One index page of the file: where it starts, its header and kind, and the bytes of it in use.
+struct IndexPage {
+  const std::string& data;
+  size_t start;
+  size_t header;
+  unsigned char kind;
+  size_t usable;
+  size_t maxLocal;  // longer payloads spill onto overflow pages, which are not followed
+};
+
+// The rows of the page's cells whose payload lies whole on the page, each key the first time seen.
+void readIndexCells(const IndexPage& page, std::set<std::string>& seen, std::vector<StoreSalvage::Row>& rows) {
+  const std::string& data = page.data;
+  const size_t start = page.start, usable = page.usable;
+  const size_t cells = size_t(word(data, page.header + 3, 2));
+  const size_t pointers = page.header + (page.kind == kIndexInterior ? 12 : 8);
+  for (size_t c = 0; c < cells && pointers + c * 2 + 2 <= start + usable; ++c) {
+    const size_t offset = size_t(word(data, pointers + c * 2, 2));
+    if (offset < pointers - start || offset >= usable) continue;
+    Bytes cell(data, start + offset + (page.kind == kIndexInterior ? 4 : 0), start + usable);
+    const std::optional<std::uint64_t> size = cell.varint();
+    if (!size || *size > page.maxLocal) continue;
+    const std::optional<std::string> payload = cell.take(size_t(*size));
+    if (!payload) continue;
+    std::optional<StoreSalvage::Row> row = decodeRecord(*payload);
+    if (row && seen.insert(row->key).second) rows.push_back(std::move(*row));
+  }
+}
+
 }  // namespace
 
 StoreSalvage::Result StoreSalvage::read(const std::filesystem::path& file) {
@@ -127,7 +156,6 @@ StoreSalvage::Result StoreSalvage::read(const std::filesystem::path& file) {
   if (pageSize == 1) pageSize = 65536;
   if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1))) return result;
   const size_t usable = pageSize - static_cast<unsigned char>(data[20]);
-  // Payloads longer than this spill onto overflow pages; such rows are not followed.
   const size_t maxLocal = (usable - 12) * 64 / 255 - 23;
   const std::uint64_t claimed = word(data, 28, 4);
   const std::uint64_t present = data.size() / pageSize;
@@ -149,19 +177,7 @@ StoreSalvage::Result StoreSalvage::read(const std::filesystem::path& file) {
       ++result.unreadablePages;
       continue;
     }
-    const size_t cells = size_t(word(data, header + 3, 2));
-    const size_t pointers = header + (kind == kIndexInterior ? 12 : 8);
-    for (size_t c = 0; c < cells && pointers + c * 2 + 2 <= start + usable; ++c) {
-      const size_t offset = size_t(word(data, pointers + c * 2, 2));
-      if (offset < pointers - start || offset >= usable) continue;
-      Bytes cell(data, start + offset + (kind == kIndexInterior ? 4 : 0), start + usable);
-      const std::optional<std::uint64_t> size = cell.varint();
-      if (!size || *size > maxLocal) continue;
-      const std::optional<std::string> payload = cell.take(size_t(*size));
-      if (!payload) continue;
-      std::optional<Row> row = decodeRecord(*payload);
-      if (row && seen.insert(row->key).second) result.rows.push_back(std::move(*row));
-    }
+    readIndexCells({data, start, header, kind, usable, maxLocal}, seen, result.rows);
   }
   return result;
 }

@@ -22,7 +22,7 @@ Image paintAlpha(int size, glm::u8vec4 colour, const std::function<float(glm::ve
   Image image(size, size, {colour.r, colour.g, colour.b, 0});
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float a = std::clamp(alpha({x + 0.5f, y + 0.5f}), 0.f, 1.f);
+      const float a = std::clamp(alpha({float(x) + 0.5f, float(y) + 0.5f}), 0.f, 1.f);
       image.setPixel(x, y, {colour.r, colour.g, colour.b, static_cast<std::uint8_t>(std::lround(a * colour.a))});
     }
   return image;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/math/Slot.h"
 #include "platform/render/Image.h"
 
 namespace sl {
@@ -17,20 +18,20 @@ SpriteCells::SpriteCells(const Image& image) : width_(image.width()), height_(im
     for (int column = 0; column < kGrid; ++column) {
       const int x0 = std::max(0, texelX(column) - margin), x1 = std::min(width_, texelX(column + 1) + margin);
       const int y0 = std::max(0, texelY(row) - margin), y1 = std::min(height_, texelY(row + 1) + margin);
-      const std::uint8_t* first = pixels + (std::size_t(y0) * width_ + x0) * 4;
+      const std::uint8_t* first = pixels + (std::size_t(y0) * std::size_t(width_) + std::size_t(x0)) * 4;
       bool seeThrough = true, flat = first[3] == 255;
       for (int y = y0; y < y1 && (seeThrough || flat); ++y) {
-        const std::uint8_t* p = pixels + (std::size_t(y) * width_ + x0) * 4;
+        const std::uint8_t* p = pixels + (std::size_t(y) * std::size_t(width_) + std::size_t(x0)) * 4;
         for (int x = x0; x < x1; ++x, p += 4) {
           seeThrough = seeThrough && p[3] == 0;
           flat = flat && p[0] == first[0] && p[1] == first[1] && p[2] == first[2] && p[3] == 255;
         }
       }
       const int cell = row * kGrid + column;
-      if (seeThrough) kinds_[cell] = Kind::SeeThrough;
-      else if (flat) kinds_[cell] = Kind::Flat;
-      colours_[cell] = {first[0], first[1], first[2], first[3]};
-      useful_ = useful_ || kinds_[cell] != Kind::Mixed;
+      if (seeThrough) kinds_[slot(cell)] = Kind::SeeThrough;
+      else if (flat) kinds_[slot(cell)] = Kind::Flat;
+      colours_[slot(cell)] = {first[0], first[1], first[2], first[3]};
+      useful_ = useful_ || kinds_[slot(cell)] != Kind::Mixed;
     }
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include "platform/math/Slot.h"
+
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -25,9 +27,9 @@ public:
 
   // False when the picture is drawn whole (too small, or nothing to skip or fill flat).
   bool useful() const { return useful_; }
-  Kind kind(int column, int row) const { return kinds_[row * kGrid + column]; }
+  Kind kind(int column, int row) const { return kinds_[slot(row * kGrid + column)]; }
   // Of a flat cell.
-  glm::u8vec4 colour(int column, int row) const { return colours_[row * kGrid + column]; }
+  glm::u8vec4 colour(int column, int row) const { return colours_[slot(row * kGrid + column)]; }
   // A cell's first texel column and row; kGrid gives the picture's width and height.
   int texelX(int column) const { return column * width_ / kGrid; }
   int texelY(int row) const { return row * height_ / kGrid; }

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenshotCase{"HeadlessWithoutAnyDisplay", kNoDisplay, "--headless"},
                       ScreenshotCase{"NoDisplayFallsBackToAnInvisibleWindow", kNoDisplay, ""},
                       ScreenshotCase{"AskedForTheOffscreenDriver", "SDL_VIDEODRIVER=offscreen", "--scene Tiny"}),
-    [](const ::testing::TestParamInfo<ScreenshotCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScreenshotCase>& row) { return std::string(row.param.name); });
 
 class ConsoleScreenshotTest : public ScreenshotRunTest, public ::testing::WithParamInterface<ScreenshotCase> {};
 
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConsoleScreenshotTest,
     ::testing::Values(ScreenshotCase{"HeadlessWithoutAnyDisplay", kNoDisplay, "--headless"},
                       ScreenshotCase{"InTheRunsWindow", "SDL_VIDEODRIVER=offscreen", ""}),
-    [](const ::testing::TestParamInfo<ScreenshotCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScreenshotCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ScreenshotRunTest, ConsoleScreenshotToAMissingFolderIsALineThatCannotRun) {
   content_.write("shoot.script", "scene Tiny\nscreenshot " + file("missing/console.png") + "\n");

@@ -128,8 +128,8 @@ TEST_F(WindowedLoopTest, F12WritesEachPictureToANewFileInTheScreenshotFolder) {
 
 TEST_F(WindowedLoopTest, RealTimeRunsWholeFixedStepsAndCarriesTheRestToTheNextFrame) {
   // Steps of 1/32 s keep the sums exact.
-  constexpr double kStep = 1.0 / 32;
-  WindowedLoop loop(engine(), *display_, kStep);
+  constexpr double kLoopStep = 1.0 / 32;
+  WindowedLoop loop(engine(), *display_, kLoopStep);
   struct Case {
     double realSeconds;
     int stepsAfter;
@@ -137,11 +137,11 @@ TEST_F(WindowedLoopTest, RealTimeRunsWholeFixedStepsAndCarriesTheRestToTheNextFr
   // 2.5 steps run two and owe half a step; another half makes a third; a frame of a whole
   // second counts only as the cap (0.1 s: three steps, owing 0.00625 s), which 0.03 s more
   // makes a step again.
-  for (const Case& c : {Case{2.5 * kStep, 2}, Case{0.5 * kStep, 3}, Case{1.0, 6}, Case{0.03, 7}}) {
+  for (const Case& c : {Case{2.5 * kLoopStep, 2}, Case{0.5 * kLoopStep, 3}, Case{1.0, 6}, Case{0.03, 7}}) {
     ASSERT_TRUE(loop.realFrame(c.realSeconds));
     EXPECT_EQ(counter_->frames, c.stepsAfter) << "after a frame of " << c.realSeconds << " s";
   }
-  EXPECT_DOUBLE_EQ(Time::unscaledDeltaTime(), kStep) << "every step is the fixed step";
+  EXPECT_DOUBLE_EQ(Time::unscaledDeltaTime(), kLoopStep) << "every step is the fixed step";
 }
 
 TEST_F(WindowedLoopTest, NoStepRunsWhileABackgroundLoadIsInFlight) {
@@ -155,8 +155,8 @@ TEST_F(WindowedLoopTest, NoStepRunsWhileABackgroundLoadIsInFlight) {
                          nullptr});
   // The counter is read after the new scene has replaced the old one.
   engine().keepAcrossScenes(&counter_->gameObject());
-  constexpr double kStep = 1.0 / 32;
-  WindowedLoop loop(engine(), *display_, kStep);
+  constexpr double kLoopStep = 1.0 / 32;
+  WindowedLoop loop(engine(), *display_, kLoopStep);
   auto load = engine().scenes().loadAsync("Slow");
   float shown = -1.f;
   load->setHeldView([&](float progress) { shown = progress; });
@@ -169,10 +169,10 @@ TEST_F(WindowedLoopTest, NoStepRunsWhileABackgroundLoadIsInFlight) {
   EXPECT_FLOAT_EQ(load->progress(), 0.f) << "while play sees none of it";
   release = true;
   while (engine().scenes().loadInFlight()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_TRUE(loop.realFrame(0.5 * kStep));
+  ASSERT_TRUE(loop.realFrame(0.5 * kLoopStep));
   EXPECT_EQ(counter_->frames, 0) << "the time spent waiting is not owed afterwards";
   // One step sees the prepared scene; the load (activation allowed) lands at its end.
-  ASSERT_TRUE(loop.realFrame(kStep));
+  ASSERT_TRUE(loop.realFrame(kLoopStep));
   EXPECT_EQ(counter_->frames, 1);
   EXPECT_TRUE(load->isDone());
   EXPECT_NE(engine().findAny("Arrived"), nullptr);
@@ -183,12 +183,12 @@ TEST_F(WindowedLoopTest, PicturesShownAreCountedApartFromTheSteps) {
   options.settings.size = {320, 180};
   useDrawingWindow(options);
 
-  constexpr double kStep = 1.0 / 32;
-  WindowedLoop loop(engine(), *display_, kStep);
+  constexpr double kLoopStep = 1.0 / 32;
+  WindowedLoop loop(engine(), *display_, kLoopStep);
   engine().setCountsShownFrames(true);
   const std::uint64_t before = Time::framesShown();
   // Four pictures a step, as a fast display draws them.
-  for (int i = 0; i < 8; ++i) ASSERT_TRUE(loop.realFrame(0.25 * kStep));
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(loop.realFrame(0.25 * kLoopStep));
   EXPECT_EQ(counter_->frames, 2);
   EXPECT_EQ(Time::framesShown() - before, 8u);
 }

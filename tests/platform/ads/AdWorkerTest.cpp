@@ -122,6 +122,7 @@ TEST(AdWorkerTest, PostingWhileTheWorkerWaitsForADueTaskIsSafe) {
     std::atomic<int> ran = 0;
     worker.post(0.005, [&] { ++ran; });
     std::vector<std::thread> posters;
+    posters.reserve(4);
     for (int t = 0; t < 4; ++t)
       posters.emplace_back([&] {
         for (int i = 0; i < 256; ++i) worker.post(0.01, [&] { ++ran; });

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{"UnknownSdk", "ads-load-fails true banner", kDefault, kDefault,
                     "expected rewarded or video, got \"banner\""},
         ConsoleCase{"NegativeDelay", "ads-load-delay -1", kDefault, kDefault, "ads-load-delay takes 0 or more seconds"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShowCase{"Finished", ShowResult::Finished, {"opening", "reward 10 coins", "closed"}},
                       ShowCase{"Skipped", ShowResult::Skipped, {"opening", "closed"}},
                       ShowCase{"Failed", ShowResult::Failed, {"failedToShow: Playback failed"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RewardedAdTest, TheChosenResultHoldsForOneShowOnly) {
   RewardedAd ad("unit/rewarded");

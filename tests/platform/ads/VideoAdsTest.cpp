@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         VideoShowCase{"Finished", ShowResult::Finished, {"start rewardedVideo", "finish rewardedVideo finished"}},
         VideoShowCase{"Skipped", ShowResult::Skipped, {"start rewardedVideo", "finish rewardedVideo skipped"}},
         VideoShowCase{"Failed", ShowResult::Failed, {"error: Video playback failed", "finish rewardedVideo failed"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(VideoAdsTest, ARemovedListenerIsNotCalled) {
   RecordingListener other;

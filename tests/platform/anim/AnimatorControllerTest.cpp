@@ -29,8 +29,6 @@ TEST_P(BadControllerFile, NamesFilePathAndWhatWasExpected) {
   }
 }
 
-constexpr const char* kOneState = R"("states": [{"name": "idle", "length": 1}])";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadControllerFile,
     ::testing::Values(
@@ -63,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "/layers/0/transitions/0: expected conditions or an exitTime, got neither"},
         BadController{"UnknownParameterType", R"({"parameters": [{"name": "speed", "type": "double"}], "layers": []})",
                       "/parameters/0/type: expected \"int\", \"float\", \"bool\" or \"trigger\", got \"double\""}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& row) { return std::string(row.param.what); });
 
 TEST(AnimatorControllerFile, UnreadableFileNamesTheFile) {
   std::filesystem::path file = std::filesystem::temp_directory_path() / "sl_anim_broken.json";

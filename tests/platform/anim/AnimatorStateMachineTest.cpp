@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/anim/AnimatorStateMachine.h"
@@ -24,7 +25,7 @@ std::shared_ptr<const AnimatorController> twoStates() {
 }
 
 void run(AnimatorStateMachine& machine, float seconds) {
-  for (int frame = 0; frame < int(seconds * 60.f + 0.5f); ++frame) machine.update(kFrame);
+  for (int frame = 0, frames = int(std::lround(seconds * 60.f)); frame < frames; ++frame) machine.update(kFrame);
 }
 
 struct StateForValue {
@@ -97,7 +98,7 @@ TEST_P(EndOfClip, NormalisedTimeIsPast099) {
 
 INSTANTIATE_TEST_SUITE_P(States, EndOfClip,
                          ::testing::Values(ClipEnd{"long", 2.f}, ClipEnd{"short", 1.f}),
-                         [](const auto& info) { return std::string(info.param.state); });
+                         [](const auto& row) { return std::string(row.param.state); });
 
 TEST(AnimatorStateMachine, CrossFadeLastsItsNormalisedDurationOfTheSourceState) {
   AnimatorStateMachine machine(twoStates());
@@ -133,7 +134,7 @@ TEST_P(CrossFadeToThePlayingState, RestartsOnlyFromAGivenOffset) {
 INSTANTIATE_TEST_SUITE_P(Offsets, CrossFadeToThePlayingState,
                          ::testing::Values(SameStateFade{"NoOffset", std::nullopt, 0.5f},
                                            SameStateFade{"FromTheStart", 0.f, 0.f}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& row) { return std::string(row.param.what); });
 
 TEST(AnimatorStateMachine, OneShotEventFiresOnceAndItsExitTimeLeadsOn) {
   AnimatorStateMachine weapon(shipped("Weapon"));

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgument{"CountBeyondAnInt", "frames 4294967297", "N is out of range, got \"4294967297\""},
         BadArgument{"CountBeyondALong", "frames 99999999999999999999", "N is out of range, got \"99999999999999999999\""},
         BadArgument{"CheckAgainstNotANumber", "expect-timescale nan", "VALUE must be a number, got \"nan\""}),
-    [](const ::testing::TestParamInfo<BadArgument>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BadArgument>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace sl::testing

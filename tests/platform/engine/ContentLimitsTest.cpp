@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "/objects/0/name: ", "a string longer than 65536 bytes"},
         HostileFile{"NewlinesInAName", R"({"objects": [{"components": [{"type": "Evil\nType\r\u0007"}]}]})",
                     "/objects/0/components/0/type: ", "unknown component type \"Evil\\nType\\r\\x07\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A content file that is not a plain file is never opened to wait on: its load stops with one
 // content error and the running scene goes on.

@@ -35,9 +35,9 @@ public:
     co_await NextFrame{};
     events.push_back("resumed-after-stop");
   }
-  Routine counter(int& ticks) {
+  Routine counter(int& count) {
     for (;;) {
-      ++ticks;
+      ++count;
       co_await NextFrame{};
     }
   }

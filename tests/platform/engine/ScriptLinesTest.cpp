@@ -44,7 +44,7 @@ TEST_P(ScriptLinesTest, EndsWithOneEscapedLineOnTheErrorStream) {
   EXPECT_EQ(engine().findAny("L")->getComponent<Labelled>()->label, "start");
 }
 
-std::string deepArray(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string deepArray(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ScriptLinesTest,
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"ControlCharactersAreEscaped", "nope\x1b[2J\n", 2, "1: unknown command \"nope\\x1b[2J\""},
         BadScript{"LongMessagesAreCut", std::string(5000, 'y') + "\n", 2,
                   "1: unknown command \"" + std::string(183, 'y') + " ... (5018 bytes) ... " + std::string(199, 'y') + "\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl::testing

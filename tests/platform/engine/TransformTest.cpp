@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/GameObject.h"
+#include "platform/math/Slot.h"
 
 namespace sl::testing {
 namespace {
@@ -150,7 +151,8 @@ TEST_F(TransformTest, WritingTheSamePoseAgainIsNoMove) {
 // whatever the order of moves, re-parentings and reads, no cached pose is stale.
 TEST_F(TransformTest, RandomEditsNeverLeaveAStalePose) {
   std::vector<GameObject*> all;
-  for (int i = 0; i < 8; ++i) all.push_back(&make("N" + std::to_string(i), i > 0 ? all[(i - 1) / 2] : nullptr));
+  all.reserve(8);
+  for (int i = 0; i < 8; ++i) all.push_back(&make("N" + std::to_string(i), i > 0 ? all[slot((i - 1) / 2)] : nullptr));
   std::mt19937 random(7);
   auto pick = [&] { return all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(random)]; };
   auto value = [&] { return std::uniform_real_distribution<float>(-3.f, 3.f)(random); };

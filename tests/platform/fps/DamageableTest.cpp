@@ -26,7 +26,7 @@ protected:
     registerPhysicsComponents();
     registerFpsComponents();
     Content::setDirectory(std::filesystem::path(SIGHTLINE_SOURCE_DIR) / "content");
-    gameHooks().killReport = [this](Damageable& body) { reports.push_back(body.name()); };
+    gameHooks().killReport = [this](Damageable& killed) { reports.push_back(killed.name()); };
     loadScene(R"({"objects": [{"name": "Soldier", "layer": 13, "components": [
       {"type": "Animator", "controller": "Soldier"},
       {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"TwoWounds", {40.f, 60.f}, 1, 0.f},
                       HitCase{"WoundedOnly", {30.f, 0.f}, 0, 70.f},
                       HitCase{"OverkillAfterWound", {99.f, 80.f, 80.f}, 1, 0.f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DamageableTest, ReportComesBeforeTheDeathHandling) {
   bool deadPoseDuringReport = true, colliderDuringReport = false, listenerDuringReport = true;
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Hits, BehindDamageTest,
                                            BehindCase{"FromTheFront", false, true, false, 20.f},
                                            BehindCase{"ByAnotherSoldier", true, false, false, 20.f},
                                            BehindCase{"ByAnExplosion", true, true, true, 20.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DamageableTest, ABodyPartPassesItsShareOfTheHitNamingItself) {
   GameObject* head = engine().createObject("head");

@@ -109,13 +109,13 @@ TEST_F(PlayHudTest, AHeadKillIsRedAndCalledOutForASecond) {
 }
 
 TEST_F(PlayHudTest, AHitOnThePlayerPointsTheMarkerAtTheAttackerAndLowersTheHealthBar) {
-  auto* body = object("player").getComponent<PlayerBody>();
+  auto* playerBody = object("player").getComponent<PlayerBody>();
   EXPECT_FALSE(shown("imgHitDirection"));
   const UiImage* arrow = object("imgHitDirection").getComponent<UiImage>();
   const UiImage* vignette = object("imgVignette").getComponent<UiImage>();
   // The view looks along +z; an attacker off to the right puts the arrow at the screen's right
   // edge (640 UI units out on the 1280-wide reference screen, less the margin), pointing right.
-  body->applyDamage({.damage = 25.f, .attackerPosition = {20.f, 0.f, 0.f}});
+  playerBody->applyDamage({.damage = 25.f, .attackerPosition = {20.f, 0.f, 0.f}});
   frames(1);
   EXPECT_TRUE(shown("imgHitDirection"));
   const glm::vec2 at = object("imgHitDirection").getComponent<RectTransform>()->anchoredPosition;
@@ -133,7 +133,7 @@ TEST_F(PlayHudTest, AHitOnThePlayerPointsTheMarkerAtTheAttackerAndLowersTheHealt
   seconds(0.5);
   EXPECT_FALSE(shown("imgHitDirection"));
   // The vignette deepens as health falls.
-  body->applyDamage({.damage = 50.f, .attackerPosition = {20.f, 0.f, 0.f}});
+  playerBody->applyDamage({.damage = 50.f, .attackerPosition = {20.f, 0.f, 0.f}});
   frames(1);
   EXPECT_GT(vignette->color.a, redAtThreeQuarters * 2.5f);
 }
@@ -141,7 +141,7 @@ TEST_F(PlayHudTest, AHitOnThePlayerPointsTheMarkerAtTheAttackerAndLowersTheHealt
 // The bar's colour warns of danger only when little health is left: red over green.
 // The number beside the bar rounds up: a quarter of a hit point left still reads 1, not 0.
 TEST_F(PlayHudTest, TheHealthBarWarnsOnlyWhenLittleHealthIsLeft) {
-  auto* body = object("player").getComponent<PlayerBody>();
+  auto* playerBody = object("player").getComponent<PlayerBody>();
   const UiImage& bar = *object("imgHealth").getComponent<UiImage>();
   const Text& number = *object("txtHealth").getComponent<Text>();
   struct Step {
@@ -152,7 +152,7 @@ TEST_F(PlayHudTest, TheHealthBarWarnsOnlyWhenLittleHealthIsLeft) {
   } steps[] = {{0.f, 1.f, false, "100"}, {25.f, 0.75f, false, "75"}, {65.f, 0.1f, true, "10"}, {9.75f, 0.0025f, true, "1"}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.share);
-    if (step.damage > 0.f) body->applyDamage({.damage = step.damage, .attackerPosition = {0.f, 0.f, 20.f}});
+    if (step.damage > 0.f) playerBody->applyDamage({.damage = step.damage, .attackerPosition = {0.f, 0.f, 20.f}});
     frames(1);
     ASSERT_FLOAT_EQ(bar.fillAmount, step.share);
     EXPECT_EQ(bar.color.r > bar.color.g, step.danger) << bar.color.r << " " << bar.color.g;

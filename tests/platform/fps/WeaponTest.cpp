@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Reloads, ReloadTest,
                                            ReloadCase{"ReserveShort", 0, 3, true, 3, 0},
                                            ReloadCase{"Full", 5, 10, false, 5, 10},
                                            ReloadCase{"NoReserve", 1, 0, false, 1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(WeaponTest, SwitchingLowersForItsTimeAndRaisesTheNextOverItsReadyTime) {
   waitUntilRaised();
@@ -175,7 +175,7 @@ TEST_P(BodyPartShotTest, HitsOnAPartScaleTheDamageAndMarkTheHit) {
 
 INSTANTIATE_TEST_SUITE_P(Parts, BodyPartShotTest,
                          ::testing::Values(PartCase{"head", 0.f, true, true}, PartCase{"torso", 60.f, false, false}),
-                         [](const auto& info) { return std::string(info.param.part); });
+                         [](const auto& row) { return std::string(row.param.part); });
 
 class WallTest : public WeaponRigTest {};
 
@@ -293,7 +293,7 @@ TEST_P(StanceRecoilTest, TheKickIsSmallerInTheLowStances) {
 INSTANTIATE_TEST_SUITE_P(Stances, StanceRecoilTest,
                          ::testing::Values(StanceCase{"Stand", false, false, 2.f}, StanceCase{"Crouch", true, false, 1.4f},
                                            StanceCase{"Prone", false, true, 1.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(WeaponTest, AimingEasesTheCameraToTheZoomedFieldOfViewAndBack) {
   waitUntilRaised();

@@ -64,7 +64,7 @@ TEST_F(InputRecordingTest, WithLiveInputShutDevicesChangeNothingAndRecordNothing
   input.beforeUpdate(engine());
   EXPECT_EQ(readings(input), before);
   EXPECT_EQ(recorded, 0);
-  input.apply({.kind = InputEvent::Kind::Key, .code = SDL_SCANCODE_W, .down = true});
+  input.apply({.kind = InputEvent::Kind::Keyboard, .code = SDL_SCANCODE_W, .down = true});
   input.beforeUpdate(engine());
   EXPECT_TRUE(input.keyDown(SDL_SCANCODE_W)) << "a replay's own changes still arrive";
 }

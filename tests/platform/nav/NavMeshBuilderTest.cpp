@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                           s.stepHeight = std::numeric_limits<float>::quiet_NaN();
                         },
                         "stepHeight must be 0 or more, got nan"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& row) { return row.param.name; });
 
 TEST(NavMeshBuilder, BrokenTrianglesFailWithOneLineNamingTheIndex) {
   NavBakeInput input;

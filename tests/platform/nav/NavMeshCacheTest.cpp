@@ -294,7 +294,7 @@ TEST(NavMeshCacheKey, ChangingAnyBakeSettingGivesANewKey) {
       {"stepHeight", [](NavBakeSettings& s) { s.stepHeight = 0.5f; }},
       {"maxAgents", [](NavBakeSettings& s) { s.maxAgents = 128; }},
   };
-  const NavBakeInput input{{{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {0, 2, 1}};
+  const NavBakeInput input{{{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {0, 2, 1}, {}};
   const std::uint64_t base = NavMeshCache::key(input, {});
   std::vector<std::string> covered;
   for (const Change& change : changes) {

@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "least 0 and below 90, got 90"},
         FailedBakeCase{"nothingWalkable", "{}", true,
                        "Navigation mesh bake for content/scenes/Level.json yielded no polygons"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(NavSceneBakeTest, SceneWithoutStaticCollidersHasNoMeshAndSaysNothing) {
   loadScene(wallScene());

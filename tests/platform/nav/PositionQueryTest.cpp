@@ -123,8 +123,9 @@ TEST_F(PositionQueryTest, EachRuleDropsTheProbeItBreaks) {
     EXPECT_EQ(query.candidates()[0].verdict, c.expected) << c.name;
     EXPECT_EQ(query.chosen() != nullptr, c.expected == Verdict::Passed) << c.name;
     // The cheap rules come first: what they drop costs no ray.
-    if (c.expected == Verdict::Claimed || c.expected == Verdict::OutsideRange)
+    if (c.expected == Verdict::Claimed || c.expected == Verdict::OutsideRange) {
       EXPECT_EQ(query.candidates()[0].sightRays, 0) << c.name;
+    }
   }
 }
 
@@ -134,8 +135,11 @@ TEST_F(PositionQueryTest, CoverAtCrouchHeightOutweighsTheOpen) {
   EXPECT_LT(glm::distance(query.chosen()->point, kBehindLowWall), 1.f);
   EXPECT_TRUE(query.chosen()->covered);
   EXPECT_TRUE(query.chosen()->standingSight);
-  for (const PositionCandidate& c : query.candidates())
-    if (glm::distance(c.point, kOpen) < 1.f) EXPECT_FALSE(c.covered);
+  for (const PositionCandidate& c : query.candidates()) {
+    if (glm::distance(c.point, kOpen) < 1.f) {
+      EXPECT_FALSE(c.covered);
+    }
+  }
 }
 
 TEST_F(PositionQueryTest, TheChosenRingPointKeepsEveryRuleAndMostCandidatesCostNoRay) {
@@ -155,8 +159,12 @@ TEST_F(PositionQueryTest, TheChosenRingPointKeepsEveryRuleAndMostCandidatesCostN
     EXPECT_NE(c.verdict, Verdict::Pending);
     skipped += c.verdict == Verdict::Skipped;
     rays += c.sightRays;
-    if (c.verdict == Verdict::Passed) EXPECT_LE(c.score, best.score);
-    if (c.verdict == Verdict::Skipped) EXPECT_LE(c.bound, best.score);
+    if (c.verdict == Verdict::Passed) {
+      EXPECT_LE(c.score, best.score);
+    }
+    if (c.verdict == Verdict::Skipped) {
+      EXPECT_LE(c.bound, best.score);
+    }
   }
   EXPECT_GE(query.candidates().size(), 48u);
   EXPECT_GT(skipped, static_cast<int>(query.candidates().size()) / 2);
@@ -196,7 +204,9 @@ TEST_F(PositionQueryTest, QueriesShareOneBudgetAFrameOldestFirst) {
     this->frames(1);
     ++frames;
     EXPECT_LE(service.spentLastFrame(), 3);
-    if (!first->done()) EXPECT_EQ(second->candidates().size(), 0u) << "the second started before the first ended";
+    if (!first->done()) {
+      EXPECT_EQ(second->candidates().size(), 0u) << "the second started before the first ended";
+    }
   }
   EXPECT_TRUE(first->done());
   EXPECT_TRUE(second->done());

@@ -125,7 +125,7 @@ TEST_P(CapsuleMoverStep, ClimbsOnlyStepsUpToItsStepHeight) {
 INSTANTIATE_TEST_SUITE_P(Rises, CapsuleMoverStep,
                          ::testing::Values(StepCase{"ankleHigh", 0.1f, true}, StepCase{"justBelow", 0.27f, true},
                                            StepCase{"justAbove", 0.34f, false}, StepCase{"kneeHigh", 0.6f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct SlopeCase {
   const char* name;
@@ -163,7 +163,7 @@ TEST_P(CapsuleMoverSlope, WalksUpSlopesUpToItsLimit) {
 INSTANTIATE_TEST_SUITE_P(Angles, CapsuleMoverSlope,
                          ::testing::Values(SlopeCase{"gentle", 20.f, true}, SlopeCase{"nearTheLimit", 40.f, true},
                                            SlopeCase{"steep", 55.f, false}, SlopeCase{"cliff", 75.f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CapsuleMoverTest, LandsWithTheDistanceItFell) {
   struct Case {

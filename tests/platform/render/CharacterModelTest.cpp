@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimRegistration.h"
 #include "platform/anim/Animator.h"
+#include "platform/math/Slot.h"
 #include "platform/render/CharacterModel.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderRegistration.h"
@@ -136,8 +137,8 @@ TEST(CharacterPose, StateNamesRoundTripAndBlendEndsMatchTheirPoses) {
   const CharacterPose start = CharacterPose::blend(walk, dead, 0.f);
   const CharacterPose end = CharacterPose::blend(walk, dead, 1.f);
   for (int j = 0; j < CharacterPose::kJointCount; ++j) {
-    EXPECT_NEAR(glm::abs(glm::dot(start.rotations[j], walk.rotations[j])), 1.f, 1e-5f);
-    EXPECT_NEAR(glm::abs(glm::dot(end.rotations[j], dead.rotations[j])), 1.f, 1e-5f);
+    EXPECT_NEAR(glm::abs(glm::dot(start.rotations[slot(j)], walk.rotations[slot(j)])), 1.f, 1e-5f);
+    EXPECT_NEAR(glm::abs(glm::dot(end.rotations[slot(j)], dead.rotations[slot(j)])), 1.f, 1e-5f);
   }
   EXPECT_EQ(end.hipsOffset, dead.hipsOffset);
 }

@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundMeshDetailTest,
                                            DetailCase{"CloseUp", 60, 1.6f, 1},
                                            DetailCase{"FarThroughAScope", 4, 60, 1},
                                            DetailCase{"TinyAndNear", 60, 0.8f, 0.2f}),
-                         [](const ::testing::TestParamInfo<DetailCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DetailCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl::testing

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"Space", "https://x/a b", false},
                       UrlCase{"LineBreak", "https://x/\nrm", false},
                       UrlCase{"Tab", "https://x/\ta", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DesktopLinksTest, ARefusedLinkIsRecordedAndWarnedAboutButNotOpened) {
   LogCapture log;

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{"OtherLink", {}, {"https://b"}, "expect-url https://a",
                     "expected one link https://a, found link https://b"},
         ConsoleCase{"NoLink", {}, {}, "expect-url https://a", "expected one link https://a, found 0 links opened"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSettings{"WrongFieldType",
                        R"({"type": "StoreSettings", "packageIdentifier": 7, "webHost": "https://s.example"})",
                        "content/assets/StoreSettings.json: /packageIdentifier: expected a string, got 7"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl

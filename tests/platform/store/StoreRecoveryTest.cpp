@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Damage, StoreRecoveryTest,
                          ::testing::Values(Damage{"GarbageBytes", makeGarbage},
                                            Damage{"TruncatedDatabase", makeTruncatedStore},
                                            Damage{"AnotherApplicationsDatabase", makeForeignDatabase}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(StoreRecovery, AStoreOfANewerVersionIsLeftUntouched) {
   testing::TempFolder folder;
@@ -140,7 +140,7 @@ std::map<std::string, Value> fillStore(const std::filesystem::path& file) {
     const std::string key = "Key" + std::to_string(n);
     if (n % 3 == 0) written[key] = n * 1000;
     else if (n % 3 == 1) written[key] = float(n) / 7.f;
-    else written[key] = std::string(100 + n % 200, char('a' + n % 26));
+    else written[key] = std::string(static_cast<std::size_t>(100 + n % 200), char('a' + n % 26));
     std::visit([&](const auto& v) {
       using T = std::decay_t<decltype(v)>;
       if constexpr (std::is_same_v<T, int>) store->setInt(key, v);
@@ -189,7 +189,9 @@ TEST(StoreRecovery, AStoreCutToHalfKeepsEveryRowOnItsIntactPages) {
     const bool kept = hasInt || hasFloat || hasString;
     saved += kept;
     // A key not kept is gone altogether: nothing stale or garbled comes back in its place.
-    if (!kept) EXPECT_TRUE(store->getInt(key, -1) == -1 && store->getFloat(key, -1) == -1 && store->getString(key).empty()) << key;
+    if (!kept) {
+      EXPECT_TRUE(store->getInt(key, -1) == -1 && store->getFloat(key, -1) == -1 && store->getString(key).empty()) << key;
+    }
   }
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(saved, onIntactPages);

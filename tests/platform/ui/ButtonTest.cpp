@@ -57,12 +57,12 @@ TEST_P(BlockedClickTest, RunsNoListenerAndNoBoundCall) {
 INSTANTIATE_TEST_SUITE_P(
     Blocked, BlockedClickTest,
     ::testing::Values(
-        BlockedCase{"NotInteractable", [](ButtonTest& t) { t.get<Button>("Btn").interactable = false; }},
-        BlockedCase{"ButtonDisabled", [](ButtonTest& t) { t.get<Button>("Btn").setEnabled(false); }},
-        BlockedCase{"ObjectInactive", [](ButtonTest& t) { t.object("Btn").setActive(false); }},
-        BlockedCase{"ParentInactive", [](ButtonTest& t) { t.object("Panel").setActive(false); }},
-        BlockedCase{"CanvasDisabled", [](ButtonTest& t) { t.get<Canvas>("Canvas").setEnabled(false); }}),
-    [](const ::testing::TestParamInfo<BlockedCase>& info) { return info.param.name; });
+        BlockedCase{"NotInteractable", [](ButtonTest& test) { test.get<Button>("Btn").interactable = false; }},
+        BlockedCase{"ButtonDisabled", [](ButtonTest& test) { test.get<Button>("Btn").setEnabled(false); }},
+        BlockedCase{"ObjectInactive", [](ButtonTest& test) { test.object("Btn").setActive(false); }},
+        BlockedCase{"ParentInactive", [](ButtonTest& test) { test.object("Panel").setActive(false); }},
+        BlockedCase{"CanvasDisabled", [](ButtonTest& test) { test.get<Canvas>("Canvas").setEnabled(false); }}),
+    [](const ::testing::TestParamInfo<BlockedCase>& row) { return row.param.name; });
 
 TEST_F(ButtonTest, BoundCallsRunWithTheirArgumentBeforeListeners) {
   get<Button>("Btn").onClick.addListener([this] { calls().push_back("listener"); });
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "onClick/0/target: "},
         BadCallCase{"UnknownKey", R"({"target": "rec", "component": "Recorder", "op": "Ping", "when": 1})",
                     "onClick/0/when: unknown key of a bound call"}),
-    [](const ::testing::TestParamInfo<BadCallCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BadCallCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace sl::testing

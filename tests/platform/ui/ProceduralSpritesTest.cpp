@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpotCase{"StarBetweenItsTopPoints", "Star", 0.3f, 0.2f, 0, 0},
                       SpotCase{"TickBottomPoint", "Tick", 0.42f, 0.76f, 255, 255},
                       SpotCase{"TickOpenCorner", "Tick", 0.2f, 0.2f, 0, 0}),
-    [](const ::testing::TestParamInfo<SpotCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SpotCase>& row) { return row.param.name; });
 
 TEST(ProceduralSpritesTest, OtherNamesAreNotMadeInCode) {
   EXPECT_FALSE(ProceduralSprites::make("scope"));

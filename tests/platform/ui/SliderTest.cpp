@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"WholeStaysInsideFractionalEnds", 0.5f, 3.5f, true, 3.4f, 3},
                       ValueCase{"ReversedRangeStillClamps", 10, 0, false, 12, 10},
                       ValueCase{"NotANumberGoesToTheLowEnd", 2, 5, false, NAN, 2}),
-    [](const ::testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ValueCase>& row) { return row.param.name; });
 
 TEST(SliderTest, ValueFollowsARangeChangedLater) {
   Slider slider;

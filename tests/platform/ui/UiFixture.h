@@ -26,7 +26,7 @@ public:
     out << "Level(" << level << ")";
     calls.push_back(out.str());
   }
-  void Say(std::string text) { calls.push_back("Say(" + text + ")"); }
+  void Say(const std::string& text) { calls.push_back("Say(" + text + ")"); }
 };
 
 // The UI module on a headless engine, with a console to drive it.

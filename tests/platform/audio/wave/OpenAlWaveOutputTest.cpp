@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s.pitch = 1.5f;
                     },
                     [](const Heard& h) { EXPECT_NEAR(h.hz, 660.f, 0.03f * 660.f); }}),
-    [](const ::testing::TestParamInfo<SpatialCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SpatialCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl

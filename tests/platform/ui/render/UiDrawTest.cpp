@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Alignments, TextDrawTest,
                          ::testing::Values(AlignCase{"UpperLeft", {0.f, 0.f}, {0.3f, 0.35f}},
                                            AlignCase{"MiddleCenter", {0.4f, 0.4f}, {0.6f, 0.6f}},
                                            AlignCase{"LowerRight", {0.7f, 0.65f}, {1.f, 1.f}}),
-                         [](const ::testing::TestParamInfo<AlignCase>& info) { return info.param.alignment; });
+                         [](const ::testing::TestParamInfo<AlignCase>& row) { return row.param.alignment; });
 
 TEST_F(UiDrawTest, TheScopeOverlayMasksAllButItsRoundWindow) {
   loadScene(canvasScene(R"({"name": "Scope", "components": [
