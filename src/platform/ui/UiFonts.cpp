@@ -42,8 +42,8 @@ void UiFonts::load(std::vector<std::filesystem::path> candidates) {
   // The UI owns the atlas: loading again replaces the fonts rather than adding more.
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   atlas.Clear();
-  // The glyphs fill little over half of a power-of-two height, and the software renderer keeps
-  // the whole texture in memory as RGBA.
+  // Rounding the height up to a power of two only adds empty rows, which the software renderer
+  // keeps in memory as RGBA like the rest.
   atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   fonts_.clear();
   for (const std::filesystem::path& path : candidates) {
