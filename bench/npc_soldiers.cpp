@@ -130,7 +130,7 @@ std::vector<sl::AI*> buildLevel(sl::Engine& engine, int soldiers) {
     auto* ai = soldier->addComponent<sl::AI>();
     ai->factionNum = 2;
     ai->eyeHeight = 1.6f;
-    ai->walkSpeed = 2.f;
+    ai->speeds.walkSpeed = 2.f;
     ai->waypointGroup = group;
     out.push_back(ai);
   }

@@ -6,8 +6,8 @@
 #include "core/Singleton.h"
 #include "platform/ads/RewardedAd.h"
 #include "platform/ads/VideoAdsListener.h"
-#include "platform/engine/Reflect.h"
 #include "platform/engine/GameState.h"
+#include "platform/engine/Reflect.h"
 
 namespace sl {
 

@@ -118,6 +118,7 @@ void Display::pollEvents() {
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
       if (event.key.keysym.sym == SDLK_F3) engine_.service<RenderService>().toggleFrameStats();
       if (event.key.keysym.sym == SDLK_F12) screenshotAsked_ = screenshotFolder_.has_value();
+      if (keyHandler_) keyHandler_(event.key.keysym.scancode);
     }
     input.handleEvent(event);
   }
@@ -137,6 +138,7 @@ void Display::draw() {
   DebugOverlay::draw(engine_, window_->drawableSize());
   ui_->drawFrame(engine_, window_->drawableSize());
   TouchControlsOverlay::draw(engine_.service<InputService>());
+  if (overlay_ && window_->hasUi()) overlay_();
   window_->endFrame();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/RunOptions.h"
 #include "app/WindowSettings.h"
+#include "platform/input/Key.h"
 #include "platform/render/Image.h"
 #include "platform/render/Window.h"
 
@@ -60,6 +62,11 @@ public:
   void pollEvents();
   bool closeRequested() const { return window_->closeRequested(); }
 
+  // Drawn over everything else each frame, with ImGui (the replay viewer's bar); none for nothing.
+  void setOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
+  // Keys the display keeps for itself before the engine's input sees them (F6, the free camera).
+  void setKeyHandler(std::function<void(Key)> handler) { keyHandler_ = std::move(handler); }
+
   // Draws the engine's current state into the back buffer: cameras, UI, touch controls, overlay.
   void draw();
   // The picture draw() left in the back buffer; call before present().
@@ -80,6 +87,8 @@ private:
   // headless screenshot does not).
   bool ownsDisplayMode_ = false;
   bool screenshotAsked_ = false;
+  std::function<void()> overlay_;
+  std::function<void(Key)> keyHandler_;
 };
 
 }  // namespace sl

@@ -6,13 +6,16 @@
 #include "app/ContentWatch.h"
 #include "app/DataValidator.h"
 #include "app/Display.h"
+#include "app/FreeCamera.h"
 #include "app/GameRuntime.h"
 #include "app/LevelRuns.h"
 #include "app/LogFile.h"
 #include "app/ObjectPicker.h"
 #include "app/ReplayRecorder.h"
 #include "app/ReplaySession.h"
+#include "app/ReplayViewer.h"
 #include "app/Screenshot.h"
+#include "app/ViewerCommands.h"
 #include "app/WindowedLoop.h"
 #include "core/Difficulty.h"
 #include "platform/ads/AdSimulator.h"
@@ -40,21 +43,36 @@ int play(const RunOptions& options, Engine& engine, Display* display, std::ostre
   // With a display, fixed frames are shown too, and its events (a closed window) still count.
   std::optional<WindowedLoop> loop;
   if (display) loop.emplace(engine, *display, options.stepSeconds);
+  ReplayViewer& viewer = engine.service<ReplayViewer>();
+  viewer.offerLevelRuns();
+  if (loop) loop->setPace([&viewer](double real) { return viewer.owed(real); }, [&viewer] { return viewer.mayStep(); });
+  if (display) {
+    display->setOverlay([&viewer] { viewer.drawBar(); });
+    display->setKeyHandler([&engine, &viewer](Key key) {
+      if (key != FreeCamera::kPlayKey || viewer.viewing()) return;
+      FreeCamera& camera = engine.service<FreeCamera>();
+      camera.setOn(!camera.on(), true);
+    });
+  }
+  // A frame of a script: while a replay is watched, its speed decides the steps in the frame.
   auto advance = [&](int frames) {
     for (int i = 0; i < frames && !quitting(); ++i) {
-      if (loop) loop->frame(options.stepSeconds);
-      else engine.step(options.stepSeconds);
-      if (Application::quitRequested()) engine.requestQuit();
+      for (int due = viewer.stepsDue(options.stepSeconds); due > 0 && viewer.mayStep() && !quitting(); --due) {
+        if (loop) loop->frame(options.stepSeconds);
+        else engine.step(options.stepSeconds);
+        if (Application::quitRequested()) engine.requestQuit();
+      }
     }
   };
   ConsoleContext console{engine, advance, options.stepSeconds, out};
   ContentWatch watch(console);
   if (loop && options.watch) loop->setAfterSteps([&watch] { watch.poll(); });
   ReplayRecorder* recorder = options.record ? &engine.service<ReplayRecorder>() : nullptr;
-  if (recorder)
-    console.around = [recorder](const std::vector<std::string>& words, const std::function<void()>& run) {
-      recorder->aroundCommand(words, run);
-    };
+  // Whatever records the run (--record, or the level runs a script asks to keep) hears the
+  // commands that act on the game; with nothing recording they just run.
+  console.around = [&engine](const std::vector<std::string>& words, const std::function<void()>& run) {
+    engine.service<ReplayRecorder>().aroundCommand(words, run);
+  };
 
   std::optional<std::string> scene = options.scene;
   if (!scene && !options.script) {
@@ -122,6 +140,7 @@ int finishRecording(Engine& engine, std::ostream& err) {
 
 int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   Screenshot::registerCommand();
+  registerViewerCommands();
   if (options.replay) return ReplaySession::play(options, out, err);
   // The runtime outlives the engine: destroyed steps may still write persistent values.
   GameRuntime runtime({options.contentDir, options.seed});
@@ -173,10 +192,12 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
     if (std::optional<std::filesystem::path> folder = DataFolder::resolve(options.dataDir))
       if (std::optional<std::filesystem::path> file = LogFile::open(*folder))
         err << "sightline: log in " << file->string() << " (--verbose keeps it here)\n";
-  // A player's windowed run keeps its last level runs to watch again.
-  if (playerRun && !options.record)
-    if (std::optional<std::filesystem::path> folder = DataFolder::resolve(options.dataDir))
-      engine.service<LevelRuns>().keepIn(*folder / "replays", options.stepSeconds);
+  // A player's windowed run keeps its last level runs to watch again (a script may ask to).
+  if (std::optional<std::filesystem::path> folder = DataFolder::resolve(options.dataDir)) {
+    LevelRuns& runs = engine.service<LevelRuns>();
+    runs.setHome(*folder / "replays");
+    if (playerRun && !options.record) runs.keepIn(*runs.home(), options.stepSeconds);
+  }
   const int code = play(options, engine, display.get(), out, err);
   if (LevelRuns* runs = engine.findService<LevelRuns>()) runs->finishRun();
   const int recorded = finishRecording(engine, err);

@@ -36,7 +36,7 @@ void LevelRuns::keepIn(std::filesystem::path folder, double stepSeconds) {
 void LevelRuns::beforeStep(Engine& engine) { beforeStep_ = engine.clock(); }
 
 void LevelRuns::sceneActivating(Engine& engine, const std::string& name) {
-  if (!folder_) return;
+  if (!folder_ || paused_) return;
   finishRun(true);
   if (name != kLevelScene) return;
   ++runs_;

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "app/StateHash.h"
 
@@ -107,6 +109,7 @@ public:
     return s;
   }
   bool atEnd() const { return at_ == in_.size(); }
+  std::size_t left() const { return in_.size() - at_; }
   std::size_t offset() const { return at_; }
 
 private:
@@ -116,58 +119,6 @@ private:
   std::string_view in_;
   std::size_t at_ = 0;
 };
-
-void writeEvent(Writer& w, const InputEvent& e) {
-  w.byte(static_cast<std::uint8_t>(static_cast<unsigned>(e.kind) | (e.down ? 0x10u : 0u) | (e.mapped ? 0x20u : 0u) |
-                                   (static_cast<unsigned>(e.change & 3u) << 6)));
-  switch (e.kind) {
-    case InputEvent::Kind::Keyboard:
-    case InputEvent::Kind::MouseButton: w.signedVarint(e.code); return;
-    case InputEvent::Kind::Touch:
-      w.signedVarint(e.code);
-      w.number(e.value.x);
-      w.number(e.value.y);
-      return;
-    case InputEvent::Kind::Wheel: w.number(e.value.x); return;
-    case InputEvent::Kind::Pointer:
-    case InputEvent::Kind::Motion:
-    case InputEvent::Kind::ScreenSize:
-      w.number(e.value.x);
-      w.number(e.value.y);
-      return;
-    case InputEvent::Kind::FocusLost: return;
-  }
-}
-
-InputEvent readEvent(Reader& r) {
-  const std::uint8_t head = r.byte();
-  InputEvent e;
-  const unsigned kind = head & 0x0fu;
-  if (kind > static_cast<unsigned>(InputEvent::Kind::ScreenSize))
-    throw std::runtime_error("unknown input event kind " + std::to_string(kind));
-  e.kind = static_cast<InputEvent::Kind>(kind);
-  e.down = head & 0x10u;
-  e.mapped = head & 0x20u;
-  e.change = static_cast<std::uint8_t>(head >> 6);
-  switch (e.kind) {
-    case InputEvent::Kind::Keyboard:
-    case InputEvent::Kind::MouseButton: e.code = r.signedVarint(); break;
-    case InputEvent::Kind::Touch:
-      e.code = r.signedVarint();
-      e.value.x = r.number();
-      e.value.y = r.number();
-      break;
-    case InputEvent::Kind::Wheel: e.value.x = r.number(); break;
-    case InputEvent::Kind::Pointer:
-    case InputEvent::Kind::Motion:
-    case InputEvent::Kind::ScreenSize:
-      e.value.x = r.number();
-      e.value.y = r.number();
-      break;
-    case InputEvent::Kind::FocusLost: break;
-  }
-  return e;
-}
 
 // The settings a replay applies before its first step, each of the type it is read as, so that
 // a damaged or hand-made header is refused here rather than half applied.
@@ -198,6 +149,11 @@ void checkSettings(const nlohmann::json& settings) {
       if (!isInt && !isFloat) fail("store/" + key, "{\"int\": N} or {\"float\": X}");
     }
   }
+  if (settings.contains("bindings")) {
+    if (!settings["bindings"].is_object()) fail("bindings", "an object");
+    for (const auto& [button, input] : settings["bindings"].items())
+      if (!input.is_string()) fail("bindings/" + button, "the name of a key or mouse button");
+  }
   if (settings.contains("levelStatics")) {
     const nlohmann::json& statics = settings["levelStatics"];
     if (!statics.is_object() || (statics.contains("isComplete") && !statics["isComplete"].is_boolean()))
@@ -215,71 +171,178 @@ void checkSettings(const nlohmann::json& settings) {
   }
 }
 
+// The body is kept in columns, each a run of values of one kind (the gaps between input steps,
+// the events' heads, their x values, ...), so that the packer meets like beside like and a
+// column of small numbers costs little more than its information.
+enum Column : std::size_t {
+  kChecks, kGaps, kCounts, kHeads, kCodes, kXs, kYs, kWords, kDigestSteps, kWholes, kFieldGaps, kFields, kColumns
+};
+
+struct Columns {
+  std::array<Writer, kColumns> out;
+  Writer& operator[](Column c) { return out[c]; }
+};
+
+struct ColumnReaders {
+  std::vector<Reader> in;
+  Reader& operator[](Column c) { return in[c]; }
+};
+
+void writeEvent(Columns& w, const InputEvent& e) {
+  w[kHeads].byte(static_cast<std::uint8_t>(static_cast<unsigned>(e.kind) | (e.down ? 0x10u : 0u) | (e.mapped ? 0x20u : 0u) |
+                                           (static_cast<unsigned>(e.change & 3u) << 6)));
+  switch (e.kind) {
+    case InputEvent::Kind::Keyboard:
+    case InputEvent::Kind::MouseButton: w[kCodes].signedVarint(e.code); return;
+    case InputEvent::Kind::Touch:
+      w[kCodes].signedVarint(e.code);
+      w[kXs].number(e.value.x);
+      w[kYs].number(e.value.y);
+      return;
+    case InputEvent::Kind::Wheel: w[kXs].number(e.value.x); return;
+    case InputEvent::Kind::Pointer:
+    case InputEvent::Kind::Motion:
+    case InputEvent::Kind::ScreenSize:
+      w[kXs].number(e.value.x);
+      w[kYs].number(e.value.y);
+      return;
+    case InputEvent::Kind::FocusLost: return;
+  }
+}
+
+InputEvent readEvent(ColumnReaders& r) {
+  const std::uint8_t head = r[kHeads].byte();
+  InputEvent e;
+  const unsigned kind = head & 0x0fu;
+  if (kind > static_cast<unsigned>(InputEvent::Kind::ScreenSize))
+    throw std::runtime_error("unknown input event kind " + std::to_string(kind));
+  e.kind = static_cast<InputEvent::Kind>(kind);
+  e.down = head & 0x10u;
+  e.mapped = head & 0x20u;
+  e.change = static_cast<std::uint8_t>(head >> 6);
+  switch (e.kind) {
+    case InputEvent::Kind::Keyboard:
+    case InputEvent::Kind::MouseButton: e.code = r[kCodes].signedVarint(); break;
+    case InputEvent::Kind::Touch:
+      e.code = r[kCodes].signedVarint();
+      e.value.x = r[kXs].number();
+      e.value.y = r[kYs].number();
+      break;
+    case InputEvent::Kind::Wheel: e.value.x = r[kXs].number(); break;
+    case InputEvent::Kind::Pointer:
+    case InputEvent::Kind::Motion:
+    case InputEvent::Kind::ScreenSize:
+      e.value.x = r[kXs].number();
+      e.value.y = r[kYs].number();
+      break;
+    case InputEvent::Kind::FocusLost: break;
+  }
+  return e;
+}
+
 std::string encodeBody(const ReplayFile& file) {
-  Writer w;
-  w.varint(file.steps);
-  w.varint(file.stepChecks.size());
-  w.raw(file.stepChecks.data(), file.stepChecks.size());
-  w.varint(file.inputs.size());
+  Columns w;
+  w[kChecks].varint(file.steps);
+  w[kChecks].varint(file.stepChecks.size());
+  w[kChecks].raw(file.stepChecks.data(), file.stepChecks.size());
+  w[kCounts].varint(file.inputs.size());
   std::uint64_t last = 0;
   for (const auto& [step, input] : file.inputs) {
-    w.varint(step - last);
+    w[kGaps].varint(step - last);
     last = step;
-    w.varint(input.events.size());
+    w[kCounts].varint(input.events.size());
     for (const InputEvent& e : input.events) writeEvent(w, e);
-    w.varint(input.commands.size());
+    w[kCounts].varint(input.commands.size());
     for (const auto& words : input.commands) {
-      w.varint(words.size());
-      for (const std::string& word : words) w.text(word);
+      w[kWords].varint(words.size());
+      for (const std::string& word : words) w[kWords].text(word);
     }
   }
-  w.varint(file.digests.size());
+  w[kDigestSteps].varint(file.digests.size());
   last = 0;
   const std::vector<std::uint8_t>* previous = nullptr;
   for (const auto& [step, digest] : file.digests) {
-    w.varint(step - last);
+    w[kDigestSteps].varint(step - last);
     last = step;
-    w.raw(&digest.whole, sizeof digest.whole);
-    w.varint(digest.fields.size());
-    // Most fields hold still from one second to the next: as differences from the previous
-    // digest they are mostly zeros, which pack to almost nothing.
-    std::vector<std::uint8_t> fields = digest.fields;
-    if (previous && previous->size() == fields.size())
-      for (std::size_t i = 0; i < fields.size(); ++i) fields[i] ^= (*previous)[i];
-    w.raw(fields.data(), fields.size());
+    w[kWholes].raw(&digest.whole, sizeof digest.whole);
+    w[kDigestSteps].varint(digest.fields.size());
+    // Most fields hold still from one second to the next: a digest of the previous one's size
+    // keeps only the fields that changed, each as the gap since the last changed one and its
+    // difference, so a second of few changes costs a few bytes.
+    if (previous && previous->size() == digest.fields.size()) {
+      std::vector<std::pair<std::size_t, std::uint8_t>> changed;
+      for (std::size_t i = 0; i < digest.fields.size(); ++i)
+        if (const auto difference = static_cast<std::uint8_t>(digest.fields[i] ^ (*previous)[i]))
+          changed.emplace_back(i, difference);
+      w[kFieldGaps].varint(changed.size());
+      std::size_t next = 0;
+      for (const auto& [index, difference] : changed) {
+        w[kFieldGaps].varint(index - next);
+        w[kFields].byte(difference);
+        next = index + 1;
+      }
+    } else {
+      w[kFields].raw(digest.fields.data(), digest.fields.size());
+    }
     previous = &digest.fields;
   }
-  return std::move(w.bytes());
+  Writer body;
+  for (Writer& column : w.out) body.varint(column.bytes().size());
+  for (Writer& column : w.out) body.raw(column.bytes().data(), column.bytes().size());
+  return std::move(body.bytes());
 }
 
 void decodeBody(std::string_view body, ReplayFile& file) {
-  Reader r(body);
-  file.steps = r.varint();
-  file.stepChecks.resize(r.count());
-  r.raw(file.stepChecks.data(), file.stepChecks.size());
+  Reader sizes(body);
+  std::array<std::size_t, kColumns> size{};
+  for (std::size_t& s : size) s = sizes.count();
+  ColumnReaders r;
+  std::size_t at = sizes.offset();
+  for (std::size_t s : size) {
+    if (s > body.size() - at) throw std::runtime_error("truncated: a column runs past the end");
+    r.in.emplace_back(body.substr(at, s));
+    at += s;
+  }
+  if (at != body.size()) throw std::runtime_error("unexpected bytes after the last column");
+  file.steps = r[kChecks].varint();
+  file.stepChecks.resize(r[kChecks].count());
+  r[kChecks].raw(file.stepChecks.data(), file.stepChecks.size());
   std::uint64_t step = 0;
-  for (std::size_t n = r.count(); n > 0; --n) {
-    step += r.varint();
+  for (std::size_t n = r[kCounts].count(); n > 0; --n) {
+    step += r[kGaps].varint();
     ReplayFile::StepInput& input = file.inputs[step];
-    for (std::size_t e = r.count(); e > 0; --e) input.events.push_back(readEvent(r));
-    for (std::size_t c = r.count(); c > 0; --c) {
+    // Counts of items kept in other columns: reading past their end throws, so a false count
+    // stops at the data.
+    for (std::uint64_t e = r[kCounts].varint(); e > 0; --e) input.events.push_back(readEvent(r));
+    for (std::uint64_t c = r[kCounts].varint(); c > 0; --c) {
       std::vector<std::string>& words = input.commands.emplace_back();
-      for (std::size_t k = r.count(); k > 0; --k) words.push_back(r.text());
+      for (std::size_t k = r[kWords].count(); k > 0; --k) words.push_back(r[kWords].text());
     }
   }
   step = 0;
   const std::vector<std::uint8_t>* previous = nullptr;
-  for (std::size_t n = r.count(); n > 0; --n) {
-    step += r.varint();
+  for (std::size_t n = r[kDigestSteps].count(); n > 0; --n) {
+    step += r[kDigestSteps].varint();
     ReplayFile::Digest& digest = file.digests[step];
-    r.raw(&digest.whole, sizeof digest.whole);
-    digest.fields.resize(r.count());
-    r.raw(digest.fields.data(), digest.fields.size());
-    if (previous && previous->size() == digest.fields.size())
-      for (std::size_t i = 0; i < digest.fields.size(); ++i) digest.fields[i] ^= (*previous)[i];
+    r[kWholes].raw(&digest.whole, sizeof digest.whole);
+    const std::uint64_t fields = r[kDigestSteps].varint();
+    if (previous && previous->size() == fields) {
+      digest.fields = *previous;
+      std::uint64_t next = 0;
+      for (std::size_t left = r[kFieldGaps].count(); left > 0; --left) {
+        next += r[kFieldGaps].varint();
+        if (next >= digest.fields.size()) throw std::runtime_error("a digest's changed field lies past its end");
+        digest.fields[static_cast<std::size_t>(next++)] ^= r[kFields].byte();
+      }
+    } else {
+      if (fields > r[kFields].left()) throw std::runtime_error("truncated: a digest runs past the end");
+      digest.fields.resize(static_cast<std::size_t>(fields));
+      r[kFields].raw(digest.fields.data(), digest.fields.size());
+    }
     previous = &digest.fields;
   }
-  if (!r.atEnd()) throw std::runtime_error("unexpected bytes after the last digest");
+  for (const Reader& column : r.in)
+    if (!column.atEnd()) throw std::runtime_error("unexpected bytes at the end of a column");
 }
 
 }  // namespace

@@ -14,15 +14,16 @@ namespace sl {
 // What a run did, step by step: enough to play it again exactly on the same build and content.
 // Steps count from 1, the game's first step.
 struct ReplayFile {
-  static constexpr std::uint32_t kFormatVersion = 1;
+  static constexpr std::uint32_t kFormatVersion = 2;
 
   struct Header {
     std::uint32_t format = kFormatVersion;
     std::string build;               // the build's identity (see currentBuild)
     std::uint64_t contentDigest = 0;  // of every file of the content folder (see digestContent)
     std::uint64_t seed = 0;
-    // The run's settings that change play ("stepSeconds", "scene", "bot", "screenSize") and
-    // the persistent values it started from ("store": {"TotalCoins": {"int": 120}, ...}).
+    // The run's settings that change play ("stepSeconds", "scene", "bot", "screenSize"), the
+    // persistent values it started from ("store": {"TotalCoins": {"int": 120}, ...}) and the
+    // key bindings its device events went through ("bindings": {"Fire": "Mouse Left", ...}).
     nlohmann::json settings = nlohmann::json::object();
   };
 

@@ -48,12 +48,20 @@ std::optional<std::string> ReplayPlayer::refusal(const ReplayFile::Header& heade
   return std::nullopt;
 }
 
-void ReplayPlayer::start(ReplayFile replay, std::ostream& out) {
+void ReplayPlayer::start(ReplayFile replay, std::ostream& out, bool quitAtEnd) {
   replay_ = std::move(replay);
   out_ = &out;
   steps_ = 0;
   playing_ = true;
+  quitAtEnd_ = quitAtEnd;
+  leftAt_.reset();
+  divergence_.reset();
   engine_.service<InputService>().setLiveInput(false);
+}
+
+void ReplayPlayer::stop() {
+  playing_ = false;
+  engine_.service<InputService>().setLiveInput(true);
 }
 
 void ReplayPlayer::beforeStep(Engine& engine) {
@@ -86,7 +94,7 @@ void ReplayPlayer::afterStep(Engine& engine) {
   }
   if (auto digest = replay_.digests.find(steps_); digest != replay_.digests.end()) compare(digest->second);
   else if (leftAt_ && steps_ >= replay_.steps) diverge("a state the check of every step covers");
-  if (finished()) engine.requestQuit();
+  if (finished() && quitAtEnd_) engine.requestQuit();
 }
 
 void ReplayPlayer::compare(const ReplayFile::Digest& recorded) {

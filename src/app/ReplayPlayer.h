@@ -23,8 +23,12 @@ public:
   // Services go with their engine, all at once: none reaches another when it goes.
   explicit ReplayPlayer(Engine& engine) : engine_(engine), digest_(engine) {}
 
-  // Starts playing `replay` from the next step. Commands print to `out`.
-  void start(ReplayFile replay, std::ostream& out);
+  // Starts playing `replay` from the next step. Commands print to `out`. `quitAtEnd` false
+  // leaves the game running when the replay ends (the viewer returns from it).
+  void start(ReplayFile replay, std::ostream& out, bool quitAtEnd = true);
+  // Lets the world go on without the record: live input opens again.
+  void stop();
+  bool playing() const { return playing_; }
   // Every recorded step has run (or the run diverged).
   bool finished() const { return divergence_ || steps_ >= replay_.steps; }
   // "replay diverged at step N (t = S s): FIELD", once it has.
@@ -47,6 +51,7 @@ private:
   std::ostream* out_ = nullptr;
   std::uint64_t steps_ = 0;
   bool playing_ = false;
+  bool quitAtEnd_ = true;
   // The first step whose check byte differed, and its time, while the field is not yet named.
   std::optional<std::uint64_t> leftAt_;
   double leftAtSeconds_ = 0.0;

@@ -96,6 +96,22 @@ void restoreClock(const nlohmann::json& state, Clock& clock) {
   clock.timeScale = state.value("timeScale", 1.f);
 }
 
+// The keys and buttons that held the virtual buttons: the record holds device events, which
+// another player's bindings would turn into other presses.
+nlohmann::json bindings(const InputService& input) {
+  nlohmann::json named = nlohmann::json::object();
+  for (const DesktopBinding& binding : input.desktopMapping().bindings())
+    if (binding.rebindable()) named[binding.button] = binding.input.name();
+  return named;
+}
+
+void restoreBindings(const nlohmann::json& named, InputService& input) {
+  for (const DesktopBinding& binding : DesktopMapping::defaults())
+    if (binding.rebindable() && named.contains(binding.button))
+      Prefs::setString(DesktopMapping::storeKey(binding.button), named[binding.button].get<std::string>());
+  input.reloadBindings();
+}
+
 std::string hex(std::uint64_t v) {
   char text[24];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
@@ -119,6 +135,7 @@ ReplayFile::Header ReplaySession::header(Engine& engine, double stepSeconds, con
                      {"screenSize", {size.x, size.y}},
                      {"bot", engine.service<Bot>().active()},
                      {"store", storeSnapshot()},
+                     {"bindings", bindings(engine.service<InputService>())},
                      {"levelStatics", levelStatics()},
                      {"clock", clockState(clock)}};
   if (scene) header.settings["scene"] = *scene;
@@ -129,6 +146,7 @@ void ReplaySession::prepare(Engine& engine, const ReplayFile::Header& header) {
   Random::seed(header.seed);
   const nlohmann::json& settings = header.settings;
   restoreStore(settings.value("store", nlohmann::json::object()));
+  if (settings.contains("bindings")) restoreBindings(settings["bindings"], engine.service<InputService>());
   if (settings.contains("screenSize")) {
     InputEvent size{.kind = InputEvent::Kind::ScreenSize};
     size.value = {settings["screenSize"][0].get<float>(), settings["screenSize"][1].get<float>()};

@@ -86,9 +86,9 @@ void addCharacter(std::vector<StateDigest::Field>& fields, GameObject& object, b
   if (auto* inventory = object.getComponentInChildren<WeaponInventory>())
     if (Weapon* weapon = inventory->currentWeapon.get()) {
       StateHash ammo;
-      ammo.add(weapon->roundsInMagazine);
-      ammo.add(weapon->reserveRounds);
-      ammo.add(weapon->reloading);
+      ammo.add(weapon->roundsInMagazine());
+      ammo.add(weapon->magazine.reserveRounds);
+      ammo.add(weapon->reloading());
       fields.push_back({name("ammunition"), ammo.value()});
     }
   StateHash pose;

@@ -50,12 +50,15 @@ bool WindowedLoop::frame(double seconds) {
 
 bool WindowedLoop::realFrame(double realSeconds) {
   if (!takeEvents()) return false;
-  owedSeconds_ += std::min(realSeconds, kMaxFrameSeconds);
-  while (!engine_.scenes().loadInFlight() && owedSeconds_ >= stepSeconds_ && !quitting()) {
+  const double real = std::min(realSeconds, kMaxFrameSeconds);
+  owedSeconds_ += owed_ ? owed_(real) : real;
+  while (!engine_.scenes().loadInFlight() && owedSeconds_ >= stepSeconds_ && !quitting() && (!mayStep_ || mayStep_())) {
     engine_.step(stepSeconds_);
     owedSeconds_ -= stepSeconds_;
     if (Application::quitRequested()) engine_.requestQuit();
   }
+  // Time held still (a paused replay) owes nothing: it resumes with an even pace.
+  if (mayStep_ && !mayStep_()) owedSeconds_ = std::min(owedSeconds_, stepSeconds_ * 0.999);
   if (engine_.scenes().loadInFlight()) {
     // The time spent waiting is not owed to the simulation: play resumes where it stopped.
     owedSeconds_ = 0.0;

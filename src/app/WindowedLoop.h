@@ -26,6 +26,14 @@ public:
   // Called after each frame's steps, before its picture (what --watch looks with).
   void setAfterSteps(std::function<void()> afterSteps) { afterSteps_ = std::move(afterSteps); }
 
+  // Who sets the pace of simulated time (the replay viewer): `owed` turns each frame's real
+  // seconds into the simulated seconds owed for them (0 holds time still), and `mayStep` is
+  // asked before each step. None: real time, every step.
+  void setPace(std::function<double(double realSeconds)> owed, std::function<bool()> mayStep) {
+    owed_ = std::move(owed);
+    mayStep_ = std::move(mayStep);
+  }
+
   // One frame of a scripted run: events, one step of `seconds`, and its picture unless the
   // window is minimised or invisible. False once the loop should end.
   bool frame(double seconds);
@@ -50,6 +58,8 @@ private:
   // Real time not yet simulated, less than one step after each frame.
   double owedSeconds_ = 0.0;
   std::function<void()> afterSteps_;
+  std::function<double(double)> owed_;
+  std::function<bool()> mayStep_;
 };
 
 }  // namespace sl

@@ -4,9 +4,12 @@
 #include <mutex>
 #include <thread>
 
+#include "core/GlobalValue.h"
 #include "core/Loading.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/UiService.h"
 
 namespace sl {
 namespace {
@@ -37,6 +40,10 @@ void registerCoreComponents() {
   std::call_once(once, [] {
     registerComponent<Loading>();
     Console::addCommand("wait-scene", "wait-scene NAME [SECONDS]", waitScene);
+    // Every screen starts at the player's text size; the settings slider changes it at once.
+    SceneManager::addHook({"text size", {}, [](Engine& engine, StagedScene&) {
+                             engine.service<UiService>().setTextScale(GlobalValue::TextSize());
+                           }});
   });
 }
 

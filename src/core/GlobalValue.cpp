@@ -65,6 +65,8 @@ const std::vector<GlobalValue::FloatSetting>& GlobalValue::FloatSettings() {
       {EffectsVolumeString, 0.f, 1.f, 1.f},
       {HeadBobString, 0.f, 1.f, 1.f},
       {CameraShakeString, 0.f, 1.f, 1.f},
+      // Past half as large again the windows have too little room left to reflow into.
+      {TextSizeString, 0.75f, 1.5f, 1.f},
   };
   return settings;
 }
@@ -158,6 +160,7 @@ bool GlobalValue::HoldToLean() { return switchSetting(HoldToLeanString); }
 bool GlobalValue::Subtitles() { return switchSetting(SubtitlesString); }
 bool GlobalValue::SoundCaptions() { return switchSetting(SoundCaptionsString); }
 float GlobalValue::HeadBob() { return floatSetting(HeadBobString); }
+float GlobalValue::TextSize() { return floatSetting(TextSizeString); }
 float GlobalValue::CameraShake() { return floatSetting(CameraShakeString); }
 int GlobalValue::ColorPalette() { return Get(*FindChoiceSetting(ColorPaletteString)); }
 

@@ -58,6 +58,9 @@ public:
   // Float 0..1, 1: how much of the walk's view bob and of the camera's shake reach the view.
   static inline const std::string HeadBobString = "HeadBob";
   static inline const std::string CameraShakeString = "CameraShake";
+  // Float 0.75..1.5, 1: the size of the HUD, the subtitles and captions and every window's text,
+  // as a share of the designed size.
+  static inline const std::string TextSizeString = "TextSize";
   // Int 0..2, 1: how hard the levels fight back: Easy, Normal (the shipped values), Hard.
   static inline const std::string DifficultyString = "Difficulty";
   // Int 0..3, 0: the HUD's colours for a colour-vision deficiency: off (the designer's colours),
@@ -155,6 +158,7 @@ public:
   static bool SoundCaptions();
   static float HeadBob();
   static float CameraShake();
+  static float TextSize();
   // Index into the "ColorPalette" choice's names: 0 off, 1 deuteranopia, 2 protanopia, 3 tritanopia.
   static int ColorPalette();
 

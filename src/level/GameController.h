@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameState.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/GameState.h"
 
 namespace sl {
 

@@ -7,6 +7,7 @@
 #include "level/PauseManager.h"
 #include "level/PlayerController.h"
 #include "level/RunSummary.h"
+#include "level/WatchReplay.h"
 #include "level/SpawnNPC.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Log.h"
@@ -59,6 +60,7 @@ void registerLevelPlay() {
   registerComponent<MissionFail>();
   registerComponent<PauseManager>();
   registerComponent<RunSummary>();
+  registerComponent<WatchReplay>();
   GameHooks::fillEveryEngine(fillHooks);
   Console::addCommand("kill-wave", "kill-wave", killWave);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/engine/Component.h"
-#include "platform/engine/Reflect.h"
 #include "platform/engine/GameState.h"
+#include "platform/engine/Reflect.h"
 
 namespace sl {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/ui/Text.h"
 #include "platform/engine/GameState.h"
+#include "platform/ui/Text.h"
 
 namespace sl {
 

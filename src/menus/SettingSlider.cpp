@@ -5,7 +5,9 @@
 
 #include "audio/SoundManager.h"
 #include "core/GlobalValue.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/UiService.h"
 
 namespace sl {
 
@@ -41,6 +43,8 @@ void SettingSlider::ValueChanged(float value) {
   showValue(GlobalValue::Get(*setting));
   if (key == GlobalValue::MusicVolumeString || key == GlobalValue::EffectsVolumeString)
     SoundManager::Instance()->SetVolume();
+  if (key == GlobalValue::TextSizeString)
+    if (Engine* engine = gameObject().engine()) engine->service<UiService>().setTextScale(GlobalValue::TextSize());
 }
 
 void SettingSlider::showValue(float value) {

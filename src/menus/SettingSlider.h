@@ -10,7 +10,8 @@ namespace sl {
 
 // One of the player's float settings on a slider of the settings window: the slider takes the
 // setting's range and stored value when the window opens, and each move stores the value and
-// shows it beside the slider. The music and effects volumes are heard at once.
+// shows it beside the slider. The music and effects volumes are heard at once, and the text
+// size is seen at once.
 class SettingSlider : public Component {
 public:
   static void reflect(Reflect<SettingSlider>& r);

@@ -1,11 +1,11 @@
 #pragma once
 #include "platform/engine/Component.h"
+#include "platform/engine/GameState.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-#include "platform/engine/GameState.h"
 
 namespace sl {
 

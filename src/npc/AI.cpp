@@ -46,55 +46,30 @@ AudioSource* addVoice(GameObject& object, float volume) {
 }  // namespace
 
 void AI::reflect(Reflect<AI>& r) {
-  r.field("runSpeed", &AI::runSpeed).nonNegative()
-      .field("walkSpeed", &AI::walkSpeed).nonNegative()
-      .field("pickNextDestDist", &AI::pickNextDestDist)
-      .field("randomSpawnChance", &AI::randomSpawnChance)
-      .field("objectWithAnims", &AI::objectWithAnims)
-      .field("idleYaw", &AI::idleYaw)
-      .field("movingYaw", &AI::movingYaw)
-      .field("eyeHeight", &AI::eyeHeight)
+  r.record(&AI::speeds)
+      .field("pickNextDestDist", &AI::pickNextDestDist).nonNegative()
+      .record(&AI::model)
+      .field("eyeHeight", &AI::eyeHeight).nonNegative()
       .field("factionNum", &AI::factionNum)
       .field("ignoreFriendlyFire", &AI::ignoreFriendlyFire)
       .field("huntPlayer", &AI::huntPlayer)
       .field("waypointGroup", &AI::waypointGroup)
       .field("firstWaypoint", &AI::firstWaypoint)
-      .field("patrolOnce", &AI::patrolOnce)
       .field("walkOnPatrol", &AI::walkOnPatrol)
       .field("standWatch", &AI::standWatch)
       .field("followPlayer", &AI::followPlayer)
       .field("followOnUse", &AI::followOnUse)
       .field("leadPlayer", &AI::leadPlayer)
-      .field("vocalVol", &AI::vocalVol)
-      .field("stayFx1", &AI::stayFx1)
-      .field("stayFx2", &AI::stayFx2)
-      .field("followFx1", &AI::followFx1)
-      .field("followFx2", &AI::followFx2)
       .field("moveToFx1", &AI::moveToFx1)
       .field("moveToFx2", &AI::moveToFx2)
-      .field("jokeFx", &AI::jokeFx)
-      .field("jokeFx2", &AI::jokeFx2)
-      .field("jokeActivate", &AI::jokeActivate)
-      .field("tauntSnds", &AI::tauntSnds)
-      .field("cancelAttackTaunt", &AI::cancelAttackTaunt)
-      .field("tauntDelay", &AI::tauntDelay).nonNegative()
-      .field("tauntChance", &AI::tauntChance)
-      .field("tauntVol", &AI::tauntVol)
-      .field("alertSnds", &AI::alertSnds)
-      .field("voiceLines", &AI::voiceLines)
-      .field("footstepCaptionRange", &AI::footstepCaptionRange)
-      .field("alertVol", &AI::alertVol)
-      .field("footSteps", &AI::footSteps)
-      .field("footStepVol", &AI::footStepVol)
-      .field("walkStepTime", &AI::walkStepTime).nonNegative()
-      .field("runStepTime", &AI::runStepTime).nonNegative()
-      .field("shootRange", &AI::shootRange).nonNegative()
-      .field("attackRange", &AI::attackRange).nonNegative()
+      .record(&AI::behaviour)
+      .record(&AI::voice)
+      .record(&AI::taunts)
+      .record(&AI::footsteps)
+      .record(&AI::ranges)
       .field("listenRange", &AI::listenRange).nonNegative()
-      .field("shotDuration", &AI::shotDuration).nonNegative()
       .field("sneakRangeMod", &AI::sneakRangeMod).nonNegative()
-      .field("delayShootTime", &AI::delayShootTime).nonNegative()
-      .field("drawDebugGizmos", &AI::drawDebugGizmos)
+      .record(&AI::shotTimings)
       .runtimeField("target", &AI::target)
       .runtimeField("targetVisible", &AI::targetVisible)
       .runtimeField("heardPlayer", &AI::heardPlayer)
@@ -116,13 +91,13 @@ void AI::onEnable() {
   startPosition = transform().position();
   timeout = 0.f;
   attackedTime = -16.f;
-  if (jokeFx) jokePlaying = -2.f * jokeFx->lengthSeconds();
+  if (voice.jokeFx) jokePlaying = -2.f * voice.jokeFx->lengthSeconds();
   collisionState = false;
-  footstepsFx = addVoice(gameObject(), footStepVol);
-  vocalFx = addVoice(gameObject(), vocalVol);
+  footstepsFx = addVoice(gameObject(), footsteps.footStepVol);
+  vocalFx = addVoice(gameObject(), voice.vocalVol);
   searchMask = kSearchMask;
-  if (!objectWithAnims) objectWithAnims = &gameObject();
-  AnimatorComponent = objectWithAnims->getComponent<Animator>();
+  if (!model.objectWithAnims) model.objectWithAnims = &gameObject();
+  AnimatorComponent = model.objectWithAnims->getComponent<Animator>();
 
   const PlayerLinks::Found links = PlayerLinks::find();
   playerObj = links.player;
@@ -132,7 +107,7 @@ void AI::onEnable() {
   AttackComponent = getComponent<NpcAttack>();
   colliders.clear();
   for (Collider* collider : gameObject().getComponentsInChildren<Collider>(true)) colliders.emplace_back(collider);
-  attackRangeAmt = attackRange;
+  attackRangeAmt = ranges.attackRange;
   setAnimState(0);
   if (!spawned) {
     stopAllRoutines();
@@ -149,7 +124,7 @@ void AI::onStart() {
   if (GameObject* player = PlayerLinks::find().player) playerObj = player;
   agent = getComponent<NavAgent>();
   followDamage();
-  if (Random::value(RandomStream::Soldiers) > randomSpawnChance) {
+  if (Random::value(RandomStream::Soldiers) > behaviour.randomSpawnChance) {
     destroy(&gameObject());
     // Its wave must not wait for a kill that can never come.
     if (GameController* controller = GameController::Instance().get()) controller->OnEnemyRemoved(gameObject());
@@ -159,7 +134,7 @@ void AI::onStart() {
 // Late in each frame, after the hits of the frame: the crouch behind cover, then the designers' view.
 void AI::onLateUpdate() {
   updateCrouch();
-  if (debugView()) drawDebugView();
+  if (debugView() || behaviour.drawDebugGizmos) drawDebugView();
 }
 
 // Deactivation stops every routine; the loops start again from the enable-time set-up.
@@ -179,7 +154,7 @@ Routine AI::SpawnNPC() {
   }
   agent->setEnabled(false);
   agent->setEnabled(true);
-  agent->setSpeed(runSpeed);
+  agent->setSpeed(speeds.runSpeed);
   agent->setAcceleration(60.f);
   if (!agent->isOnNavMesh()) {
     co_await NextFrame{};
@@ -192,7 +167,7 @@ Routine AI::SpawnNPC() {
   spawnTime = Time::time();
   // A soldier that turns hunter spawns a second time; one step and one yaw routine serve its life.
   if (!isRunning(footsteps_)) footsteps_ = startRoutine(PlayFootSteps());
-  if (objectWithAnims.get() != &gameObject() && !isRunning(modelYaw_)) modelYaw_ = startRoutine(UpdateModelYaw());
+  if (model.objectWithAnims.get() != &gameObject() && !isRunning(modelYaw_)) modelYaw_ = startRoutine(UpdateModelYaw());
 
   const PlayerSide& side = playerSide();
   if (huntPlayer) {
@@ -201,9 +176,9 @@ Routine AI::SpawnNPC() {
     target = side.player;
     targetEyeHeight = side.eyeHeight();
     if (target) lastVisibleTargetPosition = target->transform().position() + target->transform().up() * targetEyeHeight;
-    attackRange = 2048.f;
+    ranges.attackRange = 2048.f;
     startRoutine(AttackTarget());
-    speedAmt = runSpeed;
+    speedAmt = speeds.runSpeed;
     if (side.player) TravelToPoint(side.player->transform().position());
     co_return;
   }
@@ -212,7 +187,7 @@ Routine AI::SpawnNPC() {
     const int first = firstWaypoint - 1;
     if (first >= 0 && first < static_cast<int>(route.size()) && route[slot(first)]) {
       curWayPoint = route[slot(first)];
-      speedAmt = runSpeed;
+      speedAmt = speeds.runSpeed;
       startPosition = curWayPoint->transform().position();
       TravelToPoint(startPosition);
       startRoutine(Patrol());
@@ -237,12 +212,12 @@ void AI::TravelToPoint(glm::vec3 position) {
 
 void AI::SetSpeed(float speed) {
   const bool hasPath = agent && agent->hasPath();
-  if (speed > walkSpeed && hasPath) {
+  if (speed > speeds.walkSpeed && hasPath) {
     setAnimState(2);
-    stepInterval = runStepTime;
+    stepInterval = footsteps.runStepTime;
   } else if (speed > 0.f && hasPath) {
     setAnimState(1);
-    stepInterval = walkStepTime;
+    stepInterval = footsteps.walkStepTime;
   } else {
     if (attackFinished && attackTime < Time::time()) setAnimState(0);
     stepInterval = -1.f;
@@ -260,18 +235,18 @@ void AI::InitializeAnim() {
 
 Routine AI::UpdateModelYaw() {
   for (;;) {
-    yawAmt = math::moveTowards(yawAmt, stepInterval > 0.f ? movingYaw : idleYaw, 180.f * Time::deltaTime());
-    if (objectWithAnims) objectWithAnims->transform().setLocalRotation(math::fromEuler(0.f, yawAmt, 0.f));
+    yawAmt = math::moveTowards(yawAmt, stepInterval > 0.f ? model.movingYaw : model.idleYaw, 180.f * Time::deltaTime());
+    if (model.objectWithAnims) model.objectWithAnims->transform().setLocalRotation(math::fromEuler(0.f, yawAmt, 0.f));
     co_await NextFrame{};
   }
 }
 
 Routine AI::PlayFootSteps() {
   for (;;) {
-    if (!footSteps.empty() && stepInterval > 0.f && footstepsFx) {
+    if (!footsteps.footSteps.empty() && stepInterval > 0.f && footstepsFx) {
       footstepsFx->pitch = 1.f;
-      footstepsFx->volume = footStepVol;
-      footstepsFx->playOneShot(footSteps[slot(Random::range(RandomStream::Soldiers, 0, static_cast<int>(footSteps.size())))]);
+      footstepsFx->volume = footsteps.footStepVol;
+      footstepsFx->playOneShot(footsteps.footSteps[slot(Random::range(RandomStream::Soldiers, 0, static_cast<int>(footsteps.footSteps.size())))]);
       captionFootsteps();
     }
     if (stepInterval > 0.f) co_await WaitSeconds{stepInterval};
@@ -316,8 +291,8 @@ void AI::sayClip(const ClipPtr& clip) {
   vocalFx->pitch = Random::range(RandomStream::Soldiers, 0.94f, 1.f);
   vocalFx->spatialBlend = 1.f;
   vocalFx->playOneShot(clip);
-  if (voiceLines)
-    Engine::current().service<CaptionService>().subtitle(voiceLines->speaker, voiceLines->textOf(clip->name()),
+  if (voice.voiceLines)
+    Engine::current().service<CaptionService>().subtitle(voice.voiceLines->speaker, voice.voiceLines->textOf(clip->name()),
                                                          clip->lengthSeconds());
 }
 
@@ -325,7 +300,7 @@ void AI::captionFootsteps() const {
   const GameObject* player = playerObj.get();
   if (!player || factionNum == 1) return;
   const glm::vec3 here = transform().position();
-  if (glm::distance(here, player->transform().position()) <= footstepCaptionRange)
+  if (glm::distance(here, player->transform().position()) <= footsteps.footstepCaptionRange)
     Engine::current().service<CaptionService>().caption("Footsteps", here);
 }
 

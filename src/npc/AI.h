@@ -4,14 +4,14 @@
 
 #include <glm/vec3.hpp>
 
+#include "npc/AIParameters.h"
 #include "npc/FiringPosition.h"
-#include "npc/VoiceLines.h"
 #include "platform/audio/AudioClipCodec.h"
+#include "platform/engine/GameState.h"
 #include "platform/engine/Reflect.h"
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/PlayerSide.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/engine/GameState.h"
 
 namespace sl {
 
@@ -29,85 +29,16 @@ class AI : public NpcAgent {
 public:
   static void reflect(Reflect<AI>& r);
 
-  // Designer-set (faction, ranges, routes and the move-order clips are in NpcAgent).
-  float runSpeed = 6.f;
-  float walkSpeed = 1.f;
-  float randomSpawnChance = 1.f;
-  Ref<GameObject> objectWithAnims;
-  float idleYaw = 0.f;
-  float movingYaw = 0.f;
-  bool patrolOnce = false;
-  float vocalVol = 0.7f;
-  ClipPtr stayFx1, stayFx2;
-  ClipPtr followFx1, followFx2;
-  ClipPtr jokeFx, jokeFx2;
-  int jokeActivate = 33;
-  std::vector<ClipPtr> tauntSnds;
-  bool cancelAttackTaunt = false;
-  float tauntDelay = 2.f;
-  float tauntChance = 0.5f;
-  float tauntVol = 0.7f;
-  std::vector<ClipPtr> alertSnds;
-  // The words of the voice clips, for subtitles; none: the soldier speaks without them.
-  std::shared_ptr<VoiceLines> voiceLines;
-  // A hostile soldier's footsteps this near the player are captioned.
-  float footstepCaptionRange = 12.f;
-  float alertVol = 0.7f;
-  std::vector<ClipPtr> footSteps;
-  float footStepVol = 0.5f;
-  float walkStepTime = 1.f;
-  float runStepTime = 1.f;
-  float shootRange = 15.f;
-  float attackRange = 30.f;
-  float shotDuration = 0.f;
-  float delayShootTime = 0.35f;
-  bool drawDebugGizmos = false;
-
-  // Links found at run time.
-  Ref<NavAgent> agent;
-  Ref<Animator> AnimatorComponent;
-  std::vector<Ref<Collider>> colliders;
-  Ref<AudioSource> footstepsFx;
-  Ref<GameObject> playerObj;
-  Ref<GameObject> weaponObj;
-  Ref<Component> WeaponComponent;
-  Ref<NpcAttack> AttackComponent;
-  Ref<GameObject> NPCMgrObj;
-  Ref<NpcRegistry> RegistryComponent;
-
-  // Run-time state (the rest is in NpcAgent).
-  bool targetVisible = false;
-  bool sightBlocked = false;
-  bool pursueTarget = false;
-  glm::vec3 targetPos{0.f};
-  float targetDistance = 0.f;
-  glm::vec3 targetDirection{0.f};
-  std::vector<RaycastHit> hits;
-  RaycastHit attackHit;
-  bool heardTarget = false;
-  float timeout = 0.f;
-  float attackRangeAmt = 30.f;
-  bool attackFinished = true;
-  float spawnTime = 0.f;
-  float speedAmt = 1.f;
-  float lastRunTime = 0.f;
-  float stepInterval = 0.f;
-  float yawAmt = 0.f;
-  glm::vec3 upVec{0.f, 1.f, 0.f};
-  glm::vec3 startPosition{0.f};
-  Ref<GameObject> curWayPoint;
-  bool countBackwards = false;
-  bool turning = false;
-  bool collisionState = false;
-  float lastTauntTime = 0.f;
-  bool alertTaunt = false;
-  float commandedTime = 0.f;
-  float talkedTime = 0.f;
-  int jokeCount = 0;
-  float jokePlaying = 0.f;
-  bool animInit = false;
-  bool animInitialized = false;
-  float shootAngle = 3.f;
+  // Designer-set, one record per concern (faction, hearing, routes and the move-order clips are
+  // in NpcAgent).
+  AISpeeds speeds;
+  AIModel model;
+  AIBehaviour behaviour;
+  AIRanges ranges;
+  AIShotTimings shotTimings;
+  AIFootsteps footsteps;
+  AIVoice voice;
+  AITaunts taunts;
 
   AI();
 
@@ -171,6 +102,12 @@ public:
   void startTurn(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking) override;
 
   const PlayerSide& playerSide() const override;
+  // What the console's soldier report shows: whether its last sight test saw its target, and the
+  // game time its alert runs out.
+  bool seesTarget() const { return targetVisible; }
+  // The range in use starts again from the designer's attack range (after that range changed).
+  void resetAttackRange() { attackRangeAmt = ranges.attackRange; }
+  float alertUntil() const { return timeout; }
   // One line a designer reads above the soldier: Watching, Patrolling, Attacking, ...
   const char* stateName() const;
 
@@ -183,6 +120,55 @@ public:
   void onLateUpdate() override;
 
 private:
+  // Tests set up and read a moment of the decisions through this seam (tests/npc/AIProbe.h).
+  friend class AIProbe;
+
+  // Links found at run time.
+  Ref<NavAgent> agent;
+  Ref<Animator> AnimatorComponent;
+  std::vector<Ref<Collider>> colliders;
+  Ref<AudioSource> footstepsFx;
+  Ref<GameObject> playerObj;
+  Ref<GameObject> weaponObj;
+  Ref<Component> WeaponComponent;
+  Ref<NpcAttack> AttackComponent;
+  Ref<GameObject> NPCMgrObj;
+  Ref<NpcRegistry> RegistryComponent;
+
+  // Run-time state (the rest is in NpcAgent).
+  bool targetVisible = false;
+  bool sightBlocked = false;
+  bool pursueTarget = false;
+  glm::vec3 targetPos{0.f};
+  float targetDistance = 0.f;
+  glm::vec3 targetDirection{0.f};
+  std::vector<RaycastHit> hits;
+  RaycastHit attackHit;
+  bool heardTarget = false;
+  float timeout = 0.f;
+  float attackRangeAmt = 30.f;
+  bool attackFinished = true;
+  float spawnTime = 0.f;
+  float speedAmt = 1.f;
+  float lastRunTime = 0.f;
+  float stepInterval = 0.f;
+  float yawAmt = 0.f;
+  glm::vec3 upVec{0.f, 1.f, 0.f};
+  glm::vec3 startPosition{0.f};
+  Ref<GameObject> curWayPoint;
+  bool countBackwards = false;
+  bool turning = false;
+  bool collisionState = false;
+  float lastTauntTime = 0.f;
+  bool alertTaunt = false;
+  float commandedTime = 0.f;
+  float talkedTime = 0.f;
+  int jokeCount = 0;
+  float jokePlaying = 0.f;
+  bool animInit = false;
+  bool animInitialized = false;
+  float shootAngle = 3.f;
+
   // Steps both decision loops share.
   void updateAttackRange();
   void ignorePlayerCollisions(const PlayerSide& side);
@@ -190,7 +176,67 @@ private:
   void searchRegistry(const PlayerSide& side);
   void stopMoving();
   void followThePlayer(bool initializeAnim);
-  float passWait() const;
+
+  // Decisions run this far apart, seconds.
+  static constexpr float kPassSeconds = 0.3f;
+  // The wait that ends a decision pass: one frame while InitializeAnim's toggle is on (the walk
+  // has just been asked for), else kPassSeconds.
+  struct PassWait {
+    bool oneFrame;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const {
+      if (oneFrame) NextFrame{}.await_suspend(h);
+      else WaitSeconds{kPassSeconds}.await_suspend(h);
+    }
+    void await_resume() const noexcept {}
+  };
+  PassWait passWait() const { return {animInit}; }
+
+  // Seconds after a level loads before an attack decides anything.
+  static constexpr float kLevelSettleSeconds = 1.f;
+  // Seconds after its spawn that a soldier sees nothing.
+  static constexpr float kSightSettleSeconds = 1.f;
+  // Seconds the player's shot stays heard, and after letting go of a dragged object that the
+  // player's shots go unheard.
+  static constexpr float kShotHeardSeconds = 2.f;
+  static constexpr float kDropQuietSeconds = 2.5f;
+  // Seconds a soldier that heard, saw or was hit by its target stays alert: it keeps searching,
+  // sees behind it and watches a leaning head.
+  static constexpr float kAlertSeconds = 6.f;
+  // While alert after a hit, the attack range is this many times the designer's.
+  static constexpr float kAlertRangeFactor = 6.f;
+  // Below this dot product of its facing and the line to the player (about 117 degrees off), a
+  // calm soldier does not see the player: the player is behind it.
+  static constexpr float kBehindFacing = -0.45f;
+  // A lean past this amount, seen from farther than this many units, shows the leaning head.
+  static constexpr float kLeaningAmount = 0.1f;
+  static constexpr float kLeanSightMinDistance = 2.f;
+  // A shot counts as the soldier's attack this many seconds: it holds its attack pose and
+  // others hear it.
+  static constexpr float kAttackHoldSeconds = 2.f;
+  // The random part of the pause after a shot, seconds.
+  static constexpr float kShotPauseSpreadSeconds = 0.75f;
+  // Degrees-per-second factor and seconds of the turn toward a target in shooting range.
+  static constexpr float kAimTurnSpeed = 20.f;
+  static constexpr float kAimTurnSeconds = 2.f;
+
+  // The attack's steps (AIAttack.cpp).
+  bool attackLost();
+  void tauntOrAlert(float now);
+  // Runs after the target; false when the attack has no target left.
+  bool pursue(const PlayerSide& side, float distance);
+  void runAfterTarget();
+  // The target is in sight: turn to it within shooting range, else close in.
+  void engage(float distance);
+  void halt(bool dropTarget);
+  // Out of sight: false once the alert has run out and the attack ends.
+  bool keepSearching();
+
+  // The sight test's steps (AISight.cpp).
+  bool forgetVanishedTarget();
+  bool hearShot(const PlayerSide& side, float distance, float now);
+  void followLean(const PlayerSide& side, float distance, float now);
+  void lookAtTarget(const PlayerSide& side, glm::vec3 eye, float now);
 
   void say(const std::vector<ClipPtr>& clips, float volume);
   void sayClip(const ClipPtr& clip);

@@ -24,55 +24,13 @@ Routine AI::AttackTarget() {
   } done{*this};
 
   for (;;) {
-    if (Time::timeSinceLevelLoad() < 1.f) co_await WaitSeconds{1.f};
-
-    if (!target || (TargetAIComponent && !TargetAIComponent->isActiveAndEnabled() && !huntPlayer)) {
-      damaged = false;
-      heardPlayer = false;
-      heardTarget = false;
-      timeout = 0.f;
-      TargetAIComponent = nullptr;
-      co_return;
-    }
-
-    const float now = Time::time();
-    if (now > lastTauntTime + tauntDelay) {
-      if (Random::value(RandomStream::Soldiers) < tauntChance && (alertTaunt || alertSnds.empty()) && !tauntSnds.empty()) {
-        say(tauntSnds, tauntVol);
-        lastTauntTime = now;
-      }
-    }
-    if (!alertTaunt && !alertSnds.empty()) {
-      say(alertSnds, alertVol);
-      lastTauntTime = now;
-      alertTaunt = true;
-    }
+    if (Time::timeSinceLevelLoad() < kLevelSettleSeconds) co_await WaitSeconds{kLevelSettleSeconds};
+    if (attackLost()) co_return;
+    tauntOrAlert(Time::time());
 
     const PlayerSide& side = playerSide();
     const float d = glm::distance(transform().position(), target->transform().position());
-    if (huntPlayer) {
-      InitializeAnim();
-      target = side.player;
-      speedAmt = runSpeed;
-      if (side.player) TravelToPoint(pursuitPoint());
-    } else {
-      if (heardPlayer && side.isPlayerOrLean(target.get())) {
-        InitializeAnim();
-        speedAmt = runSpeed;
-        SearchTarget();
-      }
-      if (heardTarget) {
-        InitializeAnim();
-        speedAmt = runSpeed;
-        SearchTarget();
-      }
-      if (d > attackRangeAmt) {
-        target = nullptr;
-        speedAmt = walkSpeed;
-        co_return;
-      }
-    }
-    if (!target) co_return;
+    if (!pursue(side, d)) co_return;
 
     lastVisibleTargetPosition = pursueTarget && side.leanObject
                                     ? side.leanObject->transform().position()
@@ -84,51 +42,107 @@ Routine AI::AttackTarget() {
     // than stopping to shoot on the way.
     const bool relocating = firingPosition_.relocating() && headingForPosition();
     if (targetVisible && !relocating) {
-      timeout = Time::time() + 6.f;
-      if (d <= shootRange) {
-        if (!turning) startTurn(lastVisibleTargetPosition, 20.f, 2.f, true);
-        speedAmt = 0.f;
-        SetSpeed(0.f);
-        if (agent) agent->setSpeed(0.f);
-      } else if (!huntPlayer) {
-        SearchTarget();
-      }
-      InitializeAnim();
-      speedAmt = runSpeed;
-
+      engage(d);
       if (mayShoot(d)) {
         if (attackFinished) {
           co_await WaitForRoutine{startRoutine(Shoot())};
-          if (animInit) co_await NextFrame{};
-          else co_await WaitSeconds{0.3f};
+          co_await passWait();
           continue;
         }
-        speedAmt = 0.f;
-        SetSpeed(0.f);
-        if (agent) agent->stop();
+        halt(false);
       }
     } else if (!huntPlayer && attackFinished) {
-      // A soldier on its way to a firing position has somewhere to go yet: it does not give up.
-      if (headingForPosition() || climbingToHeardPlayer()) timeout = std::max(timeout, Time::time() + 6.f);
-      if (timeout <= Time::time()) {
-        heardPlayer = false;
-        heardTarget = false;
-        alertTaunt = false;
-        speedAmt = 0.f;
-        SetSpeed(0.f);
-        if (agent) agent->stop();
-        target = nullptr;
-        co_return;
-      }
-      InitializeAnim();
-      speedAmt = runSpeed;
-      SetSpeed(runSpeed);
-      SearchTarget();
+      if (!keepSearching()) co_return;
     }
-
-    if (animInit) co_await NextFrame{};
-    else co_await WaitSeconds{0.3f};
+    co_await passWait();
   }
+}
+
+bool AI::attackLost() {
+  if (target && !(TargetAIComponent && !TargetAIComponent->isActiveAndEnabled() && !huntPlayer)) return false;
+  damaged = false;
+  heardPlayer = false;
+  heardTarget = false;
+  timeout = 0.f;
+  TargetAIComponent = nullptr;
+  return true;
+}
+
+void AI::tauntOrAlert(float now) {
+  if (now > lastTauntTime + taunts.tauntDelay) {
+    if (Random::value(RandomStream::Soldiers) < taunts.tauntChance && (alertTaunt || taunts.alertSnds.empty()) &&
+        !taunts.tauntSnds.empty()) {
+      say(taunts.tauntSnds, taunts.tauntVol);
+      lastTauntTime = now;
+    }
+  }
+  if (!alertTaunt && !taunts.alertSnds.empty()) {
+    say(taunts.alertSnds, taunts.alertVol);
+    lastTauntTime = now;
+    alertTaunt = true;
+  }
+}
+
+bool AI::pursue(const PlayerSide& side, float distance) {
+  if (huntPlayer) {
+    InitializeAnim();
+    target = side.player;
+    speedAmt = speeds.runSpeed;
+    if (side.player) TravelToPoint(pursuitPoint());
+    return static_cast<bool>(target);
+  }
+  if (heardPlayer && side.isPlayerOrLean(target.get())) runAfterTarget();
+  if (heardTarget) runAfterTarget();
+  if (distance > attackRangeAmt) {
+    target = nullptr;
+    speedAmt = speeds.walkSpeed;
+    return false;
+  }
+  return static_cast<bool>(target);
+}
+
+void AI::runAfterTarget() {
+  InitializeAnim();
+  speedAmt = speeds.runSpeed;
+  SearchTarget();
+}
+
+void AI::engage(float distance) {
+  timeout = Time::time() + kAlertSeconds;
+  if (distance <= ranges.shootRange) {
+    if (!turning) startTurn(lastVisibleTargetPosition, kAimTurnSpeed, kAimTurnSeconds, true);
+    speedAmt = 0.f;
+    SetSpeed(0.f);
+    if (agent) agent->setSpeed(0.f);
+  } else if (!huntPlayer) {
+    SearchTarget();
+  }
+  InitializeAnim();
+  speedAmt = speeds.runSpeed;
+}
+
+void AI::halt(bool dropTarget) {
+  speedAmt = 0.f;
+  SetSpeed(0.f);
+  if (agent) agent->stop();
+  if (dropTarget) target = nullptr;
+}
+
+bool AI::keepSearching() {
+  // A soldier on its way to a firing position has somewhere to go yet: it does not give up.
+  if (headingForPosition() || climbingToHeardPlayer()) timeout = std::max(timeout, Time::time() + kAlertSeconds);
+  if (timeout <= Time::time()) {
+    heardPlayer = false;
+    heardTarget = false;
+    alertTaunt = false;
+    halt(true);
+    return false;
+  }
+  InitializeAnim();
+  speedAmt = speeds.runSpeed;
+  SetSpeed(speeds.runSpeed);
+  SearchTarget();
+  return true;
 }
 
 float AI::facingError() const {
@@ -137,7 +151,7 @@ float AI::facingError() const {
   return math::angle(v, transform().forward());
 }
 
-bool AI::mayShoot(float distance) const { return distance < shootRange && facingError() < shootAngle; }
+bool AI::mayShoot(float distance) const { return distance < ranges.shootRange && facingError() < shootAngle; }
 
 void AI::SearchTarget() {
   if (!attackFinished) return;
@@ -148,7 +162,7 @@ void AI::SearchTarget() {
     return;
   }
   if (huntPlayer) return;
-  speedAmt = runSpeed;
+  speedAmt = speeds.runSpeed;
   TravelToPoint(pursuitPoint());
 }
 
@@ -165,13 +179,13 @@ Routine AI::Shoot() {
   if (agent) agent->stop();
   setAnimState(3);
   if (AnimatorComponent) AnimatorComponent->setTrigger("Attack");
-  co_await WaitSeconds{delayShootTime};
+  co_await WaitSeconds{shotTimings.delayShootTime};
 
   // A soldier down behind cover rises before it fires: no shot from a crouch.
   if (AttackComponent && !crouched_) AttackComponent->fire();
-  if (cancelAttackTaunt && vocalFx) vocalFx->stop();
-  attackTime = Time::time() + 2.f;
-  co_await WaitSeconds{delayShootTime + Random::range(RandomStream::Soldiers, shotDuration, shotDuration + 0.75f)};
+  if (taunts.cancelAttackTaunt && vocalFx) vocalFx->stop();
+  attackTime = Time::time() + kAttackHoldSeconds;
+  co_await WaitSeconds{shotTimings.delayShootTime + Random::range(RandomStream::Soldiers, shotTimings.shotDuration, shotTimings.shotDuration + kShotPauseSpreadSeconds)};
 
   attackFinished = true;
   setAnimState(0);

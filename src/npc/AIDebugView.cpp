@@ -61,7 +61,7 @@ void AI::drawDebugView() const {
   const glm::vec3 feet = transform().position() + glm::vec3(0.f, 0.05f, 0.f);
   if (sightCast_) debug.line(sightFrom_, sightTo_, targetVisible ? kSeen : kBlocked);
   debug.circle(feet, listenRange, kListen, 48);
-  debug.circle(feet, shootRange, kShoot, 48);
+  debug.circle(feet, ranges.shootRange, kShoot, 48);
   debug.circle(feet, attackRangeAmt, kAttack, 64);
   if (agent) {
     const std::vector<glm::vec3> corners = agent->pathCorners();

@@ -13,7 +13,7 @@
 namespace sl {
 
 void AI::updateAttackRange() {
-  attackRangeAmt = Time::time() < attackedTime + 6.f ? 6.f * attackRange : attackRange;
+  attackRangeAmt = Time::time() < attackedTime + kAlertSeconds ? kAlertRangeFactor * ranges.attackRange : ranges.attackRange;
 }
 
 void AI::ignorePlayerCollisions(const PlayerSide& side) {
@@ -45,10 +45,10 @@ void AI::followThePlayer(bool initializeAnim) {
     return;
   }
   if (d > 2.f * pickNextDestDist) {
-    speedAmt = runSpeed;
+    speedAmt = speeds.runSpeed;
     lastRunTime = Time::time();
   } else if (lastRunTime + 2.f < Time::time()) {
-    speedAmt = walkSpeed;
+    speedAmt = speeds.walkSpeed;
   }
   if (initializeAnim) InitializeAnim();
   TravelToPoint(playerPosition);
@@ -75,7 +75,7 @@ Routine AI::StandWatch() {
       if (!followPlayer || orderedMove) {
         const float d = glm::distance(startPosition, transform().position());
         if (d > pickNextDestDist) {
-          speedAmt = orderedMove ? runSpeed : walkSpeed;
+          speedAmt = orderedMove ? speeds.runSpeed : speeds.walkSpeed;
           InitializeAnim();
           TravelToPoint(startPosition);
         } else {
@@ -85,8 +85,7 @@ Routine AI::StandWatch() {
         followThePlayer(true);
       }
     }
-    if (animInit) co_await NextFrame{};
-    else co_await WaitSeconds{0.3f};
+    co_await passWait();
   }
 }
 
@@ -106,7 +105,7 @@ Routine AI::Patrol() {
     const float d = glm::distance(w, transform().position());
     const int last = static_cast<int>(waypointGroup->wayPoints.size()) - 1;
 
-    const bool endsHere = patrolOnce && i == last;
+    const bool endsHere = behaviour.patrolOnce && i == last;
     if (endsHere || d < pickNextDestDist) {
       if (d < pickNextDestDist && (endsHere || last == 0)) {
         speedAmt = 0.f;
@@ -132,7 +131,7 @@ Routine AI::Patrol() {
       if (Time::time() > attackTime) {
         if (orderedMove && !followPlayer) {
           if (glm::distance(startPosition, transform().position()) > pickNextDestDist) {
-            speedAmt = runSpeed;
+            speedAmt = speeds.runSpeed;
             TravelToPoint(startPosition);
           } else {
             stopMoving();
@@ -142,12 +141,12 @@ Routine AI::Patrol() {
         } else if (followPlayer && !orderedMove) {
           followThePlayer(false);
         } else {
-          speedAmt = walkOnPatrol ? walkSpeed : runSpeed;
+          speedAmt = walkOnPatrol ? speeds.walkSpeed : speeds.runSpeed;
           TravelToPoint(w);
         }
       }
     }
-    co_await WaitSeconds{0.3f};
+    co_await WaitSeconds{kPassSeconds};
   }
 }
 
@@ -175,7 +174,7 @@ void AI::GoToPosition(glm::vec3 position, bool runToPos) {
 }
 
 bool AI::jokePlayingNow() const {
-  return jokeFx && Time::time() <= jokePlaying + jokeFx->lengthSeconds();
+  return voice.jokeFx && Time::time() <= jokePlaying + voice.jokeFx->lengthSeconds();
 }
 
 void AI::CommandNPC() {
@@ -186,22 +185,22 @@ void AI::CommandNPC() {
     commandedTime = now;
     if (attackFinished && !turning && playerObj) startTurn(playerObj->transform().position(), 10.f, 2.f, false);
     if (followPlayer) {
-      if ((stayFx1 || stayFx2) && !jokePlayingNow()) sayClip(Random::value(RandomStream::Soldiers) > 0.5f ? stayFx1 : stayFx2);
+      if ((voice.stayFx1 || voice.stayFx2) && !jokePlayingNow()) sayClip(Random::value(RandomStream::Soldiers) > 0.5f ? voice.stayFx1 : voice.stayFx2);
       startPosition = transform().position();
       followPlayer = false;
     } else {
-      if ((followFx1 || followFx2) && !jokePlayingNow()) sayClip(Random::value(RandomStream::Soldiers) > 0.5f ? followFx1 : followFx2);
+      if ((voice.followFx1 || voice.followFx2) && !jokePlayingNow()) sayClip(Random::value(RandomStream::Soldiers) > 0.5f ? voice.followFx1 : voice.followFx2);
       followPlayer = true;
     }
   }
 
-  if (jokeFx && factionNum == 1 && followOnUse) {
+  if (voice.jokeFx && factionNum == 1 && followOnUse) {
     if (jokeCount == 0) talkedTime = now;
     if (now < talkedTime + 0.5f) {
       talkedTime = now;
       ++jokeCount;
-      if (jokeCount > jokeActivate) {
-        sayClip(jokeFx2 && Random::value(RandomStream::Soldiers) <= 0.5f ? jokeFx2 : jokeFx);
+      if (jokeCount > voice.jokeActivate) {
+        sayClip(voice.jokeFx2 && Random::value(RandomStream::Soldiers) <= 0.5f ? voice.jokeFx2 : voice.jokeFx);
         jokePlaying = now;
         jokeCount = 0;
       }

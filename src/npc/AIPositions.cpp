@@ -39,7 +39,7 @@ glm::vec3 AI::pursuitPoint() {
   }
   // Already in sight and in range, the soldier needs no position; once it has one it keeps it,
   // since what it sees from there may be more than the Part's aim point.
-  if (!firingPosition_.active() && !firingPosition_.relocating() && targetVisible && d < shootRange) return goal;
+  if (!firingPosition_.active() && !firingPosition_.relocating() && targetVisible && d < ranges.shootRange) return goal;
   bool newlyStranded = false;
   const std::optional<glm::vec3> point = firingPosition_.pointFor(
       goal, Time::time(), this, [this, goal] { return positionRequest(goal); }, newlyStranded);
@@ -108,15 +108,15 @@ PositionRequest AI::positionRequest(glm::vec3 goal) const {
   request.from = transform().position();
   request.target = goal;
   request.aimPoints = {goal + t.up() * targetEyeHeight, targetHead()};
-  request.shootRange = shootRange;
+  request.shootRange = ranges.shootRange;
   request.standingEye = eyeHeight;
   request.crouchedEye = kCrouchedEyeShare * eyeHeight;
   request.maxPathLength = std::max(kMinPathCap, kReachDetour * glm::distance(request.from, goal));
   if (agent) request.pathPoints = agent->pathCorners();
-  request.coverPoints = Engine::current().service<PositionQueryService>().coverNear(goal, shootRange);
+  request.coverPoints = Engine::current().service<PositionQueryService>().coverNear(goal, ranges.shootRange);
   if (RegistryComponent)
     for (const NpcAgent* other : RegistryComponent->agents())
-      if (other != this && glm::distance(other->transform().position(), goal) < shootRange + kOthersReach)
+      if (other != this && glm::distance(other->transform().position(), goal) < ranges.shootRange + kOthersReach)
         request.others.push_back(other->transform().position());
   request.sight = [self = Ref<const AI>(this)](glm::vec3 eye, glm::vec3 aim) {
     return self && self->sightLineClear(eye, aim);

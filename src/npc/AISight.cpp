@@ -44,55 +44,20 @@ bool AI::sightLineClear(glm::vec3 eye, glm::vec3 aim) const {
 
 void AI::CanSeeTarget() {
   const float now = Time::time();
-  if (now < spawnTime + 1.f) return;
-
-  if ((TargetAIComponent && !TargetAIComponent->isActiveAndEnabled()) || (target && !target->activeInHierarchy())) {
-    TargetAIComponent = nullptr;
-    target = nullptr;
-    targetVisible = false;
-    heardTarget = false;
-    return;
-  }
+  if (now < spawnTime + kSightSettleSeconds) return;
+  if (forgetVanishedTarget()) return;
 
   const PlayerSide& side = playerSide();
   const glm::vec3 eye = transform().position() + upVec * currentEyeHeight();
   if ((factionNum != 1 || playerAttacked) && side.capsule) {
     const glm::vec3 listeningPoint = side.player->transform().position() + upVec * side.eyeHeight();
     const float dist = glm::distance(eye, listeningPoint);
-
-    const bool targetIsPlayerSide = !target || side.isPlayerOrLean(target.get());
-    if (!heardPlayer && !huntPlayer && now > side.dropTime + 2.5f && dist < listenRange && targetIsPlayerSide &&
-        side.weapon) {
-      WeaponComponent = side.weapon;
-      if (now < side.firingStartTime + 2.f && !side.silentWeapon) {
-        if (target && target.get() == side.leanObject) {
-          targetEyeHeight = 0.f;
-          pursueTarget = true;
-        } else {
-          target = side.player;
-          targetEyeHeight = side.eyeHeight();
-        }
-        heardPlayer = true;
-        timeout = now + 6.f;
-        return;
-      }
-    }
+    if (hearShot(side, dist, now)) return;
     if (huntPlayer) {
       target = side.player;
       targetEyeHeight = side.eyeHeight();
     }
-    if (dist < attackRangeAmt) {
-      const float lean = std::abs(side.leanAmount);
-      if (dist > 2.f && lean > 0.1f && target.get() == side.player && side.leanObject &&
-          (now < attackedTime + 6.f || heardPlayer)) {
-        targetEyeHeight = 0.f;
-        target = side.leanObject;
-      }
-      if ((dist < 2.f || lean < 0.1f) && target && target.get() == side.leanObject) {
-        target = side.player;
-        targetEyeHeight = side.eyeHeight();
-      }
-    }
+    if (dist < attackRangeAmt) followLean(side, dist, now);
   }
 
   const bool aimable = target && (side.isPlayerOrLean(target.get()) || targetIsLiveAgent());
@@ -100,7 +65,54 @@ void AI::CanSeeTarget() {
     targetVisible = false;
     return;
   }
+  lookAtTarget(side, eye, now);
+}
 
+bool AI::forgetVanishedTarget() {
+  if (!(TargetAIComponent && !TargetAIComponent->isActiveAndEnabled()) && !(target && !target->activeInHierarchy()))
+    return false;
+  TargetAIComponent = nullptr;
+  target = nullptr;
+  targetVisible = false;
+  heardTarget = false;
+  return true;
+}
+
+// A loud shot of the player's within listening range turns the soldier to it.
+bool AI::hearShot(const PlayerSide& side, float distance, float now) {
+  const bool targetIsPlayerSide = !target || side.isPlayerOrLean(target.get());
+  if (!(!heardPlayer && !huntPlayer && now > side.dropTime + kDropQuietSeconds && distance < listenRange &&
+        targetIsPlayerSide && side.weapon))
+    return false;
+  WeaponComponent = side.weapon;
+  if (!(now < side.firingStartTime + kShotHeardSeconds && !side.silentWeapon)) return false;
+  if (target && target.get() == side.leanObject) {
+    targetEyeHeight = 0.f;
+    pursueTarget = true;
+  } else {
+    target = side.player;
+    targetEyeHeight = side.eyeHeight();
+  }
+  heardPlayer = true;
+  timeout = now + kAlertSeconds;
+  return true;
+}
+
+// A player leaning out is seen by the leaning head; one upright again, or close, by the body.
+void AI::followLean(const PlayerSide& side, float distance, float now) {
+  const float lean = std::abs(side.leanAmount);
+  if (distance > kLeanSightMinDistance && lean > kLeaningAmount && target.get() == side.player && side.leanObject &&
+      (now < attackedTime + kAlertSeconds || heardPlayer)) {
+    targetEyeHeight = 0.f;
+    target = side.leanObject;
+  }
+  if ((distance < kLeanSightMinDistance || lean < kLeaningAmount) && target && target.get() == side.leanObject) {
+    target = side.player;
+    targetEyeHeight = side.eyeHeight();
+  }
+}
+
+void AI::lookAtTarget(const PlayerSide& side, glm::vec3 eye, float now) {
   targetPos = targetAimPoint();
   targetDistance = glm::distance(eye, targetPos);
   targetDirection = targetDistance > 0.f ? (targetPos - eye) / targetDistance : transform().forward();
@@ -115,8 +127,8 @@ void AI::CanSeeTarget() {
   sightFrom_ = eye;
   sightTo_ = targetPos;
 
-  if (!huntPlayer && timeout < now && now > attackedTime + 6.f && target.get() == side.player && !heardPlayer &&
-      !side.sprinting && glm::dot(targetDirection, transform().forward()) < -0.45f) {
+  if (!huntPlayer && timeout < now && now > attackedTime + kAlertSeconds && target.get() == side.player &&
+      !heardPlayer && !side.sprinting && glm::dot(targetDirection, transform().forward()) < kBehindFacing) {
     sightBlocked = true;
     playerIsBehind = true;
     targetVisible = false;
@@ -126,11 +138,10 @@ void AI::CanSeeTarget() {
   playerIsBehind = false;
   const RaycastHit* onTarget = nullptr;
   const RaycastHit* blocker = firstBlocker(hits, side, &onTarget);
-  const bool blocked = blocker != nullptr;
   if (blocker) sightTo_ = blocker->point;
   if (onTarget) attackHit = *onTarget;
 
-  if (!blocked) {
+  if (!blocker) {
     targetVisible = true;
     pursueTarget = target.get() == side.leanObject && side.leanObject;
     return;
@@ -139,7 +150,7 @@ void AI::CanSeeTarget() {
   if (TargetAIComponent && !huntPlayer && now < TargetAIComponent->attackTime &&
       glm::distance(TargetAIComponent->transform().position(), transform().position()) < listenRange) {
     heardTarget = true;
-    timeout = now + 6.f;
+    timeout = now + kAlertSeconds;
   }
   targetVisible = false;
 }

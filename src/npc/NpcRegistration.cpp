@@ -20,8 +20,8 @@ void describeSoldier(GameObject& object, std::string& out) {
   if (!ai) return;
   std::ostringstream text;
   text << " state=" << ai->stateName() << " target=" << (ai->target ? ai->target->name() : "none")
-       << " targetVisible=" << (ai->targetVisible ? "true" : "false")
-       << " heardPlayer=" << (ai->heardPlayer ? "true" : "false") << " timeout=" << ai->timeout;
+       << " targetVisible=" << (ai->seesTarget() ? "true" : "false")
+       << " heardPlayer=" << (ai->heardPlayer ? "true" : "false") << " timeout=" << ai->alertUntil();
   const FiringPosition& position = ai->firingPosition();
   if (const auto& chosen = position.chosen())
     text << " position=" << chosen->x << ',' << chosen->y << ',' << chosen->z << " score=" << position.score()

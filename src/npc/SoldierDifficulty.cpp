@@ -7,9 +7,9 @@
 namespace sl {
 
 void applyDifficulty(AI& soldier, const Difficulty& difficulty) {
-  soldier.delayShootTime *= difficulty.reactionTime;
-  soldier.attackRange *= difficulty.detectionRange;
-  soldier.attackRangeAmt = soldier.attackRange;
+  soldier.shotTimings.delayShootTime *= difficulty.reactionTime;
+  soldier.ranges.attackRange *= difficulty.detectionRange;
+  soldier.resetAttackRange();
   soldier.listenRange *= difficulty.hearingRange;
   if (auto* rifle = soldier.getComponent<NpcAttack>()) {
     rifle->damage *= difficulty.damage;

@@ -95,20 +95,7 @@ void Bot::setActive(bool active) {
   reset();
 }
 
-void Bot::reset() {
-  seen_.clear();
-  target_ = {};
-  nextGlance_ = 0.f;
-  lastSeen_ = -1000.f;
-  homeKnown_ = false;
-  scanStep_ = 0;
-  dwellUntil_ = 0.f;
-  lookedAtHitTime_ = -1000.f;
-  shotAtTime_ = -1000.f;
-  fireLookUntil_ = 0.f;
-  sinceTarget_ = 0.f;
-  squeezeEndsAt_ = -1.f;
-}
+void Bot::reset() { static_cast<BotRunState&>(*this) = BotRunState{}; }
 
 void Bot::letGo() {
   VirtualInput& input = engine_.service<InputService>().virtualInput();
@@ -204,7 +191,7 @@ void Bot::beforeUpdate(Engine&) {
 
 void Bot::glance(const Camera& view, const Weapon& weapon) {
   const InputService& input = engine_.service<InputService>();
-  BotSight sight(view, input.screenSize(), &player_.character->gameObject(), weapon.layerMask, weapon.range);
+  BotSight sight(view, input.screenSize(), &player_.character->gameObject(), weapon.shot.layerMask, weapon.shot.range);
   const NpcRegistry* soldiers = NpcRegistry::find(registry_);
   seen_ = soldiers ? sight.look(*soldiers, target_.get()) : std::vector<BotSight::Sighting>{};
   if (const BotSight::Sighting* seen = sightingOf(target_.get())) {
@@ -261,10 +248,10 @@ const BotSight::Part& Bot::aimPart(const BotSight::Sighting& seen, const Weapon&
   // as wide as it is at that distance, puts the round inside it, as a sniper weighs a head shot.
   const BodyMovement* movement = player_.movement.get();
   const float steadiness = !movement             ? 1.f
-                           : movement->prone    ? weapon.proneSteadiness
-                           : movement->crouched ? weapon.crouchSteadiness
+                           : movement->prone()    ? weapon.accuracy.proneSteadiness
+                           : movement->crouched() ? weapon.accuracy.crouchSteadiness
                                                 : 1.f;
-  const float spread = player_.character->aiming ? weapon.aimSpread : weapon.hipSpread;
+  const float spread = player_.character->aiming ? weapon.accuracy.aimSpread : weapon.accuracy.hipSpread;
   const float cone = std::tan(glm::radians(spread * steadiness)) * seen.distance;
   const BotSight::Part* best = &seen.parts.front();
   float bestWorth = -1.f;
@@ -325,14 +312,14 @@ void Bot::fight(const Camera& view, Weapon& weapon, float now) {
 
   const bool aiming = player_.character->aiming;
   const bool wantScope = distance > kHipRange;
-  if (wantScope != aiming && error < kZoomInError && !weapon.reloading && now - lastZoomTap_ > kPressGap) {
+  if (wantScope != aiming && error < kZoomInError && !weapon.reloading() && now - lastZoomTap_ > kPressGap) {
     tap("Zoom");
     lastZoomTap_ = now;
   }
   const bool longShot = aiming && distance > kLongShot;
   holdBreathForLongShot(longShot && part && error < kSteadyError && weapon.readyToFire(), now);
-  if (weapon.roundsInMagazine <= 0) {
-    if (!weapon.reloading && weapon.reserveRounds > 0 && now - lastReloadTap_ > kPressGap) {
+  if (weapon.roundsInMagazine() <= 0) {
+    if (!weapon.reloading() && weapon.magazine.reserveRounds > 0 && now - lastReloadTap_ > kPressGap) {
       tap("Reload");
       lastReloadTap_ = now;
     }
@@ -340,13 +327,13 @@ void Bot::fight(const Camera& view, Weapon& weapon, float now) {
   }
   if (!part || aiming != wantScope) return;
   const Camera* optics = player_.look->viewCamera.get();
-  if (aiming && optics && std::abs(optics->fieldOfView - weapon.zoomFieldOfView) > kZoomSettled) return;
+  if (aiming && optics && std::abs(optics->fieldOfView - weapon.handling.zoomFieldOfView) > kZoomSettled) return;
   if (!onPart(error, part->radius, distance) || !weapon.readyToFire() || Time::frameCount() < lastFireFrame_ + 2)
     return;
   if (longShot && !breathSettled(now)) return;
   // The picture is a tenth of a second old: take the shot only if the part is still in the clear.
   BotSight sight(view, engine_.service<InputService>().screenSize(), &player_.character->gameObject(),
-                 weapon.layerMask, weapon.range);
+                 weapon.shot.layerMask, weapon.shot.range);
   if (!sight.reaches(point, target_->gameObject())) return;
   decideToFire(point, now);
 }
@@ -386,7 +373,7 @@ void Bot::scan(const Camera& view, const Weapon& weapon, float now) {
   if (lookAtIncomingFire(view, weapon, now)) return;
   // Every other round of the sweep goes through the scope, where far soldiers show bigger.
   const bool scoped = (scanStep_ / static_cast<int>(std::size(kSweep))) % 2 == 1;
-  if (player_.character->aiming != scoped && sinceTarget_ > kUnzoomAfter && !weapon.reloading &&
+  if (player_.character->aiming != scoped && sinceTarget_ > kUnzoomAfter && !weapon.reloading() &&
       now - lastZoomTap_ > kPressGap) {
     tap("Zoom");
     lastZoomTap_ = now;
@@ -404,9 +391,9 @@ void Bot::scan(const Camera& view, const Weapon& weapon, float now) {
 
 void Bot::keepStance(const Weapon& weapon, float now) {
   const BodyMovement* movement = player_.movement.get();
-  if (!movement || movement->prone || now - lastStanceTap_ < kPressGap) return;
+  if (!movement || movement->prone() || now - lastStanceTap_ < kPressGap) return;
   const bool wantCrouch = wantsCover(weapon, now);
-  if (wantCrouch != movement->crouched) {
+  if (wantCrouch != movement->crouched()) {
     tap("Crouch");
     lastStanceTap_ = now;
   }
@@ -438,7 +425,7 @@ bool Bot::lookAtIncomingFire(const Camera& view, const Weapon& weapon, float now
   if (now - when >= kHitLookSeconds || when <= lookedAtHitTime_) return false;
   const glm::vec3 from = (hitLast ? body.lastHitFrom : shotAtFrom_) + glm::vec3(0.f, 1.2f, 0.f) - view.transform().position();
   const bool scoped = glm::length(from) > kHipRange;
-  if (player_.character->aiming != scoped && !weapon.reloading && now - lastZoomTap_ > kPressGap) {
+  if (player_.character->aiming != scoped && !weapon.reloading() && now - lastZoomTap_ > kPressGap) {
     tap("Zoom");
     lastZoomTap_ = now;
   }
@@ -456,7 +443,7 @@ bool Bot::lookAtIncomingFire(const Camera& view, const Weapon& weapon, float now
 bool Bot::wantsCover(const Weapon& weapon, float now) const {
   // Down behind the perch's wall or sandbags to reload, and for a moment after a hit unless the
   // soldier being fought is in sight to be shot back at; up again to fight.
-  if (weapon.reloading) return true;
+  if (weapon.reloading()) return true;
   return now - player_.body->lastHitTime < kDuckSeconds && !sightingOf(target_.get());
 }
 
@@ -483,16 +470,16 @@ void Bot::turnToShooter(float now) {
 }
 
 bool Bot::resupply(const Camera& view, const Weapon& weapon, float now) {
-  if (weapon.reserveRounds > 0) {
+  if (weapon.magazine.reserveRounds > 0) {
     // Refilled and not fighting: the magazine goes in before anyone shows up.
-    if (!target_ && weapon.roundsInMagazine <= 0 && !weapon.reloading && now - lastReloadTap_ > kPressGap) {
+    if (!target_ && weapon.roundsInMagazine() <= 0 && !weapon.reloading() && now - lastReloadTap_ > kPressGap) {
       tap("Reload");
       lastReloadTap_ = now;
     }
     return false;
   }
   // With rounds in the magazine the fight goes on; the box waits for a quiet moment.
-  if (target_ && weapon.roundsInMagazine > 0) return false;
+  if (target_ && weapon.roundsInMagazine() > 0) return false;
   const AmmoBox* box = engine_.findObjectOfType<AmmoBox>();
   const glm::vec3 eye = view.transform().position();
   const glm::vec3 point = box ? box->transform().position() : glm::vec3(0.f);

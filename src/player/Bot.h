@@ -21,6 +21,42 @@ class PlayerLook;
 class Weapon;
 class WeaponInventory;
 
+// What the bot learned and decided during one player's run: all of it goes back to these
+// initialisers when a new player (a new level) comes or the bot starts, so a run plays the same
+// whatever ran before it in the process.
+struct BotRunState {
+  std::vector<BotSight::Sighting> seen_;
+  float nextGlance_ = 0.f;
+  Ref<NpcAgent> target_;
+  float reactAt_ = 0.f;
+  float lastSeen_ = -1000.f;
+  glm::vec3 lastSeenPoint_{0.f};
+  glm::vec3 trackedPosition_{0.f};
+  glm::vec3 velocity_{0.f};
+  float lastZoomTap_ = -1000.f;
+  float lastStanceTap_ = -1000.f;
+  float lastReloadTap_ = -1000.f;
+  float lastUseTap_ = -1000.f;
+  std::uint64_t lastFireFrame_ = 0;
+  // When the squeeze begun ends in a press; below 0, no squeeze.
+  float squeezeEndsAt_ = -1.f;
+  glm::vec3 squeezePoint_{0.f};
+  float squeezeStartedAt_ = 0.f;
+
+  bool homeKnown_ = false;
+  float homeYaw_ = 0.f;
+  int scanStep_ = 0;
+  float dwellUntil_ = 0.f;
+  float lookedAtHitTime_ = -1000.f;
+  float shotAtTime_ = -1000.f;
+  glm::vec3 shotAtFrom_{0.f};
+  float fireLookUntil_ = 0.f;
+  float sinceTarget_ = 0.f;
+
+  float breathTakenAt_ = 0.f;
+  float leanUntil_ = 0.f;
+};
+
 // A built-in player. It holds the same virtual buttons and axes a person does ("Mouse X", "Mouse
 // Y", "Zoom", "Fire", "Reload", "Crouch", "Lean Left", "Lean Right"), set at the start of each
 // frame before the input service applies them, and it knows only what the player's camera shows
@@ -34,7 +70,8 @@ class WeaponInventory;
 // down. It ducks behind its perch's cover while it reloads and for a moment after each hit, takes
 // on first a soldier it sees shooting at it, leans out after a soldier that stepped behind cover,
 // and refills at the ammunition box beside its start when its reserve runs dry.
-class Bot : public EngineService {
+
+class Bot : public EngineService, private BotRunState {
 public:
   static constexpr ServicePhase phase = ServicePhase::Autoplay;
 
@@ -125,39 +162,9 @@ private:
   Player player_;
   Ref<NpcRegistry> registry_;
 
-  std::vector<BotSight::Sighting> seen_;
-  float nextGlance_ = 0.f;
-  Ref<NpcAgent> target_;
-  float reactAt_ = 0.f;
-  float lastSeen_ = -1000.f;
-  glm::vec3 lastSeenPoint_{0.f};
-  glm::vec3 trackedPosition_{0.f};
-  glm::vec3 velocity_{0.f};
-  float lastZoomTap_ = -1000.f;
-  float lastStanceTap_ = -1000.f;
-  float lastReloadTap_ = -1000.f;
-  float lastUseTap_ = -1000.f;
-  std::uint64_t lastFireFrame_ = 0;
-  // When the squeeze begun ends in a press; below 0, no squeeze.
-  float squeezeEndsAt_ = -1.f;
-  glm::vec3 squeezePoint_{0.f};
-  float squeezeStartedAt_ = 0.f;
-
-  bool homeKnown_ = false;
-  float homeYaw_ = 0.f;
-  int scanStep_ = 0;
-  float dwellUntil_ = 0.f;
-  float lookedAtHitTime_ = -1000.f;
-  float shotAtTime_ = -1000.f;
-  glm::vec3 shotAtFrom_{0.f};
-  float fireLookUntil_ = 0.f;
-  float sinceTarget_ = 0.f;
-
   bool leanLeft_ = false;
   bool leanRight_ = false;
   bool steady_ = false;
-  float breathTakenAt_ = 0.f;
-  float leanUntil_ = 0.f;
 };
 
 }  // namespace sl

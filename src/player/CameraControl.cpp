@@ -13,7 +13,12 @@
 namespace sl {
 
 void CameraControl::reflect(Reflect<CameraControl>& r) {
-  r.field("playerObj", &CameraControl::playerObj)
+  r.record(&CameraControl::views)
+      .record(&CameraControl::follow)
+      .record(&CameraControl::orbit)
+      .record(&CameraControl::clipping)
+      .record(&CameraControl::deathView)
+      .field("playerObj", &CameraControl::playerObj)
       .runtimeField("weaponObj", &CameraControl::weaponObj)
       .runtimeField("constantLooking", &CameraControl::constantLooking)
       .runtimeField("CameraAnglesAnim", &CameraControl::CameraAnglesAnim)
@@ -21,46 +26,31 @@ void CameraControl::reflect(Reflect<CameraControl>& r) {
       .runtimeField("returnSpeedAmt", &CameraControl::returnSpeedAmt)
       .runtimeField("landState", &CameraControl::landState)
       .runtimeField("landStartTime", &CameraControl::landStartTime)
-      .field("landTime", &CameraControl::landTime).nonNegative()
-      .field("landAmt", &CameraControl::landAmt)
       .runtimeField("landValue", &CameraControl::landValue)
       .runtimeField("gunDown", &CameraControl::gunDown)
-      .field("allowThirdPerson", &CameraControl::allowThirdPerson)
-      .field("allowFirstPerson", &CameraControl::allowFirstPerson)
       .runtimeField("thirdPersonActive", &CameraControl::thirdPersonActive)
-      .field("camSmoothSpeed", &CameraControl::camSmoothSpeed).nonNegative()
       .runtimeField("lerpSpeedAmt", &CameraControl::lerpSpeedAmt)
       .runtimeField("movingTime", &CameraControl::movingTime)
       .runtimeField("targetPos", &CameraControl::targetPos)
       .runtimeField("camPos", &CameraControl::camPos)
       .runtimeField("tempLerpPos", &CameraControl::tempLerpPos)
-      .field("offset", &CameraControl::offset)
       .runtimeField("offsetAmt", &CameraControl::offsetAmt)
-      .field("minZoom", &CameraControl::minZoom).nonNegative()
-      .field("maxZoom", &CameraControl::maxZoom).nonNegative()
       .runtimeField("vertical", &CameraControl::vertical)
       .runtimeField("horizontal", &CameraControl::horizontal)
-      .field("verticalMin", &CameraControl::verticalMin)
-      .field("verticalMax", &CameraControl::verticalMax)
       .runtimeField("angleState", &CameraControl::angleState)
       .runtimeField("tpState", &CameraControl::tpState)
       .runtimeField("tpPressTime", &CameraControl::tpPressTime)
       .runtimeField("rotating", &CameraControl::rotating)
       .runtimeField("idleRotating", &CameraControl::idleRotating)
       .runtimeField("zoomDistance", &CameraControl::zoomDistance)
-      .field("sphereSizeTpCol", &CameraControl::sphereSizeTpCol)
-      .field("rayTestPadding", &CameraControl::rayTestPadding)
       .runtimeField("smoothedDistance", &CameraControl::smoothedDistance)
       .runtimeField("targetDistance", &CameraControl::targetDistance)
       .runtimeField("currentDistance", &CameraControl::currentDistance)
       .runtimeField("tpSwitching", &CameraControl::tpSwitching)
       .runtimeField("tpScopeState", &CameraControl::tpScopeState)
-      .field("fpZoomHeadHeight", &CameraControl::fpZoomHeadHeight)
-      .field("tpModeSwitchZoomDist", &CameraControl::tpModeSwitchZoomDist)
       .runtimeField("dampOrg", &CameraControl::dampOrg)
       .runtimeField("stancePosAmt", &CameraControl::stancePosAmt)
-      .runtimeField("viewUnderwater", &CameraControl::viewUnderwater)
-      .field("clipMask", &CameraControl::clipMask);
+      .runtimeField("viewUnderwater", &CameraControl::viewUnderwater);
 }
 
 float CameraControl::ClampAngle(float angle, float min, float max) {
@@ -69,10 +59,10 @@ float CameraControl::ClampAngle(float angle, float min, float max) {
 
 float CameraControl::AdjustLineOfSight(const glm::vec3& origin, const glm::vec3& dir) const {
   if (zoomDistance <= 0.f || glm::length(dir) <= 0.f) return 0.f;
-  const auto hit = Physics::sphereCast(origin, sphereSizeTpCol, glm::normalize(dir), zoomDistance, clipMask);
+  const auto hit = Physics::sphereCast(origin, clipping.sphereSizeTpCol, glm::normalize(dir), zoomDistance, clipping.clipMask);
   if (!hit || !hit->object) return 0.f;
   if (hit->object->tag() == "Usable" || hit->object->tag() == "NoHitMark") return 0.f;
-  return hit->distance - zoomDistance + rayTestPadding;
+  return hit->distance - zoomDistance + clipping.rayTestPadding;
 }
 
 void CameraControl::onCreate() {
@@ -106,16 +96,20 @@ void CameraControl::onStart() {
   animator = getComponent<Animator>();
   currentDistance = 0.f;
   zoomDistance = 0.f;
-  offsetAmt = offset;
+  offsetAmt = orbit.offset;
 }
 
 bool CameraControl::aiming() const { return player && player->aiming; }
+
+const Weapon* CameraControl::weaponInHand() const {
+  return weaponInventory ? weaponInventory->currentWeapon.get() : nullptr;
+}
 
 void CameraControl::onUpdate() {
   const float now = Time::time();
   const bool running = Time::timeScale() > 0.f && Time::deltaTime() > 0.f && Time::smoothDeltaTime() > 0.f && now > 0.f;
   if (running && playerObjTransform && bodyMovement && look && myTransform->parent()) {
-    if (allowThirdPerson) updateToggle(now);
+    if (views.allowThirdPerson) updateToggle(now);
     updateScopedAim(now);
     if (animator && animator->currentState() && animator->normalizedTime() > 0.99f) CameraAnglesAnim = glm::vec3(0.f);
     updateFollow(now);
@@ -141,7 +135,7 @@ void CameraControl::updateToggle(float now) {
   if (!held) {
     if (now < tpPressTime + Time::deltaTime() * 30.f && !tpPressState) {
       if (!thirdPersonActive) thirdPersonActive = true;
-      else if (allowFirstPerson && !tpSwitching) tpSwitching = true;
+      else if (views.allowFirstPerson && !tpSwitching) tpSwitching = true;
     }
     rotating = false;
     if (idleRotating) rotated = false;
@@ -154,12 +148,12 @@ void CameraControl::updateToggle(float now) {
 // A scope looks from the eye: aiming in third person goes to first person once the weapon is up,
 // and the end of the aim brings the third person back.
 void CameraControl::updateScopedAim(float now) {
-  const Weapon* weapon = weaponInventory ? weaponInventory->currentWeapon.get() : nullptr;
-  if (!weapon || !weapon->firstPersonAimInThirdPerson) {
+  const Weapon* weapon = weaponInHand();
+  if (!weapon || !weapon->handling.firstPersonAimInThirdPerson) {
     tpScopeState = false;
     return;
   }
-  if (thirdPersonActive && aiming() && now > weaponInventory->lastSwitchTime + weapon->readyTime) {
+  if (thirdPersonActive && aiming() && now > weaponInventory->lastSwitchTime + weapon->handling.readyTime) {
     // A return to first person already under way stays one: the aim's end keeps first person.
     tpScopeState = !tpSwitching;
     thirdPersonActive = false;
@@ -172,7 +166,7 @@ void CameraControl::updateScopedAim(float now) {
 
 void CameraControl::updateFollow(float now) {
   const Transform& p = *playerObjTransform;
-  targetPos = thirdPersonActive ? p.position() : p.position() + p.right() * bodyMovement->leanOffset;
+  targetPos = thirdPersonActive ? p.position() : p.position() + p.right() * bodyMovement->leanOffset();
 
   if (now < movingTime + 0.75f) {
     lerpSpeedAmt = 0.f;
@@ -180,18 +174,18 @@ void CameraControl::updateFollow(float now) {
     const bool inNormalPlace =
         player && player->removeFromRoot ? p.parent() == nullptr
                                          : p.parent() == (bodyMovement->mainObject ? &bodyMovement->mainObject->transform() : nullptr);
-    lerpSpeedAmt = math::moveTowards(lerpSpeedAmt, inNormalPlace ? camSmoothSpeed : 0.01f, Time::deltaTime());
+    lerpSpeedAmt = math::moveTowards(lerpSpeedAmt, inNormalPlace ? follow.camSmoothSpeed : 0.01f, Time::deltaTime());
   }
   tempLerpPos = math::smoothDamp(tempLerpPos, targetPos, dampVel, lerpSpeedAmt, Time::smoothDeltaTime());
 }
 
 void CameraControl::updateEyeAndStance() {
   const BodyMovement& body = *bodyMovement;
-  dampOrg = math::smoothDamp(dampOrg, body.eyeHeightTarget, dampVelocity, body.eyeSmoothTime, Time::smoothDeltaTime());
+  dampOrg = math::smoothDamp(dampOrg, body.eyeHeightTarget(), dampVelocity, body.eyeSmoothTime(), Time::smoothDeltaTime());
 
-  if (body.crouched && body.moving) stancePos = offsetAmt.y * 0.5f;
-  else if (body.prone) stancePos = offsetAmt.y * -0.7f;
-  else if (body.swimming && aiming()) stancePos = offsetAmt.y * -0.3f;
+  if (body.crouched() && body.moving()) stancePos = offsetAmt.y * 0.5f;
+  else if (body.prone()) stancePos = offsetAmt.y * -0.7f;
+  else if (body.swimming() && aiming()) stancePos = offsetAmt.y * -0.3f;
   else stancePos = 0.f;
   stancePosAmt = math::lerp(stancePosAmt, stancePos, Time::deltaTime() * 4.f);
 
@@ -235,7 +229,7 @@ void CameraControl::updateFirstPerson(float now) {
   else if (aimAndBob) returnSpeedAmt = viewUnderwater ? aimAndBob->swimRollReturnSpeed : aimAndBob->rollReturnSpeed;
 
   if (aimAndBob) {
-    if (bodyMovement->sprinting) {
+    if (bodyMovement->sprinting()) {
       rollAmt = aimAndBob->sprintStrafeRoll;
       lookRollAmt = (1.f - timeScale) * -1000.f * aimAndBob->bulletTimeLookRoll;
     } else {
@@ -256,8 +250,8 @@ void CameraControl::updateFirstPerson(float now) {
   tempCamAngles = math::fromEuler(e.x - a.y * b.y * deltaAmt + deltaAmt * CameraAnglesAnim.x,
                                   e.y - a.x * b.x * deltaAmt + deltaAmt * CameraAnglesAnim.y,
                                   e.z - a.z * b.z * deltaAmt + deltaAmt * CameraAnglesAnim.z +
-                                      bodyMovement->leanAmount * -3.f * roll -
-                                      bodyMovement->sidewaysInput * rollAmt * roll - sideways * lookRollAmt * roll);
+                                      bodyMovement->leanAmount() * -3.f * roll -
+                                      bodyMovement->sidewaysInput() * rollAmt * roll - sideways * lookRollAmt * roll);
   myTransform->setLocalRotation(tempCamAngles);
   tipOverIfDead(now);
 }
@@ -269,25 +263,25 @@ void CameraControl::tipOverIfDead(float now) {
   const float fall = std::max(playerBody->fallSeconds, 0.1f);
   const float t = std::clamp((now - playerBody->deathTime) / fall, 0.f, 1.f);
   const float eased = 1.f - (1.f - t) * (1.f - t);
-  myTransform->setLocalRotation(tempCamAngles * math::fromEuler(deathPitch * eased, 0.f, deathRoll * eased));
-  myTransform->setPosition(camPos - glm::vec3(0.f, std::min(deathDrop, dampOrg) * eased, 0.f));
+  myTransform->setLocalRotation(tempCamAngles * math::fromEuler(deathView.deathPitch * eased, 0.f, deathView.deathRoll * eased));
+  myTransform->setPosition(camPos - glm::vec3(0.f, std::min(deathView.deathDrop, dampOrg) * eased, 0.f));
 }
 
 void CameraControl::updateLandingDip(float now) {
-  const bool landed = bodyMovement && bodyMovement->fallingDistance < 1.25f && !bodyMovement->jumping;
+  const bool landed = bodyMovement && bodyMovement->fallingDistance() < 1.25f && !bodyMovement->jumping();
   if (landed) {
     if (!landState) {
       landStartTime = now;
       landState = true;
     }
-  } else if (landState && landStartTime + landTime < now) {
+  } else if (landState && landStartTime + follow.landTime < now) {
     landState = false;
   }
 
-  if (now < landStartTime + landTime) {
+  if (now < landStartTime + follow.landTime) {
     const float s = std::min(0.1f, Time::deltaTime());
-    if (now <= landStartTime + landTime * 0.5f) landValue -= landAmt * s;
-    else landValue += landAmt * s;
+    if (now <= landStartTime + follow.landTime * 0.5f) landValue -= follow.landAmt * s;
+    else landValue += follow.landAmt * s;
   } else {
     landValue = 0.f;
   }

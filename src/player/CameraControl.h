@@ -19,6 +19,7 @@
 #include "platform/fps/PlayerLook.h"
 #include "platform/fps/WeaponInventory.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "player/CameraParameters.h"
 
 namespace sl {
 
@@ -36,6 +37,13 @@ public:
   GameObject* playerObject() const override { return playerObj.get(); }
   GameObject* weaponHolder() const override { return weaponObj.get(); }
 
+  // Designer-set, one record per concern.
+  CameraViews views;
+  CameraFollow follow;
+  CameraOrbit orbit;
+  CameraClipping clipping;
+  CameraDeathView deathView;
+
   Ref<GameObject> playerObj;
   // Copied from the player component before the first frame.
   Ref<GameObject> weaponObj;
@@ -51,10 +59,6 @@ public:
   Ref<WeaponInventory> weaponInventory;
   // The player's hit points: a dead player's view tips over to the ground.
   Ref<PlayerBody> playerBody;
-  // The fallen view: degrees of roll and of pitch toward the ground, and units it drops.
-  float deathRoll = 75.f;
-  float deathPitch = 25.f;
-  float deathDrop = 1.35f;
   // The camera's own animation, if any; its end clears CameraAnglesAnim.
   Ref<Animator> animator;
   // While set, the idle orbit of the third person is suppressed.
@@ -67,17 +71,11 @@ public:
   float returnSpeedAmt = 4.f;
   bool landState = false;
   float landStartTime = 0.f;
-  float landTime = 0.35f;
-  float landAmt = 1.f;
   float landValue = 0.f;
   // The landing dip handed to the aim-and-bob component.
   float gunDown = 0.f;
-  bool allowThirdPerson = true;
-  bool allowFirstPerson = true;
   bool thirdPersonActive = false;
   glm::vec3 dampVel{0.f};
-  // Follow smoothing time (seconds) while the player sits in its normal place.
-  float camSmoothSpeed = 0.075f;
   float lerpSpeedAmt = 0.f;
   Transform* playerObjTransform = nullptr;
   Transform* mainCameraTransform = nullptr;
@@ -91,17 +89,10 @@ public:
   glm::vec3 tempLerpPos{1.f};
   float rollAmt = 0.f;
   float lookRollAmt = 0.f;
-  // Third-person shoulder offset: x to the side (negative right), y up from the feet.
-  glm::vec2 offset{-0.45f, 1.45f};
   glm::vec2 offsetAmt{0.f};
-  // Third-person distance limits.
-  float minZoom = 1.45f;
-  float maxZoom = 10.f;
   // Third-person pitch and yaw, degrees.
   float vertical = 0.f;
   float horizontal = 0.f;
-  float verticalMin = -25.f;
-  float verticalMax = 85.f;
   // Whether the parent, rather than the camera, carries the third-person rotation.
   bool angleState = false;
   // Whether third-person set-up has run.
@@ -115,9 +106,6 @@ public:
   float zoomDistance = 0.f;
   float previousZoomDist = 0.f;
   bool zoomState = false;
-  float sphereSizeTpCol = 0.3f;
-  // Added to a pull-in; negative keeps the camera in front of the obstacle.
-  float rayTestPadding = -0.5f;
   float smoothedDistance = 0.f;
   float targetDistance = 0.f;
   float currentDistance = 0.f;
@@ -128,16 +116,12 @@ public:
   bool tpSwitching = false;
   // First person was forced by aiming with a scoped weapon.
   bool tpScopeState = false;
-  float fpZoomHeadHeight = 1.27f;
-  float tpModeSwitchZoomDist = 0.65f;
   float distanceVelocity = 0.f;
   float dampVelocity = 0.f;
   float dampOrg = 0.f;
   float stancePos = 0.f;
   float stancePosAmt = 0.f;
   bool viewUnderwater = false;
-  // What the third person's collision test hits; the player's own layers stay out of it.
-  std::uint32_t clipMask = kAllLayers;
 
   // The remainder of angle / 360 (sign of angle), clamped to [min, max].
   static float ClampAngle(float angle, float min, float max);
@@ -150,7 +134,10 @@ public:
   void onUpdate() override;
 
 private:
+  // The orbit waits this many seconds after a melee release.
+  static constexpr float kAfterReleaseSeconds = 0.1f;
   bool aiming() const;
+  const Weapon* weaponInHand() const;
   void updateToggle(float now);
   void updateScopedAim(float now);
   void updateFollow(float now);

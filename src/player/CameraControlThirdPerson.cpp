@@ -17,9 +17,9 @@ void CameraControl::updateThirdPerson(float now) {
     look->yaw = parent.eulerAngles().y;
     camRotation = parent.rotation();
     currentDistance = 0.f;
-    zoomDistance = maxZoom * 0.65f;
+    zoomDistance = orbit.maxZoom * 0.65f;
     // Starting just past the switch distance, so the camera backs out from the head.
-    smoothedDistance = tpModeSwitchZoomDist - (bodyMovement->sprinting ? 0.35f : 0.2f);
+    smoothedDistance = orbit.tpModeSwitchZoomDist - (bodyMovement->sprinting() ? 0.35f : 0.2f);
     if (gunSway) gunSway->setEnabled(false);
     tpState = true;
   }
@@ -28,7 +28,7 @@ void CameraControl::updateThirdPerson(float now) {
   look->thirdPerson = true;
 
   horizontal = look->yaw;
-  vertical = ClampAngle(look->pitch + look->recoilY, verticalMin, verticalMax);
+  vertical = ClampAngle(look->pitch + look->recoilY, orbit.verticalMin, orbit.verticalMax);
   horizontal = ClampAngle(horizontal, -360.f, 360.f);
 
   smoothedDistance = math::lerp(smoothedDistance, zoomDistance, smoothDelta * 9.f);
@@ -39,12 +39,12 @@ void CameraControl::updateThirdPerson(float now) {
 
   if (tpSwitching) {
     offsetAmt.x = math::lerp(offsetAmt.x, 0.f, smoothDelta * 6.f);
-    offsetAmt.y = math::lerp(offsetAmt.y, fpZoomHeadHeight, smoothDelta * 6.f);
-    zoomDistance = tpModeSwitchZoomDist;
+    offsetAmt.y = math::lerp(offsetAmt.y, orbit.fpZoomHeadHeight, smoothDelta * 6.f);
+    zoomDistance = orbit.tpModeSwitchZoomDist;
     currentDistance = math::smoothDamp(currentDistance, 0.f, distanceVelocity, 0.075f, Time::deltaTime());
-    if (smoothedDistance < tpModeSwitchZoomDist + 0.2f) {
+    if (smoothedDistance < orbit.tpModeSwitchZoomDist + 0.2f) {
       smoothedDistance = targetDistance = currentDistance = zoomDistance = 0.f;
-      targetPos2 = camPos + p.up() * offsetAmt.y * (bodyMovement->capsuleHeight * 0.5f);
+      targetPos2 = camPos + p.up() * offsetAmt.y * (bodyMovement->capsuleHeight() * 0.5f);
       thirdPersonActive = false;
       tpSwitching = false;
     }
@@ -52,8 +52,8 @@ void CameraControl::updateThirdPerson(float now) {
     targetDistance = AdjustLineOfSight(targetPos2, direction);
     currentDistance = std::min(targetDistance + 0.5f, math::smoothDamp(currentDistance, targetDistance, distanceVelocity,
                                                                        0.15f, Time::deltaTime()));
-    offsetAmt.x = math::lerp(offsetAmt.x, offset.x, smoothDelta * 6.f);
-    offsetAmt.y = math::lerp(offsetAmt.y, offset.y, smoothDelta * 6.f);
+    offsetAmt.x = math::lerp(offsetAmt.x, orbit.offset.x, smoothDelta * 6.f);
+    offsetAmt.y = math::lerp(offsetAmt.y, orbit.offset.y, smoothDelta * 6.f);
     updateThirdPersonZoom(now);
   }
 
@@ -85,16 +85,20 @@ void CameraControl::updateThirdPerson(float now) {
   }
   placed->setPosition(camPos + direction * (currentDistance + smoothedDistance) + p.up() * offsetAmt.y);
 
-  if (aimAndBob && !bodyMovement->moving) aimAndBob->sidewaysOffset = aimAndBob->raiseOffset = 0.f;
+  if (aimAndBob && !bodyMovement->moving()) aimAndBob->sidewaysOffset = aimAndBob->raiseOffset = 0.f;
 }
 
-void CameraControl::updateThirdPersonZoom(float) {
+void CameraControl::updateThirdPersonZoom(float now) {
   if (aiming()) {
     if (!zoomState) {
       previousZoomDist = zoomDistance;
       zoomState = true;
     }
-    zoomDistance = minZoom;
+    // The view closes in once the weapon is up; one with a melee wind-up keeps its distance.
+    const Weapon* weapon = weaponInHand();
+    if (!weapon || (now > weaponInventory->lastSwitchTime + weapon->handling.readyTime &&
+                    weapon->handling.meleeSwingDelay == 0.f))
+      zoomDistance = orbit.minZoom;
     return;
   }
   if (zoomState) {
@@ -102,13 +106,16 @@ void CameraControl::updateThirdPersonZoom(float) {
     zoomState = false;
   }
   if (rotating)
-    zoomDistance = std::clamp(zoomDistance + TouchInput::axis("Mouse Scroll Wheel") * -5.f, minZoom, maxZoom);
+    zoomDistance = std::clamp(zoomDistance + TouchInput::axis("Mouse Scroll Wheel") * -5.f, orbit.minZoom, orbit.maxZoom);
 }
 
 // The camera circles an idle player by itself; any action hands the view back to the look.
-bool CameraControl::orbitsThisFrame(float) const {
+bool CameraControl::orbitsThisFrame(float now) const {
   if (rotating) return true;
   if (!controls) return false;
+  // A melee release just ended is an action too.
+  const Weapon* weapon = weaponInHand();
+  if (weapon && now < weapon->releaseTimer() + kAfterReleaseSeconds) return false;
   return controls->moveX == 0.f && controls->moveY == 0.f && !controls->fireHeld && !controls->grenadeHeld &&
          !controls->meleePressed && !constantLooking && !aiming();
 }

@@ -44,7 +44,7 @@ void PlayerSettings::onCreate() {
   }
   // The designer may forbid the third person for a level; the setting can only take it away.
   if (auto* cameraControl = getComponent<CameraControl>())
-    cameraControl->allowThirdPerson = cameraControl->allowThirdPerson && GlobalValue::ThirdPersonAllowed();
+    cameraControl->views.allowThirdPerson = cameraControl->views.allowThirdPerson && GlobalValue::ThirdPersonAllowed();
 }
 
 }  // namespace sl

@@ -108,7 +108,7 @@ void ScopeHandler::onUpdate() {
     ZoomFunc();
   }
   if (toggleZoom() && Time::timeScale() > 0.f) followWheel();
-  if (zoomSlider && weapon_) weapon_->zoomFieldOfView = zoomSlider->value();
+  if (zoomSlider && weapon_) weapon_->handling.zoomFieldOfView = zoomSlider->value();
   showMagnification();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/Component.h"
+#include "platform/engine/GameState.h"
 #include "platform/engine/Reflect.h"
 #include "platform/fps/AimAndBob.h"
 #include "platform/fps/PlayerCharacter.h"
@@ -8,7 +9,6 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/engine/GameState.h"
 
 namespace sl {
 

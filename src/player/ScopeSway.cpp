@@ -69,8 +69,8 @@ float ScopeSway::wantedAmplitude(float magnification) const {
   if (!scoped()) return 0.f;
   const float now = Time::time();
   float size = swayDegrees * (1.f + magnificationGain * std::max(magnification - 1.f, 0.f));
-  if (body && body->prone) size *= proneFactor;
-  else if (body && body->crouched) size *= crouchFactor;
+  if (body && body->prone()) size *= proneFactor;
+  else if (body && body->crouched()) size *= crouchFactor;
   float exertion = 1.f + sprintBoost * fade(now, lastSprintTime_, sprintRecoverSeconds);
   if (playerBody) exertion += hitBoost * fade(now, playerBody->lastHitTime, hitRecoverSeconds);
   size *= exertion;
@@ -103,7 +103,7 @@ void ScopeSway::breathe(const ClipPtr& clip) const {
 void ScopeSway::onUpdate() {
   const float dt = Time::deltaTime();
   if (dt <= 0.f || !look) return;
-  if (body && body->sprinting) lastSprintTime_ = Time::time();
+  if (body && body->sprinting()) lastSprintTime_ = Time::time();
   const PlayerControls* controls = player ? player->getComponent<PlayerControls>() : nullptr;
   updateBreath(controls && controls->steadyHeld, dt);
 

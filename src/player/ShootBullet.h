@@ -7,11 +7,11 @@
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameState.h"
 #include "platform/engine/Reflect.h"
 #include "platform/fps/BodyPartDamage.h"
 #include "platform/fps/HitRecord.h"
 #include "platform/render/Camera.h"
-#include "platform/engine/GameState.h"
 
 namespace sl {
 

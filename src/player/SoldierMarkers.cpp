@@ -103,7 +103,7 @@ void SoldierMarkers::followSight(const Camera& view, float now, float dt) {
   const bool scoped = ScopeHandler::toggleZoom() && player->aiming;
   const glm::ivec2 screen = gameObject().engine()->service<InputService>().screenSize();
   const float aspect = screen.y > 0 ? float(screen.x) / float(screen.y) : 1.f;
-  BotSight sight(view, screen, &player->gameObject(), weapon->layerMask, weapon->range);
+  BotSight sight(view, screen, &player->gameObject(), weapon->shot.layerMask, weapon->shot.range);
   std::vector<NpcAgent*> seenNow;
   for (const BotSight::Sighting& seen : sight.look(*registry, nullptr)) {
     NpcAgent* soldier = seen.agent.get();
@@ -125,8 +125,9 @@ void SoldierMarkers::followSight(const Camera& view, float now, float dt) {
 
 glm::vec2 SoldierMarkers::toCanvas(glm::vec2 where) const {
   const Canvas* canvas = getComponent<Canvas>();
-  const glm::vec2 reference = canvas ? canvas->referenceResolution : glm::vec2(1280.f, 720.f);
-  return where * reference * 0.5f;
+  const glm::vec2 pixels(gameObject().engine()->service<InputService>().screenSize());
+  const glm::vec2 screen = canvas ? canvas->sizeInUnits(pixels) : glm::vec2(1280.f, 720.f);
+  return where * screen * 0.5f;
 }
 
 void SoldierMarkers::placeChevrons(const Camera& view) {

@@ -46,7 +46,7 @@ void ThirdPersonBody::onLateUpdate() {
   if (!shown) return;
   if (cameraControl->look) body->transform().setRotation(math::fromEuler(0.f, cameraControl->look->yaw, 0.f));
   if (auto* model = body->getComponent<CharacterModel>(); model && cameraControl->bodyMovement) {
-    const glm::vec3 velocity = cameraControl->bodyMovement->velocity;
+    const glm::vec3 velocity = cameraControl->bodyMovement->velocity();
     const float speed = glm::length(glm::vec2(velocity.x, velocity.z));
     model->state = speed >= kRunSpeed ? PoseState::Run : speed >= kWalkSpeed ? PoseState::Walk : PoseState::Idle;
   }

@@ -23,12 +23,13 @@
 #include "platform/fps/RunStats.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponInventory.h"
+#include "platform/fps/WeaponProbe.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Text.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
 #include "player/Bot.h"
 #include "player/ScopeSway.h"
 #include "testing/EngineFixture.h"
@@ -268,7 +269,7 @@ TEST_F(BotTest, AimsAtTheHeadOnlyWhileTheConeIsTightEnoughToBeWorthIt) {
     GameObject& soldier = Console::resolve(engine(), "levelObjTest/waves0/enemies0");
     for (BodyPartDamage* part : soldier.getComponentsInChildren<BodyPartDamage>(true))
       if (part->isHead()) part->multiplier = 1.5f;
-    engine().findObjectOfType<WeaponInventory>()->currentWeapon->aimSpread = c.aimSpread;
+    engine().findObjectOfType<WeaponInventory>()->currentWeapon->accuracy.aimSpread = c.aimSpread;
 
     const std::vector<Shot> shots = playShots(60.0, 3);
     ASSERT_FALSE(shots.empty());
@@ -281,13 +282,13 @@ TEST_F(BotTest, WithItsReserveSpentItRefillsAtTheBoxBesideItAndReloads) {
   loadLevel({0, 0, 22}, true);
   seconds(2.0);
   Weapon& weapon = *engine().findObjectOfType<WeaponInventory>()->currentWeapon;
-  const int magazine = weapon.magazineSize, reserve = weapon.reserveRounds;
-  weapon.roundsInMagazine = 0;
-  weapon.reserveRounds = 0;
+  const int magazine = weapon.magazine.magazineSize, reserve = weapon.magazine.reserveRounds;
+  WeaponProbe(weapon).roundsInMagazine() = 0;
+  weapon.magazine.reserveRounds = 0;
   seconds(8.0);
   EXPECT_TRUE(log().contains("Ammunition refilled"));
-  EXPECT_EQ(weapon.roundsInMagazine, magazine);
-  EXPECT_EQ(weapon.reserveRounds, reserve - magazine);
+  EXPECT_EQ(weapon.roundsInMagazine(), magazine);
+  EXPECT_EQ(weapon.magazine.reserveRounds, reserve - magazine);
 }
 
 // Two soldiers in the open, one straight ahead and one off to the side that is shooting.
@@ -340,21 +341,21 @@ TEST_F(BotTest, ItDucksBehindCoverForAMomentAfterAHitAndWhileItReloads) {
   loadLevel({0, 0, 22}, true);
   seconds(2.0);
   const BodyMovement& stance = *engine().findObjectOfType<BodyMovement>();
-  ASSERT_FALSE(stance.crouched);
+  ASSERT_FALSE(stance.crouched());
   engine().findObjectOfType<PlayerBody>()->applyDamage({.damage = 5.f, .attackerPosition = {0, 0, 22}});
   seconds(0.6);
-  EXPECT_TRUE(stance.crouched);
+  EXPECT_TRUE(stance.crouched());
   seconds(1.4);
-  EXPECT_FALSE(stance.crouched);
+  EXPECT_FALSE(stance.crouched());
 
   Weapon& weapon = *engine().findObjectOfType<WeaponInventory>()->currentWeapon;
-  weapon.roundsInMagazine = 0;
+  WeaponProbe(weapon).roundsInMagazine() = 0;
   seconds(0.6);
-  ASSERT_TRUE(weapon.reloading);
-  EXPECT_TRUE(stance.crouched);
-  seconds(weapon.reloadSeconds + 0.6);
-  EXPECT_FALSE(weapon.reloading);
-  EXPECT_FALSE(stance.crouched);
+  ASSERT_TRUE(weapon.reloading());
+  EXPECT_TRUE(stance.crouched());
+  seconds(weapon.magazine.reloadSeconds + 0.6);
+  EXPECT_FALSE(weapon.reloading());
+  EXPECT_FALSE(stance.crouched());
 }
 
 // A soldier far off in the open that no hit brings down, shot at through the swaying scope: the

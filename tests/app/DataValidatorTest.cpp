@@ -56,6 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"NegativeRange", "scenes/Range.json",
                 R"({"objects": [{"name": "S", "components": [{"type": "AI", "attackRange": -5}]}]})",
                 "content/scenes/Range.json: /objects/0/components/0/attackRange: expected 0 or more, got -5"},
+        // Designer values held in records keep their own names and limits.
+        Refused{"TauntChanceOverOne", "scenes/Taunt.json",
+                R"({"objects": [{"name": "S", "components": [{"type": "AI", "tauntChance": 1.5}]}]})",
+                "content/scenes/Taunt.json: /objects/0/components/0/tauntChance: expected a number from 0 to 1, got 1.5"},
+        Refused{"SpreadPastAQuarterTurn", "scenes/Spread.json",
+                R"({"objects": [{"name": "W", "components": [{"type": "Weapon", "magazineSize": 5, "hipSpread": 91}]}]})",
+                "content/scenes/Spread.json: /objects/0/components/0/hipSpread: expected a number from 0 to 90, got 91"},
+        Refused{"NegativeLeanSpeed", "scenes/Lean.json",
+                R"({"objects": [{"name": "P", "components": [{"type": "BodyMovement", "leanSpeed": -1}]}]})",
+                "content/scenes/Lean.json: /objects/0/components/0/leanSpeed: expected 0 or more, got -1"},
+        Refused{"PitchPastStraightUp", "scenes/Pitch.json",
+                R"({"objects": [{"name": "C", "components": [{"type": "CameraControl", "verticalMax": 95}]}]})",
+                "content/scenes/Pitch.json: /objects/0/components/0/verticalMax: expected a number from -90 to 90, got 95"},
         Refused{"NegativeSpeed", "scenes/Speed.json",
                 R"({"objects": [{"name": "S", "components": [{"type": "NavAgent", "speed": -3.5}]}]})",
                 "content/scenes/Speed.json: /objects/0/components/0/speed: expected 0 or more, got -3.5"},
@@ -90,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 // negative value (a camera's pull-in padding).
 TEST_F(DataValidatorTest, TheBoundsThemselvesAndAllowedNegativesPass) {
   content_.write("scenes/Edge.json", R"({"objects": [{"name": "A", "position": [1e6, -1e6, 0], "scale": [1e6, 1, 1],
-      "components": [{"type": "SphereCollider", "radius": 1e6}, {"type": "CameraControl", "rayTestPadding": -0.5}]}]})");
+      "components": [{"type": "SphereCollider", "radius": 1e6}, {"type": "CameraControl", "rayTestPadding": -0.5, "verticalMin": -90},
+                     {"type": "AI", "tauntChance": 1, "randomSpawnChance": 0}]}]})");
   content_.write("assets/LevelManager.json", levels(1000, R"({"name": "A", "levelReward": 0})"));
   const DataValidator::Report report = DataValidator::run();
   EXPECT_TRUE(report.errors.empty()) << report.errors[0];

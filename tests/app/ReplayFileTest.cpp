@@ -62,7 +62,7 @@ TEST(ReplayFileTest, EveryPartOfARunComesBackAsItWasWritten) {
 TEST(ReplayFileTest, ABrokenFileIsRefusedWithWhatIsWrong) {
   const std::string good = sample().encode();
   std::string otherFormat = sample().encode();
-  otherFormat.replace(otherFormat.find("\"format\":1"), 10, "\"format\":9");
+  otherFormat.replace(otherFormat.find("\"format\":2"), 10, "\"format\":9");
   // Settings that would be applied before the first step, of the wrong kind.
   auto withSettings = [](nlohmann::json settings) {
     ReplayFile file = sample();
@@ -79,7 +79,7 @@ TEST(ReplayFileTest, ABrokenFileIsRefusedWithWhatIsWrong) {
       {"another kind of file", "PNG\r\n\x1a\n........", "not a replay file"},
       {"cut in the header", good.substr(0, 20), "truncated"},
       {"cut in the steps", good.substr(0, good.size() - 5), "truncated"},
-      {"another format", otherFormat, "replay format 9, this build reads format 1"},
+      {"another format", otherFormat, "replay format 9, this build reads format 2"},
       {"a window of no size", withSettings({{"screenSize", {0, 720}}}),
        "broken header: settings/screenSize: expected two whole numbers of pixels"},
       {"a step of none", withSettings({{"stepSeconds", 0}}), "broken header: settings/stepSeconds: expected seconds in (0, 1]"},
@@ -87,6 +87,8 @@ TEST(ReplayFileTest, ABrokenFileIsRefusedWithWhatIsWrong) {
        "broken header: settings/store/TotalCoins: expected {\"int\": N} or {\"float\": X}"},
       {"coins beyond an int", withSettings({{"store", {{"TotalCoins", {{"int", 5000000000ll}}}}}}),
        "broken header: settings/store/TotalCoins"},
+      {"a binding that is no name", withSettings({{"bindings", {{"Fire", 3}}}}),
+       "broken header: settings/bindings/Fire: expected the name of a key or mouse button"},
       {"a clock that is text", withSettings({{"clock", {{"time", "noon"}}}}), "broken header: settings/clock/time: expected a number"},
   };
   for (const Case& c : cases) {

@@ -16,6 +16,8 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputService.h"
+#include "platform/store/Prefs.h"
 
 namespace sl {
 namespace {
@@ -77,7 +79,7 @@ StepHook slowerSoldier(const std::string& path) {
     if (step != 1) return;
     GameObject* soldier = Console::tryResolve(engine, path);
     ASSERT_NE(soldier, nullptr);
-    soldier->getComponent<AI>()->delayShootTime += 0.5f;
+    soldier->getComponent<AI>()->shotTimings.delayShootTime += 0.5f;
   };
 }
 
@@ -108,6 +110,38 @@ TEST(ReplayTest, ASoldierWhoseReactionTimeChangedDivergesAtTheFirstStepItAffects
     return;
   }
   FAIL() << "the soldier's change never mattered to a run";
+}
+
+TEST(ReplayTest, ARunWithFireReboundPlaysBackExactlyUnderTheDefaultBindings) {
+  ReplayFile run;
+  {
+    TempRoot data("sightline-replay-test");
+    GameRuntime runtime({std::nullopt, 7});
+    ASSERT_TRUE(runtime.openStore(data.path()));
+    Prefs::setInt("SelectedLevel", 1);
+    Engine engine;
+    InputService& input = engine.service<InputService>();
+    ASSERT_TRUE(input.rebind("Fire", DeviceInput::ofKey(SDL_SCANCODE_K)));
+    ReplayRecorder& recorder = engine.service<ReplayRecorder>();
+    const std::filesystem::path file = data.path() / "run.replay";
+    recorder.start(file, ReplaySession::header(engine, kStep, "GamePlay"), kStep);
+    engine.scenes().load("GamePlay");
+    auto steps = [&](int count) {
+      for (int i = 0; i < count; ++i) engine.step(kStep);
+    };
+    steps(60);
+    // Shots of K, which under the defaults holds nothing.
+    for (int shot = 0; shot < 3; ++shot) {
+      input.setKey(SDL_SCANCODE_K, true);
+      steps(5);
+      input.setKey(SDL_SCANCODE_K, false);
+      steps(55);
+    }
+    recorder.finish();
+    run = ReplayFile::load(file);
+  }
+  EXPECT_EQ(run.header.settings["bindings"]["Fire"], "K");
+  EXPECT_EQ(replay(run), std::nullopt);
 }
 
 TEST(ReplayTest, AReplayOfOtherContentIsRefusedSayingSo) {

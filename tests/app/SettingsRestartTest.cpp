@@ -13,7 +13,6 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/Time.h"
 #include "platform/fps/AimAndBob.h"
 #include "platform/fps/PlayerControls.h"
 #include "platform/fps/PlayerLook.h"
@@ -23,7 +22,9 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiService.h"
 #include "npc/AI.h"
 #include "platform/fps/NpcAttack.h"
 #include "platform/fps/PlayHud.h"
@@ -47,7 +48,6 @@ protected:
   }
   ~SettingsRestartTest() override {
     Prefs::use(nullptr);
-    Time::setTimeScale(1.f);
     Application::noteDisplayMode(false, true);
   }
 
@@ -141,6 +141,20 @@ TEST_F(SettingsRestartTest, EffectsVolumeScalesEverySoundButTheMusic) {
   EXPECT_FLOAT_EQ(engine().service<AudioService>().groupVolume(true), 1.f);
 }
 
+TEST_F(SettingsRestartTest, TextSizeGrowsTheWindowsAtOnceAndAfterARestart) {
+  openSettings();
+  const glm::vec2 screen(engine().service<InputService>().screenSize());
+  const float designed = RectTransform::screenRect(Console::resolve(engine(), "btnSettings"), screen).size().y;
+  slide("TextSize", 1.5f);
+  EXPECT_FLOAT_EQ(engine().service<UiService>().textScale(), 1.5f) << "seen while the window is open";
+  restart();
+  restartEngine();
+  registerModules();
+  engine().scenes().load("MainMenu");
+  frames(2);
+  EXPECT_FLOAT_EQ(RectTransform::screenRect(Console::resolve(engine(), "btnSettings"), screen).size().y, designed * 1.5f);
+}
+
 TEST_F(SettingsRestartTest, BulletCameraOffIsKept) {
   openSettings();
   EXPECT_TRUE(GlobalValue::BulletCamera());
@@ -157,7 +171,7 @@ TEST_F(SettingsRestartTest, ThirdPersonOffRefusesTheToggle) {
   restart();
   play();
   CameraControl& camera = *Console::resolve(engine(), "mainCam").getComponent<CameraControl>();
-  EXPECT_FALSE(camera.allowThirdPerson);
+  EXPECT_FALSE(camera.views.allowThirdPerson);
   engine().service<InputService>().virtualInput().tap("Toggle Camera", InputService::kConsoleHolder);
   frames(2);
   EXPECT_FALSE(camera.thirdPersonActive);
@@ -186,7 +200,7 @@ TEST_F(SettingsRestartTest, DifficultyScalesTheSoldiersOfTheNextLevel) {
     frames(120);  // the first wave is out
     AI* soldier = findObjectOfType<AI>();
     EXPECT_TRUE(soldier);
-    return soldier ? std::pair(soldier->delayShootTime, soldier->getComponent<NpcAttack>()->damage) : std::pair(0.f, 0.f);
+    return soldier ? std::pair(soldier->shotTimings.delayShootTime, soldier->getComponent<NpcAttack>()->damage) : std::pair(0.f, 0.f);
   };
   const auto [normalRaise, normalDamage] = firstSoldier();
   ASSERT_GT(normalRaise * normalDamage, 0.f);
@@ -248,17 +262,17 @@ TEST_F(SettingsRestartTest, FireReboundToAKeyFiresWithItAfterARestart) {
   InputService& input = engine().service<InputService>();
   Weapon* weapon = findObjectOfType<Weapon>();
   ASSERT_TRUE(weapon);
-  const int loaded = weapon->roundsInMagazine;
+  const int loaded = weapon->roundsInMagazine();
   input.setMouseButton(0, true);
   frames(2);
   input.setMouseButton(0, false);
   frames(30);
-  EXPECT_EQ(weapon->roundsInMagazine, loaded) << "the left mouse button still fires";
+  EXPECT_EQ(weapon->roundsInMagazine(), loaded) << "the left mouse button still fires";
   input.setKey(SDL_SCANCODE_K, true);
   frames(2);
   input.setKey(SDL_SCANCODE_K, false);
   frames(2);
-  EXPECT_EQ(weapon->roundsInMagazine, loaded - 1);
+  EXPECT_EQ(weapon->roundsInMagazine(), loaded - 1);
 }
 
 // The player's shipped bob and roll, scaled by the two comfort sliders (at 0 the view neither
@@ -291,7 +305,7 @@ TEST_F(SettingsRestartTest, HoldOrToggleChoicesReachThePlayersControls) {
   ASSERT_TRUE(Console::resolve(engine(), "winSettings/Panel/btnKeyBindings").getComponent<Button>()->click());
   frames(1);
   for (const char* name : {"HoldToZoom", "HoldToCrouch", "HoldToLean"})
-    ASSERT_TRUE(Console::resolve(engine(), std::string("winKeyBindings/Panel/btn") + name).getComponent<Button>()->click());
+    ASSERT_TRUE(Console::resolve(engine(), std::string("winKeyBindings/Panel/Rows/btn") + name).getComponent<Button>()->click());
   restart();
   play();
   const PlayerControls& controls = *Console::resolve(engine(), "player").getComponent<PlayerControls>();

@@ -101,9 +101,9 @@ TEST_F(ShippedGamePlayTest, EachCharactersWeaponFiresWithTheNumbersItsScreenShow
     ASSERT_NE(slot, nullptr);
     const Weapon* weapon = slot->getComponent<Weapon>();
     ASSERT_NE(weapon, nullptr);
-    EXPECT_FLOAT_EQ(weapon->damage, character.damage);
-    EXPECT_FLOAT_EQ(weapon->fireInterval, character.fireInterval);
-    EXPECT_EQ(weapon->magazineSize, character.magazine);
+    EXPECT_FLOAT_EQ(weapon->shot.damage, character.damage);
+    EXPECT_FLOAT_EQ(weapon->shot.fireInterval, character.fireInterval);
+    EXPECT_EQ(weapon->magazine.magazineSize, character.magazine);
     const ScopeHandler* scope = slot->getComponent<ScopeHandler>();
     ASSERT_NE(scope, nullptr);
     EXPECT_FLOAT_EQ(scope->magnificationMin, character.zoomMin);

@@ -8,6 +8,7 @@
 #include "app/Modules.h"
 #include "level/GameController.h"
 #include "npc/AI.h"
+#include "npc/AIProbe.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/fps/NpcAttack.h"
@@ -52,7 +53,7 @@ TEST_P(ShippedHuntersTest, AFirstWaveHunterFindsSightOfThePlayerAndWoundsThemWit
   const std::string levelName = "levelObj" + std::to_string(level);
   console("set " + levelName + "/waves0/enemies0 AI huntPlayer true");
   const auto& waves = GameController::Instance()->levels.at(static_cast<size_t>(level)).waves;
-  const AI* hunter = waves.at(0).enemies.at(0)->getComponent<AI>();
+  AI* hunter = waves.at(0).enemies.at(0)->getComponent<AI>();
   for (const auto& wave : waves)
     for (const auto& enemy : wave.enemies)
       if (enemy.get() != &hunter->gameObject()) enemy->getComponent<NpcAttack>()->range = 0.f;
@@ -70,9 +71,9 @@ TEST_P(ShippedHuntersTest, AFirstWaveHunterFindsSightOfThePlayerAndWoundsThemWit
                                      << hunter->stateName() << " at (" << hunter->transform().position().x << ", "
                                      << hunter->transform().position().y << ", " << hunter->transform().position().z
                                      << ") after " << hunter->getComponent<NpcAttack>()->shotsFired << " shots";
-  EXPECT_TRUE(hunter->targetVisible) << levelName;
+  EXPECT_TRUE(AIProbe(*hunter).targetVisible()) << levelName;
   EXPECT_LT(glm::distance(player->lastHitFrom, hunter->transform().position()), 3.f) << levelName;
-  EXPECT_LT(glm::distance(hunter->transform().position(), player->transform().position()), hunter->shootRange)
+  EXPECT_LT(glm::distance(hunter->transform().position(), player->transform().position()), hunter->ranges.shootRange)
       << levelName;
   RecordProperty("secondsToFirstWound", std::to_string(played));
 }

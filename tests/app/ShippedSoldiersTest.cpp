@@ -69,16 +69,16 @@ TEST_F(ShippedSoldiersTest, EveryVoiceClipOfEverySoldierHasASubtitleText) {
       for (const auto& enemy : wave.enemies) {
         const AI* ai = enemy->getComponent<AI>();
         ASSERT_NE(ai, nullptr) << enemy->name();
-        ASSERT_TRUE(ai->voiceLines) << level.name << ": " << enemy->name() << " has no voice lines";
-        std::vector<ClipPtr> said = ai->alertSnds;
-        said.insert(said.end(), ai->tauntSnds.begin(), ai->tauntSnds.end());
-        for (const ClipPtr& clip : {ai->stayFx1, ai->stayFx2, ai->followFx1, ai->followFx2, ai->jokeFx, ai->jokeFx2})
+        ASSERT_TRUE(ai->voice.voiceLines) << level.name << ": " << enemy->name() << " has no voice lines";
+        std::vector<ClipPtr> said = ai->taunts.alertSnds;
+        said.insert(said.end(), ai->taunts.tauntSnds.begin(), ai->taunts.tauntSnds.end());
+        for (const ClipPtr& clip : {ai->voice.stayFx1, ai->voice.stayFx2, ai->voice.followFx1, ai->voice.followFx2, ai->voice.jokeFx, ai->voice.jokeFx2})
           if (clip) said.push_back(clip);
         for (const ClipPtr& clip : said) {
           ASSERT_TRUE(clip);
-          const std::string& text = ai->voiceLines->textOf(clip->name());
+          const std::string& text = ai->voice.voiceLines->textOf(clip->name());
           EXPECT_FALSE(text.empty()) << enemy->name() << " says " << clip->name() << " without a subtitle";
-          EXPECT_LE(ai->voiceLines->speaker.size() + 2 + text.size(), kTwoShortLines) << clip->name();
+          EXPECT_LE(ai->voice.voiceLines->speaker.size() + 2 + text.size(), kTwoShortLines) << clip->name();
           ++clips;
         }
       }

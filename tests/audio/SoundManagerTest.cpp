@@ -175,7 +175,6 @@ TEST_F(SoundManagerTest, MusicClicksAndOneShotRemovalRunWhileTimeIsFrozen) {
   EXPECT_NE(engine().find("One shot audio"), nullptr);
   seconds(0.5);
   EXPECT_EQ(engine().findAny("One shot audio"), nullptr);
-  Time::setTimeScale(1.f);
 }
 
 TEST_F(SoundManagerTest, PlayClipSoundsFromItsObjectAndLeavesNothingBehind) {

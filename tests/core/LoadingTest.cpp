@@ -29,7 +29,6 @@ protected:
     Content::clearCaches();
   }
   ~LoadingTest() override {
-    Time::setTimeScale(1.f);
     Content::setDirectory(original_);
     Content::clearCaches();
   }

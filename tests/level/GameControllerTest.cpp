@@ -8,10 +8,10 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/Damageable.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerRelocation.h"
 #include "platform/ui/Canvas.h"
-#include "platform/fps/GameHooks.h"
 
 namespace sl::testing {
 namespace {

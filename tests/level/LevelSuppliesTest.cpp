@@ -5,6 +5,7 @@
 #include "core/GlobalValue.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponProbe.h"
 
 namespace sl::testing {
 namespace {
@@ -57,8 +58,8 @@ protected:
   Weapon& rifle() { return *object("player/weaponObj/rifle").getComponent<Weapon>(); }
   PlayerBody& body() { return *object("player").getComponent<PlayerBody>(); }
   void empty(int magazine = 0, int reserve = 0) {
-    rifle().roundsInMagazine = magazine;
-    rifle().reserveRounds = reserve;
+    WeaponProbe(rifle()).roundsInMagazine() = magazine;
+    rifle().magazine.reserveRounds = reserve;
   }
 };
 

@@ -20,7 +20,6 @@ protected:
     registerUiComponents();
     registerTutorialAndLevelList();
   }
-  ~TutorialTest() override { Time::setTimeScale(1.f); }
 
   // A controls panel and a tutorial with these messages (a JSON array of strings).
   void loadTutorial(const std::string& messages) {

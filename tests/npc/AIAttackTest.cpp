@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/NpcAttack.h"
@@ -24,10 +25,10 @@ TEST_F(AIAttackTest, AtExactlyTheShootingRangeOrAngleNoShotGoes) {
   const float error = soldier.facingError();
   ASSERT_GT(error, 1.f);
 
-  soldier.shootAngle = error;
-  soldier.shootRange = 15.f;
+  AIProbe(soldier).shootAngle() = error;
+  soldier.ranges.shootRange = 15.f;
   EXPECT_FALSE(soldier.mayShoot(10.f));
-  soldier.shootAngle = std::nextafter(error, 90.f);
+  AIProbe(soldier).shootAngle() = std::nextafter(error, 90.f);
   EXPECT_TRUE(soldier.mayShoot(10.f));
   EXPECT_FALSE(soldier.mayShoot(15.f));
   EXPECT_TRUE(soldier.mayShoot(std::nextafter(15.f, 0.f)));
@@ -40,7 +41,7 @@ TEST_F(AIAttackTest, ATargetExactlyAtTheShootingRangeIsTurnedToButNotShot) {
   object("player").transform().setPosition(soldier.transform().position() + glm::vec3(9.f, 0.f, 12.f));  // 15 away
   seconds(4.0);
   EXPECT_EQ(soldier.target.get(), &object("player"));
-  EXPECT_TRUE(soldier.targetVisible);
+  EXPECT_TRUE(AIProbe(soldier).targetVisible());
   EXPECT_LT(soldier.facingError(), 1.f);
   EXPECT_EQ(rifle("Soldier").shotsFired, 0);
 
@@ -56,12 +57,12 @@ TEST_F(AIAttackTest, AShotComesAfterTheRaiseAndHoldsTheSoldierForTwoSeconds) {
   soldier.lastVisibleTargetPosition = soldier.transform().position() + glm::vec3(0, 1.6f, 10.f);
   const float started = Time::time();
   soldier.startRoutine(soldier.Shoot());
-  EXPECT_FALSE(soldier.attackFinished);
+  EXPECT_FALSE(AIProbe(soldier).attackFinished());
   ASSERT_TRUE(runUntil([&] { return rifle("Soldier").shotsFired > 0; }, 1.0));
   const float shot = Time::time();
   EXPECT_NEAR(shot - started, 0.35f, 1.5f / 60.f);
   EXPECT_NEAR(soldier.attackTime, shot + 2.f, 1.5f / 60.f);
-  ASSERT_TRUE(runUntil([&] { return soldier.attackFinished; }, 2.0));
+  ASSERT_TRUE(runUntil([&] { return AIProbe(soldier).attackFinished(); }, 2.0));
   EXPECT_GE(Time::time() - shot, 0.35f - 1.f / 60.f);
   EXPECT_LE(Time::time() - shot, 1.1f + 1.5f / 60.f);
 }
@@ -70,8 +71,8 @@ TEST_F(AIAttackTest, TheAlertComesFirstAndTauntsOnlyAfterTheDelay) {
   loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2, "tauntChance": 1, "tauntDelay": 2)"),
             "[0, 0, 25]");
   AI& soldier = ai("Soldier");
-  soldier.alertSnds = {clip("Alert")};
-  soldier.tauntSnds = {clip("Taunt")};
+  soldier.taunts.alertSnds = {clip("Alert")};
+  soldier.taunts.tauntSnds = {clip("Taunt")};
   std::vector<std::pair<std::string, float>> said;
   runUntil([&] {
     if (soldier.vocalFx && soldier.vocalFx->clip && (said.empty() || said.back().first != soldier.vocalFx->clip->name()))
@@ -95,9 +96,9 @@ TEST_F(AIAttackTest, AHunterKeepsRunningAtAnUnseenPlayer) {
   for (const LogLine& line : log().lines())
     strandedLines += line.text == "Soldier Hunter is Stranded: no position to shoot at player from";
   EXPECT_EQ(strandedLines, 1);
-  EXPECT_FALSE(hunter.targetVisible);
+  EXPECT_FALSE(AIProbe(hunter).targetVisible());
   EXPECT_EQ(hunter.target.get(), &object("player"));
-  EXPECT_EQ(hunter.speedAmt, hunter.runSpeed);
+  EXPECT_EQ(AIProbe(hunter).speedAmt(), hunter.speeds.runSpeed);
   EXPECT_GT(hunter.transform().position().z, 30.f);
 }
 
@@ -108,10 +109,10 @@ TEST_F(AIAttackTest, ATurnTowardAPointAlongAWorldAxisTurnsAndAFixedPointBecomesT
   const glm::vec3 at = soldier.transform().position();
   soldier.startTurn(at + glm::vec3(0, 0, 10), 10.f, 2.f, false);
   frames(1);
-  EXPECT_TRUE(soldier.turning);
+  EXPECT_TRUE(AIProbe(soldier).turning());
   EXPECT_EQ(soldier.lastVisibleTargetPosition, at + glm::vec3(0, 0, 10));
   seconds(2.1);
-  EXPECT_FALSE(soldier.turning);
+  EXPECT_FALSE(AIProbe(soldier).turning());
   EXPECT_NEAR(soldier.transform().eulerAngles().y, 0.f, 0.5f);
 }
 
@@ -121,7 +122,7 @@ TEST_F(AIAttackTest, ATurnTowardAPointStraightAboveEndsAtOnce) {
   AI& soldier = ai("Soldier");
   soldier.startTurn(soldier.transform().position() + glm::vec3(0, 10, 0), 10.f, 2.f, false);
   frames(2);
-  EXPECT_FALSE(soldier.turning);
+  EXPECT_FALSE(AIProbe(soldier).turning());
   EXPECT_NEAR(soldier.transform().eulerAngles().y, 30.f, 1e-3f);
 }
 
@@ -138,7 +139,7 @@ TEST_P(LineUpTest, ASoldierTurnsToAndFiresAtAPlayerLinedUpAlongAnAxisAsOffIt) {
   AI& soldier = ai("Soldier");
   object("player").transform().setPosition(soldier.transform().position() + GetParam().offset);
   ASSERT_TRUE(runUntil([&] { return rifle("Soldier").shotsFired > 0; }, 10.0)) << "no shot in 10 s";
-  EXPECT_LT(soldier.facingError(), soldier.shootAngle);
+  EXPECT_LT(soldier.facingError(), AIProbe(soldier).shootAngle());
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, LineUpTest,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/fps/CaptionService.h"
 
 namespace sl::testing {
@@ -26,8 +27,8 @@ TEST_F(AICaptionsTest, FootstepsNearThePlayerAreCaptionedForHostileSoldiersOnly)
     seconds(0.5);
     AI& walker = ai("Soldier");
     walker.stopAllRoutines();
-    walker.footSteps = {clip("Step")};
-    walker.stepInterval = 0.25f;
+    walker.footsteps.footSteps = {clip("Step")};
+    AIProbe(walker).stepInterval() = 0.25f;
     CaptionService& captions = engine().service<CaptionService>();
     captions.clear();
     captions.captionsOn = true;

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/NpcAttack.h"
@@ -34,7 +35,7 @@ protected:
   bool takeCover() {
     if (!runUntil([&] { return hunter().firingPosition().chosen().has_value(); }, 20.0)) return false;
     if (!hunter().firingPosition().covered()) return false;
-    hunter().agent->warp(*hunter().firingPosition().chosen());
+    AIProbe(hunter()).agent()->warp(*hunter().firingPosition().chosen());
     const int shots = rifle().shotsFired;
     return runUntil([&] { return rifle().shotsFired > shots; }, 10.0);
   }

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/DebugDraw.h"
 #include "platform/fps/NpcAttack.h"
@@ -38,9 +39,9 @@ TEST_F(AIFiringPositionTest, AHunterThatCannotReachAPerchedPlayerShootsFromAPosi
   const glm::vec3 player = object("player").transform().position();
   ASSERT_TRUE(hunter.firingPosition().chosen());
   const glm::vec3 chosen = *hunter.firingPosition().chosen();
-  EXPECT_LT(glm::distance(chosen, player), hunter.shootRange);
+  EXPECT_LT(glm::distance(chosen, player), hunter.ranges.shootRange);
   EXPECT_LT(glm::distance(hunter.transform().position(), chosen), 1.f);
-  EXPECT_TRUE(hunter.targetVisible);
+  EXPECT_TRUE(AIProbe(hunter).targetVisible());
   // Not at the foot of the perch, where the Part's run would have left it blind.
   EXPECT_GT(glm::length(glm::vec2(chosen.x, chosen.z)), 6.f);
   const std::string printed = console("print Hunter");
@@ -57,8 +58,8 @@ TEST_F(AIFiringPositionTest, APlayerOnTheFloorIsRunAtAsBeforeAndNeedsNoPosition)
   AI& hunter = ai("Hunter");
   seconds(3.0);
   EXPECT_FALSE(hunter.firingPosition().active());
-  ASSERT_TRUE(hunter.agent->hasPath());
-  const std::vector<glm::vec3> corners = hunter.agent->pathCorners();
+  ASSERT_TRUE(AIProbe(hunter).agent()->hasPath());
+  const std::vector<glm::vec3> corners = AIProbe(hunter).agent()->pathCorners();
   EXPECT_LT(glm::distance(corners.back(), object("player").transform().position()), 0.5f);
   EXPECT_NE(console("print Hunter").find("position=none"), std::string::npos);
 }
@@ -71,11 +72,11 @@ TEST_F(AIFiringPositionTest, AnAttackerThatHeardAPerchedPlayerGoesToAPositionAnd
   sentry.target = &object("player");
   sentry.targetEyeHeight = 0.45f;
   sentry.heardPlayer = true;
-  sentry.timeout = 8.f;
+  AIProbe(sentry).timeout() = 8.f;
   ASSERT_TRUE(runUntil([&] { return shotsOf("Sentry") > 0; }, 20.0)) << sentry.stateName();
   ASSERT_TRUE(sentry.firingPosition().chosen());
   EXPECT_LT(glm::distance(*sentry.firingPosition().chosen(), object("player").transform().position()),
-            sentry.shootRange);
+            sentry.ranges.shootRange);
 }
 
 TEST_F(AIFiringPositionTest, APositionHoldsUntilTheTargetMovesMoreThanThreeUnits) {

@@ -5,12 +5,15 @@
 #include <glm/geometric.hpp>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyMovement.h"
+#include "platform/fps/BodyProbe.h"
 #include "platform/fps/Damageable.h"
 #include "platform/fps/NpcRegistry.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponInventory.h"
+#include "platform/fps/WeaponProbe.h"
 #include "platform/nav/NavAgent.h"
 
 namespace sl::testing {
@@ -28,9 +31,9 @@ protected:
                   "children": [{"id": "rifle", "name": "rifle",
                                 "components": [{"type": "Weapon", "hasWeapon": true, "magazineSize": 5, "silent": )" +
                   std::string(silent ? "true" : "false") + "}]}]}");
-    if (body) object("player").getComponent<BodyMovement>()->capsuleHeight = 1.8f;
+    if (body) BodyProbe(*object("player").getComponent<BodyMovement>()).capsuleHeight() = 1.8f;
     AI& soldier = ai("Soldier");
-    soldier.weaponObj = &object("holder");
+    AIProbe(soldier).weaponObj() = &object("holder");
     return soldier;
   }
   Weapon& rifle() { return *object("rifle").getComponent<Weapon>(); }
@@ -58,13 +61,13 @@ TEST_P(HearingTest, ALoudShotIsHeardForTwoSecondsWithinTheListenRange) {
   const HearingCase& c = GetParam();
   AI& soldier = listener(c.distance, c.silent);
   seconds(1.5);
-  rifle().fireStartTime = Time::time() - c.secondsAfterFiring;
+  WeaponProbe(rifle()).fireStartTime() = Time::time() - c.secondsAfterFiring;
   frames(1);
   soldier.CanSeeTarget();
   EXPECT_EQ(soldier.heardPlayer, c.heard);
   EXPECT_EQ(soldier.target.get() == &object("player"), c.heard);
   if (c.heard) {
-    EXPECT_NEAR(soldier.timeout, Time::time() + 6.f, 1.5f / 60.f);
+    EXPECT_NEAR(AIProbe(soldier).timeout(), Time::time() + 6.f, 1.5f / 60.f);
   }
 }
 
@@ -79,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Shots, HearingTest,
 TEST_F(AIHearingAndDamageTest, NothingIsHeardInTheFirstSecondAfterTheSpawn) {
   AI& soldier = listener(20.f, false);
   seconds(0.2);
-  rifle().fireStartTime = Time::time();
+  WeaponProbe(rifle()).fireStartTime() = Time::time();
   frames(1);
   soldier.CanSeeTarget();
   EXPECT_FALSE(soldier.heardPlayer);
@@ -97,8 +100,8 @@ TEST_P(DropWindowTest, NoShotIsHeardWithinTwoAndAHalfSecondsOfADrop) {
   const DropCase& c = GetParam();
   AI& soldier = listener(20.f, false, true);
   seconds(1.5);
-  object("player").getComponent<BodyMovement>()->dropTime = Time::time() - c.secondsAfterDrop;
-  rifle().fireStartTime = Time::time() - 0.5f;
+  BodyProbe(*object("player").getComponent<BodyMovement>()).dropTime() = Time::time() - c.secondsAfterDrop;
+  WeaponProbe(rifle()).fireStartTime() = Time::time() - 0.5f;
   frames(1);
   soldier.CanSeeTarget();
   EXPECT_EQ(soldier.heardPlayer, c.heard);
@@ -120,7 +123,7 @@ protected:
               "[0, 0, -70]");
     seconds(1.5);
     ASSERT_EQ(ai("Soldier").target.get(), &object("Foe"));
-    ASSERT_FALSE(ai("Soldier").targetVisible);
+    ASSERT_FALSE(AIProbe(ai("Soldier")).targetVisible());
   }
   float foeDistance() { return glm::distance(object("Soldier").transform().position(), object("Foe").transform().position()); }
   void foeFires() { ai("Foe").attackTime = Time::time() + 2.f; }
@@ -132,12 +135,12 @@ TEST_F(TargetFireTest, TheFireOfTheUnseenTargetIsHeardOnlyNearerThanTheListenRan
   foeFires();
   soldier.listenRange = foeDistance();
   soldier.CanSeeTarget();
-  EXPECT_FALSE(soldier.heardTarget);
+  EXPECT_FALSE(AIProbe(soldier).heardTarget());
 
   soldier.listenRange = std::nextafter(foeDistance(), 100.f);
   soldier.CanSeeTarget();
-  EXPECT_TRUE(soldier.heardTarget);
-  EXPECT_NEAR(soldier.timeout, Time::time() + 6.f, 1e-4f);
+  EXPECT_TRUE(AIProbe(soldier).heardTarget());
+  EXPECT_NEAR(AIProbe(soldier).timeout(), Time::time() + 6.f, 1e-4f);
 }
 
 TEST_F(TargetFireTest, AHeardTargetIsAttackedAndItsDeathEndsTheHearing) {
@@ -146,7 +149,7 @@ TEST_F(TargetFireTest, AHeardTargetIsAttackedAndItsDeathEndsTheHearing) {
   const float startZ = soldier.transform().position().z;
   foeFires();
   ASSERT_TRUE(runUntil([&] { return std::string(soldier.stateName()) == "Attacking"; }, 0.5));
-  EXPECT_TRUE(soldier.heardTarget);
+  EXPECT_TRUE(AIProbe(soldier).heardTarget());
   seconds(1.0);
   EXPECT_GT(soldier.transform().position().z, startZ + 1.f) << "the soldier should run toward the foe it heard";
 
@@ -154,7 +157,7 @@ TEST_F(TargetFireTest, AHeardTargetIsAttackedAndItsDeathEndsTheHearing) {
   lethal.damage = 500.f;
   object("Foe").getComponent<Damageable>()->applyDamage(lethal);
   soldier.CanSeeTarget();
-  EXPECT_FALSE(soldier.heardTarget);
+  EXPECT_FALSE(AIProbe(soldier).heardTarget());
   EXPECT_FALSE(soldier.target);
   EXPECT_FALSE(soldier.TargetAIComponent);
 }

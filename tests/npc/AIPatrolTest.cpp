@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/WaypointGroup.h"
@@ -25,12 +26,12 @@ std::string route(int count) {
 
 class AIPatrolTest : public NpcTest {
 protected:
-  int waypointIndex(const AI& soldier) { return soldier.waypointGroup->indexOf(soldier.curWayPoint.get()); }
+  int waypointIndex(AI& soldier) { return soldier.waypointGroup->indexOf(AIProbe(soldier).curWayPoint().get()); }
   // The order of waypoints the soldier heads for over `seconds`, each change once.
   std::vector<int> walk(const std::string& name, double seconds) {
     std::vector<int> order;
     runUntil([&] {
-      const int i = ai(name).curWayPoint ? waypointIndex(ai(name)) : -1;
+      const int i = AIProbe(ai(name)).curWayPoint() ? waypointIndex(ai(name)) : -1;
       if (i >= 0 && (order.empty() || order.back() != i)) order.push_back(i);
       return false;
     }, seconds);
@@ -85,7 +86,7 @@ TEST_P(ShortRouteTest, ARouteOfOneIsWalkedToItsEndAndOneOfTwoBackAndForth) {
   EXPECT_EQ(order, c.order);
   EXPECT_STREQ(ai("Soldier").stateName(), c.endsIn);
   if (c.waypoints == 1) {
-    EXPECT_EQ(ai("Soldier").startPosition, glm::vec3(10, 0, 0));
+    EXPECT_EQ(AIProbe(ai("Soldier")).startPosition(), glm::vec3(10, 0, 0));
     EXPECT_LT(glm::distance(ai("Soldier").transform().position(), glm::vec3(10, 0, 0)), ai("Soldier").pickNextDestDist);
   }
 }
@@ -99,7 +100,7 @@ TEST_F(AIPatrolTest, PatrolOnceEndsAtTheLastWaypointAndStandsWatchThere) {
             route(3));
   ASSERT_TRUE(runUntil([&] { return std::string(ai("Soldier").stateName()) == "Watching"; }, 20.0));
   AI& soldier = ai("Soldier");
-  EXPECT_EQ(soldier.startPosition, glm::vec3(10, 0, 16));
+  EXPECT_EQ(AIProbe(soldier).startPosition(), glm::vec3(10, 0, 16));
   EXPECT_LT(glm::distance(soldier.transform().position(), glm::vec3(10, 0, 16)), soldier.pickNextDestDist);
 }
 
@@ -108,7 +109,7 @@ TEST_F(AIPatrolTest, ASoldierWhoseFirstWaypointIsTheLastStandsWatchOnArrival) {
                     R"("waypointGroup": "route", "firstWaypoint": 3, "walkSpeed": 4, "patrolOnce": true)") + "," +
             route(3));
   ASSERT_TRUE(runUntil([&] { return std::string(ai("Soldier").stateName()) == "Watching"; }, 10.0));
-  EXPECT_EQ(ai("Soldier").startPosition, glm::vec3(10, 0, 16));
+  EXPECT_EQ(AIProbe(ai("Soldier")).startPosition(), glm::vec3(10, 0, 16));
 }
 
 TEST_F(AIPatrolTest, AFirstWaypointOffTheRouteIsReportedAndTheSoldierStandsWatch) {
@@ -135,8 +136,8 @@ TEST_P(FollowTest, AFollowerStopsWithinTheArrivalDistanceAndRunsOnlyBeyondTwiceI
   // Exactly that far from where the agent stands on the mesh.
   object("player").transform().setPosition(friendly.transform().position() + glm::vec3(0, 0, c.distance));
   seconds(0.07);  // the spawn and the watch loop's first pass
-  EXPECT_EQ(friendly.speedAmt == 0.f, c.stops);
-  EXPECT_EQ(friendly.speedAmt == friendly.runSpeed, c.runs);
+  EXPECT_EQ(AIProbe(friendly).speedAmt() == 0.f, c.stops);
+  EXPECT_EQ(AIProbe(friendly).speedAmt() == friendly.speeds.runSpeed, c.runs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, FollowTest,
@@ -148,29 +149,29 @@ INSTANTIATE_TEST_SUITE_P(Distances, FollowTest,
 TEST_F(AIPatrolTest, ARunningFollowerStopsOnceItComesWithinTheArrivalDistance) {
   loadLevel(soldier("Friend", "[0, 0, 0]", R"("followPlayer": true)"), "[0, 0, 30]");
   AI& friendly = ai("Friend");
-  ASSERT_TRUE(runUntil([&] { return friendly.speedAmt == friendly.runSpeed && friendly.transform().position().z > 3.f; }, 3.0));
+  ASSERT_TRUE(runUntil([&] { return AIProbe(friendly).speedAmt() == friendly.speeds.runSpeed && friendly.transform().position().z > 3.f; }, 3.0));
   // The player steps in beside the running soldier: it stops at the next pass, though it ran
   // within the last two seconds.
   object("player").transform().setPosition(friendly.transform().position() + glm::vec3(2.f, 0.f, 0.f));
   seconds(0.35);
-  EXPECT_EQ(friendly.speedAmt, 0.f);
+  EXPECT_EQ(AIProbe(friendly).speedAmt(), 0.f);
 }
 
 TEST_F(AIPatrolTest, TwoUsePressesHalfASecondApartToggleFollowingOnceButCountTwiceForTheJoke) {
   loadLevel(soldier("Friend", "[0, 0, 0]", R"("followOnUse": true)"));
   seconds(0.5);
   AI& friendly = ai("Friend");
-  friendly.jokeFx = std::make_shared<AudioClip>("Joke", 1, 100, std::vector<float>(100, 0.f));
+  friendly.voice.jokeFx = std::make_shared<AudioClip>("Joke", 1, 100, std::vector<float>(100, 0.f));
   friendly.CommandNPC();
   EXPECT_TRUE(friendly.followPlayer);
   seconds(0.4);
   friendly.CommandNPC();
   EXPECT_TRUE(friendly.followPlayer);
-  EXPECT_EQ(friendly.jokeCount, 2);
+  EXPECT_EQ(AIProbe(friendly).jokeCount(), 2);
   seconds(0.6);
   friendly.CommandNPC();
   EXPECT_FALSE(friendly.followPlayer);
-  EXPECT_EQ(friendly.jokeCount, 0);
+  EXPECT_EQ(AIProbe(friendly).jokeCount(), 0);
 }
 
 TEST_F(AIPatrolTest, AnOrderedWalkMovesAWatcherAtWalkingSpeedAndLeavesAPatrollerOnItsRoute) {
@@ -180,7 +181,7 @@ TEST_F(AIPatrolTest, AnOrderedWalkMovesAWatcherAtWalkingSpeedAndLeavesAPatroller
   ai("Watcher").GoToPosition({-10, 0, 0}, false);
   ai("Walker").GoToPosition({-10, 0, 20}, false);
   seconds(1.0);
-  EXPECT_EQ(ai("Watcher").speedAmt, 2.f);
+  EXPECT_EQ(AIProbe(ai("Watcher")).speedAmt(), 2.f);
   EXPECT_LT(ai("Watcher").transform().position().x, -0.5f);
   EXPECT_STREQ(ai("Walker").stateName(), "Patrolling");
   EXPECT_GT(ai("Walker").transform().position().x, 9.f);

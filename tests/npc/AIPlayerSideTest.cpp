@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyMovement.h"
+#include "platform/fps/BodyProbe.h"
 #include "platform/fps/NpcRegistry.h"
 
 namespace sl::testing {
@@ -18,7 +20,7 @@ protected:
               R"(, {"type": "BodyMovement", "enabled": false, "leanObject": "head", "leanCollider": "head"})",
               R"({"id": "head", "name": "head", "position": [0.45, 1.5, 0],
                   "components": [{"type": "SphereCollider", "radius": 0.15}]})");
-    body().capsuleHeight = 1.8f;
+    BodyProbe(body()).capsuleHeight() = 1.8f;
   }
   BodyMovement& body() { return *object("player").getComponent<BodyMovement>(); }
 };
@@ -26,10 +28,10 @@ protected:
 TEST_F(AIPlayerSideTest, ACrouchedPlayerFifteenUnitsAwayIsNotFoundAndAStandingOneIs) {
   loadWithBody(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2, "attackRange": 30)"), "[0, 0, 15]");
   AI& soldier = ai("Soldier");
-  body().crouched = true;
+  BodyProbe(body()).crouched() = true;
   seconds(2.0);
   EXPECT_FALSE(soldier.target);
-  body().crouched = false;
+  BodyProbe(body()).crouched() = false;
   seconds(1.0);
   EXPECT_EQ(soldier.target.get(), &object("player"));
 }
@@ -41,12 +43,12 @@ TEST_F(AIPlayerSideTest, ASprintingPlayerIsSeenEvenBehindTheSoldier) {
   soldier.target = &object("player");
   soldier.targetEyeHeight = 0.45f;
   soldier.CanSeeTarget();
-  EXPECT_FALSE(soldier.targetVisible);
+  EXPECT_FALSE(AIProbe(soldier).targetVisible());
   EXPECT_TRUE(soldier.playerIsBehind);
-  body().sprinting = true;
+  BodyProbe(body()).sprinting() = true;
   frames(1);  // a new frame: the soldiers read the player once a frame
   soldier.CanSeeTarget();
-  EXPECT_TRUE(soldier.targetVisible);
+  EXPECT_TRUE(AIProbe(soldier).targetVisible());
 }
 
 TEST_F(AIPlayerSideTest, ALeaningPlayerIsAimedAtThroughTheHeadOnlyBeyondTwoUnitsAndWhileAlarmed) {
@@ -60,19 +62,19 @@ TEST_F(AIPlayerSideTest, ALeaningPlayerIsAimedAtThroughTheHeadOnlyBeyondTwoUnits
     return soldier.target.get();
   };
   soldier.target = &object("player");
-  body().leanAmount = 0.5f;
+  BodyProbe(body()).leanAmount() = 0.5f;
   EXPECT_EQ(look(), &object("player"));  // leaning, but neither hit nor heard
 
   soldier.heardPlayer = true;
   EXPECT_EQ(look(), &head);
   EXPECT_EQ(soldier.targetEyeHeight, 0.f);
-  EXPECT_TRUE(soldier.pursueTarget);
+  EXPECT_TRUE(AIProbe(soldier).pursueTarget());
 
-  body().leanAmount = 0.05f;
+  BodyProbe(body()).leanAmount() = 0.05f;
   EXPECT_EQ(look(), &object("player"));
   EXPECT_FLOAT_EQ(soldier.targetEyeHeight, 0.45f);
 
-  body().leanAmount = 0.5f;
+  BodyProbe(body()).leanAmount() = 0.5f;
   EXPECT_EQ(look(), &head);
   object("player").transform().setPosition(soldier.transform().position() + glm::vec3(0, 1.0f, 1.0f));  // 1 unit from the eye
   EXPECT_EQ(look(), &object("player"));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/NpcAttack.h"
 #include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponProbe.h"
 
 namespace sl::testing {
 namespace {
@@ -24,7 +26,7 @@ protected:
                   "children": [{"id": "rifle", "name": "rifle",
                                 "components": [{"type": "Weapon", "hasWeapon": true, "magazineSize": 5}]}]})");
     AI& soldier = ai("Soldier");
-    soldier.weaponObj = &object("holder");
+    AIProbe(soldier).weaponObj() = &object("holder");
     return soldier;
   }
 };
@@ -32,7 +34,7 @@ protected:
 TEST_F(AIPursuitTest, ASoldierWhoHeardTheShotRunsTheWholeWayRoundAndFires) {
   AI& soldier = listenerBehindWall();
   seconds(1.5);
-  object("rifle").getComponent<Weapon>()->fireStartTime = Time::time();
+  WeaponProbe(*object("rifle").getComponent<Weapon>()).fireStartTime() = Time::time();
   ASSERT_TRUE(runUntil([&] { return soldier.heardPlayer; }, 1.0));
   const float heard = Time::time();
   const NpcAttack& rifle = *object("Soldier").getComponent<NpcAttack>();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/engine/Time.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
@@ -33,9 +34,9 @@ protected:
 TEST_F(AISightTest, NothingIsSeenInTheFirstSecondAfterTheSpawn) {
   loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2)"), "[0, 0, 10]");
   AI& soldier = ai("Soldier");
-  ASSERT_TRUE(runUntil([&] { return soldier.targetVisible; }, 3.0));
-  EXPECT_GE(Time::time(), soldier.spawnTime + 1.f);
-  EXPECT_LT(Time::time(), soldier.spawnTime + 1.4f);
+  ASSERT_TRUE(runUntil([&] { return AIProbe(soldier).targetVisible(); }, 3.0));
+  EXPECT_GE(Time::time(), AIProbe(soldier).spawnTime() + 1.f);
+  EXPECT_LT(Time::time(), AIProbe(soldier).spawnTime() + 1.4f);
 }
 
 TEST_F(AISightTest, AFriendNeverTargetsOrSeesAPlayerWhoHasNotHitIt) {
@@ -44,10 +45,10 @@ TEST_F(AISightTest, AFriendNeverTargetsOrSeesAPlayerWhoHasNotHitIt) {
   EXPECT_FALSE(ai("Friend").target);
 
   AI& friendly = aimAtPlayer("", 0.f);
-  EXPECT_FALSE(friendly.targetVisible);
+  EXPECT_FALSE(AIProbe(friendly).targetVisible());
   friendly.playerAttacked = true;
   friendly.CanSeeTarget();
-  EXPECT_TRUE(friendly.targetVisible);
+  EXPECT_TRUE(AIProbe(friendly).targetVisible());
 }
 
 struct BehindCase {
@@ -70,11 +71,11 @@ TEST_P(BehindTest, AnUnalarmedSoldierDoesNotSeeFarBehindItself) {
   frames(1);
   soldier.target = &object("player");
   soldier.targetEyeHeight = 0.45f;
-  soldier.timeout = 0.f;
+  AIProbe(soldier).timeout() = 0.f;
   soldier.CanSeeTarget();
-  EXPECT_EQ(soldier.targetVisible, c.visible);
+  EXPECT_EQ(AIProbe(soldier).targetVisible(), c.visible);
   if (c.visible) {
-    EXPECT_EQ(soldier.attackHit.object, &object("player"));
+    EXPECT_EQ(AIProbe(soldier).attackHit().object, &object("player"));
   }
   EXPECT_EQ(soldier.playerIsBehind, !c.visible);
 }
@@ -91,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Angles, BehindTest,
 TEST_F(AISightTest, AWallBlocksTheSightAndNoHitAtAllCountsAsSeen) {
   AI& blocked = aimAtPlayer(R"("factionNum": 2)", 0.f, 10.f, R"(,
     {"name": "Wall", "position": [0, 1.5, 5], "components": [{"type": "BoxCollider", "size": [6, 3, 0.5]}]})");
-  EXPECT_FALSE(blocked.targetVisible);
-  EXPECT_TRUE(blocked.sightBlocked);
-  ASSERT_FALSE(blocked.hits.empty());
-  EXPECT_EQ(blocked.hits.front().object->name(), "Wall");
+  EXPECT_FALSE(AIProbe(blocked).targetVisible());
+  EXPECT_TRUE(AIProbe(blocked).sightBlocked());
+  ASSERT_FALSE(AIProbe(blocked).hits().empty());
+  EXPECT_EQ(AIProbe(blocked).hits().front().object->name(), "Wall");
 }
 
 TEST_F(AISightTest, AnEnemyWithoutColliderIsSeenAndADeadOneIsDropped) {
@@ -108,31 +109,31 @@ TEST_F(AISightTest, AnEnemyWithoutColliderIsSeenAndADeadOneIsDropped) {
   soldier.TargetAIComponent = &ai("Ghost");
   soldier.targetEyeHeight = 1.6f;
   soldier.CanSeeTarget();
-  EXPECT_TRUE(soldier.hits.empty());
-  EXPECT_TRUE(soldier.targetVisible);
+  EXPECT_TRUE(AIProbe(soldier).hits().empty());
+  EXPECT_TRUE(AIProbe(soldier).targetVisible());
 
   ai("Ghost").setEnabled(false);
   soldier.CanSeeTarget();
   EXPECT_FALSE(soldier.target);
   EXPECT_FALSE(soldier.TargetAIComponent);
-  EXPECT_FALSE(soldier.targetVisible);
+  EXPECT_FALSE(AIProbe(soldier).targetVisible());
 }
 
 TEST_F(AISightTest, ATargetBeyondTheAttackRangeIsNotSeenButOneExactlyAtItIs) {
   AI& soldier = aimAtPlayer(R"("factionNum": 2)", 0.f);
-  ASSERT_TRUE(soldier.targetVisible);
-  const float distance = soldier.targetDistance;
+  ASSERT_TRUE(AIProbe(soldier).targetVisible());
+  const float distance = AIProbe(soldier).targetDistance();
 
-  soldier.attackRangeAmt = distance;
+  AIProbe(soldier).attackRangeAmt() = distance;
   soldier.CanSeeTarget();
-  EXPECT_TRUE(soldier.targetVisible);
+  EXPECT_TRUE(AIProbe(soldier).targetVisible());
 
-  soldier.attackRangeAmt = std::nextafter(distance, 0.f);
-  soldier.hits.clear();
+  AIProbe(soldier).attackRangeAmt() = std::nextafter(distance, 0.f);
+  AIProbe(soldier).hits().clear();
   soldier.CanSeeTarget();
-  EXPECT_FALSE(soldier.targetVisible);
-  EXPECT_TRUE(soldier.sightBlocked);
-  EXPECT_TRUE(soldier.hits.empty()) << "no ray is cast beyond the attack range";
+  EXPECT_FALSE(AIProbe(soldier).targetVisible());
+  EXPECT_TRUE(AIProbe(soldier).sightBlocked());
+  EXPECT_TRUE(AIProbe(soldier).hits().empty()) << "no ray is cast beyond the attack range";
 }
 
 struct HitOrderCase {
@@ -148,8 +149,8 @@ TEST_P(HitOrderTest, HitsCountInTheOrderMetSoTheTargetBeforeAWallIsSeen) {
   AI& soldier = aimAtPlayer(R"("factionNum": 2)", 0.f, 10.f, R"(,
     {"name": "Wall", "position": [0, 1.5, )" + std::to_string(c.wallZ) + R"(],
      "components": [{"type": "BoxCollider", "size": [3, 3, 0.05]}]})");
-  ASSERT_EQ(soldier.hits.size(), 2u);
-  EXPECT_EQ(soldier.targetVisible, c.visible);
+  ASSERT_EQ(AIProbe(soldier).hits().size(), 2u);
+  EXPECT_EQ(AIProbe(soldier).targetVisible(), c.visible);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, HitOrderTest,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NpcFixture.h"
+#include "npc/AIProbe.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -59,8 +60,8 @@ TEST_F(AISpawnTest, AWatcherStandsWatchAndAPatrollerPatrolsAfterTheSpawn) {
   seconds(0.5);
   EXPECT_STREQ(ai("Watcher").stateName(), "Watching");
   EXPECT_STREQ(ai("Walker").stateName(), "Patrolling");
-  EXPECT_EQ(ai("Walker").curWayPoint.get(), engine().findAny("wp0"));
-  EXPECT_EQ(ai("Walker").startPosition, glm::vec3(10, 0, 5));
+  EXPECT_EQ(AIProbe(ai("Walker")).curWayPoint().get(), engine().findAny("wp0"));
+  EXPECT_EQ(AIProbe(ai("Walker")).startPosition(), glm::vec3(10, 0, 5));
 }
 
 TEST_F(AISpawnTest, AHuntersFactionAndRangeAreFixedWhateverTheDesignerSet) {
@@ -68,7 +69,7 @@ TEST_F(AISpawnTest, AHuntersFactionAndRangeAreFixedWhateverTheDesignerSet) {
   seconds(0.5);
   AI& hunter = ai("Hunter");
   EXPECT_EQ(hunter.factionNum, 2);
-  EXPECT_EQ(hunter.attackRange, 2048.f);
+  EXPECT_EQ(hunter.ranges.attackRange, 2048.f);
   EXPECT_EQ(hunter.target.get(), engine().findAny("player"));
   EXPECT_STREQ(hunter.stateName(), "Hunting");
 }
@@ -88,13 +89,13 @@ TEST_P(SetSpeedTest, PicksTheAnimationStateByStrictComparisons) {
   loadLevel(soldier("Soldier", "[0, 0, 0]", R"("walkSpeed": 1, "walkStepTime": 0.6, "runStepTime": 0.3)"));
   seconds(0.5);
   AI& soldier = ai("Soldier");
-  Animator& animator = *soldier.AnimatorComponent;
-  ASSERT_TRUE(soldier.agent->setDestination({0, 0, 20}));
+  Animator& animator = *AIProbe(soldier).AnimatorComponent();
+  ASSERT_TRUE(AIProbe(soldier).agent()->setDestination({0, 0, 20}));
   animator.setInteger("AnimState", 7);
-  soldier.attackFinished = !c.shotRunning;
+  AIProbe(soldier).attackFinished() = !c.shotRunning;
   soldier.SetSpeed(c.speed);
   EXPECT_EQ(animator.getInteger("AnimState"), c.animState < 0 ? 7 : c.animState);
-  EXPECT_FLOAT_EQ(soldier.stepInterval, c.stepInterval);
+  EXPECT_FLOAT_EQ(AIProbe(soldier).stepInterval(), c.stepInterval);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SetSpeedTest,
@@ -109,7 +110,7 @@ TEST_F(AISpawnTest, OnlyASeparateModelObjectGetsTheYawRoutineAndItStartsAtTheIdl
   loadLevel(soldier("Soldier", "[0, 0, 0]", R"("objectWithAnims": "model", "idleYaw": 30, "movingYaw": -30)",
                     "[0, 0, 0]", R"(, "children": [{"id": "model", "name": "model"}])"));
   seconds(0.2);  // spawned; no speed change yet, so the step interval is 0 and the yaw heads for idle
-  EXPECT_EQ(ai("Soldier").stepInterval, -1.f);
+  EXPECT_EQ(AIProbe(ai("Soldier")).stepInterval(), -1.f);
   seconds(0.3);
   EXPECT_NEAR(object("model").transform().localEulerAngles().y, 30.f, 0.01f);
 }

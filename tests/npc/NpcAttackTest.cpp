@@ -103,7 +103,6 @@ TEST_F(NpcAttackTest, ATracerFadesAndGoesWithinAFifthOfASecondEvenFrozen) {
   EXPECT_LT(tracer->getComponent<MeshRenderer>()->material().color.a, firstAlpha) << "it fades";
   frames(7);
   EXPECT_EQ(engine().find("Tracer"), nullptr) << "gone 0.2 s after the shot";
-  Time::setTimeScale(1.f);
 }
 
 // Sound captions of the soldiers' shots: gunfire at the player, and a shot at someone else that

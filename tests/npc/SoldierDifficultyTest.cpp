@@ -25,7 +25,7 @@ struct Values {
 
 Values valuesOf(AI& soldier) {
   const NpcAttack& rifle = *soldier.getComponent<NpcAttack>();
-  return {soldier.delayShootTime, soldier.attackRange, soldier.listenRange,
+  return {soldier.shotTimings.delayShootTime, soldier.ranges.attackRange, soldier.listenRange,
           rifle.damage,           rifle.baseInaccuracy, rifle.inaccuracyPerUnit};
 }
 

@@ -1,3 +1,4 @@
+#include "npc/AIProbe.h"
 #include "platform/fps/NpcSpawner.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ TEST_F(SpawnerTest, ASpawnedSoldierStartsAtTheSpawnerAndRunsToItsPositionWithOne
   EXPECT_EQ(soldier.SpawnerComponent.get(), object("Spawner").getComponent<NpcSpawner>());
   EXPECT_NEAR(glm::distance(copy->transform().position(), glm::vec3(5, 0, 5)), 0.f, 0.2f);
   EXPECT_NEAR(copy->transform().eulerAngles().y, 90.f, 0.01f);
-  EXPECT_EQ(soldier.startPosition, glm::vec3(5, 0, 25));
+  EXPECT_EQ(AIProbe(soldier).startPosition(), glm::vec3(5, 0, 25));
   EXPECT_TRUE(soldier.orderedMove);
   ASSERT_TRUE(runUntil([&] { return glm::distance(copy->transform().position(), glm::vec3(5, 0, 25)) < 2.5f; }, 8.0));
   EXPECT_STREQ(soldier.stateName(), "Watching");
@@ -72,7 +73,7 @@ TEST_F(SpawnerTest, AMoveTriggerSendsItsSoldierOnceAndTurnsItToThePlayerOnArriva
   AI& soldier = ai("Soldier");
   EXPECT_TRUE(trigger.triggered);
   EXPECT_TRUE(soldier.followed);
-  EXPECT_EQ(soldier.startPosition, glm::vec3(10, 0, 0));
+  EXPECT_EQ(AIProbe(soldier).startPosition(), glm::vec3(10, 0, 0));
   ASSERT_TRUE(runUntil([&] { return !soldier.followed; }, 10.0));
   seconds(2.0);
   const glm::vec3 toPlayer = glm::normalize(glm::vec3(0, 0, -20) - soldier.transform().position());

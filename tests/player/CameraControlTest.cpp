@@ -13,6 +13,7 @@
 #include "platform/render/RenderRegistration.h"
 #include "player/PlayerRegistration.h"
 #include "testing/EngineFixture.h"
+#include "testing/PlayerRigScene.h"
 
 namespace sl::testing {
 namespace {
@@ -27,31 +28,15 @@ protected:
     engine().service<PhysicsService>();
     engine().service<InputService>();
   }
-  ~CameraControlTest() override { Time::setTimeScale(1.f); }
 
   // A player on a floor (layer 11) and the camera rig apart from it: the look and the step
   // cycle on "rig", the camera on "mainCam" under it. `extraObjects` adds scenery, each
   // followed by a comma.
   void loadRig(const std::string& extraObjects = "") {
-    loadScene(R"({"objects": [)" + extraObjects + R"(
-      {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},
-      {"id": "player", "name": "player", "layer": 11, "components": [
-        {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
-        {"type": "CharacterMover"},
-        {"type": "PlayerControls"},
-        {"type": "PlayerCharacter", "viewObject": "mainCam", "weaponHolder": "weaponObj"},
-        {"type": "BodyMovement", "look": "rig"},
-        {"type": "AimAndBob", "weaponPivot": "weaponPivot", "look": "rig"},
-        {"type": "PlayerRelocation"}]},
-      {"id": "rig", "name": "rig", "components": [{"type": "PlayerLook"}, {"type": "CameraAnimation", "body": "player"}],
-       "children": [
-         {"id": "mainCam", "name": "mainCam", "tag": "MainCamera",
-          "components": [{"type": "Camera", "fieldOfView": 60},
-                         {"type": "CameraControl", "playerObj": "player", "clipMask": 4294965247}]},
-         {"id": "weaponPivot", "name": "weaponPivot", "children": [
-           {"id": "weaponObj", "name": "weaponObj", "components": [{"type": "GunSway", "look": "rig", "body": "player"}]}]}
-       ]}
-    ]})");
+    PlayerRigScene rig;
+    rig.object("player")["layer"] = 11;
+    rig.component("mainCam", "CameraControl") = {{"type", "CameraControl"}, {"playerObj", "player"}, {"clipMask", 4294965247u}};
+    loadScene(rig.text(extraObjects));
     frames(1);
     camera = engine().find("mainCam")->getComponent<CameraControl>();
     player = engine().find("player");
@@ -113,10 +98,10 @@ TEST_F(CameraControlTest, AWallBehindPullsTheCameraInUnlessItIsTaggedToLetItPass
 TEST_F(CameraControlTest, FirstPersonSitsAtTheEyeAndFollowsWithAShortLag) {
   loadRig();
   seconds(1.0);
-  const float eye = player->getComponent<BodyMovement>()->eyeHeightTarget;
+  const float eye = player->getComponent<BodyMovement>()->eyeHeightTarget();
   EXPECT_NEAR(cameraPosition().y, player->transform().position().y + eye, 1e-3f);
   EXPECT_NEAR(glm::length(glm::vec2(cameraPosition().x, cameraPosition().z)), 0.f, 1e-3f);
-  EXPECT_FLOAT_EQ(camera->lerpSpeedAmt, camera->camSmoothSpeed);
+  EXPECT_FLOAT_EQ(camera->lerpSpeedAmt, camera->follow.camSmoothSpeed);
 
   // A jump of the player (not a relocation) is followed with the lag, and caught up soon.
   player->transform().setPosition({2.f, 0.f, 0.f});
@@ -280,7 +265,7 @@ TEST_F(CameraControlTest, SceneryBehindThePlayerPullsTheThirdPersonCameraIn) {
 
 TEST_F(CameraControlTest, ThirdPersonIsRefusedWhenNotAllowed) {
   loadRig();
-  camera->allowThirdPerson = false;
+  camera->views.allowThirdPerson = false;
   tap("Toggle Camera");
   seconds(0.5);
   EXPECT_FALSE(camera->thirdPersonActive);

@@ -1,3 +1,4 @@
+#include "platform/fps/WeaponProbe.h"
 #include "player/ScopeHandler.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ TEST_F(ScopeHandlerTest, AReloadWhileScopedClosesItAndResetsTheSliderInTheSameFr
   tap("Zoom");
   frames(1);
   slider->setValue(15.f);
-  scoped->roundsInMagazine = 1;
+  WeaponProbe(*scoped).roundsInMagazine() = 1;
   ASSERT_TRUE(scoped->startReload());
   frames(1);
   EXPECT_FALSE(ScopeHandler::toggleZoom());
@@ -84,10 +85,10 @@ TEST_F(ScopeHandlerTest, AReloadWhileScopedClosesItAndResetsTheSliderInTheSameFr
   EXPECT_FALSE(overlayShown());
   EXPECT_TRUE(weaponCamera->enabled());
   EXPECT_FLOAT_EQ(slider->value(), 40.f);
-  EXPECT_FLOAT_EQ(scoped->zoomFieldOfView, 40.f);
+  EXPECT_FLOAT_EQ(scoped->handling.zoomFieldOfView, 40.f);
 
   seconds(1.2);
-  ASSERT_FALSE(scoped->reloading);
+  ASSERT_FALSE(scoped->reloading());
   tap("Zoom");
   frames(1);
   EXPECT_TRUE(ScopeHandler::toggleZoom());
@@ -117,7 +118,7 @@ TEST_F(ScopeHandlerTest, EveryWayOutOfTheScopeResetsTheSliderTo100) {
         frames(1);
         break;
       case Way::Reload:
-        scoped->roundsInMagazine = 1;
+        WeaponProbe(*scoped).roundsInMagazine() = 1;
         ASSERT_TRUE(scoped->startReload());
         frames(1);
         break;
@@ -136,7 +137,7 @@ TEST_F(ScopeHandlerTest, TheSliderSetsTheZoomedViewEvenUnscoped) {
   ASSERT_FALSE(ScopeHandler::toggleZoom());
   slider->setValue(12.f);
   frames(1);
-  EXPECT_FLOAT_EQ(scoped->zoomFieldOfView, 12.f);
+  EXPECT_FLOAT_EQ(scoped->handling.zoomFieldOfView, 12.f);
   // The framework's next aim goes to it.
   player->aiming = true;
   seconds(2.0);

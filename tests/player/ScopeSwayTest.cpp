@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewRig.h"
+#include "platform/fps/BodyProbe.h"
 #include "platform/input/InputService.h"
 
 namespace sl::testing {
@@ -56,7 +57,7 @@ TEST_F(ScopeSwayTest, TheViewStaysStillUntilTheScopeIsUpAndThenSwaysMoreTheMoreI
   EXPECT_GT(low, 0.05f);
   EXPECT_GT(high, low * 1.3f);
   // Crouched, the same scope sways less.
-  object("player").getComponent<BodyMovement>()->crouched = true;
+  BodyProbe(*object("player").getComponent<BodyMovement>()).crouched() = true;
   seconds(1.0);
   EXPECT_LT(swayOver(5.0), high * 0.8f);
 }

@@ -256,7 +256,7 @@ protected:
       {"name": "GameController", "components": [{"type": "GameController", "levels": [{"name": "L", "levelObj": "level",
         "waves": [{"name": "Wave 1", "enemies": ["e0"]}, {"name": "Wave 2", "enemies": ["e1", "e2"]}]}]}]},)");
     waitUntilRaised();
-    scoped->damage = 100.f;
+    scoped->shot.damage = 100.f;
     seconds(2.0);
   }
   bool replays(const char* part, float damage) {

@@ -4,10 +4,10 @@
 
 #include "app/Modules.h"
 #include "platform/engine/Content.h"
-#include "platform/engine/Time.h"
 #include "platform/input/InputService.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsService.h"
+#include "testing/PlayerRigScene.h"
 
 namespace sl::testing {
 
@@ -18,39 +18,29 @@ ViewRigTest::ViewRigTest() {
   engine().service<InputService>();
 }
 
-ViewRigTest::~ViewRigTest() { Time::setTimeScale(1.f); }
-
 void ViewRigTest::loadViewRig(const std::string& extraObjects) {
-  loadScene(R"({"objects": [)" + extraObjects + R"(
-    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [80, 1, 80]}]},
-    {"id": "player", "name": "player", "layer": 11, "components": [
-      {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
-      {"type": "CharacterMover"},
-      {"type": "PlayerControls"},
-      {"type": "PlayerCharacter", "viewObject": "mainCam", "weaponHolder": "weaponObj"},
-      {"type": "BodyMovement", "look": "rig"},
-      {"type": "AimAndBob", "weaponPivot": "weaponPivot", "weaponCamera": "weaponCam", "look": "rig"}]},
-    {"id": "rig", "name": "rig", "components": [{"type": "PlayerLook", "viewCamera": "mainCam"},
-                                               {"type": "CameraAnimation", "body": "player"}],
-     "children": [
-       {"id": "mainCam", "name": "mainCam", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 60}],
-        "children": [{"id": "weaponCam", "name": "weaponCam", "components": [{"type": "Camera", "depth": 1}]}]},
-       {"id": "weaponPivot", "name": "weaponPivot", "children": [
-         {"id": "weaponObj", "name": "weaponObj", "components": [{"type": "WeaponInventory",
-           "weaponOrder": ["scoped", "plain"], "viewCamera": "mainCam", "look": "rig", "player": "player",
-           "body": "player", "controls": "player", "aimAndBob": "player"}],
-          "children": [
-            {"id": "scoped", "name": "scoped", "components": [
-              {"type": "Weapon", "hasWeapon": true, "magazineSize": 5, "damage": 40, "hipSpread": 0, "readyTime": 0.2,
-               "recoilUp": 0, "recoilSideways": 0, "reloadSeconds": 1,
-               "impacts": [{"surface": "default", "particleCount": 4}]},
-              {"type": "ScopeHandler", "showScope": true, "scopeImage": "scopeImage", "zoomSlider": "zoomSlider",
-               "txtMagnification": "txtMagnification"}]},
-            {"id": "plain", "name": "plain", "components": [
-              {"type": "Weapon", "hasWeapon": true, "magazineSize": 5, "hipSpread": 0, "readyTime": 0.2},
-              {"type": "ScopeHandler", "zoomSlider": "plainSlider"}]}
-          ]}]}
-     ]},
+  PlayerRigScene rig;
+  rig.component("Floor", "BoxCollider")["size"] = {80, 1, 80};
+  rig.object("player")["layer"] = 11;
+  rig.removeComponent("player", "PlayerRelocation");
+  rig.component("player", "AimAndBob")["weaponCamera"] = "weaponCam";
+  rig.component("rig", "PlayerLook")["viewCamera"] = "mainCam";
+  rig.addChild("mainCam", {{"id", "weaponCam"}, {"name", "weaponCam"}, {"components", {{{"type", "Camera"}, {"depth", 1}}}}});
+  rig.removeComponent("weaponObj", "GunSway");
+  rig.component("weaponObj", "WeaponInventory") = Json::parse(R"({"type": "WeaponInventory",
+    "weaponOrder": ["scoped", "plain"], "viewCamera": "mainCam", "look": "rig", "player": "player",
+    "body": "player", "controls": "player", "aimAndBob": "player"})");
+  rig.object("weaponObj")["children"] = Json::parse(R"([
+    {"id": "scoped", "name": "scoped", "components": [
+      {"type": "Weapon", "hasWeapon": true, "magazineSize": 5, "damage": 40, "hipSpread": 0, "readyTime": 0.2,
+       "recoilUp": 0, "recoilSideways": 0, "reloadSeconds": 1,
+       "impacts": [{"surface": "default", "particleCount": 4}]},
+      {"type": "ScopeHandler", "showScope": true, "scopeImage": "scopeImage", "zoomSlider": "zoomSlider",
+       "txtMagnification": "txtMagnification"}]},
+    {"id": "plain", "name": "plain", "components": [
+      {"type": "Weapon", "hasWeapon": true, "magazineSize": 5, "hipSpread": 0, "readyTime": 0.2},
+      {"type": "ScopeHandler", "zoomSlider": "plainSlider"}]}])");
+  loadScene(rig.text(extraObjects, R"(,
     {"id": "ui", "name": "ui", "components": [{"type": "Canvas"}], "children": [
       {"id": "scopeImage", "name": "scopeImage", "active": false, "components": [{"type": "RectTransform"},
                                                                                  {"type": "UiImage", "sprite": "Scope"}]},
@@ -66,8 +56,7 @@ void ViewRigTest::loadViewRig(const std::string& extraObjects) {
        {"name": "torso", "layer": 13, "position": [0, 1.2, 0], "components": [{"type": "BoxCollider", "size": [0.44, 0.7, 0.3]},
          {"type": "BodyPartDamage", "part": "torso"}]}]},
     {"id": "BulletCam", "name": "BulletCam", "active": false, "components": [{"type": "Camera", "enabled": false, "depth": 2, "nearClip": 0.01}]},
-    {"name": "ShootBullet", "components": [{"type": "ShootBullet", "BulletCam": "BulletCam", "hideDuringFlight": ["ui"]}]}
-  ]})");
+    {"name": "ShootBullet", "components": [{"type": "ShootBullet", "BulletCam": "BulletCam", "hideDuringFlight": ["ui"]}]})"));
   frames(1);
   player = object("player").getComponent<PlayerCharacter>();
   aimAndBob = object("player").getComponent<AimAndBob>();

@@ -25,7 +25,6 @@ namespace sl::testing {
 class ViewRigTest : public EngineTest {
 protected:
   ViewRigTest();
-  ~ViewRigTest() override;
   void loadViewRig(const std::string& extraObjects = "");
 
   GameObject& object(const std::string& name);

@@ -25,10 +25,7 @@ protected:
     registerUiComponents();
     registerShowcase();
   }
-  ~FPSTest() override {
-    Application::setTargetFrameRate(0);
-    Time::setTimeScale(1.f);
-  }
+  ~FPSTest() override { Application::setTargetFrameRate(0); }
 
   void loadCounter(const std::string& fields = "") {
     loadScene(R"({"objects": [{"name": "FPS", "components": [{"type": "Text"}, {"type": "FPS")" + fields + "}]}]}");

@@ -15,7 +15,8 @@ class Engine;
 // game keeps for the run and take no part in the frame.
 enum class ServicePhase {
   Playback, Recording, LevelRuns, Autoplay, Input, Pointer, UiKeys,
-  Physics, Navigation, Positions, Animation, Audio, Render, DebugView, RunState, Hooks
+  Physics, Navigation, Positions, Animation, Audio, Render, DebugView, RunState, Hooks,
+  ReplayRequests, Viewer, FreeCamera
 };
 
 // A per-engine subsystem (physics world, navigation crowd, audio backend, input state, renderer)

@@ -1,5 +1,7 @@
 #include "platform/engine/Reflect.h"
 
+#include <sstream>
+
 #include "platform/engine/NearestNames.h"
 #include "platform/math/Math.h"
 
@@ -55,6 +57,23 @@ std::optional<OpArg> convertArg(ArgKind kind, const Json& value) {
       return std::nullopt;
   }
   return std::nullopt;
+}
+
+namespace {
+
+std::string limitText(double number) {
+  std::ostringstream text;
+  text << number;
+  return text.str();
+}
+
+}  // namespace
+
+void FieldInfo::checkLimit(double number, const Json& value, LoadContext& context) const {
+  if (!(number < least_) && !(number > greatest_)) return;
+  if (std::isinf(greatest_)) context.expected(limitText(least_) + " or more", value);
+  else if (std::isinf(least_)) context.expected(limitText(greatest_) + " or less", value);
+  else context.expected("a number from " + limitText(least_) + " to " + limitText(greatest_), value);
 }
 
 const FieldInfo* TypeInfo::field(const std::string& name) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,13 +31,21 @@ public:
   const std::string& name() const { return name_; }
   // False for fields set only in code or by the console, never read from content files.
   bool inFiles() const { return inFiles_; }
-  // A number no content may make negative (a range, speed, time, magnification or payment).
-  bool nonNegative() const { return nonNegative_; }
-  void setNonNegative() { nonNegative_ = true; }
+  // The least and greatest value content may give a number; -inf and inf where it has no such
+  // limit. A file's value outside them fails the load at the field's path.
+  double least() const { return least_; }
+  double greatest() const { return greatest_; }
+  void setLimit(double least, double greatest) {
+    least_ = least;
+    greatest_ = greatest;
+  }
+  bool nonNegative() const { return least_ >= 0.0; }
   // A position, size or cell size: within kMaxWorldCoordinate of 0.
   bool worldSized() const { return worldSized_; }
   void setWorldSized() { worldSized_ = true; }
   virtual void read(void* owner, const Json& value, LoadContext& context) const = 0;
+  // Fails the load through the context when a number read is outside the field's limit.
+  void checkLimit(double number, const Json& value, LoadContext& context) const;
   virtual Json write(const void* owner) const = 0;
   virtual void copy(const void* from, void* to) const = 0;
   virtual void remap(void* owner, const RemapTable& table) const = 0;
@@ -44,7 +53,8 @@ public:
 private:
   std::string name_;
   bool inFiles_;
-  bool nonNegative_ = false;
+  double least_ = -std::numeric_limits<double>::infinity();
+  double greatest_ = std::numeric_limits<double>::infinity();
   bool worldSized_ = false;
 };
 
@@ -82,6 +92,10 @@ private:
   std::vector<Check> checks_;
 };
 
+// The field table of any reflected type, built once on first use.
+template <Reflected T>
+const TypeInfo& typeInfoOf();
+
 namespace detail {
 
 template <class Owner, class V>
@@ -95,7 +109,7 @@ public:
     if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
       if (worldSized() && !(std::abs(double(field)) <= kMaxWorldCoordinate))
         context.expected(std::string("a number from ") + (nonNegative() ? "0" : "-1e6") + " to 1e6", value);
-      if (nonNegative() && field < V(0)) context.expected("0 or more", value);
+      checkLimit(double(field), value, context);
     }
   }
   Json write(const void* owner) const override {
@@ -110,6 +124,32 @@ public:
 
 private:
   V Owner::*member_;
+};
+
+// A field of a record the component holds, listed in the component's own table under the
+// record field's name, so files and the console see one flat set of names.
+template <class Owner, class R>
+class RecordMemberField final : public FieldInfo {
+public:
+  RecordMemberField(R Owner::*record, const FieldInfo& inner)
+      : FieldInfo(inner.name(), inner.inFiles()), record_(record), inner_(inner) {
+    setLimit(inner.least(), inner.greatest());
+    if (inner.worldSized()) setWorldSized();
+  }
+  void read(void* owner, const Json& value, LoadContext& context) const override {
+    inner_.read(&(static_cast<Owner*>(owner)->*record_), value, context);
+  }
+  Json write(const void* owner) const override { return inner_.write(&(static_cast<const Owner*>(owner)->*record_)); }
+  void copy(const void* from, void* to) const override {
+    inner_.copy(&(static_cast<const Owner*>(from)->*record_), &(static_cast<Owner*>(to)->*record_));
+  }
+  void remap(void* owner, const RemapTable& table) const override {
+    inner_.remap(&(static_cast<Owner*>(owner)->*record_), table);
+  }
+
+private:
+  R Owner::*record_;
+  const FieldInfo& inner_;
 };
 
 template <class A>
@@ -150,8 +190,21 @@ public:
   }
   // Marks the field just added as one that content may not make negative; its load fails at
   // the field's path instead.
-  Reflect& nonNegative() {
-    info_.fields().back()->setNonNegative();
+  Reflect& nonNegative() { return atLeast(0.0); }
+  // Marks the number just added as one content keeps at `least` or more.
+  Reflect& atLeast(double least) { return limit(least, std::numeric_limits<double>::infinity()); }
+  // Marks the number just added as one content keeps within [least, greatest].
+  Reflect& limit(double least, double greatest) {
+    info_.fields().back()->setLimit(least, greatest);
+    return *this;
+  }
+  // Lists every field of a record the type holds (its designer values of one concern) in this
+  // table under the record's own field names and limits.
+  template <class Owner, Reflected R>
+  Reflect& record(R Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T> || std::is_same_v<Owner, T>);
+    for (const auto& inner : typeInfoOf<R>().fields())
+      info_.addField(std::make_unique<detail::RecordMemberField<T, R>>(static_cast<R T::*>(member), *inner));
     return *this;
   }
   // Marks the field just added as a position, size or cell size, which content keeps within
@@ -192,7 +245,6 @@ private:
   TypeInfo& info_;
 };
 
-// The field table of any reflected type, built once on first use.
 template <Reflected T>
 const TypeInfo& typeInfoOf() {
   static const TypeInfo info = [] {

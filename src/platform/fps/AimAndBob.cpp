@@ -30,10 +30,10 @@ void AimAndBob::onUpdate() {
   cameraAngleBob = angleBob * viewBob;
 
   // The step cycle runs while walking and settles back to rest when the player stops.
-  const bool sprinting = body && body->sprinting;
+  const bool sprinting = body && body->sprinting();
   const glm::vec2 reach = (sprinting ? sprintBob : walkBob) * math::lerp(1.f, aimBobFactor, aimBlend);
   glm::vec2 wanted(0.f);
-  if (body && body->moving) {
+  if (body && body->moving()) {
     bobPhase_ = std::fmod(bobPhase_ + dt * (sprinting ? sprintBobRate : walkBobRate) * glm::two_pi<float>(),
                           glm::two_pi<float>());
     // One sideways swing per two steps; the weapon dips on each step.

@@ -28,28 +28,28 @@ CapsuleCollider* BodyMovement::capsule() const {
 }
 
 void BodyMovement::cancelSprint() {
-  sprinting = false;
+  sprinting_ = false;
   sprintNeedsPress_ = true;
 }
 
 void BodyMovement::relocated() {
   if (auto* mover = getComponent<CharacterMover>()) mover->resetMotion();
-  velocity = glm::vec3(0.f);
-  jumping = false;
-  fallingDistance = 0.f;
-  eyeHeight = eyeHeightTarget;
+  velocity_ = glm::vec3(0.f);
+  jumping_ = false;
+  fallingDistance_ = 0.f;
+  eyeHeight_ = eyeHeightTarget_;
   eyeVelocity_ = 0.f;
 }
 
 void BodyMovement::onStart() {
   if (!look) look = gameObject().engine()->findObjectOfType<PlayerLook>();
-  if (auto* mover = getComponent<CharacterMover>()) mover->setHeight(standHeight);
+  if (auto* mover = getComponent<CharacterMover>()) mover->setHeight(stances.standHeight);
   CapsuleCollider* body = capsule();
   // The leaning head sits inside the body's capsule when upright; they must not push apart.
-  if (body && leanCollider) Physics::ignoreCollision(*body, *leanCollider.get());
-  capsuleHeight = body ? body->worldHeight() : 0.f;
+  if (body && lean.leanCollider) Physics::ignoreCollision(*body, *lean.leanCollider.get());
+  capsuleHeight_ = body ? body->worldHeight() : 0.f;
   updateEye();
-  eyeHeight = eyeHeightTarget;
+  eyeHeight_ = eyeHeightTarget_;
 }
 
 bool BodyMovement::aiming() const {
@@ -66,12 +66,12 @@ float BodyMovement::feetOffset() const {
 bool BodyMovement::setStance(Stance wanted) {
   if (wanted == stance()) return true;
   auto* mover = getComponent<CharacterMover>();
-  const float height = wanted == Stance::Prone ? proneHeight : wanted == Stance::Crouch ? crouchHeight : standHeight;
+  const float height = wanted == Stance::Prone ? stances.proneHeight : wanted == Stance::Crouch ? stances.crouchHeight : stances.standHeight;
   // Standing up under a low ceiling is refused; the body stays as it is.
   if (mover && !mover->setHeight(height)) return false;
-  crouched = wanted == Stance::Crouch;
-  prone = wanted == Stance::Prone;
-  if (wanted != Stance::Stand) sprinting = false;
+  crouched_ = wanted == Stance::Crouch;
+  prone_ = wanted == Stance::Prone;
+  if (wanted != Stance::Stand) sprinting_ = false;
   return true;
 }
 
@@ -80,61 +80,61 @@ void BodyMovement::updateStance(const PlayerControls& controls) {
   if (controls.crouchPressed) {
     const Stance before = stance();
     setStance(before == Stance::Crouch && !controls.holdToCrouch ? Stance::Stand : Stance::Crouch);
-    // Holding the press that got up from prone does not lie down again.
+    // Holding the press that got up from prone_ does not lie down again.
     crouchHeldSince_ = before == Stance::Prone ? -1.f : now;
   }
   if (!controls.crouchHeld) crouchHeldSince_ = -1.f;
   if (controls.holdToCrouch && controls.crouchReleased) setStance(Stance::Stand);
-  if (crouchHeldSince_ >= 0.f && now - crouchHeldSince_ >= proneHoldSeconds) {
+  if (crouchHeldSince_ >= 0.f && now - crouchHeldSince_ >= stances.proneHoldSeconds) {
     setStance(Stance::Prone);
     crouchHeldSince_ = -1.f;
   }
 
   if (controls.jumpPressed) {
-    if (prone) setStance(Stance::Crouch);
-    else if (crouched) setStance(Stance::Stand);
-    else if (grounded) {
-      if (auto* mover = getComponent<CharacterMover>()) mover->jump(jumpSpeed);
-      jumping = true;
-      grounded = false;
+    if (prone_) setStance(Stance::Crouch);
+    else if (crouched_) setStance(Stance::Stand);
+    else if (grounded_) {
+      if (auto* mover = getComponent<CharacterMover>()) mover->jump(speeds.jumpSpeed);
+      jumping_ = true;
+      grounded_ = false;
     }
   }
 }
 
 void BodyMovement::updateSprint(const PlayerControls& controls) {
   if (!controls.sprintHeld) sprintNeedsPress_ = false;
-  // Refused crouched or prone (the body stays low), while aiming, backwards or standing still.
+  // Refused crouched_ or prone (the body stays low), while aiming, backwards or standing still.
   const bool allowed = controls.sprintHeld && !sprintNeedsPress_ && stance() == Stance::Stand && !aiming() &&
-                       controls.moveY > 0.1f && (grounded || sprinting);
-  sprinting = allowed;
+                       controls.moveY > 0.1f && (grounded_ || sprinting_);
+  sprinting_ = allowed;
 }
 
 float BodyMovement::leanLimit(float side) const {
-  const glm::vec3 eye = transform().position() + math::kUp * eyeHeight;
+  const glm::vec3 eye = transform().position() + math::kUp * eyeHeight_;
   const glm::vec3 direction = transform().right() * side;
-  for (const RaycastHit& hit : Physics::raycastAll(eye, direction, leanDistance + kHeadRadius, leanBlockMask)) {
+  for (const RaycastHit& hit : Physics::raycastAll(eye, direction, lean.leanDistance + kHeadRadius, lean.leanBlockMask)) {
     if (hit.object && (hit.object == &gameObject() || hit.object->transform().isChildOf(transform()))) continue;
     return std::max(hit.distance - kHeadRadius, 0.f);
   }
-  return leanDistance;
+  return lean.leanDistance;
 }
 
 void BodyMovement::updateLean(float wanted) {
-  if (sprinting) wanted = 0.f;
-  leanAmount = math::moveTowards(leanAmount, wanted, leanSpeed * Time::deltaTime());
-  leanOffset = leanAmount * leanDistance;
-  if (leanOffset != 0.f) {
-    const float side = leanOffset > 0.f ? 1.f : -1.f;
-    leanOffset = side * std::min(std::abs(leanOffset), leanLimit(side));
+  if (sprinting_) wanted = 0.f;
+  leanAmount_ = math::moveTowards(leanAmount_, wanted, lean.leanSpeed * Time::deltaTime());
+  leanOffset_ = leanAmount_ * lean.leanDistance;
+  if (leanOffset_ != 0.f) {
+    const float side = leanOffset_ > 0.f ? 1.f : -1.f;
+    leanOffset_ = side * std::min(std::abs(leanOffset_), leanLimit(side));
   }
-  if (leanObject) leanObject->transform().setLocalPosition({leanOffset, eyeHeight, 0.f});
+  if (lean.leanObject) lean.leanObject->transform().setLocalPosition({leanOffset_, eyeHeight_, 0.f});
 }
 
 void BodyMovement::updateEye() {
   const Stance now = stance();
-  eyeHeightTarget = feetOffset() + (now == Stance::Prone ? proneEyeHeight : now == Stance::Crouch ? crouchEyeHeight : standEyeHeight);
-  eyeSmoothTime = now == Stance::Prone ? proneEyeSmoothTime : now == Stance::Crouch ? crouchEyeSmoothTime : standEyeSmoothTime;
-  eyeHeight = math::smoothDamp(eyeHeight, eyeHeightTarget, eyeVelocity_, eyeSmoothTime, Time::deltaTime());
+  eyeHeightTarget_ = feetOffset() + (now == Stance::Prone ? stances.proneEyeHeight : now == Stance::Crouch ? stances.crouchEyeHeight : stances.standEyeHeight);
+  eyeSmoothTime_ = now == Stance::Prone ? stances.proneEyeSmoothTime : now == Stance::Crouch ? stances.crouchEyeSmoothTime : stances.standEyeSmoothTime;
+  eyeHeight_ = math::smoothDamp(eyeHeight_, eyeHeightTarget_, eyeVelocity_, eyeSmoothTime_, Time::deltaTime());
 }
 
 void BodyMovement::onUpdate() {
@@ -148,30 +148,30 @@ void BodyMovement::onUpdate() {
     look->applyRotation();
   }
 
-  sidewaysInput = controls ? controls->moveX : 0.f;
-  forwardInput = controls ? controls->moveY : 0.f;
+  sidewaysInput_ = controls ? controls->moveX : 0.f;
+  forwardInput_ = controls ? controls->moveY : 0.f;
   if (controls) {
     updateStance(*controls);
     updateSprint(*controls);
   } else {
-    sprinting = false;
+    sprinting_ = false;
   }
 
-  const float speed = sprinting ? sprintSpeed : prone ? proneSpeed : crouched ? crouchSpeed : walkSpeed;
-  velocity = transform().rotation() * glm::vec3(sidewaysInput, 0.f, forwardInput) * speed;
+  const float speed = sprinting_ ? speeds.sprintSpeed : prone_ ? speeds.proneSpeed : crouched_ ? speeds.crouchSpeed : speeds.walkSpeed;
+  velocity_ = transform().rotation() * glm::vec3(sidewaysInput_, 0.f, forwardInput_) * speed;
   const glm::vec3 before = transform().position();
   if (mover) {
-    mover->move(velocity, dt);
-    grounded = mover->isGrounded();
-    fallingDistance = mover->fallDistance();
+    mover->move(velocity_, dt);
+    grounded_ = mover->isGrounded();
+    fallingDistance_ = mover->fallDistance();
   }
-  if (grounded) jumping = false;
+  if (grounded_) jumping_ = false;
   glm::vec3 moved = transform().position() - before;
   moved.y = 0.f;
-  moving = grounded && glm::length(moved) / dt > kMovingSpeed;
+  moving_ = grounded_ && glm::length(moved) / dt > kMovingSpeed;
 
   const CapsuleCollider* body = capsule();
-  capsuleHeight = body ? body->worldHeight() : 0.f;
+  capsuleHeight_ = body ? body->worldHeight() : 0.f;
   updateEye();
   updateLean(controls ? float(controls->leanRightHeld) - float(controls->leanLeftHeld) : 0.f);
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ExecutionOrder.h"
 #include "platform/engine/Reflect.h"
+#include "platform/fps/BodyParameters.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/fps/PlayerLook.h"
@@ -26,112 +27,70 @@ public:
   static constexpr int executionOrder = ExecutionOrder::bodyMovement;
 
   static void reflect(Reflect<BodyMovement>& r) {
-    r.field("walkSpeed", &BodyMovement::walkSpeed).nonNegative()
-        .field("sprintSpeed", &BodyMovement::sprintSpeed).nonNegative()
-        .field("crouchSpeed", &BodyMovement::crouchSpeed).nonNegative()
-        .field("proneSpeed", &BodyMovement::proneSpeed).nonNegative()
-        .field("jumpSpeed", &BodyMovement::jumpSpeed).nonNegative()
-        .field("standHeight", &BodyMovement::standHeight)
-        .field("crouchHeight", &BodyMovement::crouchHeight)
-        .field("proneHeight", &BodyMovement::proneHeight)
-        .field("standEyeHeight", &BodyMovement::standEyeHeight)
-        .field("crouchEyeHeight", &BodyMovement::crouchEyeHeight)
-        .field("proneEyeHeight", &BodyMovement::proneEyeHeight)
-        .field("standEyeSmoothTime", &BodyMovement::standEyeSmoothTime).nonNegative()
-        .field("crouchEyeSmoothTime", &BodyMovement::crouchEyeSmoothTime).nonNegative()
-        .field("proneEyeSmoothTime", &BodyMovement::proneEyeSmoothTime).nonNegative()
-        .field("proneHoldSeconds", &BodyMovement::proneHoldSeconds).nonNegative()
-        .field("leanDistance", &BodyMovement::leanDistance)
-        .field("leanSpeed", &BodyMovement::leanSpeed).nonNegative()
-        .field("leanObject", &BodyMovement::leanObject)
-        .field("leanCollider", &BodyMovement::leanCollider)
-        .field("leanBlockMask", &BodyMovement::leanBlockMask)
+    r.record(&BodyMovement::speeds)
+        .record(&BodyMovement::stances)
+        .record(&BodyMovement::lean)
         .field("mainObject", &BodyMovement::mainObject)
         .field("look", &BodyMovement::look)
-        .runtimeField("crouched", &BodyMovement::crouched)
-        .runtimeField("prone", &BodyMovement::prone)
-        .runtimeField("sprinting", &BodyMovement::sprinting)
-        .runtimeField("jumping", &BodyMovement::jumping)
-        .runtimeField("moving", &BodyMovement::moving)
-        .runtimeField("grounded", &BodyMovement::grounded)
-        .runtimeField("swimming", &BodyMovement::swimming)
-        .runtimeField("fallingDistance", &BodyMovement::fallingDistance)
-        .runtimeField("capsuleHeight", &BodyMovement::capsuleHeight)
-        .runtimeField("leanAmount", &BodyMovement::leanAmount)
-        .runtimeField("leanOffset", &BodyMovement::leanOffset)
-        .runtimeField("sidewaysInput", &BodyMovement::sidewaysInput)
-        .runtimeField("forwardInput", &BodyMovement::forwardInput)
-        .runtimeField("eyeHeightTarget", &BodyMovement::eyeHeightTarget)
-        .runtimeField("eyeSmoothTime", &BodyMovement::eyeSmoothTime)
-        .runtimeField("eyeHeight", &BodyMovement::eyeHeight)
-        .runtimeField("velocity", &BodyMovement::velocity)
-        .runtimeField("dropTime", &BodyMovement::dropTime);
+        .runtimeField("crouched", &BodyMovement::crouched_)
+        .runtimeField("prone", &BodyMovement::prone_)
+        .runtimeField("sprinting", &BodyMovement::sprinting_)
+        .runtimeField("jumping", &BodyMovement::jumping_)
+        .runtimeField("moving", &BodyMovement::moving_)
+        .runtimeField("grounded", &BodyMovement::grounded_)
+        .runtimeField("swimming", &BodyMovement::swimming_)
+        .runtimeField("fallingDistance", &BodyMovement::fallingDistance_)
+        .runtimeField("capsuleHeight", &BodyMovement::capsuleHeight_)
+        .runtimeField("leanAmount", &BodyMovement::leanAmount_)
+        .runtimeField("leanOffset", &BodyMovement::leanOffset_)
+        .runtimeField("sidewaysInput", &BodyMovement::sidewaysInput_)
+        .runtimeField("forwardInput", &BodyMovement::forwardInput_)
+        .runtimeField("eyeHeightTarget", &BodyMovement::eyeHeightTarget_)
+        .runtimeField("eyeSmoothTime", &BodyMovement::eyeSmoothTime_)
+        .runtimeField("eyeHeight", &BodyMovement::eyeHeight_)
+        .runtimeField("velocity", &BodyMovement::velocity_)
+        .runtimeField("dropTime", &BodyMovement::dropTime_);
   }
 
-  // Units per second.
-  float walkSpeed = 4.f;
-  float sprintSpeed = 7.f;
-  float crouchSpeed = 2.f;
-  float proneSpeed = 0.9f;
-  // Upward speed of a jump, units per second.
-  float jumpSpeed = 4.5f;
-  // The capsule's total height per stance.
-  float standHeight = 1.8f;
-  float crouchHeight = 1.2f;
-  float proneHeight = 0.7f;
-  // The eye above the feet per stance, and how long the view takes to settle there (seconds).
-  float standEyeHeight = 1.6f;
-  float crouchEyeHeight = 1.0f;
-  float proneEyeHeight = 0.4f;
-  float standEyeSmoothTime = 0.1f;
-  float crouchEyeSmoothTime = 0.15f;
-  float proneEyeSmoothTime = 0.3f;
-  // Holding crouch this long lies down.
-  float proneHoldSeconds = 0.5f;
-  // How far the head goes sideways at a full lean, and lean amount per second.
-  float leanDistance = 0.45f;
-  float leanSpeed = 5.f;
-  // A child of the player that carries the head while leaning (soldiers may aim at it), and the
-  // collider on it that stands for the leaning head.
-  Ref<GameObject> leanObject;
-  Ref<Collider> leanCollider;
-  // What stops the head when leaning around a corner.
-  std::uint32_t leanBlockMask = kAllLayers;
+  // Designer-set, one record per concern.
+  BodySpeeds speeds;
+  BodyStances stances;
+  BodyLean lean;
   // The object the player normally sits under; none for a root player.
   Ref<GameObject> mainObject;
   // Whose yaw the body turns to; none: the first in the scene.
   Ref<PlayerLook> look;
 
-  bool crouched = false;
-  bool prone = false;
-  bool sprinting = false;
+  bool crouched() const { return crouched_; }
+  bool prone() const { return prone_; }
+  bool sprinting() const { return sprinting_; }
   // From a jump until the feet are back on the ground.
-  bool jumping = false;
+  bool jumping() const { return jumping_; }
   // Walking (or faster) on the ground this frame.
-  bool moving = false;
-  bool grounded = false;
+  bool moving() const { return moving_; }
+  bool grounded() const { return grounded_; }
   // There is no water to swim in.
-  bool swimming = false;
+  bool swimming() const { return swimming_; }
   // While airborne, how far the feet are below the highest point of this flight; 0 on the ground.
-  float fallingDistance = 0.f;
-  float capsuleHeight = 0.f;
+  float fallingDistance() const { return fallingDistance_; }
+  float capsuleHeight() const { return capsuleHeight_; }
   // -1 full left to 1 full right; the player leans while its magnitude is above 0.1.
-  float leanAmount = 0.f;
+  float leanAmount() const { return leanAmount_; }
   // The head's sideways offset now, along the player's right axis (negative left).
-  float leanOffset = 0.f;
+  float leanOffset() const { return leanOffset_; }
   // This frame's strafe and forward input, each in [-1, 1].
-  float sidewaysInput = 0.f;
-  float forwardInput = 0.f;
+  float sidewaysInput() const { return sidewaysInput_; }
+  float forwardInput() const { return forwardInput_; }
   // The eye's height above the player object's origin that the view settles to, and the
   // smoothing time it takes; `eyeHeight` is where this component's own smoothing has it now.
-  float eyeHeightTarget = 0.f;
-  float eyeSmoothTime = 0.f;
-  float eyeHeight = 0.f;
+  float eyeHeightTarget() const { return eyeHeightTarget_; }
+  float eyeSmoothTime() const { return eyeSmoothTime_; }
+  float eyeHeight() const { return eyeHeight_; }
   // Units per second, as asked of the mover this frame.
-  glm::vec3 velocity{0.f};
+  glm::vec3 velocity() const { return velocity_; }
   // The game time the player last let go of a dragged object. Nothing is dragged, so it lies
   // far in the past and never silences the player's shots.
-  float dropTime = -1e9f;
+  float dropTime() const { return dropTime_; }
 
   // The body's capsule while it is enabled, or none.
   CapsuleCollider* capsule() const;
@@ -145,7 +104,7 @@ public:
 
 private:
   enum class Stance { Stand, Crouch, Prone };
-  Stance stance() const { return prone ? Stance::Prone : crouched ? Stance::Crouch : Stance::Stand; }
+  Stance stance() const { return prone_ ? Stance::Prone : crouched_ ? Stance::Crouch : Stance::Stand; }
   bool setStance(Stance stance);
   void updateStance(const PlayerControls& controls);
   void updateSprint(const PlayerControls& controls);
@@ -156,6 +115,26 @@ private:
   float leanLimit(float side) const;
   bool aiming() const;
 
+  // Tests set a stance, a lean or a sprint by hand through this seam (tests/platform/fps/BodyProbe.h).
+  friend class BodyProbe;
+  bool crouched_ = false;
+  bool prone_ = false;
+  bool sprinting_ = false;
+  bool jumping_ = false;
+  bool moving_ = false;
+  bool grounded_ = false;
+  bool swimming_ = false;
+  float fallingDistance_ = 0.f;
+  float capsuleHeight_ = 0.f;
+  float leanAmount_ = 0.f;
+  float leanOffset_ = 0.f;
+  float sidewaysInput_ = 0.f;
+  float forwardInput_ = 0.f;
+  float eyeHeightTarget_ = 0.f;
+  float eyeSmoothTime_ = 0.f;
+  float eyeHeight_ = 0.f;
+  glm::vec3 velocity_{0.f};
+  float dropTime_ = -1e9f;
   CharacterMover* mover_ = nullptr;
   float crouchHeldSince_ = -1.f;
   bool sprintNeedsPress_ = false;

@@ -17,8 +17,8 @@ void CameraAnimation::onStart() {
 void CameraAnimation::onUpdate() {
   const float dt = Time::deltaTime();
   if (dt <= 0.f) return;
-  const bool moving = body && body->moving;
-  const bool sprinting = moving && body->sprinting;
+  const bool moving = body && body->moving();
+  const bool sprinting = moving && body->sprinting();
   weight_ = math::moveTowards(weight_, moving ? 1.f : 0.f, settleSpeed * dt);
   if (weight_ <= 0.f) {
     phase_ = 0.f;

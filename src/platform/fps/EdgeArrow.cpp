@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "platform/engine/Engine.h"
+#include "platform/input/InputService.h"
 #include "platform/math/Math.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -21,7 +23,10 @@ void pointAtEdge(UiImage& arrow, const glm::vec3& from, const glm::vec3& forward
   // Clockwise from straight ahead, as the arrow goes round the screen's edge.
   const float degrees = math::signedAngle(ahead, toTarget, math::kUp);
   const Canvas* canvas = arrow.gameObject().getComponentInParent<Canvas>();
-  const glm::vec2 screen = canvas ? canvas->referenceResolution : glm::vec2(1280.f, 720.f);
+  Engine* engine = arrow.gameObject().engine();
+  glm::vec2 screen = canvas ? canvas->referenceResolution : glm::vec2(1280.f, 720.f);
+  // The screen's own shape and the text scale decide where its edge lies in UI units.
+  if (canvas && engine) screen = canvas->sizeInUnits(glm::vec2(engine->service<InputService>().screenSize()));
   const glm::vec2 reach = glm::max(screen * 0.5f - glm::vec2(margin), glm::vec2(0.f));
   rect->anchoredPosition = glm::vec2(std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees))) * reach;
   arrow.rotationDegrees = degrees;

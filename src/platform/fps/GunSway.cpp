@@ -26,9 +26,9 @@ void GunSway::onUpdate() {
   }
   float wantedSide = 0.f, wantedRaise = 0.f;
   if (body) {
-    wantedSide = std::clamp(-body->sidewaysInput * strafeShift, -maxShift, maxShift);
+    wantedSide = std::clamp(-body->sidewaysInput() * strafeShift, -maxShift, maxShift);
     // Airborne the weapon floats up as the body drops away beneath it.
-    if (!body->grounded) wantedRaise = std::clamp(body->fallingDistance * fallShift, -maxShift, maxShift);
+    if (!body->grounded()) wantedRaise = std::clamp(body->fallingDistance() * fallShift, -maxShift, maxShift);
   }
   swayAngles = math::smoothDamp(swayAngles, wantedAngles, angleVelocity_, smoothTime, dt);
   localSide = math::smoothDamp(localSide, wantedSide, sideVelocity_, smoothTime, dt);

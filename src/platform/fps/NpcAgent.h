@@ -23,12 +23,16 @@ public:
   static bool hostile(int faction, int other);
 
   // Designer-set (declared in the agent's field table).
+  // Units from a waypoint or goal at which it counts as reached. [Limit: >= 0]
   float pickNextDestDist = 2.5f;
+  // Units of the eye above the feet, standing. [Limit: >= 0]
   float eyeHeight = 0.4f;
+  // 1, 2 or 3 (see hostile); a hunter turns 2.
   int factionNum = 1;
   bool ignoreFriendlyFire = false;
   bool huntPlayer = false;
   Ref<WaypointGroup> waypointGroup;
+  // The route's waypoint it starts at, counted from 1; off the route, it stands watch.
   int firstWaypoint = 1;
   bool walkOnPatrol = true;
   bool standWatch = false;
@@ -37,7 +41,10 @@ public:
   bool leadPlayer = false;
   ClipPtr moveToFx1;
   ClipPtr moveToFx2;
+  // Units within which it hears shots, the player's and its target's. [Limit: >= 0]
   float listenRange = 30.f;
+  // The share of the search range left for a crouching player (prone: three quarters of that).
+  // [Limit: >= 0]
   float sneakRangeMod = 0.4f;
 
   // Run-time state shared with the framework.

@@ -35,36 +35,36 @@ void PlayHud::onLateUpdate() {
 void PlayHud::showWeapon(const Weapon* weapon) {
   if (txtAmmo) {
     show(&txtAmmo->gameObject(), weapon != nullptr);
-    if (weapon) txtAmmo->text = std::to_string(weapon->roundsInMagazine) + " / " + std::to_string(weapon->reserveRounds);
+    if (weapon) txtAmmo->text = std::to_string(weapon->roundsInMagazine()) + " / " + std::to_string(weapon->magazine.reserveRounds);
   }
-  const bool reloading = weapon && weapon->reloading;
+  const bool reloading = weapon && weapon->reloading();
   if (reloadBar) show(reloadBar.get(), reloading);
   if (imgReload) {
     if (!reloadBar) show(&imgReload->gameObject(), reloading);
-    imgReload->fillAmount = weapon ? weapon->reloadProgress : 0.f;
+    imgReload->fillAmount = weapon ? weapon->reloadProgress() : 0.f;
   }
   showHitMarker(weapon);
 }
 
 void PlayHud::showHitMarker(const Weapon* weapon) {
   const float now = Time::time();
-  if (weapon && weapon->lastCharacterHitTime > heardCharacterHit_) {
-    heardCharacterHit_ = weapon->lastCharacterHitTime;
-    const bool headKill = weapon->lastHitKilled && weapon->lastHitHead;
-    play(headKill ? headshotSound : weapon->lastHitKilled ? killSound : hitSound);
+  if (weapon && weapon->lastCharacterHitTime() > heardCharacterHit_) {
+    heardCharacterHit_ = weapon->lastCharacterHitTime();
+    const bool headKill = weapon->lastHitKilled() && weapon->lastHitHead();
+    play(headKill ? headshotSound : weapon->lastHitKilled() ? killSound : hitSound);
     if (headKill) headshotUntil_ = now + headshotSeconds;
   }
   if (txtHeadshot) show(&txtHeadshot->gameObject(), now < headshotUntil_);
   if (!imgHitMarker) return;
-  const bool recent = weapon && now < weapon->lastCharacterHitTime + hitMarkerSeconds;
+  const bool recent = weapon && now < weapon->lastCharacterHitTime() + hitMarkerSeconds;
   show(&imgHitMarker->gameObject(), recent);
   if (!recent) return;
-  imgHitMarker->color = weapon->lastHitKilled ? killColor : weapon->lastHitHead ? headShotColor : hitColor;
+  imgHitMarker->color = weapon->lastHitKilled() ? killColor : weapon->lastHitHead() ? headShotColor : hitColor;
   if (!markerSprite_) markerSprite_ = imgHitMarker->sprite;
-  imgHitMarker->sprite = weapon->lastHitKilled ? killMarkerSprite : *markerSprite_;
+  imgHitMarker->sprite = weapon->lastHitKilled() ? killMarkerSprite : *markerSprite_;
   if (auto* rect = imgHitMarker->getComponent<RectTransform>()) {
     if (markerSize_ == glm::vec2(0.f)) markerSize_ = rect->sizeDelta;
-    rect->sizeDelta = markerSize_ * (weapon->lastHitKilled ? killMarkerScale : 1.f);
+    rect->sizeDelta = markerSize_ * (weapon->lastHitKilled() ? killMarkerScale : 1.f);
   }
 }
 

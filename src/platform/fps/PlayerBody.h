@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "platform/audio/AudioClipCodec.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"

@@ -17,7 +17,7 @@ void PlayerCharacter::onUpdate() {
   else if (controls && controls->zoomPressed) aiming = controls->holdToZoom ? controls->zoomHeld : !aiming;
   if (controls && controls->frozen) aiming = false;
   if (aiming)
-    if (auto* body = getComponent<BodyMovement>(); body && body->sprinting) body->cancelSprint();
+    if (auto* body = getComponent<BodyMovement>(); body && body->sprinting()) body->cancelSprint();
   if (controls && controls->usePressed) use();
 }
 

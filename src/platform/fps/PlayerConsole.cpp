@@ -63,12 +63,12 @@ void expectAmmo(ConsoleContext& context, const std::vector<std::string>& args) {
   const WeaponInventory* inventory = inventoryOf(context.engine);
   const Weapon* weapon = inventory ? inventory->currentWeapon.get() : nullptr;
   if (!weapon) throw CheckFailure("a weapon in hand", "none");
-  if (weapon->roundsInMagazine != magazine || weapon->reserveRounds != reserve)
-    throw CheckFailure(args[0] + " " + args[1], std::to_string(weapon->roundsInMagazine) + " " +
-                                                    std::to_string(weapon->reserveRounds));
+  if (weapon->roundsInMagazine() != magazine || weapon->magazine.reserveRounds != reserve)
+    throw CheckFailure(args[0] + " " + args[1], std::to_string(weapon->roundsInMagazine()) + " " +
+                                                    std::to_string(weapon->magazine.reserveRounds));
 }
 
-const char* stanceName(const BodyMovement& body) { return body.prone ? "prone" : body.crouched ? "crouch" : "stand"; }
+const char* stanceName(const BodyMovement& body) { return body.prone() ? "prone" : body.crouched() ? "crouch" : "stand"; }
 
 void describePlayer(GameObject& object, std::string& out) {
   const auto* player = object.getComponent<PlayerCharacter>();
@@ -78,7 +78,7 @@ void describePlayer(GameObject& object, std::string& out) {
   line << " aiming=" << (player->aiming ? "true" : "false");
   const WeaponInventory* inventory = player->weaponHolder ? player->weaponHolder->getComponentInChildren<WeaponInventory>() : nullptr;
   if (const Weapon* weapon = inventory ? inventory->currentWeapon.get() : nullptr)
-    line << " weapon=" << weapon->name() << " ammo=" << weapon->roundsInMagazine << "/" << weapon->reserveRounds;
+    line << " weapon=" << weapon->name() << " ammo=" << weapon->roundsInMagazine() << "/" << weapon->magazine.reserveRounds;
   else line << " weapon=none";
   if (const auto* hitPoints = object.getComponent<PlayerBody>()) line << " hitPoints=" << hitPoints->hitPoints;
   if (const auto* run = object.getComponent<RunStats>())

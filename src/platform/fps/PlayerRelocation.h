@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 

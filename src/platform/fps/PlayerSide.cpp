@@ -13,14 +13,14 @@ PlayerSide PlayerSide::read(GameObject* player, GameObject* weaponHolder) {
   side.player = player;
   if (const BodyMovement* body = player->getComponent<BodyMovement>()) {
     side.capsule = body->capsule();
-    side.capsuleHeight = side.capsule ? body->capsuleHeight : 0.f;
-    side.leanObject = body->leanObject.get();
-    side.leanCollider = body->leanCollider.get();
-    side.leanAmount = body->leanAmount;
-    side.crouched = body->crouched;
-    side.prone = body->prone;
-    side.sprinting = body->sprinting;
-    side.dropTime = body->dropTime;
+    side.capsuleHeight = side.capsule ? body->capsuleHeight() : 0.f;
+    side.leanObject = body->lean.leanObject.get();
+    side.leanCollider = body->lean.leanCollider.get();
+    side.leanAmount = body->leanAmount();
+    side.crouched = body->crouched();
+    side.prone = body->prone();
+    side.sprinting = body->sprinting();
+    side.dropTime = body->dropTime();
   } else if (auto* capsule = player->getComponent<CapsuleCollider>(); capsule && capsule->isActiveAndEnabled()) {
     // A bare capsule (no movement) still counts as a body to find, hear and aim at.
     side.capsule = capsule;
@@ -29,8 +29,8 @@ PlayerSide PlayerSide::read(GameObject* player, GameObject* weaponHolder) {
   const WeaponInventory* inventory = weaponHolder ? weaponHolder->getComponentInChildren<WeaponInventory>() : nullptr;
   if (Weapon* weapon = inventory ? inventory->currentWeapon.get() : nullptr) {
     side.weapon = weapon;
-    side.firingStartTime = weapon->fireStartTime;
-    side.silentWeapon = weapon->silent;
+    side.firingStartTime = weapon->fireStartTime();
+    side.silentWeapon = weapon->shot.silent;
   }
   return side;
 }

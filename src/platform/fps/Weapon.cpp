@@ -25,47 +25,26 @@ struct SharedWeapon {
 Ref<Weapon>& sharedWeapon() { return gameState<SharedWeapon>().weapon; }
 
 void requireWeaponMagazine(const Weapon& weapon, LoadContext& context) {
-  requireMagazine(context, "magazineSize", weapon.magazineSize, "round", "fireInterval", weapon.fireInterval);
+  requireMagazine(context, "magazineSize", weapon.magazine.magazineSize, "round", "fireInterval", weapon.shot.fireInterval);
 }
 
 }  // namespace
 
 void Weapon::reflect(Reflect<Weapon>& r) {
   r.field("hasWeapon", &Weapon::hasWeapon)
-      .field("damage", &Weapon::damage)
-      .field("range", &Weapon::range).nonNegative()
-      .field("layerMask", &Weapon::layerMask)
-      .field("fireInterval", &Weapon::fireInterval)
-      .field("automatic", &Weapon::automatic)
-      .field("magazineSize", &Weapon::magazineSize)
-      .field("reserveRounds", &Weapon::reserveRounds)
-      .field("reloadSeconds", &Weapon::reloadSeconds).nonNegative()
-      .field("zoomFieldOfView", &Weapon::zoomFieldOfView).nonNegative()
-      .field("zoomSpeed", &Weapon::zoomSpeed).nonNegative()
-      .field("silent", &Weapon::silent)
-      .field("muzzleFlash", &Weapon::muzzleFlash)
-      .field("muzzleFlashSeconds", &Weapon::muzzleFlashSeconds).nonNegative()
-      .field("readyTime", &Weapon::readyTime).nonNegative()
-      .field("meleeSwingDelay", &Weapon::meleeSwingDelay).nonNegative()
-      .field("firstPersonAimInThirdPerson", &Weapon::firstPersonAimInThirdPerson)
-      .field("recoilUp", &Weapon::recoilUp)
-      .field("recoilSideways", &Weapon::recoilSideways)
-      .field("hipSpread", &Weapon::hipSpread)
-      .field("aimSpread", &Weapon::aimSpread)
-      .field("crouchSteadiness", &Weapon::crouchSteadiness)
-      .field("proneSteadiness", &Weapon::proneSteadiness)
-      .field("fireSound", &Weapon::fireSound)
-      .field("dryFireSound", &Weapon::dryFireSound)
-      .field("reloadSound", &Weapon::reloadSound)
-      .field("impacts", &Weapon::impacts)
-      .runtimeField("roundsInMagazine", &Weapon::roundsInMagazine)
-      .runtimeField("reloading", &Weapon::reloading)
-      .runtimeField("reloadProgress", &Weapon::reloadProgress)
-      .runtimeField("fireStartTime", &Weapon::fireStartTime)
-      .runtimeField("releaseTimer", &Weapon::releaseTimer)
-      .runtimeField("lastCharacterHitTime", &Weapon::lastCharacterHitTime)
-      .runtimeField("lastHitKilled", &Weapon::lastHitKilled)
-      .runtimeField("lastHitHead", &Weapon::lastHitHead)
+      .record(&Weapon::shot)
+      .record(&Weapon::magazine)
+      .record(&Weapon::handling)
+      .record(&Weapon::accuracy)
+      .record(&Weapon::effects)
+      .runtimeField("roundsInMagazine", &Weapon::roundsInMagazine_)
+      .runtimeField("reloading", &Weapon::reloading_)
+      .runtimeField("reloadProgress", &Weapon::reloadProgress_)
+      .runtimeField("fireStartTime", &Weapon::fireStartTime_)
+      .runtimeField("releaseTimer", &Weapon::releaseTimer_)
+      .runtimeField("lastCharacterHitTime", &Weapon::lastCharacterHitTime_)
+      .runtimeField("lastHitKilled", &Weapon::lastHitKilled_)
+      .runtimeField("lastHitHead", &Weapon::lastHitHead_)
       .op("Fire", &Weapon::fire)
       .op("Reload", &Weapon::startReload)
       .check(requireWeaponMagazine);
@@ -80,8 +59,8 @@ Weapon* Weapon::shared() { return sharedWeapon().get(); }
 
 void Weapon::onCreate() {
   sharedWeapon() = this;
-  roundsInMagazine = magazineSize;
-  givenReserve_ = reserveRounds;
+  roundsInMagazine_ = magazine.magazineSize;
+  givenReserve_ = magazine.reserveRounds;
 }
 
 void Weapon::onEnable() {
@@ -91,7 +70,7 @@ void Weapon::onEnable() {
 
 void Weapon::onDisable() {
   cancelReload();
-  if (muzzleFlash) muzzleFlash->setActive(false);
+  if (effects.muzzleFlash) effects.muzzleFlash->setActive(false);
 }
 
 WeaponInventory* Weapon::inventory() const { return gameObject().getComponentInParent<WeaponInventory>(); }
@@ -99,20 +78,20 @@ WeaponInventory* Weapon::inventory() const { return gameObject().getComponentInP
 bool Weapon::readyToFire() const {
   const WeaponInventory* holder = inventory();
   return isActiveAndEnabled() && hasWeapon && holder && holder->currentWeapon == this && holder->weaponRaised() &&
-         !reloading && Time::time() >= nextFireTime_;
+         !reloading_ && Time::time() >= nextFireTime_;
 }
 
 float Weapon::steadiness() const {
   const WeaponInventory* holder = inventory();
   const BodyMovement* body = holder ? holder->body.get() : nullptr;
   if (!body) return 1.f;
-  return body->prone ? proneSteadiness : body->crouched ? crouchSteadiness : 1.f;
+  return body->prone() ? accuracy.proneSteadiness : body->crouched() ? accuracy.crouchSteadiness : 1.f;
 }
 
 glm::vec3 Weapon::spreadDirection(const glm::vec3& forward) const {
   const WeaponInventory* holder = inventory();
   const bool aimed = holder && holder->player && holder->player->aiming;
-  const float spread = (aimed ? aimSpread : hipSpread) * steadiness();
+  const float spread = (aimed ? accuracy.aimSpread : accuracy.hipSpread) * steadiness();
   if (spread <= 0.f) return forward;
   // One draw a statement: the order of a call's arguments is the compiler's choice, and a
   // replay must draw in the same order on every build.
@@ -126,32 +105,32 @@ bool Weapon::fire() {
   const float now = Time::time();
   WeaponInventory& holder = *inventory();
   const Camera* view = holder.viewCamera.get();
-  if (roundsInMagazine <= 0) {
+  if (roundsInMagazine_ <= 0) {
     // One click per press rather than a rattle while "Fire" is held.
-    nextFireTime_ = now + std::max(fireInterval, 0.25f);
-    if (dryFireSound) AudioSource::playClipAtPoint(dryFireSound, transform().position(), 1.f);
+    nextFireTime_ = now + std::max(shot.fireInterval, 0.25f);
+    if (effects.dryFireSound) AudioSource::playClipAtPoint(effects.dryFireSound, transform().position(), 1.f);
     startReload();
     return false;
   }
-  --roundsInMagazine;
-  nextFireTime_ = now + fireInterval;
-  fireStartTime = now;
+  --roundsInMagazine_;
+  nextFireTime_ = now + shot.fireInterval;
+  fireStartTime_ = now;
   if (RunStats* stats = RunStats::of(holder.player ? &holder.player->gameObject() : nullptr)) stats->countShot();
 
-  const glm::vec3 muzzle = muzzleFlash ? muzzleFlash->transform().position() : transform().position();
-  if (fireSound) AudioSource::playClipAtPoint(fireSound, muzzle, 1.f);
-  if (muzzleFlash) {
+  const glm::vec3 muzzle = effects.muzzleFlash ? effects.muzzleFlash->transform().position() : transform().position();
+  if (effects.fireSound) AudioSource::playClipAtPoint(effects.fireSound, muzzle, 1.f);
+  if (effects.muzzleFlash) {
     // Off and on again, so each shot of a quick burst throws its own flash particles.
-    muzzleFlash->setActive(false);
-    muzzleFlash->setActive(true);
-    flashOffTime_ = now + muzzleFlashSeconds;
+    effects.muzzleFlash->setActive(false);
+    effects.muzzleFlash->setActive(true);
+    flashOffTime_ = now + effects.muzzleFlashSeconds;
   }
 
   if (view) {
     const Transform& eye = view->transform();
     const glm::vec3 direction = spreadDirection(eye.forward());
     const GameObject* self = holder.player ? &holder.player->gameObject() : nullptr;
-    for (const RaycastHit& hit : Physics::raycastAll(eye.position(), direction, range, layerMask)) {
+    for (const RaycastHit& hit : Physics::raycastAll(eye.position(), direction, shot.range, shot.layerMask)) {
       if (!hit.object) continue;
       // The player's own capsule and leaning head are around the eye.
       if (self && (hit.object == self || hit.object->transform().isChildOf(self->transform()))) continue;
@@ -162,40 +141,40 @@ bool Weapon::fire() {
 
   if (holder.look) {
     const float kick = steadiness();
-    holder.look->addRecoil(recoilUp * kick, Random::range(RandomStream::Weapons, -1.f, 1.f) * recoilSideways * kick);
+    holder.look->addRecoil(accuracy.recoilUp * kick, Random::range(RandomStream::Weapons, -1.f, 1.f) * accuracy.recoilSideways * kick);
   }
   return true;
 }
 
 bool Weapon::startReload() {
-  if (reloading || roundsInMagazine >= magazineSize || reserveRounds <= 0 || !isActiveAndEnabled()) return false;
-  reloading = true;
-  reloadProgress = 0.f;
+  if (reloading_ || roundsInMagazine_ >= magazine.magazineSize || magazine.reserveRounds <= 0 || !isActiveAndEnabled()) return false;
+  reloading_ = true;
+  reloadProgress_ = 0.f;
   reloadStartTime_ = Time::time();
-  if (reloadSound) AudioSource::playClipAtPoint(reloadSound, transform().position(), 1.f);
+  if (effects.reloadSound) AudioSource::playClipAtPoint(effects.reloadSound, transform().position(), 1.f);
   return true;
 }
 
 bool Weapon::hasRoundsLeft() const {
-  if (givenReserve_ < 0) return magazineSize > 0 || reserveRounds > 0;
-  return roundsInMagazine > 0 || reserveRounds > 0;
+  if (givenReserve_ < 0) return magazine.magazineSize > 0 || magazine.reserveRounds > 0;
+  return roundsInMagazine_ > 0 || magazine.reserveRounds > 0;
 }
 
 bool Weapon::refillReserve() {
-  if (reserveRounds >= givenReserve_) return false;
-  reserveRounds = givenReserve_;
+  if (magazine.reserveRounds >= givenReserve_) return false;
+  magazine.reserveRounds = givenReserve_;
   return true;
 }
 
 void Weapon::cancelReload() {
-  reloading = false;
-  reloadProgress = 0.f;
+  reloading_ = false;
+  reloadProgress_ = 0.f;
 }
 
 void Weapon::finishReload() {
-  const int taken = std::min(magazineSize - roundsInMagazine, reserveRounds);
-  roundsInMagazine += taken;
-  reserveRounds -= taken;
+  const int taken = std::min(magazine.magazineSize - roundsInMagazine_, magazine.reserveRounds);
+  roundsInMagazine_ += taken;
+  magazine.reserveRounds -= taken;
   cancelReload();
 }
 
@@ -203,9 +182,9 @@ void Weapon::easeFieldOfView() {
   const WeaponInventory* holder = inventory();
   if (!holder || !holder->viewCamera || !holder->look || holder->look->normalFieldOfView <= 0.f) return;
   const bool aimed = holder->player && holder->player->aiming && holder->weaponRaised();
-  const float target = aimed ? zoomFieldOfView : holder->look->normalFieldOfView;
+  const float target = aimed ? handling.zoomFieldOfView : holder->look->normalFieldOfView;
   Camera& camera = *holder->viewCamera;
-  camera.fieldOfView += (target - camera.fieldOfView) * (1.f - std::exp(-zoomSpeed * Time::deltaTime()));
+  camera.fieldOfView += (target - camera.fieldOfView) * (1.f - std::exp(-handling.zoomSpeed * Time::deltaTime()));
 }
 
 // Reading only the held state would lose a click that began and ended between two frames, and
@@ -213,7 +192,7 @@ void Weapon::easeFieldOfView() {
 void Weapon::followFireInput(const PlayerControls& controls, float now) {
   if (controls.firePressed) pendingPressTime_ = now;
   if (pendingPressTime_ >= 0.f && now > pendingPressTime_ + kPressKeptSeconds) pendingPressTime_ = -1.f;
-  const bool wanted = pendingPressTime_ >= 0.f || (automatic && controls.fireHeld);
+  const bool wanted = pendingPressTime_ >= 0.f || (shot.automatic && controls.fireHeld);
   if (!wanted || !readyToFire()) return;
   pendingPressTime_ = -1.f;
   fire();
@@ -221,11 +200,11 @@ void Weapon::followFireInput(const PlayerControls& controls, float now) {
 
 void Weapon::onUpdate() {
   const float now = Time::time();
-  if (reloading) {
-    reloadProgress = reloadSeconds > 0.f ? std::min((now - reloadStartTime_) / reloadSeconds, 1.f) : 1.f;
-    if (reloadProgress >= 1.f) finishReload();
+  if (reloading_) {
+    reloadProgress_ = magazine.reloadSeconds > 0.f ? std::min((now - reloadStartTime_) / magazine.reloadSeconds, 1.f) : 1.f;
+    if (reloadProgress_ >= 1.f) finishReload();
   }
-  if (muzzleFlash && muzzleFlash->activeSelf() && now >= flashOffTime_) muzzleFlash->setActive(false);
+  if (effects.muzzleFlash && effects.muzzleFlash->activeSelf() && now >= flashOffTime_) effects.muzzleFlash->setActive(false);
   easeFieldOfView();
 
   WeaponInventory* holder = inventory();
@@ -234,7 +213,7 @@ void Weapon::onUpdate() {
     if (controls->reloadPressed) startReload();
     followFireInput(*controls, now);
   }
-  if (holder && holder->aimAndBob) holder->aimAndBob->reloading = reloading;
+  if (holder && holder->aimAndBob) holder->aimAndBob->reloading = reloading_;
 }
 
 }  // namespace sl

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/fps/BodyPartDamage.h"
 #include "platform/fps/HitRecord.h"
 #include "platform/fps/ImpactEffect.h"
+#include "platform/fps/WeaponParameters.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -39,62 +39,28 @@ public:
 
   // Whether the player carries this weapon; the inventory skips the others.
   bool hasWeapon = false;
-  float damage = 40.f;
-  float range = 600.f;
-  std::uint32_t layerMask = kAllLayers;
-  // Seconds between shots, at least 0.
-  float fireInterval = 0.15f;
-  // Set: fires while "Fire" is held; clear: one shot per press. Either way a press fires a
-  // round, even one let go within the frame it began.
-  bool automatic = false;
-  // Rounds a full magazine holds, at least 1; the weapon starts with it full.
-  int magazineSize = 0;
-  int reserveRounds = 60;
-  float reloadSeconds = 2.f;
-  // Vertical degrees the view camera eases to while the player aims (the scope writes it).
-  float zoomFieldOfView = 30.f;
-  // Per second: how fast the field of view follows.
-  float zoomSpeed = 10.f;
-  // Never heard by soldiers.
-  bool silent = false;
-  // Shown for muzzleFlashSeconds at each shot (its Particles, if any, throw a burst); its
-  // position is where a replayed bullet starts.
-  Ref<GameObject> muzzleFlash;
-  float muzzleFlashSeconds = 0.05f;
-  // Seconds from coming into hand until it fires or aims.
-  float readyTime = 0.4f;
-  // A melee swing's wind-up; this weapon has no melee, so 0.
-  float meleeSwingDelay = 0.f;
-  // Aiming with it in third person switches to first person until the aim ends.
-  bool firstPersonAimInThirdPerson = true;
-  // Degrees the view kicks up and, at random either way, sideways per shot.
-  float recoilUp = 1.f;
-  float recoilSideways = 0.25f;
-  // Cone half-angle of a shot, degrees, from the hip and aimed.
-  float hipSpread = 1.5f;
-  float aimSpread = 0.f;
-  // Spread and recoil are multiplied by these in the low stances.
-  float crouchSteadiness = 0.7f;
-  float proneSteadiness = 0.5f;
-  ClipPtr fireSound;
-  ClipPtr dryFireSound;
-  ClipPtr reloadSound;
-  std::vector<ImpactEffect> impacts;
+  // Designer-set, one record per concern.
+  WeaponShot shot;
+  WeaponMagazine magazine;
+  WeaponHandling handling;
+  WeaponAccuracy accuracy;
+  WeaponEffects effects;
 
-  int roundsInMagazine = 0;
-  bool reloading = false;
+  // Rounds in the magazine now, and whether a reload is under way.
+  int roundsInMagazine() const { return roundsInMagazine_; }
+  bool reloading() const { return reloading_; }
   // 0 when a reload starts, 1 when its rounds are in.
-  float reloadProgress = 0.f;
+  float reloadProgress() const { return reloadProgress_; }
   // Game time of the latest shot (a held burst renews it each round): soldiers hear the shot
   // for a while after it. Long ago at the start.
-  float fireStartTime = -1000.f;
+  float fireStartTime() const { return fireStartTime_; }
   // When the melee release ended; no melee, so 0.
-  float releaseTimer = 0.f;
+  float releaseTimer() const { return releaseTimer_; }
   // The latest hit on a character, for the hit marker: game time, and whether it killed or
   // struck the head.
-  float lastCharacterHitTime = -1000.f;
-  bool lastHitKilled = false;
-  bool lastHitHead = false;
+  float lastCharacterHitTime() const { return lastCharacterHitTime_; }
+  bool lastHitKilled() const { return lastHitKilled_; }
+  bool lastHitHead() const { return lastHitHead_; }
 
   // The most recently created weapon, which a finished bullet replay hands the hit back to.
   static Weapon* shared();
@@ -153,6 +119,16 @@ private:
   void easeFieldOfView();
   void followFireInput(const PlayerControls& controls, float now);
 
+  // Tests set up a magazine or a moment after a shot through this seam (tests/platform/fps/WeaponProbe.h).
+  friend class WeaponProbe;
+  int roundsInMagazine_ = 0;
+  bool reloading_ = false;
+  float reloadProgress_ = 0.f;
+  float fireStartTime_ = -1000.f;
+  float releaseTimer_ = 0.f;
+  float lastCharacterHitTime_ = -1000.f;
+  bool lastHitKilled_ = false;
+  bool lastHitHead_ = false;
   float nextFireTime_ = 0.f;
   // The reserve the weapon was given, kept when it is first taken into hand; -1 before then.
   int givenReserve_ = -1;

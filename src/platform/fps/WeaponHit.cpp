@@ -52,8 +52,8 @@ void Weapon::onHit(const RaycastHit& hit, const glm::vec3& direction) {
   DeferredHit& deferred_ = deferredHit();
   deferred_ = DeferredHit{};
   deferred_.shooter = this;
-  deferred_.record = HitRecord{.damage = damage, .direction = direction, .attackerPosition = from, .attacker = attacker,
-                               .byPlayer = true, .bodyPart = hit.object, .force = damage * kForcePerDamage};
+  deferred_.record = HitRecord{.damage = shot.damage, .direction = direction, .attackerPosition = from, .attacker = attacker,
+                               .byPlayer = true, .bodyPart = hit.object, .force = shot.damage * kForcePerDamage};
   deferred_.object = hit.object;
   deferred_.point = hit.point;
   deferred_.normal = hit.normal;
@@ -74,7 +74,7 @@ void Weapon::onHit(const RaycastHit& hit, const glm::vec3& direction) {
       if (replay) {
         deferred_.part = part;
         deferred_.pending = true;
-        const glm::vec3 muzzle = muzzleFlash ? muzzleFlash->transform().position() : transform().position();
+        const glm::vec3 muzzle = effects.muzzleFlash ? effects.muzzleFlash->transform().position() : transform().position();
         gameHooks().bulletReplay.fire(muzzle, hit.object->transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
       } else {
         applyBodyPartDamage(*part, deferred_.record);
@@ -113,14 +113,14 @@ void Weapon::applyBodyPartDamage(BodyPartDamage& part, const HitRecord& record) 
 }
 
 void Weapon::noteCharacterHit(const Damageable& body, bool wasAlive, bool head) {
-  lastCharacterHitTime = Time::time();
-  lastHitKilled = wasAlive && body.isDead();
-  lastHitHead = head;
+  lastCharacterHitTime_ = Time::time();
+  lastHitKilled_ = wasAlive && body.isDead();
+  lastHitHead_ = head;
 }
 
 const ImpactEffect* Weapon::impactFor(const std::string& surface) const {
   const ImpactEffect* fallback = nullptr;
-  for (const ImpactEffect& effect : impacts) {
+  for (const ImpactEffect& effect : effects.impacts) {
     if (effect.surface == surface) return &effect;
     if (effect.surface == "default") fallback = &effect;
   }

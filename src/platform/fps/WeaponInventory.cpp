@@ -101,12 +101,12 @@ void WeaponInventory::SelectWeapon(int slot) {
 float WeaponInventory::loweredAmount() const {
   const float now = Time::time();
   if (switching) return lowerSeconds > 0.f ? std::clamp((now - switchStartTime_) / lowerSeconds, 0.f, 1.f) : 1.f;
-  const float ready = currentWeapon ? currentWeapon->readyTime : 0.f;
+  const float ready = currentWeapon ? currentWeapon->handling.readyTime : 0.f;
   return ready > 0.f ? 1.f - std::clamp((now - lastSwitchTime) / ready, 0.f, 1.f) : 0.f;
 }
 
 bool WeaponInventory::weaponRaised() const {
-  return currentWeapon && !switching && Time::time() >= lastSwitchTime + currentWeapon->readyTime;
+  return currentWeapon && !switching && Time::time() >= lastSwitchTime + currentWeapon->handling.readyTime;
 }
 
 void WeaponInventory::placeLowered() {

@@ -151,6 +151,11 @@ void registerInputModule() {
                       "pointer X Y [down|up [left|right|middle]]   (pixels from the bottom-left; the left button unless named)",
                       pointer);
   Console::addCommand("touch", "touch ID X Y down|move|up   (pixels from the bottom-left)", touch);
+  Console::addCommand("wheel", "wheel NOTCHES   (the mouse wheel this frame: above 0 away from the player, up)",
+                      [](ConsoleContext& c, const Args& a) {
+                        Console::expectArgs(a, 1, 1);
+                        input(c).scroll(Console::parseFloat(a[0], "NOTCHES"));
+                      });
   Console::addCommand("touch-controls", "touch-controls auto|on|off", touchControls);
   Console::addCommand("focus-lost", "focus-lost   (the window loses focus)", [](ConsoleContext& c, const Args& a) {
     Console::expectArgs(a, 0, 0);

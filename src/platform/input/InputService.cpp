@@ -89,7 +89,10 @@ void InputService::handleEvent(const SDL_Event& event) {
 }
 
 void InputService::submit(const InputEvent& event) {
-  if (!liveInput_) return;
+  if (!liveInput_) {
+    if (shutOut_) shutOut_(event);
+    return;
+  }
   if (recorder_) recorder_(event);
   apply(event);
 }
@@ -108,6 +111,16 @@ void InputService::scroll(float notches) { submit({.kind = InputEvent::Kind::Whe
 
 void InputService::touch(std::int64_t id, glm::vec2 position, TouchChange change) {
   submit({.kind = InputEvent::Kind::Touch, .code = id, .change = static_cast<std::uint8_t>(change), .value = position});
+}
+
+void InputService::letGoOfDevices() {
+  std::vector<int> held;
+  for (const auto& [key, state] : keys_)
+    if (state.heldBy(kDeviceHolder)) held.push_back(key);
+  std::sort(held.begin(), held.end());
+  for (int key : held) setKey(static_cast<Key>(key), false);
+  for (std::size_t button = 0; button < mouse_.size(); ++button)
+    if (mouse_[button].heldBy(kDeviceHolder)) setMouseButton(static_cast<int>(button), false);
 }
 
 void InputService::loseFocus() { submit({.kind = InputEvent::Kind::FocusLost}); }
@@ -180,7 +193,9 @@ std::optional<DeviceInput> InputService::inputDown() const {
   return std::nullopt;
 }
 
-void InputService::sceneActivated(Engine&) {
+void InputService::sceneActivated(Engine&) { reloadBindings(); }
+
+void InputService::reloadBindings() {
   DesktopMapping stored;
   stored.load();
   if (std::ranges::equal(stored.bindings(), mapping_.bindings())) return;

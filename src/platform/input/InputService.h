@@ -58,6 +58,8 @@ public:
   void touch(std::int64_t id, glm::vec2 position, TouchChange change);
   // Lets go of every key, button, finger and virtual input (the window lost focus).
   void releaseAll();
+  // Every key and mouse button held goes up, lowest first, as live changes (recorded like any).
+  void letGoOfDevices();
   // The window lost focus: everything is let go and focusLost() is true for the next frame.
   void loseFocus();
 
@@ -124,6 +126,8 @@ public:
   // Rebinds and stores at once (see DesktopMapping::bind); what the changed inputs held is let go.
   bool rebind(const std::string& button, DeviceInput input);
   void resetBindings();
+  // Takes the bindings the store holds now, letting go of what changed inputs held.
+  void reloadBindings();
   // The first key or mouse button that went down this frame, over a UI control or not.
   std::optional<DeviceInput> inputDown() const;
 
@@ -133,6 +137,9 @@ public:
   // Closed while a replay plays: live devices (the window's events, the console) change
   // nothing, and only apply() delivers changes.
   void setLiveInput(bool open) { liveInput_ = open; }
+  // Live changes that arrive while live input is closed go here instead (what the replay viewer
+  // and the free camera steer by); none drops them.
+  void setShutOutListener(Recorder listener) { shutOut_ = std::move(listener); }
   bool liveInput() const { return liveInput_; }
   // Delivers one recorded change as its device did.
   void apply(const InputEvent& event);
@@ -181,6 +188,7 @@ private:
   Picker picker_;
   std::function<bool(glm::vec2)> blocker_;
   Recorder recorder_;
+  Recorder shutOut_;
   bool liveInput_ = true;
 };
 

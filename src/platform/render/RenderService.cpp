@@ -135,9 +135,15 @@ void RenderService::draw(Window& window) {
     scaledScene_ = std::make_shared<RenderTexture>(scaled.x, scaled.y, 24, "ScaledScene");
   }
   if (scaledScene_) renderer_->clearTarget(*scaledScene_);
+  const Camera* main = mainCamera();
   for (Camera* camera : order) {
     if (camera->targetTexture) continue;
+    if (viewOverride_ && camera != main) continue;
     CameraView view = viewOf(*camera);
+    if (viewOverride_) {
+      view.position = viewOverride_->position;
+      view.rotation = viewOverride_->rotation;
+    }
     if (scaledScene_) view.target = scaledScene_;
     renderer_->render(view, items_, light, screen);
   }

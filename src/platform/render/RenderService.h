@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/EngineService.h"
@@ -64,6 +65,15 @@ public:
   void setDrawBlend(float alpha) { blend_ = alpha; }
   void afterLateUpdate(Engine&) override;
 
+  // A camera of no object's: while set, the main camera is drawn from this place instead of its
+  // own and the cameras drawing over it (the weapon's) are left out. Nothing in the scene moves.
+  struct ViewPose {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  };
+  void setViewOverride(std::optional<ViewPose> pose) { viewOverride_ = pose; }
+  const std::optional<ViewPose>& viewOverride() const { return viewOverride_; }
+
   // Created by the first draw; none before (and always headless).
   Renderer* renderer() { return renderer_.get(); }
 
@@ -101,6 +111,7 @@ private:
   PoseHistory poses_;
   bool interpolating_ = false;
   float blend_ = 1.f;
+  std::optional<ViewPose> viewOverride_;
   // Pictures drawn, for placements that hold for one picture only.
   std::uint64_t pictures_ = 0;
   static constexpr std::uint64_t kBlendedPlacement = std::uint64_t{1} << 63;

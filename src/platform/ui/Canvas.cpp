@@ -16,6 +16,12 @@ void Canvas::reflect(Reflect<Canvas>& r) {
 }
 
 float Canvas::scaleFactor(glm::vec2 screenSize) const {
+  Engine* engine = gameObject().engine();
+  const UiService* ui = engine ? engine->findService<UiService>() : nullptr;
+  return screenScale(screenSize) * (ui ? ui->textScale() : 1.f);
+}
+
+float Canvas::screenScale(glm::vec2 screenSize) const {
   if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
   if (screenSize.x <= 0.f || screenSize.y <= 0.f) return 1.f;
   if (fitReference) return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);

@@ -25,8 +25,12 @@ public:
   // Canvases draw in ascending order; higher ones lie on top and take the pointer first.
   int sortOrder = 0;
 
-  // Pixels per UI unit on a screen of that size.
+  // Pixels per UI unit on a screen of that size, times the UI's text scale (see UiService) for a
+  // canvas in an engine.
   float scaleFactor(glm::vec2 screenSize) const;
+  // The whole screen in this canvas's UI units: what a widget placed from the canvas's centre
+  // can reach (wider than the reference on a wide screen, smaller with a larger text scale).
+  glm::vec2 sizeInUnits(glm::vec2 screenSize) const { return screenSize / scaleFactor(screenSize); }
 
   // False when a canvas on the object or one of its ancestors is disabled.
   static bool visible(const GameObject& object);
@@ -39,6 +43,8 @@ public:
   std::uint64_t serial() const { return serial_; }
 
 private:
+  float screenScale(glm::vec2 screenSize) const;
+
   std::uint64_t serial_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/engine/DebugDraw.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderService.h"
 
 namespace sl {
 namespace {
@@ -48,7 +49,11 @@ void DebugOverlay::draw(Engine& engine, glm::ivec2 drawableSize) {
   if (!camera || !ImGui::GetCurrentContext() || drawableSize.x <= 0 || drawableSize.y <= 0) return;
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   const float aspect = static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y);
-  const CameraView view = camera->view();
+  CameraView view = camera->view();
+  if (const RenderService* render = engine.findService<RenderService>(); render && render->viewOverride()) {
+    view.position = render->viewOverride()->position;
+    view.rotation = render->viewOverride()->rotation;
+  }
   const Projector projector{view.projection(aspect) * view.view(), glm::vec2(display.x, display.y)};
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   for (const DebugDraw::Line& line : debug->allLines())

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/common.hpp>
+
 #include "platform/ui/Canvas.h"
 
 namespace sl {
@@ -11,15 +13,24 @@ void RectTransform::reflect(Reflect<RectTransform>& r) {
       .field("anchorMax", &RectTransform::anchorMax)
       .field("pivot", &RectTransform::pivot)
       .field("anchoredPosition", &RectTransform::anchoredPosition)
-      .field("sizeDelta", &RectTransform::sizeDelta);
+      .field("sizeDelta", &RectTransform::sizeDelta)
+      .field("shrinkToFit", &RectTransform::shrinkToFit)
+      .field("fitMargin", &RectTransform::fitMargin);
 }
 
 ScreenRect RectTransform::rectIn(const ScreenRect& parent, float scale) const {
   const glm::vec2 anchorLow = parent.min + parent.size() * anchorMin;
   const glm::vec2 anchorHigh = parent.min + parent.size() * anchorMax;
-  const glm::vec2 size = anchorHigh - anchorLow + sizeDelta * scale;
+  glm::vec2 size = anchorHigh - anchorLow + sizeDelta * scale;
   const glm::vec2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition * scale;
-  const glm::vec2 min = pivotPoint - size * pivot;
+  if (!shrinkToFit) {
+    const glm::vec2 min = pivotPoint - size * pivot;
+    return {min, min + size};
+  }
+  const glm::vec2 roomLow = parent.min + glm::vec2(fitMargin * scale);
+  const glm::vec2 roomHigh = glm::max(parent.max - glm::vec2(fitMargin * scale), roomLow);
+  size = glm::min(size, roomHigh - roomLow);
+  const glm::vec2 min = glm::clamp(pivotPoint - size * pivot, roomLow, roomHigh - size);
   return {min, min + size};
 }
 

@@ -20,6 +20,11 @@ public:
   glm::vec2 pivot{0.5f};
   glm::vec2 anchoredPosition{0.f};
   glm::vec2 sizeDelta{100.f};
+  // A window's panel that must stay whole on any screen: never larger than its parent less
+  // `fitMargin` on every side, and moved in to lie within that margin. What it holds reflows
+  // (see GridLayout) or stretches with it.
+  bool shrinkToFit = false;
+  float fitMargin = 0.f;
 
   // Inside a parent rectangle in pixels, with `scale` pixels per UI unit.
   ScreenRect rectIn(const ScreenRect& parent, float scale) const;

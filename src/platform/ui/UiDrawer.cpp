@@ -26,6 +26,7 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/TextLines.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiService.h"
 
@@ -330,25 +331,7 @@ void UiDrawer::drawText(Frame& frame, const ScreenRect& rect, const Text& text, 
   const ImVec2 topLeft = frame.topLeft(rect), bottomRight = frame.bottomRight(rect);
   const ImVec2 box(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
 
-  std::vector<std::string_view> lines;
-  auto addLine = [&](std::string_view line) {
-    // A word longer than the label still gets a line of its own rather than none.
-    while (text.wrap && box.x > 0.f && !line.empty()) {
-      const char* end = font->CalcWordWrapPositionA(size / font->FontSize, line.data(), line.data() + line.size(), box.x);
-      if (end >= line.data() + line.size()) break;
-      if (end == line.data()) ++end;
-      std::string_view head = line.substr(0, size_t(end - line.data()));
-      while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
-      lines.push_back(head);
-      line.remove_prefix(size_t(end - line.data()));
-      while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    }
-    lines.push_back(line);
-  };
-  std::string_view rest = text.text;
-  for (size_t cut; (cut = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(cut + 1))
-    addLine(rest.substr(0, cut));
-  addLine(rest);
+  const std::vector<std::string_view> lines = breakLines(*font, size, text.text, text.wrap, box.x);
 
   const ImU32 colour = colourOf(text.color);
   float y = topLeft.y + (box.y - size * float(lines.size())) * anchor.y;

@@ -1,6 +1,7 @@
 #include "platform/ui/UiService.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/input/InputService.h"
@@ -46,6 +47,26 @@ void UiService::add(Canvas* canvas) {
 }
 
 void UiService::remove(Canvas* canvas) { std::erase(canvases_, canvas); }
+
+void UiService::setTextScale(float scale) {
+  const float checked = std::isfinite(scale) && scale > 0.f ? scale : 1.f;
+  if (pressHeld()) {
+    heldTextScale_ = checked;
+    return;
+  }
+  textScale_ = checked;
+  heldTextScale_.reset();
+}
+
+void UiService::cancelPresses() {
+  mouse_.widget = nullptr;
+  for (auto& finger : fingers_) finger.second.widget = nullptr;
+}
+
+bool UiService::pressHeld() const {
+  if (mouseDown_ && mouse_.widget) return true;
+  return std::any_of(fingers_.begin(), fingers_.end(), [](const auto& f) { return bool(f.second.widget); });
+}
 
 void UiService::refreshLists() const {
   bool fresh = listsMade_ && listsVersion_ == engine_.structureVersion();
@@ -173,6 +194,10 @@ void UiService::beforeUpdate(Engine&) {
     return std::none_of(input_.touches().begin(), input_.touches().end(),
                         [&](const Touch& t) { return t.id == f.first; });
   });
+  if (heldTextScale_ && !pressHeld()) {
+    textScale_ = *heldTextScale_;
+    heldTextScale_.reset();
+  }
 }
 
 }  // namespace sl

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +48,17 @@ public:
 
   WidgetLook lookOf(const Selectable& widget) const;
 
+  // How much larger than designed every canvas draws its widgets and text (the player's text
+  // size). Not finite or not above 0 reads 1. Set while a press is held on a widget (the text
+  // size slider's own drag), it takes effect once every press has let go, so the layout does not
+  // move under the pointer.
+  float textScale() const { return textScale_; }
+  void setTextScale(float scale);
+
+  // Something else took the pointer (a list scrolled under the finger): the presses held now end
+  // without a click.
+  void cancelPresses();
+
   // Called by canvases as they are enabled and disabled (on an active object).
   void add(Canvas* canvas);
   void remove(Canvas* canvas);
@@ -63,6 +75,7 @@ private:
   void moveTo(Press& press, glm::vec2 point);
   void releaseAt(Press& press, glm::vec2 point);
   ScreenRect rectOf(const GameObject& object) const;
+  bool pressHeld() const;
   void refreshLists() const;
 
   Engine& engine_;
@@ -84,6 +97,8 @@ private:
   bool mouseDown_ = false;
   std::unordered_map<std::int64_t, Press> fingers_;
   Ref<Selectable> hovered_;
+  float textScale_ = 1.f;
+  std::optional<float> heldTextScale_;
 };
 
 }  // namespace sl

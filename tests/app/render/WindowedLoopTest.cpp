@@ -80,6 +80,29 @@ TEST_F(WindowedLoopTest, QuittingFromGameCodeEndsTheLoopAfterThatFrame) {
   EXPECT_EQ(counter_->frames, 3);
 }
 
+TEST_F(WindowedLoopTest, APacedLoopRunsTheStepsItsPaceOwesAndNoneWhileItHoldsTimeStill) {
+  WindowedLoop loop(engine(), *display_, 1.0 / 60);
+  double speed = 1.0;
+  bool mayStep = true;
+  loop.setPace([&](double real) { return real * speed; }, [&] { return mayStep; });
+  struct Case {
+    const char* what;
+    double speed;
+    bool mayStep;
+    int steps;  // in four frames of 1/20 s
+  };
+  const Case cases[] = {
+      {"real time", 1.0, true, 12}, {"four times", 4.0, true, 48}, {"a quarter", 0.25, true, 3}, {"held still", 4.0, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    speed = c.speed;
+    mayStep = c.mayStep;
+    const int before = counter_->frames;
+    for (int frame = 0; frame < 4; ++frame) loop.realFrame(0.05);
+    EXPECT_EQ(counter_->frames - before, c.steps);
+  }
+}
+
 TEST_F(WindowedLoopTest, F3TogglesTheFrameTimeOverlay) {
   RenderService& render = engine().service<RenderService>();
   ASSERT_FALSE(render.frameStatsVisible());

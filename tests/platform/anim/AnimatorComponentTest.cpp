@@ -36,7 +36,6 @@ TEST_F(AnimatorComponentTest, SceneFileNamesTheControllerAndFramesAdvanceItBySca
   float frozenAt = animator->normalizedTime();
   seconds(1.0);
   EXPECT_EQ(animator->normalizedTime(), frozenAt);
-  Time::setTimeScale(1.f);
 }
 
 TEST_F(AnimatorComponentTest, MissingControllerStopsTheLoadNamingBothFiles) {

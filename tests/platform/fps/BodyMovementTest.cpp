@@ -22,7 +22,7 @@ protected:
     float highest = 0.f;
     for (int i = 0; i < int(seconds / kStep); ++i) {
       frames(1);
-      highest = std::max(highest, body->fallingDistance);
+      highest = std::max(highest, body->fallingDistance());
     }
     return highest;
   }
@@ -56,9 +56,9 @@ TEST_F(BodyMovementTest, CrouchAndProneLowerTheEyeAndTheCapsule) {
     }
     seconds(1.0);  // the eye settles
     EXPECT_NEAR(capsule->worldHeight(), step.capsuleHeight, 1e-4f);
-    EXPECT_NEAR(body->capsuleHeight, step.capsuleHeight, 1e-4f);
-    EXPECT_NEAR(body->eyeHeightTarget, step.eyeHeight, 1e-4f);
-    EXPECT_NEAR(body->eyeHeight, step.eyeHeight, 0.01f);
+    EXPECT_NEAR(body->capsuleHeight(), step.capsuleHeight, 1e-4f);
+    EXPECT_NEAR(body->eyeHeightTarget(), step.eyeHeight, 1e-4f);
+    EXPECT_NEAR(body->eyeHeight(), step.eyeHeight, 0.01f);
     EXPECT_EQ(bodyAt(1.3f), step.bodyAtChest);
     EXPECT_TRUE(bodyAt(0.3f));
     // The feet stay on the floor whatever the stance.
@@ -70,23 +70,23 @@ TEST_F(BodyMovementTest, EyeSettlesOverTheStancesSmoothingTime) {
   loadRig();
   tap("Crouch");
   frames(2);
-  EXPECT_FLOAT_EQ(body->eyeSmoothTime, body->crouchEyeSmoothTime);
+  EXPECT_FLOAT_EQ(body->eyeSmoothTime(), body->stances.crouchEyeSmoothTime);
   // Still on the way down a frame after the change, there well within a second.
-  EXPECT_GT(body->eyeHeight, 1.3f);
+  EXPECT_GT(body->eyeHeight(), 1.3f);
   seconds(1.0);
-  EXPECT_NEAR(body->eyeHeight, 1.0f, 0.01f);
-  EXPECT_NEAR(object("leanObj").transform().localPosition().y, body->eyeHeight, 1e-5f);
+  EXPECT_NEAR(body->eyeHeight(), 1.0f, 0.01f);
+  EXPECT_NEAR(object("leanObj").transform().localPosition().y, body->eyeHeight(), 1e-5f);
 }
 
 TEST_F(BodyMovementTest, StandingUpUnderALowCeilingIsRefused) {
   loadRig(R"({"name": "Ceiling", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider", "size": [4, 0.2, 4]}]},)");
   tap("Crouch");
   seconds(0.2);
-  ASSERT_TRUE(body->crouched);
+  ASSERT_TRUE(body->crouched());
   tap("Crouch");
   seconds(0.2);
-  EXPECT_TRUE(body->crouched);
-  EXPECT_NEAR(body->capsuleHeight, 1.2f, 1e-4f);
+  EXPECT_TRUE(body->crouched());
+  EXPECT_NEAR(body->capsuleHeight(), 1.2f, 1e-4f);
 }
 
 TEST_F(BodyMovementTest, SprintIsRefusedWhileCrouchedProneOrAiming) {
@@ -109,11 +109,11 @@ TEST_F(BodyMovementTest, SprintIsRefusedWhileCrouchedProneOrAiming) {
     if (*c.press) tap(c.press);
     seconds(0.5);
     // Sprint held the whole time: a stance that refuses it must not take it up later.
-    EXPECT_EQ(body->sprinting, c.sprinting);
+    EXPECT_EQ(body->sprinting(), c.sprinting);
     const glm::vec3 before = object("player").transform().position();
     seconds(0.5);
     EXPECT_NEAR(glm::length(object("player").transform().position() - before) / 0.5f, c.speed, 0.1f);
-    EXPECT_EQ(body->crouched, std::string(c.stance) == "crouched");
+    EXPECT_EQ(body->crouched(), std::string(c.stance) == "crouched");
   }
 }
 
@@ -135,7 +135,7 @@ TEST_F(BodyMovementTest, SprintTakesOnlyAForwardMove) {
     setAxis("Vertical", c.forward);
     setAxis("Horizontal", c.sideways);
     seconds(0.3);
-    EXPECT_EQ(body->sprinting, c.sprinting);
+    EXPECT_EQ(body->sprinting(), c.sprinting);
   }
 }
 
@@ -144,15 +144,15 @@ TEST_F(BodyMovementTest, NoLeanWhileSprinting) {
   setAxis("Vertical", 1.f);
   hold("Sprint");
   seconds(0.3);
-  ASSERT_TRUE(body->sprinting);
+  ASSERT_TRUE(body->sprinting());
   hold("Lean Right");
   seconds(0.5);
-  EXPECT_FLOAT_EQ(body->leanAmount, 0.f);
-  EXPECT_FLOAT_EQ(body->leanOffset, 0.f);
+  EXPECT_FLOAT_EQ(body->leanAmount(), 0.f);
+  EXPECT_FLOAT_EQ(body->leanOffset(), 0.f);
   // Letting go of the sprint lets the held lean take.
   release("Sprint");
   seconds(0.5);
-  EXPECT_FLOAT_EQ(body->leanAmount, 1.f);
+  EXPECT_FLOAT_EQ(body->leanAmount(), 1.f);
 }
 
 TEST_F(BodyMovementTest, FallingDistanceGrowsInTheAirAndClearsOnLanding) {
@@ -167,9 +167,9 @@ TEST_F(BodyMovementTest, FallingDistanceGrowsInTheAirAndClearsOnLanding) {
     EXPECT_EQ(highest > 1.25f, c.above);
     // The last airborne frame is at most one frame's drop (about 0.13 units) short of the ground.
     EXPECT_NEAR(highest, c.dropHeight, 0.15f);
-    EXPECT_TRUE(body->grounded);
-    EXPECT_FLOAT_EQ(body->fallingDistance, 0.f);
-    EXPECT_FALSE(body->jumping);
+    EXPECT_TRUE(body->grounded());
+    EXPECT_FLOAT_EQ(body->fallingDistance(), 0.f);
+    EXPECT_FALSE(body->jumping());
   }
 }
 
@@ -178,11 +178,11 @@ TEST_F(BodyMovementTest, AJumpIsJumpingUntilTheFeetAreDown) {
   seconds(0.2);
   tap("Jump");
   frames(2);
-  EXPECT_TRUE(body->jumping);
+  EXPECT_TRUE(body->jumping());
   EXPECT_GT(object("player").transform().position().y, 0.02f);
   seconds(2.0);
-  EXPECT_FALSE(body->jumping);
-  EXPECT_TRUE(body->grounded);
+  EXPECT_FALSE(body->jumping());
+  EXPECT_TRUE(body->grounded());
 }
 
 TEST_F(BodyMovementTest, LeaningMovesTheHeadAndItsColliderSideways) {
@@ -195,10 +195,10 @@ TEST_F(BodyMovementTest, LeaningMovesTheHeadAndItsColliderSideways) {
     SCOPED_TRACE(c.button);
     hold(c.button);
     seconds(0.5);
-    EXPECT_FLOAT_EQ(body->leanAmount, c.amount);
-    EXPECT_FLOAT_EQ(body->leanOffset, c.amount * body->leanDistance);
+    EXPECT_FLOAT_EQ(body->leanAmount(), c.amount);
+    EXPECT_FLOAT_EQ(body->leanOffset(), c.amount * body->lean.leanDistance);
     const GameObject& head = object("leanObj");
-    const float side = c.amount * body->leanDistance;
+    const float side = c.amount * body->lean.leanDistance;
     EXPECT_NEAR(head.transform().position().x, side, 1e-4f);
     // The collider went with the head: a ray down through the new spot meets it.
     auto hit = Physics::raycast({side, 3.f, 0.f}, {0.f, -1.f, 0.f}, 5.f, layerBit(8));
@@ -207,7 +207,7 @@ TEST_F(BodyMovementTest, LeaningMovesTheHeadAndItsColliderSideways) {
     EXPECT_NEAR(hit->point.y, head.transform().position().y + 0.2f, 1e-3f);
     release(c.button);
     seconds(0.5);
-    EXPECT_FLOAT_EQ(body->leanAmount, 0.f);
+    EXPECT_FLOAT_EQ(body->leanAmount(), 0.f);
     EXPECT_NEAR(head.transform().position().x, 0.f, 1e-4f);
   }
 }
@@ -218,7 +218,7 @@ TEST_F(BodyMovementTest, LeaningFollowsTheBodysFacing) {
   hold("Lean Right");
   seconds(0.5);
   const glm::vec3 head = object("leanObj").transform().position();
-  EXPECT_NEAR(head.z, -body->leanDistance, 1e-3f);
+  EXPECT_NEAR(head.z, -body->lean.leanDistance, 1e-3f);
   EXPECT_NEAR(head.x, 0.f, 1e-3f);
 }
 
@@ -226,28 +226,28 @@ TEST_F(BodyMovementTest, AWallBesideTheHeadStopsTheLean) {
   loadRig(R"({"name": "Wall", "position": [0.6, 1, 0], "components": [{"type": "BoxCollider", "size": [0.2, 4, 4]}]},)");
   hold("Lean Right");
   seconds(0.5);
-  EXPECT_FLOAT_EQ(body->leanAmount, 1.f);
+  EXPECT_FLOAT_EQ(body->leanAmount(), 1.f);
   // The wall's face is 0.5 away; the head keeps its radius clear of it.
-  EXPECT_NEAR(body->leanOffset, 0.25f, 1e-3f);
+  EXPECT_NEAR(body->leanOffset(), 0.25f, 1e-3f);
   hold("Lean Left");
   release("Lean Right");
   seconds(0.5);
-  EXPECT_FLOAT_EQ(body->leanOffset, -body->leanDistance);
+  EXPECT_FLOAT_EQ(body->leanOffset(), -body->lean.leanDistance);
 }
 
 TEST_F(BodyMovementTest, ReportsWhatTheSoldiersReadOfThePlayer) {
   loadRig();
   EXPECT_EQ(body->capsule(), capsule);
-  EXPECT_FALSE(body->swimming);
+  EXPECT_FALSE(body->swimming());
   // Far enough in the past that the 2.5 s hearing rule never holds back.
-  EXPECT_LT(body->dropTime + 2.5f, 0.f);
+  EXPECT_LT(body->dropTime() + 2.5f, 0.f);
   setAxis("Horizontal", 1.f);
   seconds(0.3);
-  EXPECT_FLOAT_EQ(body->sidewaysInput, 1.f);
-  EXPECT_TRUE(body->moving);
+  EXPECT_FLOAT_EQ(body->sidewaysInput(), 1.f);
+  EXPECT_TRUE(body->moving());
   setAxis("Horizontal", 0.f);
   seconds(0.3);
-  EXPECT_FALSE(body->moving);
+  EXPECT_FALSE(body->moving());
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyPartDamage.h"
 #include "platform/fps/FpsRegistration.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsRegistration.h"
-#include "platform/fps/GameHooks.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {

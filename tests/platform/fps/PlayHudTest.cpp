@@ -4,8 +4,10 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/PlayHud.h"
 #include "platform/fps/PlayerBody.h"
+#include "platform/input/InputService.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRegistration.h"
+#include "platform/ui/UiService.h"
 
 namespace sl::testing {
 namespace {
@@ -136,6 +138,17 @@ TEST_F(PlayHudTest, AHitOnThePlayerPointsTheMarkerAtTheAttackerAndLowersTheHealt
   playerBody->applyDamage({.damage = 50.f, .attackerPosition = {20.f, 0.f, 0.f}});
   frames(1);
   EXPECT_GT(vignette->color.a, redAtThreeQuarters * 2.5f);
+}
+
+// The edge lies where the screen's own shape and the text size put it in UI units: a 21:9 window
+// is wider than the reference, and at 150 % every unit is half as large again.
+TEST_F(PlayHudTest, TheHitArrowKeepsToTheEdgeOfAnyScreenAtAnyTextSize) {
+  engine().service<InputService>().setScreenSize({2560, 1080});
+  engine().service<UiService>().setTextScale(1.5f);
+  object("player").getComponent<PlayerBody>()->applyDamage({.damage = 25.f, .attackerPosition = {20.f, 0.f, 0.f}});
+  frames(1);
+  // 1.5 pixels per unit from the fit to the height, times 1.5: 2560 / 2.25 units across.
+  EXPECT_NEAR(object("imgHitDirection").getComponent<RectTransform>()->anchoredPosition.x, 2560.f / 2.25f / 2.f - 40.f, 0.5f);
 }
 
 // The bar's colour warns of danger only when little health is left: red over green.

@@ -4,10 +4,10 @@
 
 #include "platform/engine/Time.h"
 #include "platform/fps/FpsRegistration.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRegistration.h"
-#include "platform/fps/GameHooks.h"
 #include "testing/EngineFixture.h"
 
 namespace sl::testing {

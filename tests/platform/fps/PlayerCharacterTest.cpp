@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "PlayerRig.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/PlayerBody.h"
 #include "platform/fps/PlayerRelocation.h"
-#include "platform/fps/GameHooks.h"
 
 namespace sl::testing {
 namespace {
@@ -85,15 +85,15 @@ TEST_F(PlayerCharacterTest, DeathEndsSlowMotionLetsGoOfTheControlsAndStopsTheSpr
   setAxis("Vertical", 1.f);
   hold("Sprint");
   seconds(0.3);
-  ASSERT_TRUE(body->sprinting);
+  ASSERT_TRUE(body->sprinting());
   Time::setTimeScale(0.25f);
   hitPoints->applyDamage({.damage = 500.f});
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
-  EXPECT_FALSE(body->sprinting);
+  EXPECT_FALSE(body->sprinting());
   EXPECT_FLOAT_EQ(controls->moveY, 0.f);
   const glm::vec3 at = object("player").transform().position();
   seconds(0.5);
-  EXPECT_FALSE(body->sprinting);
+  EXPECT_FALSE(body->sprinting());
   EXPECT_NEAR(glm::length(object("player").transform().position() - at), 0.f, 1e-3f);
 }
 
@@ -109,7 +109,7 @@ TEST_F(PlayerCharacterTest, ADeathWhileFrozenLeavesTheGameFrozen) {
 TEST_F(PlayerCharacterTest, RelocationPlacesThePlayerAtRestFacingTheNewHeadingAndReportsIt) {
   loadRig("", "[0, 8, 0]");
   seconds(0.5);  // falling
-  ASSERT_GT(body->fallingDistance, 1.f);
+  ASSERT_GT(body->fallingDistance(), 1.f);
   int reports = 0;
   gameHooks().relocationReport = [&](PlayerRelocation&) { ++reports; };
   auto* relocation = object("player").getComponent<PlayerRelocation>();
@@ -117,14 +117,14 @@ TEST_F(PlayerCharacterTest, RelocationPlacesThePlayerAtRestFacingTheNewHeadingAn
   EXPECT_EQ(reports, 1);
   EXPECT_FLOAT_EQ(relocation->movedTime, Time::time());
   EXPECT_FLOAT_EQ(look->yaw, 90.f);
-  EXPECT_FLOAT_EQ(body->fallingDistance, 0.f);
+  EXPECT_FLOAT_EQ(body->fallingDistance(), 0.f);
   float highest = 0.f;
   for (int i = 0; i < 30; ++i) {
     frames(1);
-    highest = std::max(highest, body->fallingDistance);
+    highest = std::max(highest, body->fallingDistance());
   }
   EXPECT_LT(highest, 0.1f);  // the drop before the move is not counted
-  EXPECT_TRUE(body->grounded);
+  EXPECT_TRUE(body->grounded());
   const Transform& at = object("player").transform();
   EXPECT_NEAR(glm::distance(at.position(), glm::vec3(10.f, 0.f, 5.f)), 0.f, 0.05f);
   EXPECT_NEAR(at.forward().x, 1.f, 1e-4f);  // upright, facing +x

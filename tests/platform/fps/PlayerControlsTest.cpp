@@ -96,8 +96,8 @@ TEST_F(PlayerControlsTest, AimCrouchAndLeanLastWhileHeldOrFromPressToPress) {
   } cases[] = {
       {"Zoom", &PlayerControls::holdToZoom, false, [this] { return player->aiming; }, {true, true, false, false}},
       {"Zoom", &PlayerControls::holdToZoom, true, [this] { return player->aiming; }, {true, false, true, false}},
-      {"Crouch", &PlayerControls::holdToCrouch, false, [this] { return body->crouched; }, {true, true, false, false}},
-      {"Crouch", &PlayerControls::holdToCrouch, true, [this] { return body->crouched; }, {true, false, true, false}},
+      {"Crouch", &PlayerControls::holdToCrouch, false, [this] { return body->crouched(); }, {true, true, false, false}},
+      {"Crouch", &PlayerControls::holdToCrouch, true, [this] { return body->crouched(); }, {true, false, true, false}},
       {"Lean Left", &PlayerControls::holdToLean, true, [this] { return controls->leanLeftHeld; }, {true, false, true, false}},
       {"Lean Left", &PlayerControls::holdToLean, false, [this] { return controls->leanLeftHeld; }, {true, true, false, false}},
   };
@@ -156,12 +156,12 @@ TEST_F(PlayerControlsTest, AHeldAimThatAReloadEndedStaysDownUntilTheNextPress) {
 TEST_F(PlayerControlsTest, ACrouchHeldLongLiesProneAndItsReleaseStandsUp) {
   controls->holdToCrouch = true;
   hold("Crouch");
-  seconds(body->proneHoldSeconds + 0.1);
-  EXPECT_TRUE(body->prone);
+  seconds(body->stances.proneHoldSeconds + 0.1);
+  EXPECT_TRUE(body->prone());
   release("Crouch");
   frames(2);
-  EXPECT_FALSE(body->prone);
-  EXPECT_FALSE(body->crouched);
+  EXPECT_FALSE(body->prone());
+  EXPECT_FALSE(body->crouched());
 }
 
 }  // namespace

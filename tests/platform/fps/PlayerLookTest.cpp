@@ -93,7 +93,7 @@ TEST_F(PlayerLookTest, RidingOnTheTurningBodyTheViewStillFacesTheLooksYaw) {
   EXPECT_NEAR(object("rig").transform().forward().x, std::sin(glm::radians(30.f)), 1e-4f);
   frames(2);
   EXPECT_NEAR(object("rig").transform().forward().x, std::sin(glm::radians(30.f)), 1e-4f);
-  EXPECT_NEAR(object("rig").transform().position().y, body->eyeHeight, 0.05f);
+  EXPECT_NEAR(object("rig").transform().position().y, body->eyeHeight(), 0.05f);
 }
 
 TEST_F(PlayerLookTest, RecoilLiftsTheViewAndDecaysBackToTheAim) {

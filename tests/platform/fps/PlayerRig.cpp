@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/render/RenderRegistration.h"
+#include "testing/PlayerRigScene.h"
 
 namespace sl::testing {
 
@@ -19,29 +20,19 @@ PlayerRigTest::PlayerRigTest() {
 }
 
 void PlayerRigTest::loadRig(const std::string& extraObjects, const std::string& playerPosition) {
-  loadScene(R"({"objects": [)" + extraObjects + R"(
-    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},
-    {"id": "player", "name": "player", "position": )" + playerPosition + R"(, "components": [
-      {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
-      {"type": "CharacterMover"},
-      {"type": "PlayerControls"},
-      {"type": "PlayerCharacter", "viewObject": "mainCam"},
-      {"type": "BodyMovement", "leanObject": "leanObj", "leanCollider": "leanObj", "look": "rig"},
-      {"type": "AimAndBob", "weaponPivot": "weaponPivot", "hipPosition": [0.2, -0.2, 0.4],
-       "aimPosition": [0, -0.1, 0.3], "look": "rig"},
-      {"type": "PlayerRelocation"}
-     ],
-     "children": [{"id": "leanObj", "name": "leanObj", "layer": 8,
-                   "components": [{"type": "SphereCollider", "radius": 0.2}]}]},
-    {"id": "rig", "name": "rig", "components": [{"type": "PlayerLook"}, {"type": "CameraAnimation", "body": "player"}],
-     "children": [
-       {"id": "mainCam", "name": "mainCam", "tag": "MainCamera",
-        "components": [{"type": "Camera", "fieldOfView": 60}]},
-       {"id": "weaponPivot", "name": "weaponPivot", "children": [
-         {"id": "weaponObj", "name": "weaponObj", "position": [0, 0, 0.1],
-          "components": [{"type": "GunSway", "look": "rig", "body": "player"}]}]}
-     ]}
-  ]})");
+  PlayerRigScene rig;
+  rig.object("player")["position"] = Json::parse(playerPosition);
+  // The weapons of these tests stand apart from the holder, under "weapons".
+  rig.component("player", "PlayerCharacter").erase("weaponHolder");
+  Json& movement = rig.component("player", "BodyMovement");
+  movement["leanObject"] = movement["leanCollider"] = "leanObj";
+  rig.addChild("player", {{"id", "leanObj"}, {"name", "leanObj"}, {"layer", 8},
+                          {"components", {{{"type", "SphereCollider"}, {"radius", 0.2}}}}});
+  Json& aim = rig.component("player", "AimAndBob");
+  aim["hipPosition"] = {0.2, -0.2, 0.4};
+  aim["aimPosition"] = {0, -0.1, 0.3};
+  rig.object("weaponObj")["position"] = {0, 0, 0.1};
+  loadScene(rig.text(extraObjects));
   frames(1);
   GameObject& p = object("player");
   controls = p.getComponent<PlayerControls>();

@@ -5,9 +5,11 @@
 #include "platform/engine/ContentError.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/BodyPartDamage.h"
+#include "platform/fps/BodyProbe.h"
+#include "platform/fps/GameHooks.h"
 #include "platform/fps/PlayerSide.h"
 #include "platform/fps/RunStats.h"
-#include "platform/fps/GameHooks.h"
+#include "platform/fps/WeaponProbe.h"
 
 namespace sl::testing {
 namespace {
@@ -22,32 +24,32 @@ protected:
 TEST_F(WeaponTest, ShotsWaitForTheRaiseAndTheFireIntervalAndMarkTheFiringTime) {
   EXPECT_EQ(inventory->currentWeapon.get(), rifle);
   // Long before any shot, so no soldier hears one at the start.
-  EXPECT_LT(rifle->fireStartTime + 2.f, Time::time());
+  EXPECT_LT(rifle->fireStartTime() + 2.f, Time::time());
   EXPECT_FALSE(rifle->fire());
   waitUntilRaised();
   EXPECT_TRUE(rifle->fire());
   const float shotTime = Time::time();
-  EXPECT_FLOAT_EQ(rifle->fireStartTime, shotTime);
-  EXPECT_FALSE(rifle->silent);
+  EXPECT_FLOAT_EQ(rifle->fireStartTime(), shotTime);
+  EXPECT_FALSE(rifle->shot.silent);
   EXPECT_FALSE(rifle->fire()) << "inside the fire interval";
   seconds(0.2);
   EXPECT_TRUE(rifle->fire());
-  EXPECT_EQ(rifle->roundsInMagazine, 3);
+  EXPECT_EQ(rifle->roundsInMagazine(), 3);
 }
 
 TEST_F(WeaponTest, FireAndReloadComeFromTheControls) {
   waitUntilRaised();
   tap("Fire");
   frames(2);
-  EXPECT_EQ(rifle->roundsInMagazine, 4);
+  EXPECT_EQ(rifle->roundsInMagazine(), 4);
   seconds(0.3);
   hold("Fire");
   seconds(1.0);
   release("Fire");
-  EXPECT_EQ(rifle->roundsInMagazine, 3) << "a weapon that is not automatic fires once per press";
+  EXPECT_EQ(rifle->roundsInMagazine(), 3) << "a weapon that is not automatic fires once per press";
   tap("Reload");
   frames(2);
-  EXPECT_TRUE(rifle->reloading);
+  EXPECT_TRUE(rifle->reloading());
   EXPECT_TRUE(aimAndBob->reloading);
 }
 
@@ -58,19 +60,19 @@ TEST_F(WeaponTest, AnEmptyMagazineClicksAndAReloadTakesItsTimeToRefillFromTheRes
     seconds(0.25);
   }
   const float soldierHitPoints = soldier->hitPoints;
-  const float lastShot = rifle->fireStartTime;
+  const float lastShot = rifle->fireStartTime();
   EXPECT_FALSE(rifle->fire()) << "empty";
-  EXPECT_EQ(rifle->fireStartTime, lastShot);
+  EXPECT_EQ(rifle->fireStartTime(), lastShot);
   EXPECT_EQ(soldier->hitPoints, soldierHitPoints);
   // The click starts the reload, which holds the rounds back until its 1.5 s are up.
-  EXPECT_TRUE(rifle->reloading);
+  EXPECT_TRUE(rifle->reloading());
   seconds(1.4);
-  EXPECT_EQ(rifle->roundsInMagazine, 0);
+  EXPECT_EQ(rifle->roundsInMagazine(), 0);
   EXPECT_FALSE(rifle->fire());
   seconds(0.2);
-  EXPECT_FALSE(rifle->reloading);
-  EXPECT_EQ(rifle->roundsInMagazine, 3);
-  EXPECT_EQ(rifle->reserveRounds, 0);
+  EXPECT_FALSE(rifle->reloading());
+  EXPECT_EQ(rifle->roundsInMagazine(), 3);
+  EXPECT_EQ(rifle->magazine.reserveRounds, 0);
 }
 
 struct ReloadCase {
@@ -85,12 +87,12 @@ class ReloadTest : public WeaponTest, public ::testing::WithParamInterface<Reloa
 TEST_P(ReloadTest, TakesWhatTheMagazineLacksAsFarAsTheReserveGoes) {
   const ReloadCase& c = GetParam();
   waitUntilRaised();
-  rifle->roundsInMagazine = c.rounds;
-  rifle->reserveRounds = c.reserve;
+  WeaponProbe(*rifle).roundsInMagazine() = c.rounds;
+  rifle->magazine.reserveRounds = c.reserve;
   EXPECT_EQ(rifle->startReload(), c.starts);
   seconds(1.6);
-  EXPECT_EQ(rifle->roundsInMagazine, c.roundsAfter);
-  EXPECT_EQ(rifle->reserveRounds, c.reserveAfter);
+  EXPECT_EQ(rifle->roundsInMagazine(), c.roundsAfter);
+  EXPECT_EQ(rifle->magazine.reserveRounds, c.reserveAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reloads, ReloadTest,
@@ -117,7 +119,7 @@ TEST_F(WeaponTest, SwitchingLowersForItsTimeAndRaisesTheNextOverItsReadyTime) {
   EXPECT_FALSE(pistol->fire()) << "still raising";
   seconds(0.15);
   EXPECT_TRUE(pistol->fire());
-  EXPECT_TRUE(pistol->silent);
+  EXPECT_TRUE(pistol->shot.silent);
   // The crate has no weapon and the spare is not carried: the next switch is back to the rifle.
   inventory->SwitchWeapon();
   seconds(0.4);
@@ -167,9 +169,9 @@ TEST_P(BodyPartShotTest, HitsOnAPartScaleTheDamageAndMarkTheHit) {
   aimAt(c.part);
   ASSERT_TRUE(rifle->fire());
   EXPECT_FLOAT_EQ(soldier->hitPoints, c.hitPointsLeft);
-  EXPECT_EQ(rifle->lastHitKilled, c.killed);
-  EXPECT_EQ(rifle->lastHitHead, c.head);
-  EXPECT_FLOAT_EQ(rifle->lastCharacterHitTime, Time::time());
+  EXPECT_EQ(rifle->lastHitKilled(), c.killed);
+  EXPECT_EQ(rifle->lastHitHead(), c.head);
+  EXPECT_FLOAT_EQ(rifle->lastCharacterHitTime(), Time::time());
   EXPECT_EQ(soldier->attacker.get(), &object("player"));
 }
 
@@ -185,7 +187,7 @@ TEST_F(WallTest, AWallBetweenTakesTheShotAndPlaysItsImpact) {
   aimAt("head");
   ASSERT_TRUE(rifle->fire());
   EXPECT_FLOAT_EQ(soldier->hitPoints, 100.f);
-  EXPECT_LT(rifle->lastCharacterHitTime, 0.f);
+  EXPECT_LT(rifle->lastCharacterHitTime(), 0.f);
   const GameObject* impact = engine().findAny("Impact");
   ASSERT_NE(impact, nullptr);
   EXPECT_NEAR(impact->transform().position().z, 14.75f, 0.05f);
@@ -218,7 +220,7 @@ TEST_F(WeaponTest, ABulletReplayHoldsThePartDamageAndTheImpactUntilItEnds) {
   Weapon::shared()->applyDeferredHit();
   EXPECT_TRUE(soldier->isDead());
   EXPECT_NE(engine().findAny("Impact"), nullptr);
-  EXPECT_TRUE(rifle->lastHitKilled);
+  EXPECT_TRUE(rifle->lastHitKilled());
 }
 
 TEST_F(WeaponTest, TheDeferredHitIsAppliedOnceAndNotAtAllWithoutAReplay) {
@@ -284,8 +286,8 @@ TEST_P(StanceRecoilTest, TheKickIsSmallerInTheLowStances) {
   waitUntilRaised();
   look->recoilY = 0.f;
   // The weapon reads the stance as the body left it this frame.
-  body->crouched = c.crouched;
-  body->prone = c.prone;
+  BodyProbe(*body).crouched() = c.crouched;
+  BodyProbe(*body).prone() = c.prone;
   ASSERT_TRUE(rifle->fire());
   EXPECT_FLOAT_EQ(look->recoilY, c.kick);
 }
@@ -300,7 +302,7 @@ TEST_F(WeaponTest, AimingEasesTheCameraToTheZoomedFieldOfViewAndBack) {
   const Camera* camera = object("mainCam").getComponent<Camera>();
   tap("Zoom");
   seconds(1.0);
-  EXPECT_NEAR(camera->fieldOfView, rifle->zoomFieldOfView, 0.1f);
+  EXPECT_NEAR(camera->fieldOfView, rifle->handling.zoomFieldOfView, 0.1f);
   tap("Zoom");
   seconds(1.0);
   EXPECT_NEAR(camera->fieldOfView, 60.f, 0.1f);

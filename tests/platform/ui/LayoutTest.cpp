@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiService.h"
 
 namespace sl {
 inline void PrintTo(const ScreenRect& r, std::ostream* out) {
@@ -72,9 +73,29 @@ INSTANTIATE_TEST_SUITE_P(
                    R"("anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-20, -20],
                       "sizeDelta": [200, 80])",
                    {{530, 850}, {630, 890}}},
+        // A panel larger than its screen, or pushed past its edge, stays whole within the margin.
+        LayoutCase{"ShrinkToFitHoldsAPanelTooLarge", {1280, 720}, -1.f,
+                   R"("sizeDelta": [1400, 800], "shrinkToFit": true, "fitMargin": 10)", {{10, 10}, {1270, 710}}},
+        LayoutCase{"ShrinkToFitMovesAPanelPastTheEdgeIn", {1280, 720}, -1.f,
+                   R"("anchoredPosition": [300, 0], "sizeDelta": [1000, 200], "shrinkToFit": true, "fitMargin": 10)",
+                   {{270, 260}, {1270, 460}}},
+        LayoutCase{"ShrinkToFitLeavesAPanelThatFits", {1280, 720}, -1.f,
+                   R"("sizeDelta": [1000, 600], "shrinkToFit": true, "fitMargin": 10)", {{140, 60}, {1140, 660}}},
         LayoutCase{"BlendingWidthAndHeight", {2560, 720}, 0.5f, R"("sizeDelta": [100, 100])",
                    {{1280 - 50 * kRoot2, 360 - 50 * kRoot2}, {1280 + 50 * kRoot2, 360 + 50 * kRoot2}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& row) { return row.param.name; });
+
+TEST_F(UiTest, TheTextScaleGrowsWidgetsAndTheirDistanceFromTheirAnchors) {
+  loadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Corner", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+      "pivot": [1, 1], "anchoredPosition": [-10, -10], "sizeDelta": [100, 50]}]}]}]})");
+  engine().service<UiService>().setTextScale(1.5f);
+  EXPECT_EQ(RectTransform::screenRect(object("Corner"), {1280, 720}), (ScreenRect{{1115, 630}, {1265, 705}}));
+  EXPECT_EQ(RectTransform::screenRect(object("Corner"), {2560, 1440}), (ScreenRect{{2230, 1260}, {2530, 1410}}));
+  engine().service<UiService>().setTextScale(-2.f);
+  EXPECT_EQ(RectTransform::screenRect(object("Corner"), {1280, 720}), (ScreenRect{{1170, 660}, {1270, 710}}))
+      << "a scale below 0 reads 1";
+}
 
 TEST_F(UiTest, ChildrenLayOutInsideTheirParentsRectangle) {
   loadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [

@@ -244,5 +244,18 @@ TEST_F(PointerTest, PressesTakenByTheUiNeitherPickNorFire) {
   EXPECT_TRUE(TouchInput::button("Fire"));
 }
 
+// The text size slider's own drag would move the track under the pointer as the layout grows.
+TEST_F(PointerTest, ATextScaleSetDuringADragWaitsForTheRelease) {
+  UiService& ui = engine().service<UiService>();
+  pointer(700, 120, "down");
+  ui.setTextScale(1.5f);
+  pointer(800, 120);
+  EXPECT_FLOAT_EQ(ui.textScale(), 1.f) << "the track stays where the finger found it";
+  pointer(800, 120, "up");
+  EXPECT_FLOAT_EQ(ui.textScale(), 1.5f);
+  ui.setTextScale(0.75f);
+  EXPECT_FLOAT_EQ(ui.textScale(), 0.75f) << "with nothing pressed it applies at once";
+}
+
 }  // namespace
 }  // namespace sl::testing
