@@ -205,9 +205,9 @@ void BM_SightTest(benchmark::State& state) {
   SightScene scene;
   for (auto _ : state) {
     scene.soldier->CanSeeTarget();
-    benchmark::DoNotOptimize(scene.soldier->targetVisible);
+    benchmark::DoNotOptimize(scene.soldier->seesTarget());
   }
-  state.counters["visible"] = scene.soldier->targetVisible;
+  state.counters["visible"] = scene.soldier->seesTarget();
 }
 BENCHMARK(BM_SightTest);
 

@@ -98,15 +98,15 @@ void BM_PlayerComponentsOneFrame(benchmark::State& state) {
   const std::vector<Component*> components = playerComponents(engine);
   state.counters["components"] = double(components.size());
   const Weapon& carbine = *engine.findAny("carbine")->getComponent<Weapon>();
-  float lastShot = carbine.fireStartTime;
+  float lastShot = carbine.fireStartTime();
   int shots = 0;
   // The clock moves on untimed, so the carbine keeps its fire interval and reloads; a full
   // engine frame now and then clears the impacts that have burnt out.
   timeFrames(
       state,
       [&](int frame) {
-        if (carbine.fireStartTime != lastShot) ++shots;
-        lastShot = carbine.fireStartTime;
+        if (carbine.fireStartTime() != lastShot) ++shots;
+        lastShot = carbine.fireStartTime();
         if (frame % 60 == 59) engine.step(1.0 / 60.0);
         else engine.clock().advance(1.0 / 60.0);
       },
