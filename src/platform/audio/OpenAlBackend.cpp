@@ -28,13 +28,6 @@ bool failed(const char* what) {
   return true;
 }
 
-std::vector<std::int16_t> toPcm16(const std::vector<float>& samples) {
-  std::vector<std::int16_t> pcm(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    pcm[i] = static_cast<std::int16_t>(std::clamp(samples[i], -1.f, 1.f) * 32767.f);
-  return pcm;
-}
-
 }  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& reason) {
@@ -112,8 +105,7 @@ void OpenAlBackend::updateSource(SourceId source, const SourceSettings& settings
 
 ALuint OpenAlBackend::bufferFor(const ClipPtr& clip, bool positional) {
   ClipBuffers& buffers = buffers_[clip.get()];
-  auto upload = [&](ALuint& buffer, const std::vector<float>& samples, bool mono) {
-    std::vector<std::int16_t> pcm = toPcm16(samples);
+  auto upload = [&](ALuint& buffer, const std::vector<std::int16_t>& pcm, bool mono) {
     alGenBuffers(1, &buffer);
     if (failed("alGenBuffers")) return;
     alBufferData(buffer, mono ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
@@ -122,10 +114,10 @@ ALuint OpenAlBackend::bufferFor(const ClipPtr& clip, bool positional) {
   };
   if (!buffers.clip) {
     buffers.clip = clip;
-    upload(buffers.original, clip->samples(), clip->channels() == 1);
+    upload(buffers.original, clip->pcm(), clip->channels() == 1);
   }
   if (!positional || clip->channels() == 1) return buffers.original;
-  if (!buffers.mono) upload(buffers.mono, clip->monoSamples(), true);
+  if (!buffers.mono) upload(buffers.mono, clip->monoPcm(), true);
   return buffers.mono;
 }
 

@@ -19,6 +19,8 @@ namespace {
 
 // Bullet needs a finite ray end; this is far beyond any level.
 constexpr float kFarthest = 1e6f;
+// Contacts and pair algorithms Bullet keeps ready in its pools.
+constexpr int kContactPool = 256;
 
 bool inMask(const btBroadphaseProxy* proxy, std::uint32_t layerMask) {
   return (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & layerMask) != 0;
@@ -254,10 +256,19 @@ void keepNearestPerBody(std::vector<RaycastHit>& hits) {
   hits.resize(kept);
 }
 
+// Bullet's default pools reserve 4096 contacts and as many pair algorithms up front, about 4 MB; a
+// level keeps far fewer alive at once, and Bullet takes any more from the heap.
+btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPool;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Parts {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{smallPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

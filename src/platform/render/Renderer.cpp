@@ -85,7 +85,7 @@ void Renderer::upload() {
                GL_STREAM_DRAW);
 }
 
-void Renderer::drawShadows(const CameraView& camera, const Frustum& view, std::span<const DrawItem> items,
+bool Renderer::drawShadows(const CameraView& camera, const Frustum& view, std::span<const DrawItem> items,
                            const SceneLighting& lighting, int viewHeight) {
   // As many texels across as the view has pixels up, so a texel is about a pixel in the middle of
   // the shadowed range: finer costs fill and lookups (a bigger map misses the caches) for no
@@ -110,11 +110,11 @@ void Renderer::drawShadows(const CameraView& camera, const Frustum& view, std::s
     if (lightBox.intersectsSphere(centre, radius) && view.intersectsSweptSphere(centre, radius, toGround))
       casters_.push_back({&item, item.mesh->forRadiusInPixels(radius / shadowMap_.texelWorldSize()), nullptr, 0.f});
   }
-  if (casters_.empty()) return;
+  if (casters_.empty()) return false;
   if (casters_.size() < kKeptShadowCasters || !ShadowMap::layersCopyable()) {
     shadowMap_.beginMovingPass(false);
     drawCasters(casters_);
-    return;
+    return true;
   }
   // What moved since the last frame goes over a kept picture of what did not; that picture is
   // drawn again only when the light's box or the set of still casters changes.
@@ -146,6 +146,7 @@ void Renderer::drawShadows(const CameraView& camera, const Frustum& view, std::s
     drawCasters(moving_);
   }
   lastPlacements_ = std::move(placements);
+  return true;
 }
 
 void Renderer::drawCasters(std::vector<Entry>& casters) {
@@ -291,8 +292,9 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
   }
 
   const SceneLighting::Sun& sun = lighting.sun;
-  const bool shadowsOn = anyLit && sun.enabled && sun.shadows && sun.shadowStrength > 0.f;
-  if (shadowsOn) drawShadows(camera, frustum, items, lighting, h);
+  // With no caster in reach the map still holds an earlier picture's shadows: look nothing up.
+  const bool shadowsOn = anyLit && sun.enabled && sun.shadows && sun.shadowStrength > 0.f &&
+                         drawShadows(camera, frustum, items, lighting, h);
 
   if (camera.target) camera.target->bindTarget();
   else glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -76,7 +76,8 @@ private:
   Texture* resolveTexture(const Material& material, const RenderTexture* target);
   void drawCasters(std::vector<Entry>& casters);
   void batch(const std::vector<Entry>& entries, bool mergeShaders);
-  void drawShadows(const CameraView& camera, const Frustum& view, std::span<const DrawItem> items,
+  // False when no caster's shadow can fall into the view, and so no map was drawn.
+  bool drawShadows(const CameraView& camera, const Frustum& view, std::span<const DrawItem> items,
                    const SceneLighting& lighting, int viewHeight);
   void clear(const CameraView& camera);
   void drawSky(const CameraView& camera, const SceneLighting& lighting, float aspect);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "platform/engine/Content.h"
@@ -25,6 +26,11 @@ bool looksLikeFont(const std::filesystem::path& path) {
   return false;
 }
 
+std::vector<char> readWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> UiFonts::defaultCandidates() {
@@ -36,6 +42,9 @@ void UiFonts::load(std::vector<std::filesystem::path> candidates) {
   // The UI owns the atlas: loading again replaces the fonts rather than adding more.
   ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
   atlas.Clear();
+  // Rounding the height up to a power of two only adds empty rows, which the software renderer
+  // keeps in memory as RGBA like the rest.
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   fonts_.clear();
   for (const std::filesystem::path& path : candidates) {
     std::error_code error;
@@ -44,10 +53,14 @@ void UiFonts::load(std::vector<std::filesystem::path> candidates) {
       Log::warning("UI font " + path.string() + " is not a TrueType or OpenType file; trying the next");
       continue;
     }
+    // One copy of the file serves every size; the atlas would otherwise keep one per size.
+    fontFile_ = readWhole(path);
     for (float size : kSizes) {
       ImFontConfig config;
       config.OversampleH = 2;
-      if (ImFont* font = atlas.AddFontFromFileTTF(path.string().c_str(), size, &config)) fonts_.push_back(font);
+      config.FontDataOwnedByAtlas = false;
+      if (ImFont* font = atlas.AddFontFromMemoryTTF(fontFile_.data(), int(fontFile_.size()), size, &config))
+        fonts_.push_back(font);
     }
     if (fonts_.size() == std::size(kSizes)) {
       source_ = path.string();

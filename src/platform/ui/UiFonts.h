@@ -29,6 +29,8 @@ public:
 private:
   std::vector<ImFont*> fonts_;
   std::string source_;
+  // The font file the atlas reads glyphs from, kept while the atlas may rebuild.
+  std::vector<char> fontFile_;
 };
 
 }  // namespace sl

@@ -50,23 +50,29 @@ TEST(ClipDecoder, ReadsIntegerAndFloatWav) {
   EXPECT_EQ(mono->channels(), 1);
   EXPECT_EQ(mono->sampleRate(), 8000);
   EXPECT_EQ(mono->frames(), 3u);
-  EXPECT_FLOAT_EQ(mono->samples()[1], 0.5f);
-  EXPECT_FLOAT_EQ(mono->samples()[2], -1.f);
+  EXPECT_FLOAT_EQ(mono->sample(1), 0.5f);
+  EXPECT_FLOAT_EQ(mono->sample(2), -1.f);
   EXPECT_FLOAT_EQ(mono->lengthSeconds(), 3.f / 8000.f);
 
   // 24-bit stereo: one frame, left -0.5, right just under a quarter
   ClipPtr deep = ClipDecoder::decodeWav(wav(1, 2, 48000, 24, {0x00, 0x00, 0xC0, 0xFF, 0xFF, 0x1F}), "Deep", "deep.wav");
   EXPECT_EQ(deep->channels(), 2);
-  EXPECT_FLOAT_EQ(deep->samples()[0], -0.5f);
-  EXPECT_NEAR(deep->samples()[1], 0.25f, 1e-6f);
-  EXPECT_NEAR(deep->monoSamples()[0], -0.125f, 1e-6f);
+  EXPECT_FLOAT_EQ(deep->sample(0), -0.5f);
+  EXPECT_NEAR(deep->sample(1), 0.25f, 1e-6f);
+  EXPECT_EQ(deep->monoPcm(), std::vector<std::int16_t>({-4096}));  // -0.125
 
   // 32-bit float in an extensible header, as OpenAL Soft's wave writer makes them
   float values[2] = {0.75f, -0.25f};
   std::vector<std::uint8_t> bytes(8);
   std::memcpy(bytes.data(), values, 8);
   ClipPtr floats = ClipDecoder::decodeWav(wav(3, 1, 44100, 32, bytes, true), "Floats", "floats.wav");
-  EXPECT_EQ(floats->samples(), std::vector<float>({0.75f, -0.25f}));
+  EXPECT_EQ(floats->pcm(), std::vector<std::int16_t>({24576, -8192}));
+}
+
+TEST(ClipDecoder, HoldsSamplesAtSixteenBitsClippedAtFullScale) {
+  const AudioClip clip("Loud", 1, 8000, {1.f, -1.f, 2.f, -2.f, 0.5f, 1.f / 65536.f, -1.f / 65536.f + 1e-7f});
+  EXPECT_EQ(clip.pcm(), std::vector<std::int16_t>({32767, -32768, 32767, -32768, 16384, 1, 0}));
+  EXPECT_FLOAT_EQ(clip.sample(4), 0.5f);
 }
 
 TEST(ClipDecoder, KeepsTheWholeFramesOfATruncatedDataChunk) {

@@ -24,8 +24,8 @@ std::string bytesOf(const std::filesystem::path& file) {
 
 float rms(const AudioClip& clip) {
   double sum = 0.0;
-  for (float s : clip.samples()) sum += static_cast<double>(s) * s;
-  return static_cast<float>(std::sqrt(sum / static_cast<double>(clip.samples().size())));
+  for (std::size_t i = 0; i < clip.sampleCount(); ++i) sum += static_cast<double>(clip.sample(i)) * clip.sample(i);
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(clip.sampleCount())));
 }
 
 TEST(GeneratedSounds, SameSeedGivesTheSameBytes) {
@@ -72,7 +72,7 @@ TEST(GeneratedSounds, TheGamesClipsAreThereAndSoundLikeSomething) {
     EXPECT_GE(clip->lengthSeconds(), c.minSeconds);
     EXPECT_LE(clip->lengthSeconds(), c.maxSeconds);
     EXPECT_GT(rms(*clip), 0.03f);
-    for (float s : clip->samples()) ASSERT_LT(std::abs(s), 1.f);
+    for (std::size_t i = 0; i < clip->sampleCount(); ++i) ASSERT_LT(std::abs(clip->sample(i)), 1.f);
   }
 }
 

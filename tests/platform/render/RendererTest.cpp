@@ -244,6 +244,20 @@ TEST_F(RendererTest, CasterOutOfViewStillShadowsWhatTheCameraSees) {
   EXPECT_LT(shaded.r + 60, pixel(kWidth / 2, kHeight / 2).r);
 }
 
+// Once nothing is left that could cast, the ground is lit: the map of the last picture with a
+// caster is not looked up again.
+TEST_F(RendererTest, NoCasterLeftLeavesNoShadowBehind) {
+  shadowingSun(lighting_, glm::normalize(glm::vec3(1, -1, 0)));
+  auto grey = material({0.8f, 0.8f, 0.8f, 1}, ShaderKind::Lit);
+  const CameraView view = lookingDownFrom(camera(), 3);
+  DrawItem ground = item(PrimitiveType::Plane, grey, {0, 0, 0});
+  ground.castShadows = false;
+  render(view, {ground, item(PrimitiveType::Box, grey, {-4, 4, 0})});
+  const glm::u8vec4 shaded = pixel(kWidth / 2, kHeight / 2);
+  render(view, {ground});
+  EXPECT_LT(shaded.r + 60, pixel(kWidth / 2, kHeight / 2).r);
+}
+
 TEST_F(RendererTest, FogFadesFarObjectsIntoTheFogColour) {
   lighting_.fog = true;
   lighting_.fogColor = {0, 0, 1};

@@ -58,7 +58,7 @@ ClipPtr tone() {
 float rms(const AudioClip& clip, std::size_t from, std::size_t to, int channel) {
   double sum = 0.0;
   for (std::size_t f = from; f < to; ++f) {
-    double s = clip.samples()[2 * f + static_cast<std::size_t>(channel)];
+    double s = clip.sample(2 * f + static_cast<std::size_t>(channel));
     sum += s * s;
   }
   return static_cast<float>(std::sqrt(sum / static_cast<double>(to - from)));
@@ -125,9 +125,9 @@ Heard hear(const SourceSettings& settings, const ListenerPose& listener) {
   if (to <= from + kRate / 10) return {};
   Heard heard{rms(*out, from, to, 0), rms(*out, from, to, 1)};
   int crossings = 0;
-  float previous = out->samples()[2 * from] + out->samples()[2 * from + 1];
+  float previous = out->sample(2 * from) + out->sample(2 * from + 1);
   for (std::size_t f = from + 1; f < to; ++f) {
-    float now = out->samples()[2 * f] + out->samples()[2 * f + 1];
+    float now = out->sample(2 * f) + out->sample(2 * f + 1);
     if ((previous < 0.f) != (now < 0.f)) ++crossings;
     previous = now;
   }
