@@ -26,12 +26,12 @@ inline int bareSingleTileBake(const sl::NavBakeInput& input, const sl::NavBakeSe
 
   rcContext ctx(false);
   std::vector<unsigned char> areas(static_cast<size_t>(ntris), RC_NULL_AREA);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts,
-                          input.indices.data(), ntris, areas.data());
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, input.indices.data(), ntris,
+                          areas.data());
   rcHeightfield* solid = rcAllocHeightfield();
   rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
-  rcRasterizeTriangles(&ctx, verts.data(), nverts, input.indices.data(), areas.data(), ntris,
-                       *solid, cfg.walkableClimb);
+  rcRasterizeTriangles(&ctx, verts.data(), nverts, input.indices.data(), areas.data(), ntris, *solid,
+                       cfg.walkableClimb);
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
@@ -46,8 +46,7 @@ inline int bareSingleTileBake(const sl::NavBakeInput& input, const sl::NavBakeSe
   rcPolyMesh* pmesh = rcAllocPolyMesh();
   rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh);
   rcPolyMeshDetail* dmesh = rcAllocPolyMeshDetail();
-  rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                        *dmesh);
+  rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
   rcFreeCompactHeightfield(chf);
   rcFreeContourSet(cset);
   for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = 1;

@@ -101,7 +101,10 @@ nlohmann::json fiftyObjectTemplate() {
                         {"components", {{{"type", "Drifter"}, {"target", partId(limb, 0)}}}},
                         {"children", parts}});
   }
-  return {{"id", "root"}, {"name", "Soldier"}, {"components", {{{"type", "Drifter"}, {"speed", 1.0}}}}, {"children", children}};
+  return {{"id", "root"},
+          {"name", "Soldier"},
+          {"components", {{{"type", "Drifter"}, {"speed", 1.0}}}},
+          {"children", children}};
 }
 
 void BM_Instantiate50ObjectTemplate(benchmark::State& state) {

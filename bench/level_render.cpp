@@ -1,8 +1,8 @@
 // The largest level of the campaign (and then each of the others) drawn as the game draws it, at
-// 1280 x 720 from the player's start: engine step, the scene's cameras, the HUD and the touch controls through the display,
-// the GPU finished. Under Mesa's llvmpipe this is the software-rendering budget: median under
-// 16 ms. Counters: median and 95th-percentile frame milliseconds, draw calls. Runs with no
-// display through SDL's offscreen driver; the largest level also at render scales of 75 and 50 %.
+// 1280 x 720 from the player's start: engine step, the scene's cameras, the HUD and the touch controls through the
+// display, the GPU finished. Under Mesa's llvmpipe this is the software-rendering budget: median under 16 ms. Counters:
+// median and 95th-percentile frame milliseconds, draw calls. Runs with no display through SDL's offscreen driver; the
+// largest level also at render scales of 75 and 50 %.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -42,12 +42,14 @@ void BM_LevelFrame(benchmark::State& state) {
     engine.scenes().load("GamePlay");
     // Past the load and the first wave's release, so its soldiers are on screen.
     for (int i = 0; i < 150; ++i) engine.step(1.0 / 60.0);
-    timeFrames(state, [](int) {}, [&] {
-      engine.step(1.0 / 60.0);
-      display.draw();
-      glFinish();
-      display.present();
-    });
+    timeFrames(
+        state, [](int) {},
+        [&] {
+          engine.step(1.0 / 60.0);
+          display.draw();
+          glFinish();
+          display.present();
+        });
     state.counters["draw_calls"] = engine.service<sl::RenderService>().frameStats().drawCalls();
     state.SetLabel(display.window().glDescription());
   }
@@ -59,7 +61,9 @@ BENCHMARK(BM_LevelFrame)
     ->Args({kLargestLevel, 75})
     ->Args({kLargestLevel, 50})
     ->ArgsProduct({{0, 2, 3, 4, 5, 6, 7, 8, 9}, {100}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 

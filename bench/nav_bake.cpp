@@ -70,10 +70,10 @@ std::string boxLevelScene() {
   for (int i = 0; i < 400; ++i) {
     const float sx = width(random), sy = height(random), sz = width(random);
     const float x = std::min(across(random), 100.0f - sx), z = std::min(across(random), 100.0f - sz);
-    objects += R"(, {"name": "Box", "position": [)" + std::to_string(x + 0.5f * sx) + ", " +
-               std::to_string(0.5f * sy) + ", " + std::to_string(z + 0.5f * sz) +
-               R"(], "components": [{"type": "BoxCollider", "size": [)" + std::to_string(sx) + ", " +
-               std::to_string(sy) + ", " + std::to_string(sz) + R"(], "navigationStatic": true}]})";
+    objects += R"(, {"name": "Box", "position": [)" + std::to_string(x + 0.5f * sx) + ", " + std::to_string(0.5f * sy) +
+               ", " + std::to_string(z + 0.5f * sz) + R"(], "components": [{"type": "BoxCollider", "size": [)" +
+               std::to_string(sx) + ", " + std::to_string(sy) + ", " + std::to_string(sz) +
+               R"(], "navigationStatic": true}]})";
   }
   return R"({"objects": [)" + objects + "]}";
 }

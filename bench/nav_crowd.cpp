@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kAgents = 128;
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int kFrames = 1200;       // every run simulates the same 20 seconds
-constexpr int kTurnAround = 400;    // frames between reversing every agent's destination
+constexpr int kFrames = 1200;     // every run simulates the same 20 seconds
+constexpr int kTurnAround = 400;  // frames between reversing every agent's destination
 
 std::shared_ptr<sl::NavMesh> field() {
   static const std::shared_ptr<sl::NavMesh> mesh = [] {
@@ -34,8 +34,7 @@ std::shared_ptr<sl::NavMesh> field() {
         sl::test::appendBox(input, at - glm::vec3(1.0f, 0.0f, 1.0f), at + glm::vec3(1.0f, 3.0f, 1.0f));
       }
     }
-    return std::shared_ptr<sl::NavMesh>(
-        sl::NavMeshBuilder(input, sl::NavBakeSettings{}).bake("crowd field").mesh);
+    return std::shared_ptr<sl::NavMesh>(sl::NavMeshBuilder(input, sl::NavBakeSettings{}).bake("crowd field").mesh);
   }();
   return mesh;
 }
@@ -61,8 +60,7 @@ std::unique_ptr<sl::NavCrowd> makeCrowd(std::vector<int>& ids) {
 }
 
 template <class Update>
-void runScenario(benchmark::State& state, sl::NavCrowd& crowd, const std::vector<int>& ids,
-                 Update update) {
+void runScenario(benchmark::State& state, sl::NavCrowd& crowd, const std::vector<int>& ids, Update update) {
   int frame = 0;
   for (auto _ : state) {
     if (++frame % kTurnAround == 0) {

@@ -153,7 +153,8 @@ void bareCrowdFrames(benchmark::State& state, int count) {
     // Turn round every two seconds, as the patrols do at their ends.
     if (++frame % 120 == 0) {
       state.PauseTiming();
-      for (int i = 0; i < count; ++i) crowd->setDestination(ids[sl::slot(i)], routeEnd(i, (frame / 120) % 2 == 0, count));
+      for (int i = 0; i < count; ++i)
+        crowd->setDestination(ids[sl::slot(i)], routeEnd(i, (frame / 120) % 2 == 0, count));
       state.ResumeTiming();
     }
     bare.update(kStep, nullptr);

@@ -67,8 +67,8 @@ void bareBulletAllHits(benchmark::State& state, unsigned flags) {
   std::size_t i = 0, hits = 0;
   for (auto _ : state) {
     const Ray& ray = l.rays[i++ % l.rays.size()];
-    btCollisionWorld::AllHitsRayResultCallback callback(
-        sl::bullet::toBt(ray.origin), sl::bullet::toBt(ray.origin + ray.direction * ray.length));
+    btCollisionWorld::AllHitsRayResultCallback callback(sl::bullet::toBt(ray.origin),
+                                                        sl::bullet::toBt(ray.origin + ray.direction * ray.length));
     callback.m_flags = flags;
     l.world.bullet().rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
     hits += static_cast<std::size_t>(callback.m_collisionObjects.size());

@@ -71,10 +71,14 @@ std::vector<Component*> playerComponents(Engine& engine) {
   GameObject& player = *engine.findAny("player");
   GameObject& rig = *engine.findAny("rig");
   GameObject& weapons = *engine.findAny("weaponObj");
-  return {player.getComponent<PlayerControls>(), player.getComponent<PlayerCharacter>(),
-          rig.getComponent<PlayerLook>(),        player.getComponent<BodyMovement>(),
-          player.getComponent<AimAndBob>(),      rig.getComponent<CameraAnimation>(),
-          weapons.getComponent<GunSway>(),       weapons.getComponent<WeaponInventory>(),
+  return {player.getComponent<PlayerControls>(),
+          player.getComponent<PlayerCharacter>(),
+          rig.getComponent<PlayerLook>(),
+          player.getComponent<BodyMovement>(),
+          player.getComponent<AimAndBob>(),
+          rig.getComponent<CameraAnimation>(),
+          weapons.getComponent<GunSway>(),
+          weapons.getComponent<WeaponInventory>(),
           engine.findAny("carbine")->getComponent<Weapon>()};
 }
 
@@ -122,7 +126,8 @@ BENCHMARK(BM_PlayerComponentsOneFrame)->Unit(benchmark::kMicrosecond);
 void BM_EngineFrameWithThePlayer(benchmark::State& state) {
   Engine engine;
   loadWalkingPlayer(engine);
-  timeFrames(state, [](int) {}, [&] { engine.step(1.0 / 60.0); });
+  timeFrames(
+      state, [](int) {}, [&] { engine.step(1.0 / 60.0); });
 }
 BENCHMARK(BM_EngineFrameWithThePlayer)->Unit(benchmark::kMicrosecond);
 

@@ -13,6 +13,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavPathfinder.h"
 #include "platform/nav/NavTestLevel.h"
@@ -20,7 +21,6 @@
 #include "platform/nav/PositionClaims.h"
 #include "platform/nav/PositionQuery.h"
 #include "platform/nav/PositionQueryService.h"
-#include "platform/nav/NavCrowd.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsRegistration.h"
@@ -170,7 +170,8 @@ struct Crowd {
   void turnRound(benchmark::State& state) {
     if (++frame % 120 != 0) return;
     state.PauseTiming();
-    for (int i = 0; i < kSoldiers; ++i) crowd->setDestination(ids[static_cast<size_t>(i)], routeEnd(i, (frame / 120) % 2 == 0));
+    for (int i = 0; i < kSoldiers; ++i)
+      crowd->setDestination(ids[static_cast<size_t>(i)], routeEnd(i, (frame / 120) % 2 == 0));
     state.ResumeTiming();
   }
 };

@@ -50,10 +50,11 @@ void buildScene(sl::Engine& engine, bool shadows) {
   plane->mesh = sl::PrimitiveType::Plane;
   plane->setSharedMaterial(ground);
 
-  const glm::vec4 tints[] = {{0.62f, 0.58f, 0.50f, 1}, {0.48f, 0.40f, 0.33f, 1}, {0.55f, 0.56f, 0.58f, 1},
-                             {0.70f, 0.66f, 0.55f, 1}};
+  const glm::vec4 tints[] = {
+      {0.62f, 0.58f, 0.50f, 1}, {0.48f, 0.40f, 0.33f, 1}, {0.55f, 0.56f, 0.58f, 1}, {0.70f, 0.66f, 0.55f, 1}};
   std::vector<std::shared_ptr<sl::Material>> walls;
-  for (const glm::vec4& tint : tints) walls.push_back(std::make_shared<sl::Material>("Wall", sl::ShaderKind::Lit, tint));
+  for (const glm::vec4& tint : tints)
+    walls.push_back(std::make_shared<sl::Material>("Wall", sl::ShaderKind::Lit, tint));
   for (int i = 0; i < kBoxes; ++i) {
     const int gx = i % 20, gz = i / 20;
     const float height = 1.f + float((i * 7) % 5);
@@ -61,11 +62,12 @@ void buildScene(sl::Engine& engine, bool shadows) {
                     ->addComponent<sl::MeshRenderer>();
     box->setSharedMaterial(walls[static_cast<std::size_t>(i) % walls.size()]);
   }
-  const sl::PoseState states[] = {sl::PoseState::Idle, sl::PoseState::Walk, sl::PoseState::Run,
-                                  sl::PoseState::Attack, sl::PoseState::Dead};
+  const sl::PoseState states[] = {sl::PoseState::Idle, sl::PoseState::Walk, sl::PoseState::Run, sl::PoseState::Attack,
+                                  sl::PoseState::Dead};
   for (int i = 0; i < kSoldiers; ++i) {
     const int column = i % 10, row = i / 10;
-    sl::GameObject* soldier = object(engine, "Soldier", {(float(column) - 4.5f) * 4.f + 2.5f, 0, float(row) * 6.f - 14.f});
+    sl::GameObject* soldier =
+        object(engine, "Soldier", {(float(column) - 4.5f) * 4.f + 2.5f, 0, float(row) * 6.f - 14.f});
     soldier->transform().setEulerAngles({0, float(i * 37 % 360), 0});
     auto* model = soldier->addComponent<sl::CharacterModel>();
     model->setPose(states[i % 5], float(i) * 0.13f);
@@ -85,19 +87,27 @@ void BM_RenderFrame(benchmark::State& state) {
   buildScene(engine, state.range(0) != 0);
   sl::RenderService& render = engine.service<sl::RenderService>();
 
-  timeFrames(state, [](int) {}, [&] {
-    engine.step(1.0 / 60.0);
-    window.beginFrame();
-    render.draw(window);
-    window.endFrame();
-    glFinish();
-    window.present();
-  });
+  timeFrames(
+      state, [](int) {},
+      [&] {
+        engine.step(1.0 / 60.0);
+        window.beginFrame();
+        render.draw(window);
+        window.endFrame();
+        glFinish();
+        window.present();
+      });
   state.counters["draw_calls"] = render.frameStats().drawCalls();
   state.SetLabel(window.glDescription());
 }
 
 }  // namespace
 
-BENCHMARK(BM_RenderFrame)->ArgName("shadows")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RenderFrame)
+    ->ArgName("shadows")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 #include "QuietBenchmarkMain.h"

@@ -87,13 +87,15 @@ void BM_PersonsMinuteOnFile(benchmark::State& state) {
   for (std::uint64_t step = 1; step <= file.steps; ++step) {
     file.stepChecks.push_back(static_cast<std::uint8_t>(next()));
     auto& events = file.inputs[step].events;
-    events.push_back({.kind = sl::InputEvent::Kind::Motion,
-                      .value = {float(int(next() % 41) - 20), float(int(next() % 15) - 7)}});
-    if (step % 30 == 0) events.push_back({.kind = sl::InputEvent::Kind::MouseButton, .code = 0, .down = step % 60 == 0});
+    events.push_back(
+        {.kind = sl::InputEvent::Kind::Motion, .value = {float(int(next() % 41) - 20), float(int(next() % 15) - 7)}});
+    if (step % 30 == 0)
+      events.push_back({.kind = sl::InputEvent::Kind::MouseButton, .code = 0, .down = step % 60 == 0});
     if (step % 60 == 0) {
       auto& digest = file.digests[step];
       digest.whole = next();
-      for (int f = 0; f < 30 * 25; ++f) digest.fields.push_back(static_cast<std::uint8_t>(f % 7 == 0 ? next() : static_cast<std::uint64_t>(f)));
+      for (int f = 0; f < 30 * 25; ++f)
+        digest.fields.push_back(static_cast<std::uint8_t>(f % 7 == 0 ? next() : static_cast<std::uint64_t>(f)));
     }
   }
   std::size_t bytes = 0;

@@ -20,8 +20,8 @@
 #include "FrameTimes.h"
 #include "ScratchFolder.h"
 #include "app/GameRuntime.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/InputService.h"
 #include "platform/render/Window.h"
@@ -33,37 +33,45 @@ namespace {
 using Json = nlohmann::json;
 
 Json rect(float x, float y, float w, float h) {
-  return {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}},
-          {"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
+  return {{"type", "RectTransform"}, {"anchorMin", {0, 0}},        {"anchorMax", {0, 0}},
+          {"pivot", {0, 0}},         {"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
 }
 
-Json fill() {
-  return {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
-}
+Json fill() { return {{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}; }
 
 Json busyScreen() {
   Json widgets = Json::array();
-  widgets.push_back({{"name", "Background"}, {"components", {fill(), {{"type", "UiImage"}, {"color", {0.1, 0.1, 0.1, 1}}}}}});
-  widgets.push_back({{"name", "Title"},
-                     {"components", {rect(340, 640, 600, 60), {{"type", "Text"}, {"text", "SELECT LEVEL"},
-                                                               {"fontSize", 48}, {"alignment", "MiddleCenter"}}}}});
+  widgets.push_back(
+      {{"name", "Background"}, {"components", {fill(), {{"type", "UiImage"}, {"color", {0.1, 0.1, 0.1, 1}}}}}});
+  widgets.push_back(
+      {{"name", "Title"},
+       {"components",
+        {rect(340, 640, 600, 60),
+         {{"type", "Text"}, {"text", "SELECT LEVEL"}, {"fontSize", 48}, {"alignment", "MiddleCenter"}}}}});
   const char* sprites[] = {"Circle", "Ring", "Star", "Tick"};
   for (int i = 0; i < 40; ++i) {
     const float x = 20.f + float(i % 8) * 155.f, y = 60.f + float(i / 8) * 110.f;
     Json stars = Json::array();
     for (int s = 0; s < 3; ++s)
       stars.push_back({{"name", "Star"},
-                       {"components", {rect(100.f - float(s) * 24.f, 70.f, 22, 22),
-                                       {{"type", "UiImage"}, {"sprite", sprites[(i + s) % 4]}, {"color", {1, 0.8, 0.2, 1}}}}}});
+                       {"components",
+                        {rect(100.f - float(s) * 24.f, 70.f, 22, 22),
+                         {{"type", "UiImage"}, {"sprite", sprites[(i + s) % 4]}, {"color", {1, 0.8, 0.2, 1}}}}}});
     stars.push_back({{"name", "Strip"},
                      {"components", {rect(0, 0, 145, 26), {{"type", "UiImage"}, {"color", {0, 0, 0, 0.5}}}}},
-                     {"children", {{{"name", "Name"},
-                                    {"components", {fill(), {{"type", "Text"}, {"text", "Level " + std::to_string(i + 1)},
-                                                             {"fontSize", 20}, {"alignment", "MiddleCenter"}}}}}}}});
-    widgets.push_back({{"name", "Level"},
-                       {"components", {rect(x, y, 145, 100), {{"type", "UiImage"}, {"color", {0.3, 0.5, 0.8, 1}}},
-                                       {{"type", "Button"}}}},
-                       {"children", stars}});
+                     {"children",
+                      {{{"name", "Name"},
+                        {"components",
+                         {fill(),
+                          {{"type", "Text"},
+                           {"text", "Level " + std::to_string(i + 1)},
+                           {"fontSize", 20},
+                           {"alignment", "MiddleCenter"}}}}}}}});
+    widgets.push_back(
+        {{"name", "Level"},
+         {"components",
+          {rect(x, y, 145, 100), {{"type", "UiImage"}, {"color", {0.3, 0.5, 0.8, 1}}}, {{"type", "Button"}}}},
+         {"children", stars}});
   }
   widgets.push_back({{"name", "Zoom"}, {"components", {rect(340, 20, 600, 24), {{"type", "Slider"}, {"value", 0.4}}}}});
   widgets.push_back({{"name", "Scope"},
@@ -103,7 +111,8 @@ void BM_UiPointer(benchmark::State& state) {
   sl::Engine engine;
   engine.scenes().loadFromJson("Busy", busyScreen());
   sl::InputService& input = engine.service<sl::InputService>();
-  timeFrames(state, [&](int frame) { movePointer(input, frame); }, [&] { engine.step(1.0 / 60.0); });
+  timeFrames(
+      state, [&](int frame) { movePointer(input, frame); }, [&] { engine.step(1.0 / 60.0); });
 }
 
 void BM_UiDraw(benchmark::State& state) {
@@ -116,10 +125,12 @@ void BM_UiDraw(benchmark::State& state) {
     engine.scenes().loadFromJson("Busy", busyScreen());
     sl::InputService& input = engine.service<sl::InputService>();
     input.setScreenSize(window.size());
-    timeFrames(state, [&](int frame) { movePointer(input, frame); }, [&] {
-      engine.step(1.0 / 60.0);
-      drawUiFrame(window, drawer, engine);
-    });
+    timeFrames(
+        state, [&](int frame) { movePointer(input, frame); },
+        [&] {
+          engine.step(1.0 / 60.0);
+          drawUiFrame(window, drawer, engine);
+        });
     state.SetLabel(window.glDescription());
   }
   drawer.shutdown();
@@ -148,7 +159,8 @@ void BM_UiDrawScreen(benchmark::State& state) {
         }
         scope->setActive(true);
       }
-      timeFrames(state, [&](int) { engine.step(1.0 / 60.0); }, [&] { drawUiFrame(window, drawer, engine); });
+      timeFrames(
+          state, [&](int) { engine.step(1.0 / 60.0); }, [&] { drawUiFrame(window, drawer, engine); });
       state.SetLabel(window.glDescription());
     }
     drawer.shutdown();
@@ -164,7 +176,8 @@ void BM_NoUiFrame(benchmark::State& state) {
   drawer.init();
   {
     sl::Engine engine;
-    timeFrames(state, [](int) {}, [&] { drawUiFrame(window, drawer, engine); });
+    timeFrames(
+        state, [](int) {}, [&] { drawUiFrame(window, drawer, engine); });
   }
   drawer.shutdown();
 }

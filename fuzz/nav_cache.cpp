@@ -42,7 +42,8 @@ void query(const sl::NavMesh& mesh) {
     query->findPath(ends[0], ends[1], nearest[0], nearest[1], &filter, path, &count, 256);
     float straight[256 * 3];
     int corners = 0;
-    if (count > 0) query->findStraightPath(nearest[0], nearest[1], path, count, straight, nullptr, nullptr, &corners, 256);
+    if (count > 0)
+      query->findStraightPath(nearest[0], nearest[1], path, count, straight, nullptr, nullptr, &corners, 256);
     float height = 0;
     query->getPolyHeight(ends[0], nearest[0], &height);
   }

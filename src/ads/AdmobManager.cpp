@@ -76,9 +76,8 @@ void AdmobManager::subscribe() {
   events.failedToShow.add([this](const std::string& message) {
     mainThread_.post([this, message] { HandleRewardedAdFailedToShow(message); });
   });
-  events.userEarnedReward.add([this](const Reward& reward) {
-    mainThread_.post([this, reward] { HandleUserEarnedReward(reward); });
-  });
+  events.userEarnedReward.add(
+      [this](const Reward& reward) { mainThread_.post([this, reward] { HandleUserEarnedReward(reward); }); });
   events.closed.add([this] { mainThread_.post([this] { HandleRewardedAdClosed(); }); });
 }
 

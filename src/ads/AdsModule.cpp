@@ -18,7 +18,8 @@ void registerAdsModule() {
     Console::addDescriber([](GameObject& object, std::string& out) {
       AdmobManager* manager = object.getComponent<AdmobManager>();
       if (!manager) return;
-      out += " reward=" + (AdmobManager::isCash() ? std::to_string(manager->cashReward) + " pending" : std::string("none"));
+      out += " reward=" +
+             (AdmobManager::isCash() ? std::to_string(manager->cashReward) + " pending" : std::string("none"));
     });
   });
 }

@@ -6,7 +6,10 @@
 namespace sl {
 
 void WatchAd::reflect(Reflect<WatchAd>& r) {
-  r.field("txtLabel", &WatchAd::txtLabel).field("noticeSeconds", &WatchAd::noticeSeconds).nonNegative().op("WatchADClick", &WatchAd::WatchADClick);
+  r.field("txtLabel", &WatchAd::txtLabel)
+      .field("noticeSeconds", &WatchAd::noticeSeconds)
+      .nonNegative()
+      .op("WatchADClick", &WatchAd::WatchADClick);
 }
 
 void WatchAd::WatchADClick(int coins) {

@@ -69,8 +69,8 @@ std::string CampaignReport::Summary::line() const {
   if (index >= 0) text << "level " << index << ' ' << name << ": ";
   else text << "total: ";
   text << "cleared " << cleared << '/' << runs << ", median " << fixed(medianSeconds, 1) << " s, shots " << shots
-       << ", hits " << hitPercent() << "%, head shots " << headShots << ", damage taken "
-       << std::lround(damageTaken) << ", deaths " << deaths;
+       << ", hits " << hitPercent() << "%, head shots " << headShots << ", damage taken " << std::lround(damageTaken)
+       << ", deaths " << deaths;
   return text.str();
 }
 
@@ -176,20 +176,31 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
         queue.pop_back();
         job.folder = root.path() / ("level" + std::to_string(job.level) + "-run" + std::to_string(job.run));
         std::filesystem::create_directories(job.folder);
-        const std::uint64_t runSeed = seed + 1000u * static_cast<std::uint64_t>(job.level) + static_cast<std::uint64_t>(job.run);
-        std::vector<std::string> args{"--headless", "--campaign-run", std::to_string(job.level),
-                                      "--seed", std::to_string(runSeed), "--data-dir", (job.folder / "data").string(),
-                                      "--content", Content::directory().string(), "--step", step,
-                                      "--bake-threads", std::to_string(bakeThreads),
-                                      "--navigation-cache", navigation.string()};
+        const std::uint64_t runSeed =
+            seed + 1000u * static_cast<std::uint64_t>(job.level) + static_cast<std::uint64_t>(job.run);
+        std::vector<std::string> args{"--headless",
+                                      "--campaign-run",
+                                      std::to_string(job.level),
+                                      "--seed",
+                                      std::to_string(runSeed),
+                                      "--data-dir",
+                                      (job.folder / "data").string(),
+                                      "--content",
+                                      Content::directory().string(),
+                                      "--step",
+                                      step,
+                                      "--bake-threads",
+                                      std::to_string(bakeThreads),
+                                      "--navigation-cache",
+                                      navigation.string()};
         if (options.difficulty) {
           args.push_back("--difficulty");
           args.push_back(*options.difficulty);
         }
         if (options.recordDir) {
           args.push_back("--record");
-          args.push_back((*options.recordDir / ("level-" + std::to_string(job.level) + "-run-" +
-                                                std::to_string(job.run) + ".replay"))
+          args.push_back((*options.recordDir /
+                          ("level-" + std::to_string(job.level) + "-run-" + std::to_string(job.run) + ".replay"))
                              .string());
         }
         const pid_t pid = ChildProcess::start(program, args, job.folder / "result.json", job.folder / "log.txt");
@@ -208,7 +219,8 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
       const Job job = it->second;
       running.jobs.erase(it);
       try {
-        if (code != 0) throw std::runtime_error("exit code " + std::to_string(code) + ": " + lastLine(job.folder / "log.txt"));
+        if (code != 0)
+          throw std::runtime_error("exit code " + std::to_string(code) + ": " + lastLine(job.folder / "log.txt"));
         played.emplace(std::pair(job.level, job.run),
                        RunResult::fromJson(nlohmann::json::parse(lastLine(job.folder / "result.json"))));
       } catch (const std::exception& error) {
@@ -235,14 +247,18 @@ int CampaignReport::run(const RunOptions& options, std::ostream& out, std::ostre
   for (const std::string& failure : failures) err << "sightline: " << failure << '\n';
 
   if (options.reportFile) {
-    nlohmann::json report{{"runsPerLevel", runs}, {"seed", seed}, {"stepSeconds", options.stepSeconds},
+    nlohmann::json report{{"runsPerLevel", runs},
+                          {"seed", seed},
+                          {"stepSeconds", options.stepSeconds},
                           {"difficulty", options.difficulty.value_or(Difficulty::all()[Difficulty::kNormal].name)},
-                          {"limitSeconds", CampaignRun::kLimitSeconds}, {"total", total.toJson()}};
+                          {"limitSeconds", CampaignRun::kLimitSeconds},
+                          {"total", total.toJson()}};
     report["levels"] = nlohmann::json::array();
     for (const Summary& level : levels) {
       nlohmann::json entry = level.toJson();
       entry["results"] = nlohmann::json::array();
-      for (const RunResult& result : results[static_cast<size_t>(level.index)]) entry["results"].push_back(result.toJson());
+      for (const RunResult& result : results[static_cast<size_t>(level.index)])
+        entry["results"].push_back(result.toJson());
       report["levels"].push_back(entry);
     }
     std::ofstream file(*options.reportFile, std::ios::binary | std::ios::trunc);

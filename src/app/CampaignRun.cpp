@@ -15,10 +15,17 @@
 namespace sl {
 
 nlohmann::json RunResult::toJson() const {
-  return {{"level", level},   {"name", name},         {"cleared", cleared},
-          {"ended", ended},   {"seconds", seconds},   {"shots", shots},
-          {"hits", hits},     {"headShots", headShots}, {"damageTaken", damageTaken},
-          {"deaths", deaths}, {"outOfRounds", outOfRounds}};
+  return {{"level", level},
+          {"name", name},
+          {"cleared", cleared},
+          {"ended", ended},
+          {"seconds", seconds},
+          {"shots", shots},
+          {"hits", hits},
+          {"headShots", headShots},
+          {"damageTaken", damageTaken},
+          {"deaths", deaths},
+          {"outOfRounds", outOfRounds}};
 }
 
 RunResult RunResult::fromJson(const nlohmann::json& json) {

@@ -53,8 +53,8 @@ const CLI::Validator folderOrNew(
     },
     "DIR");
 
-const CLI::Validator screenshotFile(
-    [](const std::string& text) -> std::string { return Screenshot::checkFile(text); }, "FILE.png");
+const CLI::Validator screenshotFile([](const std::string& text) -> std::string { return Screenshot::checkFile(text); },
+                                    "FILE.png");
 
 const CLI::Validator difficultyName(
     [](const std::string& text) -> std::string {
@@ -116,12 +116,13 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   app.formatter(std::make_shared<HelpFormatter>());
   app.set_version_flag("--version", std::string("sightline ") + SIGHTLINE_VERSION, "Print the game's version and exit");
   auto* headlessOption = app.add_flag("--headless", options.headless, "No window and no sound device; fixed time step");
-  auto* watchOption = app.add_flag("--watch", options.watch,
-                                   "In a window, reload the running scene in place when a content file it was read from changes");
+  auto* watchOption =
+      app.add_flag("--watch", options.watch,
+                   "In a window, reload the running scene in place when a content file it was read from changes");
   app.add_flag("--bot", options.bot, "The built-in player plays the levels (the console's bot on)");
-  auto* verboseOption =
-      app.add_flag("--verbose", options.verbose,
-                   "Keep the whole log on the terminal (a windowed run otherwise writes it to the data folder's logs/)");
+  auto* verboseOption = app.add_flag(
+      "--verbose", options.verbose,
+      "Keep the whole log on the terminal (a windowed run otherwise writes it to the data folder's logs/)");
   auto* scriptOption = app.add_option("--script", script, "Run the automation console script FILE")
                            ->check(CLI::ExistingFile)
                            ->option_text("FILE");
@@ -138,9 +139,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
                  "Fixed frame length of headless, scripted and screenshot runs (default 1/60)")
       ->check(stepSeconds)
       ->option_text("SECONDS");
-  auto* framesOption = app.add_option("--frames", frames, "Run N frames, then exit 0")
-                           ->check(CLI::NonNegativeNumber)
-                           ->option_text("N");
+  auto* framesOption =
+      app.add_option("--frames", frames, "Run N frames, then exit 0")->check(CLI::NonNegativeNumber)->option_text("N");
   auto* contentOption = app.add_option("--content", contentDir, "Read scenes, templates and assets from DIR")
                             ->check(CLI::ExistingDirectory)
                             ->option_text("DIR");
@@ -151,7 +151,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
       app.add_option("--new-level", newLevel,
                      "Write a starter level named NAME as the next level of the level list, and exit")
           ->option_text("NAME");
-  auto* listLevelsOption = app.add_flag("--list-levels", options.listLevels, "Print the level list, a level a line, and exit");
+  auto* listLevelsOption =
+      app.add_flag("--list-levels", options.listLevels, "Print the level list, a level a line, and exit");
   std::string screenshot;
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot, "Write a picture of the game at the --at time to FILE.png, exit 0")
@@ -171,12 +172,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   auto* reportFileOption = app.add_option("--report", reportFile, "Write the campaign report as JSON to FILE")
                                ->check(writableFile)
                                ->option_text("FILE");
-  auto* chartOption = app.add_option("--chart", chartFile, "Draw the campaign report's clear rates and times to FILE.png")
-                          ->check(pngFile)
-                          ->option_text("FILE.png");
-  auto* jobsOption = app.add_option("--jobs", jobs, "Campaign runs played at once (default: one per CPU the process may use)")
-                         ->check(CLI::Range(1, 256))
-                         ->option_text("N");
+  auto* chartOption =
+      app.add_option("--chart", chartFile, "Draw the campaign report's clear rates and times to FILE.png")
+          ->check(pngFile)
+          ->option_text("FILE.png");
+  auto* jobsOption =
+      app.add_option("--jobs", jobs, "Campaign runs played at once (default: one per CPU the process may use)")
+          ->check(CLI::Range(1, 256))
+          ->option_text("N");
   std::vector<int> levels;
   auto* levelOption = app.add_option("--level", levels, "Play only level INDEX in the campaign report (repeatable)")
                           ->check(CLI::Range(0, 1000))
@@ -218,8 +221,15 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
           ->option_text("DIR");
   recordDirOption->needs(reportOption);
   recordOption->excludes(replayOption)->excludes(validateOption)->excludes(screenshotOption)->excludes(reportOption);
-  replayOption->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption)
-      ->excludes(validateOption)->excludes(reportOption)->excludes(runOption)->excludes(seedOption)->excludes(dataOption);
+  replayOption->excludes(scriptOption)
+      ->excludes(sceneOption)
+      ->excludes(framesOption)
+      ->excludes(screenshotOption)
+      ->excludes(validateOption)
+      ->excludes(reportOption)
+      ->excludes(runOption)
+      ->excludes(seedOption)
+      ->excludes(dataOption);
   reportFileOption->needs(reportOption);
   chartOption->needs(reportOption);
   jobsOption->needs(reportOption);
@@ -227,7 +237,10 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   bakeThreadsOption->needs(runOption);
   navigationCacheOption->needs(runOption);
   for (CLI::Option* solo : {reportOption, runOption})
-    solo->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption)
+    solo->excludes(scriptOption)
+        ->excludes(sceneOption)
+        ->excludes(framesOption)
+        ->excludes(screenshotOption)
         ->excludes(validateOption);
   // The report's runs keep their own data folders and logs; these would be ignored.
   reportOption->excludes(runOption)->excludes(dataOption)->excludes(verboseOption);
@@ -236,9 +249,16 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, std
   watchOption->excludes(headlessOption)->excludes(validateOption)->excludes(reportOption)->excludes(runOption);
   screenshotOption->excludes(framesOption);
   for (CLI::Option* tool : {newLevelOption, listLevelsOption})
-    tool->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption)
-        ->excludes(validateOption)->excludes(reportOption)->excludes(runOption)->excludes(replayOption)
-        ->excludes(recordOption)->excludes(watchOption);
+    tool->excludes(scriptOption)
+        ->excludes(sceneOption)
+        ->excludes(framesOption)
+        ->excludes(screenshotOption)
+        ->excludes(validateOption)
+        ->excludes(reportOption)
+        ->excludes(runOption)
+        ->excludes(replayOption)
+        ->excludes(recordOption)
+        ->excludes(watchOption);
   newLevelOption->excludes(listLevelsOption);
   validateOption->excludes(scriptOption)->excludes(sceneOption)->excludes(framesOption)->excludes(screenshotOption);
 

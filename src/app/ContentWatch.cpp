@@ -15,7 +15,8 @@ namespace {
 // How long ago the file (content/...) was written, when it still exists.
 std::optional<double> secondsSinceWritten(const std::string& shown) {
   std::error_code error;
-  const auto written = std::filesystem::last_write_time(Content::directory() / shown.substr(shown.find('/') + 1), error);
+  const auto written =
+      std::filesystem::last_write_time(Content::directory() / shown.substr(shown.find('/') + 1), error);
   if (error) return std::nullopt;
   return std::chrono::duration<double>(std::filesystem::file_time_type::clock::now() - written).count();
 }

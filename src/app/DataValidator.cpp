@@ -48,8 +48,9 @@ void checkSprites(std::vector<Problem>& problems, const std::string& file, const
         !sprite->get_ref<const std::string&>().empty() &&
         !SpriteLibrary::exists(Content::directory() / "sprites", sprite->get<std::string>())) {
       LoadContext::appendStep(pointer, "sprite");
-      const ContentError error(file, pointer,
-                               "no sprite \"" + sprite->get<std::string>() + "\" (neither made in code nor in content/sprites)");
+      const ContentError error(
+          file, pointer,
+          "no sprite \"" + sprite->get<std::string>() + "\" (neither made in code nor in content/sprites)");
       problems.push_back({error.what(), ContentPlace::describe(error)});
       pointer.resize(mark);
     }
@@ -94,9 +95,9 @@ DataValidator::Report DataValidator::run() {
   check(problems, "content/settings.json", [&] {
     std::string first = ContentLocator::firstScene();
     if (std::find(scenes.begin(), scenes.end(), first) == scenes.end())
-      throw ContentError("content/settings.json", "/firstScene",
-                         "names scene \"" + first + "\", but " + Content::displayPath("scenes", first) +
-                             " does not exist");
+      throw ContentError(
+          "content/settings.json", "/firstScene",
+          "names scene \"" + first + "\", but " + Content::displayPath("scenes", first) + " does not exist");
   });
   for (const std::string& name : scenes) {
     ++report.scenes;
@@ -119,8 +120,7 @@ DataValidator::Report DataValidator::run() {
   }
   for (const std::string& name : Content::list(AnimationLibrary::kFolder)) {
     ++report.animators;
-    check(problems, Content::displayPath(AnimationLibrary::kFolder, name),
-          [&] { AnimationLibrary::validate(name); });
+    check(problems, Content::displayPath(AnimationLibrary::kFolder, name), [&] { AnimationLibrary::validate(name); });
   }
   report.errors = unwrapped(problems);
   // The game's own checks need the scene to load: a broken one is reported above alone.

@@ -49,8 +49,7 @@ Display::Options Display::optionsFor(const RunOptions& run) {
   }
   // The player's settings decide the mode; a window file from before the setting existed keeps
   // its fullscreen until the setting is first stored.
-  options.settings.fullscreen =
-      Prefs::getInt(GlobalValue::FullscreenString, options.settings.fullscreen ? 1 : 0) != 0;
+  options.settings.fullscreen = Prefs::getInt(GlobalValue::FullscreenString, options.settings.fullscreen ? 1 : 0) != 0;
   options.vsync = GlobalValue::VSync();
   options.allowOffscreen = run.screenshot.has_value();
   options.forceOffscreen = run.screenshot && run.headless;

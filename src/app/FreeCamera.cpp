@@ -71,7 +71,8 @@ void FreeCamera::feed(const InputEvent& event) {
       return;
     case InputEvent::Kind::Motion:
       yawDegrees_ += event.value.x * kDegreesPerPixel;
-      pitchDegrees_ = std::clamp(pitchDegrees_ + event.value.y * kDegreesPerPixel, -kMostPitchDegrees, kMostPitchDegrees);
+      pitchDegrees_ =
+          std::clamp(pitchDegrees_ + event.value.y * kDegreesPerPixel, -kMostPitchDegrees, kMostPitchDegrees);
       place();
       return;
     case InputEvent::Kind::FocusLost: held_.clear(); return;

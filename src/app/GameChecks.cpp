@@ -35,7 +35,8 @@ std::vector<LevelUnderCheck> levelsOf(const GameController& controller) {
     for (size_t w = 0; w < record.waves.size(); ++w)
       for (const Ref<GameObject>& enemy : record.waves[w].enemies)
         // Another level's soldier named here is the wave checks' to report, not this level's to place.
-        if (GameObject* object = enemy.get(); object && (!level.levelObj || object->transform().isChildOf(level.levelObj->transform())))
+        if (GameObject* object = enemy.get();
+            object && (!level.levelObj || object->transform().isChildOf(level.levelObj->transform())))
           level.soldiers.push_back({object, object->getComponent<AI>(), static_cast<int>(w)});
     levels.push_back(std::move(level));
   }
@@ -89,7 +90,8 @@ std::vector<std::string> GameChecks::run(Engine& engine) {
   WaveChecks::runLists(game, findings);
   for (const LevelUnderCheck& level : game.levels) {
     if (!level.levelObj || !level.start) {
-      findings.push_back(level.finding(!level.levelObj ? "the record names no levelObj" : "the record names no levelStartPos"));
+      findings.push_back(
+          level.finding(!level.levelObj ? "the record names no levelObj" : "the record names no levelStartPos"));
       continue;
     }
     WaveChecks::run(game, level, findings);

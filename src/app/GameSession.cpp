@@ -90,7 +90,8 @@ int play(const RunOptions& options, Engine& engine, Display* display, std::ostre
     err << "sightline: no scene \"" << *scene << "\" in " << Content::displayPath("scenes", *scene) << '\n';
     return options.scene ? 2 : 1;
   }
-  if (recorder) recorder->start(*options.record, ReplaySession::header(engine, options.stepSeconds, scene), options.stepSeconds);
+  if (recorder)
+    recorder->start(*options.record, ReplaySession::header(engine, options.stepSeconds, scene), options.stepSeconds);
   if (scene) {
     engine.scenes().load(*scene);
     advance(1);
@@ -181,11 +182,11 @@ int GameSession::run(const RunOptions& options, std::ostream& out, std::ostream&
     try {
       auto started = [&] {
         if (options.record)
-          engine.service<ReplayRecorder>().start(*options.record, ReplaySession::header(engine, options.stepSeconds, "GamePlay"),
-                                                 options.stepSeconds);
+          engine.service<ReplayRecorder>().start(
+              *options.record, ReplaySession::header(engine, options.stepSeconds, "GamePlay"), options.stepSeconds);
       };
-      const RunResult result = CampaignRun::play(engine, *options.campaignRun, options.stepSeconds,
-                                                 [&] { engine.step(options.stepSeconds); }, started);
+      const RunResult result = CampaignRun::play(
+          engine, *options.campaignRun, options.stepSeconds, [&] { engine.step(options.stepSeconds); }, started);
       out << result.toJson().dump() << '\n';
       return finishRecording(engine, err);
     } catch (const std::runtime_error& error) {

@@ -44,9 +44,8 @@ void LevelRuns::sceneActivating(Engine& engine, const std::string& name) {
   Random::seed(Random::bits(RandomStream::Effects) ^ runs_);
   recording_ = *folder_ / fileName(runs_);
   // This step already began in the old scene; the replay begins at its start, then loads.
-  engine.service<ReplayRecorder>().start(*recording_,
-                                         ReplaySession::header(engine, stepSeconds_, std::string(kLevelScene), beforeStep_),
-                                         stepSeconds_);
+  engine.service<ReplayRecorder>().start(
+      *recording_, ReplaySession::header(engine, stepSeconds_, std::string(kLevelScene), beforeStep_), stepSeconds_);
 }
 
 std::optional<std::filesystem::path> LevelRuns::finishRun(bool midStep) {
@@ -67,8 +66,8 @@ std::optional<std::filesystem::path> LevelRuns::finishRun(bool midStep) {
 std::vector<std::filesystem::path> LevelRuns::kept(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   std::error_code error;
-  for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
-       it.increment(error))
+  for (auto it = std::filesystem::directory_iterator(folder, error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error))
     if (it->path().extension() == ".replay" && it->is_regular_file(error)) files.push_back(it->path());
   std::sort(files.begin(), files.end());
   return files;

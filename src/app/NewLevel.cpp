@@ -30,7 +30,7 @@ Json block(const std::string& name, Json position, Json scale, Json material) {
 Json soldier(Json position, float yaw, Json ai) {
   ai["type"] = "AI";
   // The first levels' gentle soldiers: they see and hear the perch, and hit softly.
-  const Json tuning = {{"attackRange", 80}, {"listenRange", 75},  {"shootRange", 75},
+  const Json tuning = {{"attackRange", 80},     {"listenRange", 75},   {"shootRange", 75},
                        {"delayShootTime", 0.7}, {"shotDuration", 0.6}, {"runSpeed", 4.5}};
   ai.update(tuning);
   return {{"template", "EnemySoldier"},
@@ -39,8 +39,13 @@ Json soldier(Json position, float yaw, Json ai) {
           {"position", std::move(position)},
           {"rotation", {0, yaw, 0}},
           {"components", Json::array({std::move(ai),
-                                      {{"type", "NpcAttack"}, {"burstShots", 3}, {"randomExtraShots", 2}, {"damage", 4.0},
-                                       {"baseInaccuracy", 1.0}, {"inaccuracyPerUnit", 0.006}, {"fireInterval", 0.18}},
+                                      {{"type", "NpcAttack"},
+                                       {"burstShots", 3},
+                                       {"randomExtraShots", 2},
+                                       {"damage", 4.0},
+                                       {"baseInaccuracy", 1.0},
+                                       {"inaccuracyPerUnit", 0.006},
+                                       {"fireInterval", 0.18}},
                                       {{"type", "Damageable"}, {"initialHitPoints", 80}}})}};
 }
 
@@ -90,14 +95,16 @@ Json NewLevel::starter(const std::string& object, const std::string& name) {
       block("Wall", {12.0, 1.0, 52.0}, {8.0, 2.0, 0.6}, lit(0.55, 0.53, 0.5)),
       block("Shed", {-16.0, 1.5, 66.0}, {6.0, 3.0, 5.0}, lit(0.5, 0.4, 0.32)),
   });
-  Json route = {{"name", "route0"},
-                {"id", "route0"},
-                {"components", Json::array({{{"type", "WaypointGroup"},
-                                             {"wayPoints", {"route0/wp0", "route0/wp1", "route0/wp2", "route0/wp3"}}}})},
-                {"children", Json::array()}};
+  Json route = {
+      {"name", "route0"},
+      {"id", "route0"},
+      {"components", Json::array({{{"type", "WaypointGroup"},
+                                   {"wayPoints", {"route0/wp0", "route0/wp1", "route0/wp2", "route0/wp3"}}}})},
+      {"children", Json::array()}};
   const float corners[4][2] = {{-24.0f, 80.0f}, {20.0f, 80.0f}, {20.0f, 96.0f}, {-24.0f, 96.0f}};
   for (int i = 0; i < 4; ++i)
-    route["children"].push_back({{"name", "wp" + std::to_string(i)}, {"position", {corners[i][0], 0.0, corners[i][1]}}});
+    route["children"].push_back(
+        {{"name", "wp" + std::to_string(i)}, {"position", {corners[i][0], 0.0, corners[i][1]}}});
   Json entry = {{"type", "LevelEntry"},
                 {"name", name},
                 {"levelStartPos", "levelStartPos"},
@@ -106,31 +113,40 @@ Json NewLevel::starter(const std::string& object, const std::string& name) {
                 {"star", 1},
                 {"levelReward", 100},
                 {"levelRestartReward", 10}};
-  return {
-      {"name", object},
-      {"components", Json::array({entry})},
-      {"children",
-       Json::array({
-           {{"name", "Sun"},
-            {"rotation", {45, -40, 0}},
-            {"components", Json::array({{{"type", "Light"}, {"color", {1.0, 0.97, 0.9, 1.0}}, {"intensity", 1.1},
-                                         {"shadowStrength", 0.8}, {"shadowDistance", 60}}})}},
-           {{"name", "Atmosphere"},
-            {"components", Json::array({{{"type", "Atmosphere"}, {"ambient", {0.38, 0.42, 0.46, 1.0}},
-                                         {"skyTop", {0.3, 0.52, 0.82, 1.0}}, {"skyHorizon", {0.78, 0.84, 0.88, 1.0}},
-                                         {"skyGround", {0.3, 0.34, 0.24, 1.0}}, {"fog", true},
-                                         {"fogColor", {0.72, 0.8, 0.86, 1.0}}, {"fogStart", 90}, {"fogEnd", 360}}})}},
-           {{"name", "Geometry"}, {"children", geometry}},
-           {{"name", "levelStartPos"},
-            {"position", {0.0, 3.0, 0.0}},
-            {"children", Json::array({{{"template", "props/AmmoBox"}, {"name", "AmmoBox"}, {"position", {0.8, 0.2, 0.25}}}})}},
-           route,
-           // Wave 1 stands watch in the open; wave 2 walks its round behind the shed.
-           {{"name", "waves0"},
-            {"children", Json::array({soldier({6.0, 0.0, 60.0}, 180.0f, {{"standWatch", true}, {"walkOnPatrol", false}})})}},
-           {{"name", "waves1"},
-            {"children", Json::array({soldier({-24.0, 0.0, 80.0}, 90.0f, {{"waypointGroup", "route0"}})})}},
-       })}};
+  return {{"name", object},
+          {"components", Json::array({entry})},
+          {"children",
+           Json::array({
+               {{"name", "Sun"},
+                {"rotation", {45, -40, 0}},
+                {"components", Json::array({{{"type", "Light"},
+                                             {"color", {1.0, 0.97, 0.9, 1.0}},
+                                             {"intensity", 1.1},
+                                             {"shadowStrength", 0.8},
+                                             {"shadowDistance", 60}}})}},
+               {{"name", "Atmosphere"},
+                {"components", Json::array({{{"type", "Atmosphere"},
+                                             {"ambient", {0.38, 0.42, 0.46, 1.0}},
+                                             {"skyTop", {0.3, 0.52, 0.82, 1.0}},
+                                             {"skyHorizon", {0.78, 0.84, 0.88, 1.0}},
+                                             {"skyGround", {0.3, 0.34, 0.24, 1.0}},
+                                             {"fog", true},
+                                             {"fogColor", {0.72, 0.8, 0.86, 1.0}},
+                                             {"fogStart", 90},
+                                             {"fogEnd", 360}}})}},
+               {{"name", "Geometry"}, {"children", geometry}},
+               {{"name", "levelStartPos"},
+                {"position", {0.0, 3.0, 0.0}},
+                {"children",
+                 Json::array({{{"template", "props/AmmoBox"}, {"name", "AmmoBox"}, {"position", {0.8, 0.2, 0.25}}}})}},
+               route,
+               // Wave 1 stands watch in the open; wave 2 walks its round behind the shed.
+               {{"name", "waves0"},
+                {"children",
+                 Json::array({soldier({6.0, 0.0, 60.0}, 180.0f, {{"standWatch", true}, {"walkOnPatrol", false}})})}},
+               {{"name", "waves1"},
+                {"children", Json::array({soldier({-24.0, 0.0, 80.0}, 90.0f, {{"waypointGroup", "route0"}})})}},
+           })}};
 }
 
 int NewLevel::write(const std::string& name, std::ostream& out, std::ostream& err) {
@@ -172,8 +188,9 @@ int NewLevel::write(const std::string& name, std::ostream& out, std::ostream& er
     std::filesystem::remove(levelFile, error);
     return 1;
   }
-  out << "level " << list->levels.size() << " \"" << name << "\": wrote " << Content::displayPath("templates", levelName)
-      << " and added it to " << Content::displayPath("assets", "LevelList") << '\n';
+  out << "level " << list->levels.size() << " \"" << name << "\": wrote "
+      << Content::displayPath("templates", levelName) << " and added it to "
+      << Content::displayPath("assets", "LevelList") << '\n';
   return 0;
 }
 

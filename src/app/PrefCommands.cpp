@@ -47,9 +47,8 @@ void expectPref(ConsoleContext&, const std::vector<std::string>& a) {
   Console::expectArgs(a, 3, 3);
   PrefType type = parseType(a[1]);
   KeyValueStore& store = attachedStore();
-  bool holds = type == PrefType::Int
-                   ? store.getInt(a[0]) == Console::parseInt(a[2], "VALUE")
-                   : Console::nearlyEqual(store.getFloat(a[0]), Console::parseFloat(a[2], "VALUE"));
+  bool holds = type == PrefType::Int ? store.getInt(a[0]) == Console::parseInt(a[2], "VALUE")
+                                     : Console::nearlyEqual(store.getFloat(a[0]), Console::parseFloat(a[2], "VALUE"));
   if (!holds) throw CheckFailure(a[0] + " = " + a[2], a[0] + " = " + valueText(store, a[0], type));
 }
 

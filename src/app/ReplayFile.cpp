@@ -37,7 +37,9 @@ public:
     }
     byte(static_cast<std::uint8_t>(v));
   }
-  void signedVarint(std::int64_t v) { varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63)); }
+  void signedVarint(std::int64_t v) {
+    varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
+  }
   void raw(const void* data, std::size_t size) { out_.append(static_cast<const char*>(data), size); }
   // Whole numbers (mouse pixels, window sizes, most positions) take a byte or two.
   void number(float v) {
@@ -82,7 +84,8 @@ public:
   // A count of items that each take at least one byte: never more than the bytes left.
   std::size_t count() {
     const std::uint64_t n = varint();
-    if (n > in_.size() - at_) throw std::runtime_error("truncated: a count of " + std::to_string(n) + " runs past the end");
+    if (n > in_.size() - at_)
+      throw std::runtime_error("truncated: a count of " + std::to_string(n) + " runs past the end");
     return static_cast<std::size_t>(n);
   }
   void raw(void* data, std::size_t size) {
@@ -129,7 +132,8 @@ void checkSettings(const nlohmann::json& settings) {
   auto number = [](const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<double>()); };
   if (settings.contains("stepSeconds")) {
     const nlohmann::json& step = settings["stepSeconds"];
-    if (!number(step) || step.get<double>() <= 0.0 || step.get<double>() > 1.0) fail("stepSeconds", "seconds in (0, 1]");
+    if (!number(step) || step.get<double>() <= 0.0 || step.get<double>() > 1.0)
+      fail("stepSeconds", "seconds in (0, 1]");
   }
   if (settings.contains("screenSize")) {
     const nlohmann::json& size = settings["screenSize"];
@@ -143,8 +147,9 @@ void checkSettings(const nlohmann::json& settings) {
   if (settings.contains("store")) {
     if (!settings["store"].is_object()) fail("store", "an object");
     for (const auto& [key, value] : settings["store"].items()) {
-      const bool isInt = value.is_object() && value.size() == 1 && value.contains("int") && value["int"].is_number_integer() &&
-                         value["int"].get<std::int64_t>() >= INT32_MIN && value["int"].get<std::int64_t>() <= INT32_MAX;
+      const bool isInt = value.is_object() && value.size() == 1 && value.contains("int") &&
+                         value["int"].is_number_integer() && value["int"].get<std::int64_t>() >= INT32_MIN &&
+                         value["int"].get<std::int64_t>() <= INT32_MAX;
       const bool isFloat = value.is_object() && value.size() == 1 && value.contains("float") && number(value["float"]);
       if (!isInt && !isFloat) fail("store/" + key, "{\"int\": N} or {\"float\": X}");
     }
@@ -159,8 +164,9 @@ void checkSettings(const nlohmann::json& settings) {
     if (!statics.is_object() || (statics.contains("isComplete") && !statics["isComplete"].is_boolean()))
       fail("levelStatics", "an object with isComplete true or false");
     for (const char* count : {"enemyCount", "waveCount"})
-      if (statics.contains(count) && (!statics[count].is_number_integer() || statics[count].get<std::int64_t>() < INT32_MIN ||
-                                      statics[count].get<std::int64_t>() > INT32_MAX))
+      if (statics.contains(count) &&
+          (!statics[count].is_number_integer() || statics[count].get<std::int64_t>() < INT32_MIN ||
+           statics[count].get<std::int64_t>() > INT32_MAX))
         fail(std::string("levelStatics/") + count, "a whole number");
   }
   if (settings.contains("clock")) {
@@ -175,7 +181,19 @@ void checkSettings(const nlohmann::json& settings) {
 // the events' heads, their x values, ...), so that the packer meets like beside like and a
 // column of small numbers costs little more than its information.
 enum Column : std::size_t {
-  kChecks, kGaps, kCounts, kHeads, kCodes, kXs, kYs, kWords, kDigestSteps, kWholes, kFieldGaps, kFields, kColumns
+  kChecks,
+  kGaps,
+  kCounts,
+  kHeads,
+  kCodes,
+  kXs,
+  kYs,
+  kWords,
+  kDigestSteps,
+  kWholes,
+  kFieldGaps,
+  kFields,
+  kColumns
 };
 
 struct Columns {
@@ -189,8 +207,8 @@ struct ColumnReaders {
 };
 
 void writeEvent(Columns& w, const InputEvent& e) {
-  w[kHeads].byte(static_cast<std::uint8_t>(static_cast<unsigned>(e.kind) | (e.down ? 0x10u : 0u) | (e.mapped ? 0x20u : 0u) |
-                                           (static_cast<unsigned>(e.change & 3u) << 6)));
+  w[kHeads].byte(static_cast<std::uint8_t>(static_cast<unsigned>(e.kind) | (e.down ? 0x10u : 0u) |
+                                           (e.mapped ? 0x20u : 0u) | (static_cast<unsigned>(e.change & 3u) << 6)));
   switch (e.kind) {
     case InputEvent::Kind::Keyboard:
     case InputEvent::Kind::MouseButton: w[kCodes].signedVarint(e.code); return;
@@ -394,7 +412,8 @@ ReplayFile ReplayFile::decode(const std::string& bytes) {
   const std::string packed = r.text();
   // zlib packs at most about 1032 to 1: a claim beyond that is a lie not worth the memory.
   if (bodySize > kMaxFileBytes || bodySize > 1100 * (packed.size() + 64))
-    throw std::runtime_error("the steps claim " + std::to_string(bodySize) + " bytes from " + std::to_string(packed.size()));
+    throw std::runtime_error("the steps claim " + std::to_string(bodySize) + " bytes from " +
+                             std::to_string(packed.size()));
   std::string body(bodySize, '\0');
   uLongf unpacked = bodySize;
   if (uncompress(reinterpret_cast<Bytef*>(body.data()), &unpacked, reinterpret_cast<const Bytef*>(packed.data()),
@@ -420,7 +439,8 @@ void ReplayFile::save(const std::filesystem::path& file) const {
 ReplayFile ReplayFile::load(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) throw std::runtime_error(file.string() + ": no such replay file");
-  if (std::filesystem::file_size(file, error) > kMaxFileBytes) throw std::runtime_error(file.string() + ": too big for a replay");
+  if (std::filesystem::file_size(file, error) > kMaxFileBytes)
+    throw std::runtime_error(file.string() + ": too big for a replay");
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();

@@ -18,7 +18,7 @@ struct ReplayFile {
 
   struct Header {
     std::uint32_t format = kFormatVersion;
-    std::string build;               // the build's identity (see currentBuild)
+    std::string build;                // the build's identity (see currentBuild)
     std::uint64_t contentDigest = 0;  // of every file of the content folder (see digestContent)
     std::uint64_t seed = 0;
     // The run's settings that change play ("stepSeconds", "scene", "bot", "screenSize"), the

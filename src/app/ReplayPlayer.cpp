@@ -119,7 +119,8 @@ void ReplayPlayer::compare(const ReplayFile::Digest& recorded) {
 }
 
 void ReplayPlayer::diverge(const std::string& field) {
-  divergence_ = "replay diverged at step " + std::to_string(*leftAt_) + " (t = " + seconds(leftAtSeconds_) + " s): " + field;
+  divergence_ =
+      "replay diverged at step " + std::to_string(*leftAt_) + " (t = " + seconds(leftAtSeconds_) + " s): " + field;
 }
 
 }  // namespace sl

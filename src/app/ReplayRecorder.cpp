@@ -29,9 +29,10 @@ void ReplayRecorder::start(std::filesystem::path file, ReplayFile::Header header
 }
 
 bool ReplayRecorder::passive(const std::string& command) {
-  static const char* const kPassive[] = {"step", "frames", "wait-scene", "ads-wait", "quit", "screenshot", "print",
-                                         "print-pref", "free-camera", "keep-runs"};
-  return command.starts_with("expect-") || std::find(std::begin(kPassive), std::end(kPassive), command) != std::end(kPassive);
+  static const char* const kPassive[] = {"step",       "frames", "wait-scene", "ads-wait",    "quit",
+                                         "screenshot", "print",  "print-pref", "free-camera", "keep-runs"};
+  return command.starts_with("expect-") ||
+         std::find(std::begin(kPassive), std::end(kPassive), command) != std::end(kPassive);
 }
 
 void ReplayRecorder::aroundCommand(const std::vector<std::string>& words, const std::function<void()>& run) {

@@ -21,8 +21,8 @@ namespace {
 
 // Persistent values that change how a level plays: what is selected and owned, and the
 // player's settings of the view, the bullet camera and the difficulty. Menus' volumes and the window are not.
-const char* const kIntKeys[] = {"FirstRun", "SelectedLevel", "SelectedCharacter", "TotalCoins", "GameRated",
-                                "InvertLook", "BulletCamera", "ThirdPersonAllowed", "Difficulty"};
+const char* const kIntKeys[] = {"FirstRun",   "SelectedLevel", "SelectedCharacter",  "TotalCoins", "GameRated",
+                                "InvertLook", "BulletCamera",  "ThirdPersonAllowed", "Difficulty"};
 const char* const kFloatKeys[] = {"LookSensitivity", "ScopeSensitivity", "FieldOfView"};
 // The per-level and per-character records, "Level3", "Gun1", ...
 const char* const kIndexedKeys[] = {"Level", "LevelCompleted", "Gun"};
@@ -161,7 +161,8 @@ void ReplaySession::prepare(Engine& engine, const ReplayFile::Header& header) {
 std::string ReplaySession::ending(Engine& engine, std::uint64_t steps) {
   char time[32];
   std::snprintf(time, sizeof time, "%.2f", engine.clock().time);
-  return "step " + std::to_string(steps) + " (t = " + time + " s): digest " + hex(StateDigest::whole(StateDigest(engine).fields(false)));
+  return "step " + std::to_string(steps) + " (t = " + time + " s): digest " +
+         hex(StateDigest::whole(StateDigest(engine).fields(false)));
 }
 
 std::optional<std::string> ReplaySession::playHeadless(Engine& engine, ReplayFile replay, std::ostream& out,

@@ -31,8 +31,9 @@ public:
   // Plays `replay` in `engine` (headless, a step at a time) until it ends or diverges; the
   // divergence message, if any. Sets up what the header holds first. `afterStep` runs after
   // each step with the step's number (a test changing the game under the replay).
-  static std::optional<std::string> playHeadless(Engine& engine, ReplayFile replay, std::ostream& out,
-                                                 const std::function<void(Engine&, std::uint64_t step)>& afterStep = {});
+  static std::optional<std::string> playHeadless(
+      Engine& engine, ReplayFile replay, std::ostream& out,
+      const std::function<void(Engine&, std::uint64_t step)>& afterStep = {});
   // Applies the header's settings and store values before the first step.
   static void prepare(Engine& engine, const ReplayFile::Header& header);
   // The digest of the world now, as "step N (t = S s): digest HEX".

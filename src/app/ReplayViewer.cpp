@@ -149,8 +149,9 @@ std::string ReplayViewer::speedText() const {
 
 std::string ReplayViewer::bar() const {
   const std::uint64_t steps = engine_.service<ReplayPlayer>().steps();
-  std::string text = "REPLAY " + RunSummary::clockText(static_cast<float>(static_cast<double>(steps) * stepSeconds_)) + " / " +
-                     RunSummary::clockText(static_cast<float>(static_cast<double>(totalSteps_) * stepSeconds_)) + "  " + speedText();
+  std::string text =
+      "REPLAY " + RunSummary::clockText(static_cast<float>(static_cast<double>(steps) * stepSeconds_)) + " / " +
+      RunSummary::clockText(static_cast<float>(static_cast<double>(totalSteps_) * stepSeconds_)) + "  " + speedText();
   if (paused_) text += "  PAUSED";
   if (engine_.service<FreeCamera>().on()) text += "  FREE CAMERA";
   return text;
@@ -162,8 +163,8 @@ void ReplayViewer::drawBar() const {
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                                  ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
   // The bottom middle: the level's own counters and buttons sit along the top.
-  ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x * 0.5f, ImGui::GetIO().DisplaySize.y - 12), ImGuiCond_Always,
-                          ImVec2(0.5f, 1.f));
+  ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x * 0.5f, ImGui::GetIO().DisplaySize.y - 12),
+                          ImGuiCond_Always, ImVec2(0.5f, 1.f));
   ImGui::SetNextWindowBgAlpha(0.6f);
   if (ImGui::Begin("##replay-bar", nullptr, flags)) {
     ImGui::TextUnformatted(bar().c_str());

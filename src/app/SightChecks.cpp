@@ -77,7 +77,8 @@ bool cutOff(const GameUnderCheck& game, const LevelUnderCheck& level, const Leve
 
 // The soldiers' own firing-position query, run to its end: whether the soldier finds a point
 // within its shootRange, on its way along the mesh, from which it sees the player at the start.
-bool findsFiringPosition(const GameUnderCheck& game, const LevelUnderCheck& level, const LevelUnderCheck::Soldier& soldier) {
+bool findsFiringPosition(const GameUnderCheck& game, const LevelUnderCheck& level,
+                         const LevelUnderCheck::Soldier& soldier) {
   const AI& ai = *soldier.ai;
   const glm::vec3 from = soldier.object->transform().position();
   const glm::vec3 goal = level.start->transform().position();
@@ -98,9 +99,11 @@ bool findsFiringPosition(const GameUnderCheck& game, const LevelUnderCheck& leve
   return query.chosen() != nullptr;
 }
 
-std::string viewFromStart(const GameUnderCheck& game, const LevelUnderCheck& level, const LevelUnderCheck::Soldier& soldier) {
+std::string viewFromStart(const GameUnderCheck& game, const LevelUnderCheck& level,
+                          const LevelUnderCheck::Soldier& soldier) {
   const glm::vec3 eye = level.start->transform().position() + glm::vec3(0.f, game.standEye, 0.f);
-  const glm::vec3 chest = soldier.object->transform().position() + glm::vec3(0.f, kChestShare * eyeHeightOf(game, soldier), 0.f);
+  const glm::vec3 chest =
+      soldier.object->transform().position() + glm::vec3(0.f, kChestShare * eyeHeightOf(game, soldier), 0.f);
   const GameObject* blocker = LevelSight::blocker(eye, chest);
   return blocker ? " (the view from the start meets " + LevelUnderCheck::pathOf(*blocker) + ")" : "";
 }
@@ -108,13 +111,16 @@ std::string viewFromStart(const GameUnderCheck& game, const LevelUnderCheck& lev
 // A soldier the player cannot see may still come into sight: once a shot at a soldier of its
 // wave is heard, it heads for a firing position that sees the player. Hunters come unasked.
 void checkSeen(const GameUnderCheck& game, const LevelUnderCheck& level, std::vector<std::string>& findings) {
-  const std::vector<glm::vec3> eyes = LevelSight::playerEyes(level.start->transform().position(), game.standEye, game.crouchEye);
+  const std::vector<glm::vec3> eyes =
+      LevelSight::playerEyes(level.start->transform().position(), game.standEye, game.crouchEye);
   std::vector<bool> seen(level.soldiers.size(), false);
   std::vector<bool> waveSeen;
   for (size_t i = 0; i < level.soldiers.size(); ++i) {
     const LevelUnderCheck::Soldier& soldier = level.soldiers[i];
-    seen[i] = soldier.ai && !soldier.ai->huntPlayer && seenFrom(eyes, soldier, eyeHeightOf(game, soldier), game.weaponRange);
-    if (waveSeen.size() <= static_cast<size_t>(soldier.wave)) waveSeen.resize(static_cast<size_t>(soldier.wave) + 1, false);
+    seen[i] =
+        soldier.ai && !soldier.ai->huntPlayer && seenFrom(eyes, soldier, eyeHeightOf(game, soldier), game.weaponRange);
+    if (waveSeen.size() <= static_cast<size_t>(soldier.wave))
+      waveSeen.resize(static_cast<size_t>(soldier.wave) + 1, false);
     if (seen[i]) waveSeen[static_cast<size_t>(soldier.wave)] = true;
   }
   for (size_t i = 0; i < level.soldiers.size(); ++i) {
@@ -123,11 +129,19 @@ void checkSeen(const GameUnderCheck& game, const LevelUnderCheck& level, std::ve
     if (waveSeen[static_cast<size_t>(soldier.wave)] && findsFiringPosition(game, level, soldier)) continue;
     const std::string view = viewFromStart(game, level, soldier);
     if (cutOff(game, level, soldier))
-      findings.push_back(level.finding(*soldier.object, "out of all reach: cut off on a piece of the mesh no other soldier of the level uses, and seen from neither the start nor a few steps from it" + view));
+      findings.push_back(level.finding(*soldier.object,
+                                       "out of all reach: cut off on a piece of the mesh no other soldier of the level "
+                                       "uses, and seen from neither the start nor a few steps from it" +
+                                           view));
     else if (!waveSeen[static_cast<size_t>(soldier.wave)])
-      findings.push_back(level.finding(*soldier.object, "not seen from the start nor from a few steps from it, and no soldier of its wave is" + view + "; no shot draws it out"));
+      findings.push_back(level.finding(
+          *soldier.object, "not seen from the start nor from a few steps from it, and no soldier of its wave is" +
+                               view + "; no shot draws it out"));
     else
-      findings.push_back(level.finding(*soldier.object, "not seen from the start nor from a few steps from it, and no firing position within its shootRange " + units(soldier.ai->ranges.shootRange) + " sees the start" + view));
+      findings.push_back(level.finding(
+          *soldier.object,
+          "not seen from the start nor from a few steps from it, and no firing position within its shootRange " +
+              units(soldier.ai->ranges.shootRange) + " sees the start" + view));
   }
 }
 
@@ -147,9 +161,10 @@ void checkHunter(const GameUnderCheck& game, const LevelUnderCheck& level, const
       if (glm::distance(eye, aim) < ai.ranges.shootRange && LevelSight::clear(eye, aim)) return;
   }
   const std::string where = end ? "ends at " + localPoint(level, *end) : "has no way at all";
-  findings.push_back(level.finding(*soldier.object, "hunter: its route to the player " + where +
-                                                        ", where it cannot see the player, and no firing position within its shootRange " +
-                                                        units(ai.ranges.shootRange) + " sees the start; it never fires"));
+  findings.push_back(level.finding(
+      *soldier.object, "hunter: its route to the player " + where +
+                           ", where it cannot see the player, and no firing position within its shootRange " +
+                           units(ai.ranges.shootRange) + " sees the start; it never fires"));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace {
 
 std::string pathOf(const GameObject& object) {
   std::string path = object.name();
-  for (const Transform* up = object.transform().parent(); up; up = up->parent()) path = up->gameObject().name() + "/" + path;
+  for (const Transform* up = object.transform().parent(); up; up = up->parent())
+    path = up->gameObject().name() + "/" + path;
   return path;
 }
 

@@ -48,22 +48,25 @@ void WaveChecks::run(const GameUnderCheck& game, const LevelUnderCheck& level, s
   for (size_t w = 0; w < record.waves.size(); ++w) {
     const GameController::Wave& wave = record.waves[w];
     const int index = static_cast<int>(w);
-    if (wave.enemies.empty()) findings.push_back(level.finding(waveLabel(wave, index) + " lists no soldier; it can never be cleared"));
+    if (wave.enemies.empty())
+      findings.push_back(level.finding(waveLabel(wave, index) + " lists no soldier; it can never be cleared"));
     for (const Ref<GameObject>& enemy : wave.enemies) {
       const GameObject* object = enemy.get();
       if (!object) continue;
       const LevelUnderCheck* owner = ownerOf(game, *object);
       if (owner != &level) {
         const std::string where =
-            owner ? "a soldier of level " + std::to_string(owner->index) + " \"" + owner->name + "\"" : "outside every level";
+            owner ? "a soldier of level " + std::to_string(owner->index) + " \"" + owner->name + "\""
+                  : "outside every level";
         findings.push_back(level.finding(*level.levelObj, waveLabel(wave, index) + " names " +
                                                               LevelUnderCheck::pathOf(*object) + ", " + where +
                                                               "; the wave waits for a kill that cannot happen here"));
       }
       auto [seen, fresh] = firstWave.emplace(object, index);
       if (!fresh)
-        findings.push_back(level.finding(*object, "named twice, by " + waveLabel(record.waves[static_cast<size_t>(seen->second)], seen->second) +
-                                                     " and " + waveLabel(wave, index) + "; one death counts once"));
+        findings.push_back(level.finding(
+            *object, "named twice, by " + waveLabel(record.waves[static_cast<size_t>(seen->second)], seen->second) +
+                         " and " + waveLabel(wave, index) + "; one death counts once"));
     }
   }
 }
@@ -73,16 +76,17 @@ void WaveChecks::runLists(const GameUnderCheck& game, std::vector<std::string>& 
   size_t mostWaves = 0;
   for (const GameController::Levels& record : controller.levels) mostWaves = std::max(mostWaves, record.waves.size());
   if (controller.waveImages.size() < mostWaves || controller.waveGlowImages.size() < mostWaves)
-    findings.push_back(std::string(GameChecks::kScene) + ": GameController has " + std::to_string(controller.waveImages.size()) +
-                       " waveImages and " + std::to_string(controller.waveGlowImages.size()) +
-                       " waveGlowImages, fewer than the " + std::to_string(mostWaves) + " waves of its longest level");
+    findings.push_back(std::string(GameChecks::kScene) + ": GameController has " +
+                       std::to_string(controller.waveImages.size()) + " waveImages and " +
+                       std::to_string(controller.waveGlowImages.size()) + " waveGlowImages, fewer than the " +
+                       std::to_string(mostWaves) + " waves of its longest level");
 
   const std::shared_ptr<const LevelManager> list = levelList(findings);
   if (!list) return;
   const std::string listFile = Content::displayPath("assets", kLevelList);
   if (list->levels.size() != controller.levels.size())
-    findings.push_back(listFile + " lists " + std::to_string(list->levels.size()) + " levels, but " + GameChecks::kScene +
-                       "'s GameController has " + std::to_string(controller.levels.size()) +
+    findings.push_back(listFile + " lists " + std::to_string(list->levels.size()) + " levels, but " +
+                       GameChecks::kScene + "'s GameController has " + std::to_string(controller.levels.size()) +
                        " level records; the menu and the game must list the same levels");
   for (size_t i = 0; i < list->levels.size(); ++i) {
     const LevelManager::Levels& entry = list->levels[i];
@@ -92,7 +96,8 @@ void WaveChecks::runLists(const GameUnderCheck& game, std::vector<std::string>& 
                          "\"; the two lists disagree in names or order");
     // A level without a picture shows its button bare; one naming a missing picture is a slip.
     if (!entry.levelImg.empty() && !SpriteLibrary::exists(Content::directory() / "sprites", entry.levelImg))
-      findings.push_back(label + ": no menu picture \"" + entry.levelImg + "\" (neither made in code nor in content/sprites)");
+      findings.push_back(label + ": no menu picture \"" + entry.levelImg +
+                         "\" (neither made in code nor in content/sprites)");
   }
 }
 

@@ -31,7 +31,8 @@ int GlobalValue::TotalCoins() { return Prefs::getInt(totalCoinsString); }
 void GlobalValue::SetTotalCoins(int value) { Prefs::setInt(totalCoinsString, value); }
 int GlobalValue::AddTotalCoins(int amount) {
   if (amount < 0) {
-    Log::warning("TotalCoins: a payment of " + std::to_string(amount) + " coins is refused; a payment never takes coins");
+    Log::warning("TotalCoins: a payment of " + std::to_string(amount) +
+                 " coins is refused; a payment never takes coins");
     amount = 0;
   }
   const long long balance = TotalCoins();
@@ -73,11 +74,10 @@ const std::vector<GlobalValue::FloatSetting>& GlobalValue::FloatSettings() {
 
 const std::vector<GlobalValue::SwitchSetting>& GlobalValue::SwitchSettings() {
   static const std::vector<SwitchSetting> settings = {
-      {InvertLookString, false},         {BulletCameraString, true}, {ThirdPersonAllowedString, true},
-      {FullscreenString, false},         {VSyncString, true},        {MarkSoldiersString, true},
-      {LastSoldierArrowString, true},
-      {HoldToZoomString, false},         {HoldToCrouchString, false}, {HoldToLeanString, true},
-      {SubtitlesString, false},          {SoundCaptionsString, false},
+      {InvertLookString, false},      {BulletCameraString, true}, {ThirdPersonAllowedString, true},
+      {FullscreenString, false},      {VSyncString, true},        {MarkSoldiersString, true},
+      {LastSoldierArrowString, true}, {HoldToZoomString, false},  {HoldToCrouchString, false},
+      {HoldToLeanString, true},       {SubtitlesString, false},   {SoundCaptionsString, false},
   };
   return settings;
 }
@@ -120,7 +120,9 @@ void GlobalValue::Set(const FloatSetting& setting, float value) {
   Prefs::setFloat(setting.key, std::clamp(value, setting.min, setting.max));
 }
 
-bool GlobalValue::Get(const SwitchSetting& setting) { return Prefs::getInt(setting.key, setting.fallback ? 1 : 0) != 0; }
+bool GlobalValue::Get(const SwitchSetting& setting) {
+  return Prefs::getInt(setting.key, setting.fallback ? 1 : 0) != 0;
+}
 void GlobalValue::Set(const SwitchSetting& setting, bool on) { Prefs::setInt(setting.key, on ? 1 : 0); }
 
 int GlobalValue::Get(const ChoiceSetting& setting) {

@@ -12,7 +12,8 @@ void Loading::reflect(Reflect<Loading>& r) {
   r.field("isSplash", &Loading::isSplash)
       .field("slider", &Loading::slider)
       .field("nextSceneName", &Loading::nextSceneName)
-      .field("loadTime", &Loading::loadTime).nonNegative()
+      .field("loadTime", &Loading::loadTime)
+      .nonNegative()
       .runtimeField("soundManager", &Loading::soundManager);
 }
 

@@ -81,18 +81,16 @@ void GameController::onStart() {
   const Levels* level = currentLevelRecord();
   if (!level) {
     Log::warning("GameController: \"SelectedLevel\" " + std::to_string(currentLevel) +
-                 " has no level record (levels holds " + std::to_string(levels.size()) +
-                 "); no level is started");
+                 " has no level record (levels holds " + std::to_string(levels.size()) + "); no level is started");
     return;
   }
   if (level->levelObj) level->levelObj->setActive(true);
 
   size_t waves = level->waves.size();
   if (waveImages.size() < waves || waveGlowImages.size() < waves)
-    Log::warning("GameController: level " + std::to_string(currentLevel) + " has " +
-                 std::to_string(waves) + " waves but only " + std::to_string(waveImages.size()) +
-                 " wave markers and " + std::to_string(waveGlowImages.size()) +
-                 " glow markers; the missing markers are not shown");
+    Log::warning("GameController: level " + std::to_string(currentLevel) + " has " + std::to_string(waves) +
+                 " waves but only " + std::to_string(waveImages.size()) + " wave markers and " +
+                 std::to_string(waveGlowImages.size()) + " glow markers; the missing markers are not shown");
 
   OnInstructionStartClick();
 }
@@ -142,9 +140,7 @@ void GameController::setMarker(const std::vector<Ref<GameObject>>& markers, int 
     markers[slot(index)]->setActive(true);
 }
 
-int GameController::waveSize(const Wave& wave) const {
-  return static_cast<int>(wave.enemies.size()) - removedEnemies_;
-}
+int GameController::waveSize(const Wave& wave) const { return static_cast<int>(wave.enemies.size()) - removedEnemies_; }
 
 void GameController::showKillCounter(const Wave& wave) {
   if (txtTargetEnemy) txtTargetEnemy->text = std::to_string(enemyCount()) + "/" + std::to_string(waveSize(wave));
@@ -199,8 +195,7 @@ void GameController::OnEnemyDie() {
   const Wave* wave = currentWave();
   if (!wave) {
     Log::warning("GameController: a death was reported while no wave is current (level " +
-                 std::to_string(currentLevel) + ", wave index " + std::to_string(waveCount()) +
-                 "); it is not counted");
+                 std::to_string(currentLevel) + ", wave index " + std::to_string(waveCount()) + "); it is not counted");
     return;
   }
   enemyCount() += 1;

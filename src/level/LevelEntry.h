@@ -23,11 +23,15 @@ public:
     r.field("name", &LevelEntry::levelName)
         .field("levelStartPos", &LevelEntry::levelStartPos)
         .field("waves", &LevelEntry::waves)
-        .field("hitPointsBetweenWaves", &LevelEntry::hitPointsBetweenWaves).nonNegative()
+        .field("hitPointsBetweenWaves", &LevelEntry::hitPointsBetweenWaves)
+        .nonNegative()
         .field("levelImg", &LevelEntry::levelImg)
-        .field("star", &LevelEntry::star).nonNegative()
-        .field("levelReward", &LevelEntry::levelReward).nonNegative()
-        .field("levelRestartReward", &LevelEntry::levelRestartReward).nonNegative();
+        .field("star", &LevelEntry::star)
+        .nonNegative()
+        .field("levelReward", &LevelEntry::levelReward)
+        .nonNegative()
+        .field("levelRestartReward", &LevelEntry::levelRestartReward)
+        .nonNegative();
   }
 
   // Shown on the level's button and given to the controller's record.

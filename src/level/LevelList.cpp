@@ -40,8 +40,9 @@ std::shared_ptr<const LevelEntry> LevelList::readEntry(const std::string& level)
       return entry;
     }
   }
-  context.fail("a level file needs a \"LevelEntry\" component on its root object (its name, start, waves and "
-               "menu entry)");
+  context.fail(
+      "a level file needs a \"LevelEntry\" component on its root object (its name, start, waves and "
+      "menu entry)");
 }
 
 }  // namespace sl

@@ -86,7 +86,8 @@ void fillController(Json& objects, const LevelList& list, LoadContext& context) 
         context.fail("the levels come from the level list; write them in the level files instead");
       }
       Json records = Json::array();
-      for (size_t i = 0; i < list.levels.size(); ++i) records.push_back(controllerRecord(list.levels[i], *list.entries()[i]));
+      for (size_t i = 0; i < list.levels.size(); ++i)
+        records.push_back(controllerRecord(list.levels[i], *list.entries()[i]));
       component["levels"] = std::move(records);
     }
   }

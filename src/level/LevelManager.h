@@ -20,8 +20,10 @@ public:
           .field("unlock", &Levels::unlock)
           .field("completed", &Levels::completed)
           .field("star", &Levels::star)
-          .field("levelReward", &Levels::levelReward).nonNegative()
-          .field("levelRestartReward", &Levels::levelRestartReward).nonNegative();
+          .field("levelReward", &Levels::levelReward)
+          .nonNegative()
+          .field("levelRestartReward", &Levels::levelRestartReward)
+          .nonNegative();
     }
 
     std::string name;      // shown on the level's button

@@ -7,8 +7,8 @@
 #include "level/PauseManager.h"
 #include "level/PlayerController.h"
 #include "level/RunSummary.h"
-#include "level/WatchReplay.h"
 #include "level/SpawnNPC.h"
+#include "level/WatchReplay.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Log.h"
 #include "platform/fps/Damageable.h"
@@ -45,7 +45,8 @@ void killWave(ConsoleContext&, const std::vector<std::string>& args) {
     if (auto* body = enemy->getComponent<Damageable>(); body && !body->isDead()) targets.emplace_back(body);
   for (const Ref<Damageable>& body : targets)
     if (body && !body->isDead())
-      body->applyDamage({.damage = body->hitPoints, .direction = body->transform().forward(),
+      body->applyDamage({.damage = body->hitPoints,
+                         .direction = body->transform().forward(),
                          .attackerPosition = body->transform().position()});
 }
 

@@ -34,9 +34,7 @@ void MissionSuccess::onCreate() {
   callOnClick(btnHome, this, &MissionSuccess::HomeClick);
 }
 
-int MissionSuccess::levelTotal() const {
-  return levelManager ? static_cast<int>(levelManager->levels.size()) : 0;
-}
+int MissionSuccess::levelTotal() const { return levelManager ? static_cast<int>(levelManager->levels.size()) : 0; }
 
 void MissionSuccess::onStart() {
   const int i = GlobalValue::SelectedLevel();
@@ -79,9 +77,7 @@ void MissionSuccess::NextLevelClick() {
   Dispose();
 }
 
-void MissionSuccess::RateUsClick() {
-  Application::openUrl("market://details?id=" + Application::packageIdentifier());
-}
+void MissionSuccess::RateUsClick() { Application::openUrl("market://details?id=" + Application::packageIdentifier()); }
 
 void MissionSuccess::HomeClick() {
   Engine::current().scenes().load(homeSceneName);

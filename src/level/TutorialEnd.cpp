@@ -19,7 +19,8 @@ void TutorialEnd::Finish() {
   setEnabled(false);
   GlobalValue::SetTutorialDone(1);
   if (!manager) return;
-  TutorialManager::currIndex() = std::max(TutorialManager::currIndex(), static_cast<int>(manager->dialogues.size()) + 1);
+  TutorialManager::currIndex() =
+      std::max(TutorialManager::currIndex(), static_cast<int>(manager->dialogues.size()) + 1);
   manager->ControlsHandler();
   if (manager->winControls) manager->winControls->setActive(true);
 }

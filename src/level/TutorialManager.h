@@ -15,7 +15,9 @@ namespace sl {
 class TutorialManager : public Component {
 public:
   struct Dialogue {
-    static void reflect(Reflect<Dialogue>& r) { r.field("msg", &Dialogue::msg).field("desktopMsg", &Dialogue::desktopMsg); }
+    static void reflect(Reflect<Dialogue>& r) {
+      r.field("msg", &Dialogue::msg).field("desktopMsg", &Dialogue::desktopMsg);
+    }
     // Spoken to a touch screen.
     std::string msg;
     // The same for keys and mouse; empty: msg serves both.

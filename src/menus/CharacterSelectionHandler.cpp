@@ -77,7 +77,8 @@ void CharacterSelectionHandler::InitCharacterButton() {
     made->setName(characterButtonTemplate.name() + std::to_string(i));
     auto* button = made->getComponent<CharacterButton>();
     if (!button || !button->btnCharacter) {
-      Log::warning(characterButtonTemplate.name() + ": character button template has no CharacterButton with a btnCharacter");
+      Log::warning(characterButtonTemplate.name() +
+                   ": character button template has no CharacterButton with a btnCharacter");
       continue;
     }
     button->ShowCharacter(characterSelection->characters[static_cast<size_t>(i)].characterTemplate);
@@ -107,7 +108,8 @@ void CharacterSelectionHandler::InitCharacter(int index) {
   character = nullptr;
   if (shown.characterTemplate) {
     GameObject* model = instantiate(shown.characterTemplate);
-    if (spawnPos) model->transform().setPositionAndRotation(spawnPos->transform().position(), spawnPos->transform().rotation());
+    if (spawnPos)
+      model->transform().setPositionAndRotation(spawnPos->transform().position(), spawnPos->transform().rotation());
     character = model;
   }
   if (txtPlayerPrice) txtPlayerPrice->text = std::to_string(shown.price);

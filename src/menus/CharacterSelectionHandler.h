@@ -1,7 +1,7 @@
 #pragma once
-#include "menus/CharacterButton.h"
 #include <memory>
 #include <string>
+#include "menus/CharacterButton.h"
 
 #include "audio/SoundManager.h"
 #include "menus/CharacterSelection.h"

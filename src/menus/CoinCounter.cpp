@@ -11,9 +11,11 @@ namespace sl {
 
 void CoinCounter::reflect(Reflect<CoinCounter>& r) {
   r.field("txtCoins", &CoinCounter::txtCoins)
-      .field("pulseSeconds", &CoinCounter::pulseSeconds).nonNegative()
+      .field("pulseSeconds", &CoinCounter::pulseSeconds)
+      .nonNegative()
       .field("flashColor", &CoinCounter::flashColor)
-      .field("rollSeconds", &CoinCounter::rollSeconds).nonNegative();
+      .field("rollSeconds", &CoinCounter::rollSeconds)
+      .nonNegative();
 }
 
 void CoinCounter::onCreate() { seen_ = GlobalValue::TotalCoins(); }

@@ -63,9 +63,9 @@ Shape shapeFor(const Cells& cells, glm::vec2 room) {
       }
   // Then the widest gaps and cells those columns leave room for.
   const float between = static_cast<float>(s.columns - 1);
-  s.gap = s.columns > 1
-              ? std::clamp((room.x - static_cast<float>(s.columns) * cells.size.x) / between, cells.leastGap.x, cells.gap.x)
-              : 0.f;
+  s.gap = s.columns > 1 ? std::clamp((room.x - static_cast<float>(s.columns) * cells.size.x) / between,
+                                     cells.leastGap.x, cells.gap.x)
+                        : 0.f;
   s.width = std::min(cells.size.x, std::max((room.x - between * s.gap) / static_cast<float>(s.columns), 0.f));
   // Every row at the widest gap that lets them all in; else the smallest gap and a scroll.
   s.rows = rowsOf(cells.count, s.columns);
@@ -98,7 +98,8 @@ std::vector<GameObject*> GridLayout::currentCells() const {
   auto ours = [&](const GameObject* object) {
     if (!object || object->destroyPending()) return false;
     if (object->activeSelf()) return true;
-    return std::any_of(scrolledOut_.begin(), scrolledOut_.end(), [&](const Ref<GameObject>& r) { return r.get() == object; });
+    return std::any_of(scrolledOut_.begin(), scrolledOut_.end(),
+                       [&](const Ref<GameObject>& r) { return r.get() == object; });
   };
   std::vector<GameObject*> found;
   if (!cells.empty()) {
@@ -149,7 +150,8 @@ void GridLayout::arrange() {
   }
   Engine* engine = gameObject().engine();
   const glm::vec2 screen = engine ? glm::vec2(engine->service<InputService>().screenSize()) : glm::vec2(1280.f, 720.f);
-  const glm::vec2 room = glm::max(sizeInUnits(gameObject(), screen) - glm::vec2(padding.x + padding.y, padding.z + padding.w), glm::vec2(0.f));
+  const glm::vec2 room = glm::max(
+      sizeInUnits(gameObject(), screen) - glm::vec2(padding.x + padding.y, padding.z + padding.w), glm::vec2(0.f));
   const Cells wanted{static_cast<int>(laid.size()),
                      cellSize,
                      spacing,
@@ -164,7 +166,8 @@ void GridLayout::arrange() {
   if (inSight < rows && engine) {
     const Canvas* canvas = gameObject().getComponentInParent<Canvas>();
     const float pixelsPerUnit = canvas ? canvas->scaleFactor(screen) : 1.f;
-    const int moved = scrolledRows(RectTransform::screenRect(gameObject(), screen), (cellSize.y + rowGap) * pixelsPerUnit);
+    const int moved =
+        scrolledRows(RectTransform::screenRect(gameObject(), screen), (cellSize.y + rowGap) * pixelsPerUnit);
     firstRow_ = std::clamp(firstRow_ + moved, 0, rows - inSight);
   } else {
     dragFinger_.reset();
@@ -176,7 +179,8 @@ void GridLayout::arrange() {
                         static_cast<float>(inSight) * cellSize.y + static_cast<float>(inSight - 1) * rowGap};
   // The block's top-left corner from the centre of the object's rectangle, y up.
   const glm::vec2 fraction = textAnchorFraction(alignment);
-  const glm::vec2 roomTopLeft = glm::vec2(-room.x, room.y) * 0.5f + glm::vec2(padding.x - padding.y, padding.w - padding.z) * 0.5f;
+  const glm::vec2 roomTopLeft =
+      glm::vec2(-room.x, room.y) * 0.5f + glm::vec2(padding.x - padding.y, padding.w - padding.z) * 0.5f;
   const glm::vec2 corner = roomTopLeft + glm::vec2((room.x - block.x) * fraction.x, -(room.y - block.y) * fraction.y);
 
   for (int i = 0; i < count; ++i) {

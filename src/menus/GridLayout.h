@@ -9,8 +9,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
 #include "platform/ui/ScreenRect.h"
-#include "platform/ui/TextAnchor.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextAnchor.h"
 
 namespace sl {
 

@@ -57,7 +57,9 @@ void KeyBindingsController::onCreate() {
       continue;
     }
     Ref<KeyBindingsController> self(this);
-    button->onClick.addListener([self, index] { if (self) self->RowClick(index); });
+    button->onClick.addListener([self, index] {
+      if (self) self->RowClick(index);
+    });
   }
   showBindings();
 }
@@ -122,7 +124,8 @@ void KeyBindingsController::openConflict(const std::string& text) {
   if (Transform* found = window->transform().find("ConflictPanel/txtConflict"))
     if (auto* label = found->gameObject().getComponent<Text>()) label->text = text;
   const auto wire = [&](const char* path, void (KeyBindingsController::*action)()) {
-    if (Transform* found = window->transform().find(path)) callOnClick(Ref<Button>(found->gameObject().getComponent<Button>()), this, action);
+    if (Transform* found = window->transform().find(path))
+      callOnClick(Ref<Button>(found->gameObject().getComponent<Button>()), this, action);
   };
   wire("ConflictPanel/btnSwap", &KeyBindingsController::SwapClick);
   wire("ConflictPanel/btnKeep", &KeyBindingsController::KeepClick);

@@ -65,7 +65,9 @@ void LevelManagerHandler::buildButton(int index) {
   handler->SetValues(level.name, level.unlock, level.star);
   if (handler->levelButtonObj) {
     Ref<LevelManagerHandler> self(this);
-    handler->levelButtonObj->onClick.addListener([self, index] { if (self) self->LevelButtonClick(index); });
+    handler->levelButtonObj->onClick.addListener([self, index] {
+      if (self) self->LevelButtonClick(index);
+    });
   }
 }
 
@@ -81,7 +83,8 @@ void LevelManagerHandler::LevelButtonClick(int index) {
 void LevelManagerHandler::showSelected(int index) {
   for (size_t i = 0; i < initObjects.size(); ++i)
     if (initObjects[i])
-      if (auto* handler = initObjects[i]->getComponent<LevelButtonHandler>()) handler->SetSelected(static_cast<int>(i) == index);
+      if (auto* handler = initObjects[i]->getComponent<LevelButtonHandler>())
+        handler->SetSelected(static_cast<int>(i) == index);
 }
 
 void LevelManagerHandler::PlayClick() {

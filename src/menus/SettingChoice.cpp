@@ -19,7 +19,8 @@ void SettingChoice::reflect(Reflect<SettingChoice>& r) {
 void SettingChoice::onCreate() {
   const GlobalValue::ChoiceSetting* setting = GlobalValue::FindChoiceSetting(key);
   if (!setting) {
-    Log::warning(name() + ": SettingChoice key \"" + key + "\" is not a setting with named options; the button does nothing");
+    Log::warning(name() + ": SettingChoice key \"" + key +
+                 "\" is not a setting with named options; the button does nothing");
     return;
   }
   soundManager_ = MenuSound::find();

@@ -44,9 +44,11 @@ AudioSource* addVoice(GameObject& object, float volume) {
 
 void AI::reflect(Reflect<AI>& r) {
   r.record(&AI::speeds)
-      .field("pickNextDestDist", &AI::pickNextDestDist).nonNegative()
+      .field("pickNextDestDist", &AI::pickNextDestDist)
+      .nonNegative()
       .record(&AI::model)
-      .field("eyeHeight", &AI::eyeHeight).nonNegative()
+      .field("eyeHeight", &AI::eyeHeight)
+      .nonNegative()
       .field("factionNum", &AI::factionNum)
       .field("ignoreFriendlyFire", &AI::ignoreFriendlyFire)
       .field("huntPlayer", &AI::huntPlayer)
@@ -64,8 +66,10 @@ void AI::reflect(Reflect<AI>& r) {
       .record(&AI::taunts)
       .record(&AI::footsteps)
       .record(&AI::ranges)
-      .field("listenRange", &AI::listenRange).nonNegative()
-      .field("sneakRangeMod", &AI::sneakRangeMod).nonNegative()
+      .field("listenRange", &AI::listenRange)
+      .nonNegative()
+      .field("sneakRangeMod", &AI::sneakRangeMod)
+      .nonNegative()
       .record(&AI::shotTimings)
       .runtimeField("target", &AI::target)
       .runtimeField("targetVisible", &AI::targetVisible)
@@ -156,7 +160,9 @@ Routine AI::SpawnNPC() {
   if (!agent->isOnNavMesh()) {
     co_await NextFrame{};
     if (!agent || !agent->isOnNavMesh()) {
-      Log::info("<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for this scene or reposition NPC closer to navmesh.");
+      Log::info(
+          "<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for this scene or reposition NPC closer to "
+          "navmesh.");
       loop_ = Loop::Stranded;
       co_return;
     }
@@ -243,7 +249,9 @@ Routine AI::PlayFootSteps() {
     if (!footsteps.footSteps.empty() && stepInterval > 0.f && footstepsFx) {
       footstepsFx->pitch = 1.f;
       footstepsFx->volume = footsteps.footStepVol;
-      footstepsFx->playOneShot(footsteps.footSteps[slot(Random::range(RandomStream::Soldiers, 0, static_cast<int>(footsteps.footSteps.size())))]);
+      footstepsFx->playOneShot(
+          footsteps
+              .footSteps[slot(Random::range(RandomStream::Soldiers, 0, static_cast<int>(footsteps.footSteps.size())))]);
       captionFootsteps();
     }
     if (stepInterval > 0.f) co_await WaitSeconds{stepInterval};
@@ -270,9 +278,7 @@ void AI::setAnimState(int state) {
   if (AnimatorComponent) AnimatorComponent->setInteger("AnimState", state);
 }
 
-bool AI::isRunning(RoutineHandle routine) const {
-  return routine && Engine::current().scheduler().isRunning(routine);
-}
+bool AI::isRunning(RoutineHandle routine) const { return routine && Engine::current().scheduler().isRunning(routine); }
 
 bool AI::targetIsLiveAgent() const { return TargetAIComponent && TargetAIComponent->isActiveAndEnabled(); }
 
@@ -289,8 +295,8 @@ void AI::sayClip(const ClipPtr& clip) {
   vocalFx->spatialBlend = 1.f;
   vocalFx->playOneShot(clip);
   if (voice.voiceLines)
-    Engine::current().service<CaptionService>().subtitle(voice.voiceLines->speaker, voice.voiceLines->textOf(clip->name()),
-                                                         clip->lengthSeconds());
+    Engine::current().service<CaptionService>().subtitle(voice.voiceLines->speaker,
+                                                         voice.voiceLines->textOf(clip->name()), clip->lengthSeconds());
 }
 
 void AI::captionFootsteps() const {

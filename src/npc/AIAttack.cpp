@@ -32,9 +32,8 @@ Routine AI::AttackTarget() {
     const float d = glm::distance(transform().position(), target->transform().position());
     if (!pursue(side, d)) co_return;
 
-    lastVisibleTargetPosition = pursueTarget && side.leanObject
-                                    ? side.leanObject->transform().position()
-                                    : targetAimPoint();
+    lastVisibleTargetPosition =
+        pursueTarget && side.leanObject ? side.leanObject->transform().position() : targetAimPoint();
     CanSeeTarget();
     takeCover();
 
@@ -185,7 +184,8 @@ Routine AI::Shoot() {
   if (AttackComponent && !crouched_) AttackComponent->fire();
   if (taunts.cancelAttackTaunt && vocalFx) vocalFx->stop();
   attackTime = Time::time() + kAttackHoldSeconds;
-  co_await WaitSeconds{shotTimings.delayShootTime + Random::range(RandomStream::Soldiers, shotTimings.shotDuration, shotTimings.shotDuration + kShotPauseSpreadSeconds)};
+  co_await WaitSeconds{shotTimings.delayShootTime + Random::range(RandomStream::Soldiers, shotTimings.shotDuration,
+                                                                  shotTimings.shotDuration + kShotPauseSpreadSeconds)};
 
   attackFinished = true;
   setAnimState(0);
@@ -208,10 +208,8 @@ Routine AI::RotateTowards(glm::vec3 position, float rotationSpeed, float turnTim
       position = side.leanObject->transform().position();
       aim = lastVisibleTargetPosition;
     } else {
-      if (target && attacking && (target.get() == side.player || targetIsLiveAgent()))
-        aim = targetAimPoint();
-      else
-        aim = position;
+      if (target && attacking && (target.get() == side.player || targetIsLiveAgent())) aim = targetAimPoint();
+      else aim = position;
       lastVisibleTargetPosition = aim;
     }
     const glm::vec3 dir = aim - transform().position();

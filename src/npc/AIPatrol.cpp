@@ -13,7 +13,8 @@
 namespace sl {
 
 void AI::updateAttackRange() {
-  attackRangeAmt = Time::time() < attackedTime + kAlertSeconds ? kAlertRangeFactor * ranges.attackRange : ranges.attackRange;
+  attackRangeAmt =
+      Time::time() < attackedTime + kAlertSeconds ? kAlertRangeFactor * ranges.attackRange : ranges.attackRange;
 }
 
 void AI::ignorePlayerCollisions(const PlayerSide& side) {
@@ -176,9 +177,7 @@ void AI::GoToPosition(glm::vec3 position, bool runToPos) {
   startPosition = position;
 }
 
-bool AI::jokePlayingNow() const {
-  return voice.jokeFx && Time::time() <= jokePlaying + voice.jokeFx->lengthSeconds();
-}
+bool AI::jokePlayingNow() const { return voice.jokeFx && Time::time() <= jokePlaying + voice.jokeFx->lengthSeconds(); }
 
 // Past tidy's complexity limit: the orders stay whole until their timings and ranges move into the
 // soldier's parameter records, which will split them.
@@ -191,11 +190,13 @@ void AI::CommandNPC() {
     commandedTime = now;
     if (attackFinished && !turning && playerObj) startTurn(playerObj->transform().position(), 10.f, 2.f, false);
     if (followPlayer) {
-      if ((voice.stayFx1 || voice.stayFx2) && !jokePlayingNow()) sayClip(Random::value(RandomStream::Soldiers) > 0.5f ? voice.stayFx1 : voice.stayFx2);
+      if ((voice.stayFx1 || voice.stayFx2) && !jokePlayingNow())
+        sayClip(Random::value(RandomStream::Soldiers) > 0.5f ? voice.stayFx1 : voice.stayFx2);
       startPosition = transform().position();
       followPlayer = false;
     } else {
-      if ((voice.followFx1 || voice.followFx2) && !jokePlayingNow()) sayClip(Random::value(RandomStream::Soldiers) > 0.5f ? voice.followFx1 : voice.followFx2);
+      if ((voice.followFx1 || voice.followFx2) && !jokePlayingNow())
+        sayClip(Random::value(RandomStream::Soldiers) > 0.5f ? voice.followFx1 : voice.followFx2);
       followPlayer = true;
     }
   }

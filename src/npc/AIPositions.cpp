@@ -57,8 +57,7 @@ glm::vec3 AI::pursuitPoint() {
 }
 
 bool AI::headingForPosition() const {
-  return firingPosition_.chosen() &&
-         glm::distance(transform().position(), *firingPosition_.chosen()) > kArrivedUnits;
+  return firingPosition_.chosen() && glm::distance(transform().position(), *firingPosition_.chosen()) > kArrivedUnits;
 }
 
 bool AI::climbingToHeardPlayer() const {

@@ -26,8 +26,7 @@ void describeSoldier(GameObject& object, std::string& out) {
   if (const auto& chosen = position.chosen())
     text << " position=" << chosen->x << ',' << chosen->y << ',' << chosen->z << " score=" << position.score()
          << " covered=" << (position.covered() ? "true" : "false");
-  else
-    text << " position=" << (position.stranded() ? "Stranded" : "none");
+  else text << " position=" << (position.stranded() ? "Stranded" : "none");
   out += text.str();
 }
 

@@ -64,9 +64,9 @@ struct ScanPoint {
   float yaw;
   float pitch;
 };
-constexpr ScanPoint kSweep[] = {{0, -6},   {35, -6},    {70, -8},   {35, -15},  {0, -15},  {-35, -15},
-                                {-70, -8}, {-35, -6},   {0, -2},    {40, 3},    {-40, 3},  {0, -10},
-                                {110, -6}, {180, -6},   {-110, -6}, {-60, -40}, {0, -45},  {60, -40}};
+constexpr ScanPoint kSweep[] = {{0, -6},   {35, -6},  {70, -8},   {35, -15},  {0, -15}, {-35, -15},
+                                {-70, -8}, {-35, -6}, {0, -2},    {40, 3},    {-40, 3}, {0, -10},
+                                {110, -6}, {180, -6}, {-110, -6}, {-60, -40}, {0, -45}, {60, -40}};
 
 float yawOf(const glm::vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
 float pitchOf(const glm::vec3& direction) {
@@ -141,7 +141,6 @@ bool Bot::findPlayer() {
   return player_.ready();
 }
 
-
 void Bot::beforeUpdate(Engine&) {
   if (!active_) return;
   const Camera* view = Camera::main();
@@ -165,8 +164,7 @@ void Bot::beforeUpdate(Engine&) {
     noticeIncomingFire(now);
     nextGlance_ = now + kGlanceSeconds;
   }
-  if (target_ && (!target_->isActiveAndEnabled() || isDown(*target_) || now - lastSeen_ > kForgetSeconds))
-    target_ = {};
+  if (target_ && (!target_->isActiveAndEnabled() || isDown(*target_) || now - lastSeen_ > kForgetSeconds)) target_ = {};
   if (!target_) {
     // The finger leaves the trigger with the soldier it was meant for.
     squeezeEndsAt_ = -1.f;
@@ -199,8 +197,8 @@ void Bot::glance(const Camera& view, const Weapon& weapon) {
     // How the soldier moves across the picture, from glance to glance, for leading it.
     const glm::vec3 position = target_->transform().position();
     const float since = now - lastSeen_;
-    const glm::vec3 velocity = since > 0.f && since <= 2.f * kGlanceSeconds ? (position - trackedPosition_) / since
-                                                                           : glm::vec3(0.f);
+    const glm::vec3 velocity =
+        since > 0.f && since <= 2.f * kGlanceSeconds ? (position - trackedPosition_) / since : glm::vec3(0.f);
     velocity_ = since <= 2.f * kGlanceSeconds ? 0.5f * (velocity_ + velocity) : glm::vec3(0.f);
     trackedPosition_ = position;
     lastSeen_ = now;
@@ -247,10 +245,10 @@ const BotSight::Part& Bot::aimPart(const BotSight::Sighting& seen, const Weapon&
   // The part worth most: what a hit there counts for times the chance that the weapon's cone,
   // as wide as it is at that distance, puts the round inside it, as a sniper weighs a head shot.
   const BodyMovement* movement = player_.movement.get();
-  const float steadiness = !movement             ? 1.f
+  const float steadiness = !movement              ? 1.f
                            : movement->prone()    ? weapon.accuracy.proneSteadiness
                            : movement->crouched() ? weapon.accuracy.crouchSteadiness
-                                                : 1.f;
+                                                  : 1.f;
   const float spread = player_.character->aiming ? weapon.accuracy.aimSpread : weapon.accuracy.hipSpread;
   const float cone = std::tan(glm::radians(spread * steadiness)) * seen.distance;
   const BotSight::Part* best = &seen.parts.front();
@@ -353,7 +351,8 @@ bool Bot::squeezeTrigger(const Camera& view, const Weapon& weapon, float now) {
   if (now < squeezeEndsAt_) {
     // How far the led point moved across the view this frame, and the hand with it.
     const glm::vec3 eye = view.transform().position();
-    const glm::vec3 before = squeezePoint_ + velocity_ * std::max(now - Time::deltaTime() - squeezeStartedAt_, 0.f) - eye;
+    const glm::vec3 before =
+        squeezePoint_ + velocity_ * std::max(now - Time::deltaTime() - squeezeStartedAt_, 0.f) - eye;
     const glm::vec3 after = squeezePoint_ + velocity_ * (now - squeezeStartedAt_) - eye;
     const float perPixel = std::max(degreesPerPixel(), 1e-6f);
     VirtualInput& input = engine_.service<InputService>().virtualInput();
@@ -408,8 +407,8 @@ void Bot::noticeIncomingFire(float now) {
     // Boots on the stairs close by are heard as plainly as a shot.
     const glm::vec3 at = agent->transform().position();
     const float heardTime = glm::distance(at, self) < kFootstepsUnits ? now
-                            : shootingAtPlayer(*agent, now) ? agent->attackTime - kShotRecentSeconds
-                                                              : -1000.f;
+                            : shootingAtPlayer(*agent, now)           ? agent->attackTime - kShotRecentSeconds
+                                                                      : -1000.f;
     if (heardTime <= shotAtTime_) continue;
     shotAtTime_ = heardTime;
     shotAtFrom_ = at;
@@ -417,13 +416,14 @@ void Bot::noticeIncomingFire(float now) {
 }
 
 bool Bot::lookAtIncomingFire(const Camera& view, const Weapon& weapon, float now) {
-  // Shot at from somewhere, hit or only cracked past, or a soldier heard close by: look there first, as the HUD's marker
-  // points, and through the scope when it is far, so that a head over a wall shows.
+  // Shot at from somewhere, hit or only cracked past, or a soldier heard close by: look there first, as the HUD's
+  // marker points, and through the scope when it is far, so that a head over a wall shows.
   const PlayerBody& body = *player_.body;
   const bool hitLast = body.lastHitTime >= shotAtTime_;
   const float when = hitLast ? body.lastHitTime : shotAtTime_;
   if (now - when >= kHitLookSeconds || when <= lookedAtHitTime_) return false;
-  const glm::vec3 from = (hitLast ? body.lastHitFrom : shotAtFrom_) + glm::vec3(0.f, 1.2f, 0.f) - view.transform().position();
+  const glm::vec3 from =
+      (hitLast ? body.lastHitFrom : shotAtFrom_) + glm::vec3(0.f, 1.2f, 0.f) - view.transform().position();
   const bool scoped = glm::length(from) > kHipRange;
   if (player_.character->aiming != scoped && !weapon.reloading() && now - lastZoomTap_ > kPressGap) {
     tap("Zoom");

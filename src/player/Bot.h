@@ -65,8 +65,8 @@ struct BotRunState {
 // leading a soldier on the move; it aims through the scope at the part worth most for the weapon's
 // spread at that distance and decides to fire once the crosshair sits on it; the press reaches the
 // trigger a human moment later, the hand held still meanwhile, so the scope's sway, the held
-// breath and the weapon's own spread and kick decide the misses. With nobody in sight it looks where it was shot from, then sweeps the
-// ground ahead of its start (every other round through the scope), now and then behind and steeply
+// breath and the weapon's own spread and kick decide the misses. With nobody in sight it looks where it was shot from,
+// then sweeps the ground ahead of its start (every other round through the scope), now and then behind and steeply
 // down. It ducks behind its perch's cover while it reloads and for a moment after each hit, takes
 // on first a soldier it sees shooting at it, leans out after a soldier that stepped behind cover,
 // and refills at the ammunition box beside its start when its reserve runs dry.

@@ -59,7 +59,8 @@ float CameraControl::ClampAngle(float angle, float min, float max) {
 
 float CameraControl::AdjustLineOfSight(const glm::vec3& origin, const glm::vec3& dir) const {
   if (zoomDistance <= 0.f || glm::length(dir) <= 0.f) return 0.f;
-  const auto hit = Physics::sphereCast(origin, clipping.sphereSizeTpCol, glm::normalize(dir), zoomDistance, clipping.clipMask);
+  const auto hit =
+      Physics::sphereCast(origin, clipping.sphereSizeTpCol, glm::normalize(dir), zoomDistance, clipping.clipMask);
   if (!hit || !hit->object) return 0.f;
   if (hit->object->tag() == "Usable" || hit->object->tag() == "NoHitMark") return 0.f;
   return hit->distance - zoomDistance + clipping.rayTestPadding;
@@ -172,8 +173,9 @@ void CameraControl::updateFollow(float now) {
     lerpSpeedAmt = 0.f;
   } else {
     const bool inNormalPlace =
-        player && player->removeFromRoot ? p.parent() == nullptr
-                                         : p.parent() == (bodyMovement->mainObject ? &bodyMovement->mainObject->transform() : nullptr);
+        player && player->removeFromRoot
+            ? p.parent() == nullptr
+            : p.parent() == (bodyMovement->mainObject ? &bodyMovement->mainObject->transform() : nullptr);
     lerpSpeedAmt = math::moveTowards(lerpSpeedAmt, inNormalPlace ? follow.camSmoothSpeed : 0.01f, Time::deltaTime());
   }
   tempLerpPos = math::smoothDamp(tempLerpPos, targetPos, dampVel, lerpSpeedAmt, Time::smoothDeltaTime());
@@ -181,7 +183,8 @@ void CameraControl::updateFollow(float now) {
 
 void CameraControl::updateEyeAndStance() {
   const BodyMovement& body = *bodyMovement;
-  dampOrg = math::smoothDamp(dampOrg, body.eyeHeightTarget(), dampVelocity, body.eyeSmoothTime(), Time::smoothDeltaTime());
+  dampOrg =
+      math::smoothDamp(dampOrg, body.eyeHeightTarget(), dampVelocity, body.eyeSmoothTime(), Time::smoothDeltaTime());
 
   if (body.crouched() && body.moving()) stancePos = offsetAmt.y * 0.5f;
   else if (body.prone()) stancePos = offsetAmt.y * -0.7f;
@@ -239,7 +242,8 @@ void CameraControl::updateFirstPerson(float now) {
     }
   }
 
-  myTransform->setLocalRotation(math::slerp(myTransform->localRotation(), glm::quat(1.f, 0.f, 0.f, 0.f), dt * returnSpeedAmt));
+  myTransform->setLocalRotation(
+      math::slerp(myTransform->localRotation(), glm::quat(1.f, 0.f, 0.f, 0.f), dt * returnSpeedAmt));
   deltaAmt = std::clamp(dt, 0.f, 1.f) * 75.f;
 
   const glm::vec3 e = myTransform->localEulerAngles();
@@ -263,7 +267,8 @@ void CameraControl::tipOverIfDead(float now) {
   const float fall = std::max(playerBody->fallSeconds, 0.1f);
   const float t = std::clamp((now - playerBody->deathTime) / fall, 0.f, 1.f);
   const float eased = 1.f - (1.f - t) * (1.f - t);
-  myTransform->setLocalRotation(tempCamAngles * math::fromEuler(deathView.deathPitch * eased, 0.f, deathView.deathRoll * eased));
+  myTransform->setLocalRotation(tempCamAngles *
+                                math::fromEuler(deathView.deathPitch * eased, 0.f, deathView.deathRoll * eased));
   myTransform->setPosition(camPos - glm::vec3(0.f, std::min(deathView.deathDrop, dampOrg) * eased, 0.f));
 }
 

@@ -50,8 +50,8 @@ void CameraControl::updateThirdPerson(float now) {
     }
   } else {
     targetDistance = AdjustLineOfSight(targetPos2, direction);
-    currentDistance = std::min(targetDistance + 0.5f, math::smoothDamp(currentDistance, targetDistance, distanceVelocity,
-                                                                       0.15f, Time::deltaTime()));
+    currentDistance = std::min(targetDistance + 0.5f, math::smoothDamp(currentDistance, targetDistance,
+                                                                       distanceVelocity, 0.15f, Time::deltaTime()));
     offsetAmt.x = math::lerp(offsetAmt.x, orbit.offset.x, smoothDelta * 6.f);
     offsetAmt.y = math::lerp(offsetAmt.y, orbit.offset.y, smoothDelta * 6.f);
     updateThirdPersonZoom(now);
@@ -96,8 +96,8 @@ void CameraControl::updateThirdPersonZoom(float now) {
     }
     // The view closes in once the weapon is up; one with a melee wind-up keeps its distance.
     const Weapon* weapon = weaponInHand();
-    if (!weapon || (now > weaponInventory->lastSwitchTime + weapon->handling.readyTime &&
-                    weapon->handling.meleeSwingDelay == 0.f))
+    if (!weapon ||
+        (now > weaponInventory->lastSwitchTime + weapon->handling.readyTime && weapon->handling.meleeSwingDelay == 0.f))
       zoomDistance = orbit.minZoom;
     return;
   }
@@ -106,7 +106,8 @@ void CameraControl::updateThirdPersonZoom(float now) {
     zoomState = false;
   }
   if (rotating)
-    zoomDistance = std::clamp(zoomDistance + TouchInput::axis("Mouse Scroll Wheel") * -5.f, orbit.minZoom, orbit.maxZoom);
+    zoomDistance =
+        std::clamp(zoomDistance + TouchInput::axis("Mouse Scroll Wheel") * -5.f, orbit.minZoom, orbit.maxZoom);
 }
 
 // The camera circles an idle player by itself; any action hands the view back to the look.

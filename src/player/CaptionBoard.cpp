@@ -55,8 +55,8 @@ void CaptionBoard::onLateUpdate() {
   const Camera* view = Camera::main();
   for (const CaptionService::Line& line : captions().currentCaptions()) {
     if (!lines.empty()) lines += '\n';
-    lines += view ? pointed(line.text, view->transform().position(), view->transform().forward(), line.source)
-                  : line.text;
+    lines +=
+        view ? pointed(line.text, view->transform().position(), view->transform().forward(), line.source) : line.text;
   }
   if (txtCaptions) txtCaptions->text = lines;
   show(imgCaptionsBacking, !lines.empty());

@@ -26,7 +26,8 @@ namespace {
 
 void botCommand(ConsoleContext& context, const std::vector<std::string>& args) {
   Console::expectArgs(args, 1, 1);
-  if (args[0] != "on" && args[0] != "off") throw CommandError("bot on|off: expected on or off, got \"" + args[0] + "\"");
+  if (args[0] != "on" && args[0] != "off")
+    throw CommandError("bot on|off: expected on or off, got \"" + args[0] + "\"");
   context.engine.service<Bot>().setActive(args[0] == "on");
 }
 

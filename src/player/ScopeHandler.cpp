@@ -38,7 +38,8 @@ void ScopeHandler::onStart() {
   if (aimAndBob_) weaponCamera_ = aimAndBob_->weaponCamera;
   look_ = findObjectOfType<PlayerLook>();
   const WeaponInventory* inventory = gameObject().getComponentInParent<WeaponInventory>();
-  player_ = inventory && inventory->player ? inventory->player : Ref<PlayerCharacter>(findObjectOfType<PlayerCharacter>());
+  player_ =
+      inventory && inventory->player ? inventory->player : Ref<PlayerCharacter>(findObjectOfType<PlayerCharacter>());
   fitSliderToMagnification();
 }
 

@@ -76,17 +76,17 @@ void ShootBullet::onCreate() {
   ins() = Ref<ShootBullet>(this);
   lastEnemy() = false;
   isSkipLastBullet() = false;
-  gameHooks().bulletReplay = {[](const BodyPartDamage& part, const HitRecord& hit) {
-                                ShootBullet* self = ins().get();
-                                if (!self) return false;
-                                if (!lastEnemy() && self->isActivateLastBullet && GlobalValue::BulletCamera() &&
-                                    killsLastEnemy(part, hit))
-                                  lastEnemy() = true;
-                                return lastEnemy();
-                              },
-                              [](const glm::vec3& from, const glm::vec3& to, const glm::quat& rotation) {
-                                if (ShootBullet* self = ins().get()) self->FireBullet(from, to, rotation);
-                              }};
+  gameHooks().bulletReplay = {
+      [](const BodyPartDamage& part, const HitRecord& hit) {
+        ShootBullet* self = ins().get();
+        if (!self) return false;
+        if (!lastEnemy() && self->isActivateLastBullet && GlobalValue::BulletCamera() && killsLastEnemy(part, hit))
+          lastEnemy() = true;
+        return lastEnemy();
+      },
+      [](const glm::vec3& from, const glm::vec3& to, const glm::quat& rotation) {
+        if (ShootBullet* self = ins().get()) self->FireBullet(from, to, rotation);
+      }};
 }
 
 void ShootBullet::onDestroy() {
@@ -241,7 +241,8 @@ void ShootBullet::holdOnTheFall() {
   const float eased = 1.f - (1.f - t) * (1.f - t);
   const glm::vec3 at = fallCameraFrom_ + (away * fallPullBack + glm::vec3(0.f, fallPullBack * 0.3f, 0.f)) * eased;
   // Looking a little below the struck part, where the body goes.
-  BulletCam->transform().setPositionAndRotation(at, math::lookRotation(TargetPos - glm::vec3(0.f, 0.5f * eased, 0.f) - at));
+  BulletCam->transform().setPositionAndRotation(at,
+                                                math::lookRotation(TargetPos - glm::vec3(0.f, 0.5f * eased, 0.f) - at));
 }
 
 void ShootBullet::endFallHold() {

@@ -150,7 +150,8 @@ void SoldierMarkers::pointToTheLast(const Camera& view, float now) {
   std::vector<NpcAgent*> living;
   if (registry)
     for (NpcAgent* agent : registry->agents())
-      if (agent && NpcAgent::hostile(BotSight::kPlayerFaction, agent->factionNum) && alive(*agent)) living.push_back(agent);
+      if (agent && NpcAgent::hostile(BotSight::kPlayerFaction, agent->factionNum) && alive(*agent))
+        living.push_back(agent);
   const int count = static_cast<int>(living.size());
   if (count != livingBefore_) {
     // A kill, or a new wave coming in, starts the wait again.

@@ -14,8 +14,8 @@ Animator* animatorOf(GameObject* weapon) { return weapon ? weapon->getComponentI
 void requireShownWeapon(const WeaponControl& control, LoadContext& context) {
   if (control.weapons.empty() || (control.cur >= 0 && control.cur < static_cast<int>(control.weapons.size()))) return;
   LoadContext::Step step(context, "cur");
-  context.fail("expected the index of one of the " + std::to_string(control.weapons.size()) +
-               " weapons, got " + std::to_string(control.cur));
+  context.fail("expected the index of one of the " + std::to_string(control.weapons.size()) + " weapons, got " +
+               std::to_string(control.cur));
 }
 
 }  // namespace

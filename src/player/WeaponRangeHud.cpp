@@ -19,7 +19,8 @@ void WeaponRangeHud::onUpdate() {
   const GameObject* weapon = weaponControl->weaponAt(cur);
   if (!weapon) return;
   if (txtWeapon)
-    txtWeapon->text = cur < static_cast<int>(weaponNames.size()) ? weaponNames[static_cast<size_t>(cur)] : weapon->name();
+    txtWeapon->text =
+        cur < static_cast<int>(weaponNames.size()) ? weaponNames[static_cast<size_t>(cur)] : weapon->name();
   const WeaponScript* script = weapon->getComponent<WeaponScript>();
   if (!txtAmmo || !script) return;
   std::string line = std::to_string(script->mag) + " / " + std::to_string(script->magSize);

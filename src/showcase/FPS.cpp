@@ -9,7 +9,8 @@
 namespace sl {
 
 void FPS::reflect(Reflect<FPS>& r) {
-  r.field("UpdateInterval", &FPS::UpdateInterval).nonNegative()
+  r.field("UpdateInterval", &FPS::UpdateInterval)
+      .nonNegative()
       .runtimeField("text", &FPS::text)
       .runtimeField("frames", &FPS::frames)
       .op("UpdateFPS", &FPS::UpdateFPS);

@@ -105,8 +105,8 @@ void TestAnimations::collectWeapons() {
   for (std::size_t i = 0; i < kStyles.size(); ++i) {
     if (made[i]) continue;
     weapons[i].name = kStyles[i].name;
-    Log::warning("TestAnimations on \"" + gameObject().name() + "\": no weapon model for style \"" +
-                 kStyles[i].name + "\" (a renderer " + kStyles[i].rule + "); its clips show no weapon");
+    Log::warning("TestAnimations on \"" + gameObject().name() + "\": no weapon model for style \"" + kStyles[i].name +
+                 "\" (a renderer " + kStyles[i].rule + "); its clips show no weapon");
   }
   weapons[kUnarmed] = WeaponState{"UN", {}};
   weaponIndex = kUnarmed;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Reflect.h"
 #include "platform/engine/RefCodec.h"
+#include "platform/engine/Reflect.h"
 
 namespace sl {
 

@@ -10,10 +10,10 @@
 #include "ads/AdsModule.h"
 #include "ads/WatchAd.h"
 #include "core/GlobalValue.h"
-#include "platform/engine/Content.h"
 #include "platform/ads/AdEventLog.h"
 #include "platform/ads/AdSimulator.h"
 #include "platform/ads/VideoAds.h"
+#include "platform/engine/Content.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "testing/EngineFixture.h"
@@ -272,7 +272,8 @@ TEST_F(AdmobManagerTest, WithoutAdvertSettingsTheSdksRefuseAndTheGameGoesOn) {
   EXPECT_TRUE(logged("AdmobManager: content/assets/AdSettings.json: /: no such file"));
   seconds(3.1);
   answer();
-  EXPECT_TRUE(logged("HandleRewardedAdFailedToLoad event received with message: Invalid request: no ad unit identifier"));
+  EXPECT_TRUE(
+      logged("HandleRewardedAdFailedToLoad event received with message: Invalid request: no ad unit identifier"));
   EXPECT_FALSE(VideoAds::isInitialized());
   press(10);
   answer();

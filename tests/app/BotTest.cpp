@@ -1,6 +1,6 @@
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,7 +72,8 @@ protected:
     }
     Json start = {{"name", "levelStartPos"}, {"position", {0, 0, 0}}};
     if (ammoBox_)
-      start["children"] = Json::array({{{"template", "props/AmmoBox"}, {"name", "AmmoBox"}, {"position", {0.8, 0.2, 0.25}}}});
+      start["children"] =
+          Json::array({{{"template", "props/AmmoBox"}, {"name", "AmmoBox"}, {"position", {0.8, 0.2, 0.25}}}});
     Json level = {{"id", "levelObjTest"}, {"name", "levelObjTest"}, {"active", false}};
     level["children"] = Json::array({Json{{"name", "Geometry"}, {"children", geometry}}, start, waves});
     objects.push_back(level);
@@ -83,8 +84,7 @@ protected:
             for (const Json& part : playerParts) child["children"].push_back(part);
       if (!object.contains("components")) continue;
       for (Json& component : object["components"])
-        if (component["type"] == "GameController")
-          component["levels"] = Json::array({record(soldiers.size())});
+        if (component["type"] == "GameController") component["levels"] = Json::array({record(soldiers.size())});
     }
     scene["objects"] = objects;
     loadScene(scene.dump(), "GamePlay");
@@ -94,8 +94,10 @@ protected:
 
   static Json record(std::size_t soldiers) {
     Json wave = {{"name", "Wave 1"}, {"enemies", Json::array()}};
-    for (std::size_t i = 0; i < soldiers; ++i) wave["enemies"].push_back("levelObjTest/waves0/enemies" + std::to_string(i));
-    Json level = {{"name", "Test Level"}, {"levelObj", "levelObjTest"}, {"levelStartPos", "levelObjTest/levelStartPos"}};
+    for (std::size_t i = 0; i < soldiers; ++i)
+      wave["enemies"].push_back("levelObjTest/waves0/enemies" + std::to_string(i));
+    Json level = {
+        {"name", "Test Level"}, {"levelObj", "levelObjTest"}, {"levelStartPos", "levelObjTest/levelStartPos"}};
     level["waves"] = Json::array({wave});
     return level;
   }
@@ -144,8 +146,9 @@ protected:
       frames(1);
       if (stats().shots == before) continue;
       const Transform& eye = Camera::main()->transform();
-      shots.push_back({glm::distance(eye.position(), head), player.aiming,
-                       math::angle(eye.forward(), head - eye.position()) < math::angle(eye.forward(), torso - eye.position())});
+      shots.push_back(
+          {glm::distance(eye.position(), head), player.aiming,
+           math::angle(eye.forward(), head - eye.position()) < math::angle(eye.forward(), torso - eye.position())});
     }
     return shots;
   }
@@ -293,7 +296,9 @@ TEST_F(BotTest, WithItsReserveSpentItRefillsAtTheBoxBesideItAndReloads) {
 
 // Two soldiers in the open, one straight ahead and one off to the side that is shooting.
 TEST_F(BotTest, ItTakesOnFirstTheSoldierThatIsShootingAtIt) {
-  auto agent = [&](int i) { return Console::resolve(engine(), "levelObjTest/waves0/enemies" + std::to_string(i)).getComponent<NpcAgent>(); };
+  auto agent = [&](int i) {
+    return Console::resolve(engine(), "levelObjTest/waves0/enemies" + std::to_string(i)).getComponent<NpcAgent>();
+  };
   auto shooting = [&](NpcAgent* soldier) {
     soldier->target = GameController::Instance()->player.get();
     soldier->attackTime = Time::time() + 2.f;

@@ -65,7 +65,8 @@ TEST(CampaignReportTest, TheHitPercentageRoundsToTheNearest) {
   };
   const Case cases[] = {{3, 2, 67}, {3, 1, 33}, {8, 1, 13}, {200, 1, 1}, {201, 1, 0}, {7, 7, 100}, {0, 0, 0}};
   for (const Case& c : cases) {
-    const CampaignReport::Summary summary = CampaignReport::summarise(0, "L", {run(true, 1.0, c.shots, c.hits, 0, 0, 0)});
+    const CampaignReport::Summary summary =
+        CampaignReport::summarise(0, "L", {run(true, 1.0, c.shots, c.hits, 0, 0, 0)});
     EXPECT_EQ(summary.hitPercent(), c.percent) << c.hits << "/" << c.shots;
     EXPECT_NE(summary.line().find("hits " + std::to_string(c.percent) + "%"), std::string::npos) << summary.line();
     EXPECT_EQ(summary.toJson().at("hitPercent"), c.percent) << c.hits << "/" << c.shots;
@@ -74,7 +75,8 @@ TEST(CampaignReportTest, TheHitPercentageRoundsToTheNearest) {
 
 TEST(CampaignReportTest, TheTotalLineAndNoShotsGiveZeroPercent) {
   const CampaignReport::Summary total = CampaignReport::summarise(-1, "", {run(false, 600.0, 0, 0, 0, 0, 0)});
-  EXPECT_EQ(total.line(), "total: cleared 0/1, median 600.0 s, shots 0, hits 0%, head shots 0, damage taken 0, deaths 0");
+  EXPECT_EQ(total.line(),
+            "total: cleared 0/1, median 600.0 s, shots 0, hits 0%, head shots 0, damage taken 0, deaths 0");
   EXPECT_FALSE(total.toJson().contains("index"));
 }
 

@@ -1,9 +1,9 @@
 #include "app/ChildProcess.h"
 
+#include <sys/wait.h>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 

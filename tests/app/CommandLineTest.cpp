@@ -41,36 +41,30 @@ TEST_P(BadCommandLineTest, PrintsOneLineAndExits2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLineTest,
-    ::testing::Values(BadCommandLine{{"--fly"}, "--fly"},
-                      BadCommandLine{{"stray"}, "stray"},
-                      BadCommandLine{{"--step"}, "--step"},
-                      BadCommandLine{{"--step", "0"}, "--step"},
-                      BadCommandLine{{"--step", "2"}, "--step"},
-                      BadCommandLine{{"--step", "fast"}, "--step"},
-                      BadCommandLine{{"--frames", "-3"}, "--frames"},
-                      BadCommandLine{{"--frames", "many"}, "--frames"},
-                      BadCommandLine{{"--seed", "lucky"}, "--seed"},
-                      BadCommandLine{{"--seed", "-1"}, "--seed"},
-                      BadCommandLine{{"--seed", "18446744073709551616"}, "--seed"},
-                      BadCommandLine{{"--seed", "123456789012345678901234567890"}, "--seed"},
-                      BadCommandLine{{"--script", "/no/such/script.txt"}, "--script"},
-                      BadCommandLine{{"--content", "/no/such/folder"}, "--content"},
-                      BadCommandLine{{"--scene", "../outside"}, "--scene"},
-                      BadCommandLine{{"--data-dir", "/dev/null"}, "--data-dir"},
-                      BadCommandLine{{"--validate-data", "--frames", "3"}, "--frames"},
-                      BadCommandLine{{"--campaign-report", "0"}, "--campaign-report"},
-                      BadCommandLine{{"--campaign-report", "ten"}, "--campaign-report"},
-                      BadCommandLine{{"--report", "out.json"}, "--campaign-report"},
-                      BadCommandLine{{"--campaign-report", "2", "--report", "/no/such/folder/out.json"}, "--report"},
-                      BadCommandLine{{"--campaign-report", "2", "--chart", "chart.jpg"}, "--chart"},
-                      BadCommandLine{{"--campaign-report", "2", "--jobs", "0"}, "--jobs"},
-                      BadCommandLine{{"--campaign-report", "2", "--script", "/dev/null"}, "--script"},
-                      // Each run keeps its own data folder and log; these would be ignored.
-                      BadCommandLine{{"--campaign-report", "2", "--data-dir", "/tmp"}, "--data-dir"},
-                      BadCommandLine{{"--campaign-report", "2", "--verbose"}, "--verbose"},
-                      BadCommandLine{{"--campaign-run", "-1"}, "--campaign-run"},
-                      BadCommandLine{{"--campaign-report", "2", "--difficulty", "Expert"}, "Easy, Normal, Hard, got \"Expert\""},
-                      BadCommandLine{{"--difficulty", "Hard"}, "--campaign-report"}),
+    ::testing::Values(
+        BadCommandLine{{"--fly"}, "--fly"}, BadCommandLine{{"stray"}, "stray"}, BadCommandLine{{"--step"}, "--step"},
+        BadCommandLine{{"--step", "0"}, "--step"}, BadCommandLine{{"--step", "2"}, "--step"},
+        BadCommandLine{{"--step", "fast"}, "--step"}, BadCommandLine{{"--frames", "-3"}, "--frames"},
+        BadCommandLine{{"--frames", "many"}, "--frames"}, BadCommandLine{{"--seed", "lucky"}, "--seed"},
+        BadCommandLine{{"--seed", "-1"}, "--seed"}, BadCommandLine{{"--seed", "18446744073709551616"}, "--seed"},
+        BadCommandLine{{"--seed", "123456789012345678901234567890"}, "--seed"},
+        BadCommandLine{{"--script", "/no/such/script.txt"}, "--script"},
+        BadCommandLine{{"--content", "/no/such/folder"}, "--content"},
+        BadCommandLine{{"--scene", "../outside"}, "--scene"}, BadCommandLine{{"--data-dir", "/dev/null"}, "--data-dir"},
+        BadCommandLine{{"--validate-data", "--frames", "3"}, "--frames"},
+        BadCommandLine{{"--campaign-report", "0"}, "--campaign-report"},
+        BadCommandLine{{"--campaign-report", "ten"}, "--campaign-report"},
+        BadCommandLine{{"--report", "out.json"}, "--campaign-report"},
+        BadCommandLine{{"--campaign-report", "2", "--report", "/no/such/folder/out.json"}, "--report"},
+        BadCommandLine{{"--campaign-report", "2", "--chart", "chart.jpg"}, "--chart"},
+        BadCommandLine{{"--campaign-report", "2", "--jobs", "0"}, "--jobs"},
+        BadCommandLine{{"--campaign-report", "2", "--script", "/dev/null"}, "--script"},
+        // Each run keeps its own data folder and log; these would be ignored.
+        BadCommandLine{{"--campaign-report", "2", "--data-dir", "/tmp"}, "--data-dir"},
+        BadCommandLine{{"--campaign-report", "2", "--verbose"}, "--verbose"},
+        BadCommandLine{{"--campaign-run", "-1"}, "--campaign-run"},
+        BadCommandLine{{"--campaign-report", "2", "--difficulty", "Expert"}, "Easy, Normal, Hard, got \"Expert\""},
+        BadCommandLine{{"--difficulty", "Hard"}, "--campaign-report"}),
     [](const ::testing::TestParamInfo<BadCommandLine>& row) {
       // "--step 0" -> "3_step_0": the index keeps names unique, the words keep them readable.
       std::string name = std::to_string(row.index);
@@ -94,7 +88,7 @@ TEST(CommandLineTest, DefaultsLeaveTheSceneToTheContentAndStepAtSixtyHertz) {
 
 TEST(CommandLineTest, ReadsEveryValue) {
   ParsedRun run = parse({"--headless", "--scene", "Level 1", "--data-dir", "/tmp/sightline-cli-test", "--seed",
-                   "18446744073709551615", "--step", "0.02", "--frames", "0", "--content", "/tmp"});
+                         "18446744073709551615", "--step", "0.02", "--frames", "0", "--content", "/tmp"});
   ASSERT_TRUE(run.result.options) << run.err;
   const RunOptions& o = *run.result.options;
   EXPECT_TRUE(o.headless);
@@ -128,9 +122,9 @@ TEST(CommandLineTest, HelpGoesToStandardOutputAndExits0) {
   EXPECT_FALSE(run.result.options);
   EXPECT_EQ(run.result.exitCode, 0);
   EXPECT_TRUE(run.err.empty());
-  for (const char* option : {"--headless", "--script", "--scene", "--data-dir", "--seed", "--step", "--frames",
-                             "--content", "--validate-data", "--version", "--verbose", "--bot", "--campaign-report",
-                             "--report"})
+  for (const char* option :
+       {"--headless", "--script", "--scene", "--data-dir", "--seed", "--step", "--frames", "--content",
+        "--validate-data", "--version", "--verbose", "--bot", "--campaign-report", "--report"})
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   // One line per option: the option, the word for its value, what it does.
   for (const char* garble : {"Excludes", "Needs", "TEXT", "FILE:", ":DIR", "FLOAT"})

@@ -47,13 +47,14 @@ TEST_P(BadSettingsTest, NameTheFileAndTheKey) {
   Content::setDirectory(kSourceContent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadSettingsTest,
-                         ::testing::Values(BadSettings{"MissingFile", nullptr, "no such file"},
-                                           BadSettings{"Malformed", "{\"firstScene\": ", "malformed JSON"},
-                                           BadSettings{"NoFirstScene", "{}", "/firstScene: expected the name"},
-                                           BadSettings{"NumberForName", "{\"firstScene\": 3}", "/firstScene: expected the name"},
-                                           BadSettings{"NameLeavesContent", "{\"firstScene\": \"../x\"}", "/firstScene: \"../x\""}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSettingsTest,
+    ::testing::Values(BadSettings{"MissingFile", nullptr, "no such file"},
+                      BadSettings{"Malformed", "{\"firstScene\": ", "malformed JSON"},
+                      BadSettings{"NoFirstScene", "{}", "/firstScene: expected the name"},
+                      BadSettings{"NumberForName", "{\"firstScene\": 3}", "/firstScene: expected the name"},
+                      BadSettings{"NameLeavesContent", "{\"firstScene\": \"../x\"}", "/firstScene: \"../x\""}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl::testing

@@ -59,23 +59,29 @@ INSTANTIATE_TEST_SUITE_P(
         // Designer values held in records keep their own names and limits.
         Refused{"TauntChanceOverOne", "scenes/Taunt.json",
                 R"({"objects": [{"name": "S", "components": [{"type": "AI", "tauntChance": 1.5}]}]})",
-                "content/scenes/Taunt.json:1: S: /objects/0/components/0/tauntChance: expected a number from 0 to 1, got 1.5"},
-        Refused{"SpreadPastAQuarterTurn", "scenes/Spread.json",
-                R"({"objects": [{"name": "W", "components": [{"type": "Weapon", "magazineSize": 5, "hipSpread": 91}]}]})",
-                "content/scenes/Spread.json:1: W: /objects/0/components/0/hipSpread: expected a number from 0 to 90, got 91"},
+                "content/scenes/Taunt.json:1: S: /objects/0/components/0/tauntChance: expected a number from 0 to 1, "
+                "got 1.5"},
+        Refused{
+            "SpreadPastAQuarterTurn", "scenes/Spread.json",
+            R"({"objects": [{"name": "W", "components": [{"type": "Weapon", "magazineSize": 5, "hipSpread": 91}]}]})",
+            "content/scenes/Spread.json:1: W: /objects/0/components/0/hipSpread: expected a number from 0 to 90, got "
+            "91"},
         Refused{"NegativeLeanSpeed", "scenes/Lean.json",
                 R"({"objects": [{"name": "P", "components": [{"type": "BodyMovement", "leanSpeed": -1}]}]})",
                 "content/scenes/Lean.json:1: P: /objects/0/components/0/leanSpeed: expected 0 or more, got -1"},
         Refused{"PitchPastStraightUp", "scenes/Pitch.json",
                 R"({"objects": [{"name": "C", "components": [{"type": "CameraControl", "verticalMax": 95}]}]})",
-                "content/scenes/Pitch.json:1: C: /objects/0/components/0/verticalMax: expected a number from -90 to 90, got 95"},
+                "content/scenes/Pitch.json:1: C: /objects/0/components/0/verticalMax: expected a number from -90 to "
+                "90, got 95"},
         Refused{"NegativeSpeed", "scenes/Speed.json",
                 R"({"objects": [{"name": "S", "components": [{"type": "NavAgent", "speed": -3.5}]}]})",
                 "content/scenes/Speed.json:1: S: /objects/0/components/0/speed: expected 0 or more, got -3.5"},
         Refused{"EmptyName", "scenes/Named.json", R"({"objects": [{"name": ""}]})",
-                "content/scenes/Named.json:1: #0: /objects/0/name: expected a name that is not empty and holds no \"/\", got \"\""},
+                "content/scenes/Named.json:1: #0: /objects/0/name: expected a name that is not empty and holds no "
+                "\"/\", got \"\""},
         Refused{"SlashInAName", "scenes/Named.json", R"({"objects": [{"name": "A"}, {"name": "/"}]})",
-                "content/scenes/Named.json:1: #1: /objects/1/name: expected a name that is not empty and holds no \"/\", got \"/\""},
+                "content/scenes/Named.json:1: #1: /objects/1/name: expected a name that is not empty and holds no "
+                "\"/\", got \"/\""},
         Refused{"DuplicateKey", "scenes/Twice.json", R"({"objects": [{"name": "A", "active": true, "name": "B"}]})",
                 "content/scenes/Twice.json:1: B: /objects/0/name: a second \"name\" in the same object"},
         Refused{"EmptyTemplate", "templates/Prop.json", "{}",
@@ -86,19 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "content/scenes/Far.json:1: A: /objects/0/scale/1: expected a number from -1e6 to 1e6, got 9.3e+18"},
         Refused{"HugeSize", "scenes/Far.json",
                 R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "size": [1, 1, 9.3e18]}]}]})",
-                "content/scenes/Far.json:1: A: /objects/0/components/0/size/2: expected a number from -1e6 to 1e6, got 9.3e+18"},
+                "content/scenes/Far.json:1: A: /objects/0/components/0/size/2: expected a number from -1e6 to 1e6, got "
+                "9.3e+18"},
         Refused{"HugeRadius", "scenes/Far.json",
                 R"({"objects": [{"name": "A", "components": [{"type": "SphereCollider", "radius": 1e30}]}]})",
-                "content/scenes/Far.json:1: A: /objects/0/components/0/radius: expected a number from -1e6 to 1e6, got 1e+30"},
+                "content/scenes/Far.json:1: A: /objects/0/components/0/radius: expected a number from -1e6 to 1e6, got "
+                "1e+30"},
         Refused{"HugeTerrainCell", "assets/Ground.json",
                 R"({"type": "HeightGrid", "columns": 2, "rows": 2, "cellSize": 1e30, "heights": [0, 0, 0, 0]})",
                 "content/assets/Ground.json:1: /cellSize: expected a number from -1e6 to 1e6, got 1e+30"},
         Refused{"HugeNavigationCell", "scenes/Far.json",
                 R"({"settings": {"navigation": {"cellSize": 9.3e18}}, "objects": [{"name": "A",
                     "components": [{"type": "BoxCollider", "navigationStatic": true}]}]})",
-                "content/scenes/Far.json:1: /settings/navigation/cellSize: expected a number from -1e6 to 1e6, got 9.3e+18"},
+                "content/scenes/Far.json:1: /settings/navigation/cellSize: expected a number from -1e6 to 1e6, got "
+                "9.3e+18"},
         Refused{"FieldNearlyKnown", "scenes/Route.json",
-                "{\"objects\": [\n  {\"name\": \"Guard\",\n   \"components\": [{\"type\": \"AI\", \"waypointGrup\": \"r\"}]}]}",
+                "{\"objects\": [\n  {\"name\": \"Guard\",\n   \"components\": [{\"type\": \"AI\", \"waypointGrup\": "
+                "\"r\"}]}]}",
                 "content/scenes/Route.json:3: Guard: /objects/0/components/0/waypointGrup: unknown field; did you mean "
                 "\"waypointGroup\"?"}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -120,7 +130,8 @@ TEST_F(DataValidatorTest, AnUnknownFieldWithNoNearGuessListsEveryKnownField) {
   const DataValidator::Report report = DataValidator::run();
   ASSERT_EQ(report.errors.size(), 1u);
   const std::string& error = report.errors[0];
-  EXPECT_EQ(error.rfind("content/scenes/Odd.json:1: S: /objects/0/components/0/colour: unknown field (known: ", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("content/scenes/Odd.json:1: S: /objects/0/components/0/colour: unknown field (known: ", 0), 0u)
+      << error;
   EXPECT_EQ(error.find(" bytes) "), std::string::npos) << error;
   for (const char* field : {"factionNum", "waypointGroup", "huntPlayer", "followFx2", "alertSnds", "shootRange"})
     EXPECT_NE(error.find(field), std::string::npos) << field;
@@ -136,9 +147,10 @@ TEST_F(DataValidatorTest, ABrokenTemplateIsReportedOnceAtItsOwnFile) {
   content_.write("scenes/Other.json", R"({"objects": [{"template": "Missing"}]})");
   const DataValidator::Report report = DataValidator::run();
   EXPECT_EQ(report.errors,
-            (std::vector<std::string>{
-                "content/scenes/Other.json:1: Missing: /objects/0/template: template \"Missing\": content/templates/Missing.json: /: no such file",
-                "content/templates/Post.json:1: Post: /0/components/0/type: unknown component type \"Atmosphre\"; did you mean \"Atmosphere\"?"}));
+            (std::vector<std::string>{"content/scenes/Other.json:1: Missing: /objects/0/template: template "
+                                      "\"Missing\": content/templates/Missing.json: /: no such file",
+                                      "content/templates/Post.json:1: Post: /0/components/0/type: unknown component "
+                                      "type \"Atmosphre\"; did you mean \"Atmosphere\"?"}));
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ Json box(const std::string& name, Json position, Json scale) {
           {"position", std::move(position)},
           {"scale", std::move(scale)},
           {"components",
-           {{{"type", "MeshRenderer"}, {"mesh", "Box"}},
-            {{"type", "BoxCollider"}, {"navigationStatic", true}}}}};
+           {{{"type", "MeshRenderer"}, {"mesh", "Box"}}, {{"type", "BoxCollider"}, {"navigationStatic", true}}}}};
 }
 
 // A copy of the shipped content, changed in code the way a designer's mistake changes it.
@@ -69,7 +68,8 @@ void perchWithoutLadder(Json& level) {
   Json perch = {{"name", "Perch"}, {"position", at}, {"children", Json::array()}};
   const int corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
   for (int i = 0; i < 4; ++i)
-    perch["children"].push_back(box("Leg" + std::to_string(i), {corners[i][0] * 1.8, 3.0, corners[i][1] * 1.8}, {0.3, 6.0, 0.3}));
+    perch["children"].push_back(
+        box("Leg" + std::to_string(i), {corners[i][0] * 1.8, 3.0, corners[i][1] * 1.8}, {0.3, 6.0, 0.3}));
   perch["children"].push_back(box("Platform", {0, 5.85, 0}, {4.4, 0.3, 4.4}));
   child(level, "Geometry")["children"].push_back(perch);
   start["position"] = {at[0], at[1].get<double>() + 6.0, at[2]};
@@ -131,28 +131,39 @@ TEST_P(GameChecksTest, NamesTheLevelAndTheObjectOfASilentFault) {
   EXPECT_EQ(DataValidator::run().errors, GetParam().findings);
 }
 
-const std::string kRoofView = " (the view from the start meets levelObj1/Geometry/RoofCover/North); no shot draws it out";
+const std::string kRoofView =
+    " (the view from the start meets levelObj1/Geometry/RoofCover/North); no shot draws it out";
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedLevels, GameChecksTest,
     ::testing::Values(
-        SilentFault{"HunterUnderAPerch", kBorderPost, perchWithoutLadder,
+        SilentFault{"HunterUnderAPerch",
+                    kBorderPost,
+                    perchWithoutLadder,
                     {"level 3 \"Border Post\": levelObj3/waves1/enemies2: hunter: its route to the player ends at "
                      "(-8.0, 10.5, -4.8), where it cannot see the player, and no firing position within its "
                      "shootRange 9.0 sees the start; it never fires"}},
-        SilentFault{"RoofCoverHidingTheField", kRooftopRun, roofCoverAllRound,
+        SilentFault{"RoofCoverHidingTheField",
+                    kRooftopRun,
+                    roofCoverAllRound,
                     {"level 1 \"Rooftop Run\": levelObj1/waves0/enemies0: not seen from the start nor from a few "
-                     "steps from it, and no soldier of its wave is" + kRoofView,
+                     "steps from it, and no soldier of its wave is" +
+                         kRoofView,
                      "level 1 \"Rooftop Run\": levelObj1/waves0/enemies1: not seen from the start nor from a few "
-                     "steps from it, and no soldier of its wave is" + kRoofView,
+                     "steps from it, and no soldier of its wave is" +
+                         kRoofView,
                      "level 1 \"Rooftop Run\": levelObj1/waves1/enemies0: out of all reach: cut off on a piece of "
                      "the mesh no other soldier of the level uses, and seen from neither the start nor a few steps "
                      "from it (the view from the start meets levelObj1/Geometry/RoofCover/North)",
                      "level 1 \"Rooftop Run\": levelObj1/waves1/enemies1: not seen from the start nor from a few "
-                     "steps from it, and no soldier of its wave is" + kRoofView,
+                     "steps from it, and no soldier of its wave is" +
+                         kRoofView,
                      "level 1 \"Rooftop Run\": levelObj1/waves1/enemies2: not seen from the start nor from a few "
-                     "steps from it, and no soldier of its wave is" + kRoofView}},
-        SilentFault{"SoldierOnACutOffRiverBed", kRooftopRun, soldierOnACutOffRiverBed,
+                     "steps from it, and no soldier of its wave is" +
+                         kRoofView}},
+        SilentFault{"SoldierOnACutOffRiverBed",
+                    kRooftopRun,
+                    soldierOnACutOffRiverBed,
                     {"level 1 \"Rooftop Run\": levelObj1/waves0/enemies0: out of all reach: cut off on a piece of "
                      "the mesh no other soldier of the level uses, and seen from neither the start nor a few steps "
                      "from it (the view from the start meets levelObj1/Geometry/Block4_7/Body)",
@@ -160,17 +171,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "level 1 \"Rooftop Run\": levelObj1/waves0/enemies1: not seen from the start nor from a few "
                      "steps from it, and no soldier of its wave is (the view from the start meets "
                      "levelObj1/Geometry/Block3_3/Body); no shot draws it out"}},
-        SilentFault{"StartInsideAChimney", kRooftopRun, startInsideAChimney,
+        SilentFault{"StartInsideAChimney",
+                    kRooftopRun,
+                    startInsideAChimney,
                     {"level 1 \"Rooftop Run\": levelObj1/levelStartPos: the player starts inside "
                      "levelObj1/Geometry/Chimney"}},
-        SilentFault{"SoldierInTheAir", kRooftopRun, soldierInTheAir,
+        SilentFault{"SoldierInTheAir",
+                    kRooftopRun,
+                    soldierInTheAir,
                     {"level 1 \"Rooftop Run\": levelObj1/waves0/enemies0: not on the walkable mesh at "
                      "(-18.0, 14.0, 34.0); it stays where it stands, Stranded"}},
-        SilentFault{"MenuPictureMissing", "templates/levels/levelObj5.json", menuPictureMissing,
+        SilentFault{"MenuPictureMissing",
+                    "templates/levels/levelObj5.json",
+                    menuPictureMissing,
                     {"content/assets/LevelManager.json: level 5 \"Railyard\": no menu picture \"Level66\" "
                      "(neither made in code nor in content/sprites)"}},
         // A wave reaches only its own level's objects, so the slip is refused where the level loads.
-        SilentFault{"WaveNamingAnotherLevelsSoldier", kRooftopRun, waveNamingAnotherLevelsSoldier,
+        SilentFault{"WaveNamingAnotherLevelsSoldier",
+                    kRooftopRun,
+                    waveNamingAnotherLevelsSoldier,
                     {"content/scenes/GamePlay.json: /objects/24/components/0/levels/1/waves/0/enemies/1: reference "
                      "\"levelObj1/levelObj2/waves0/enemies1\": no child \"levelObj2\" under \"levelObj1\" (a copy "
                      "of content/templates/levels/levelObj1.json)"}}),

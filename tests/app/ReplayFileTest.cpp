@@ -82,14 +82,16 @@ TEST(ReplayFileTest, ABrokenFileIsRefusedWithWhatIsWrong) {
       {"another format", otherFormat, "replay format 9, this build reads format 2"},
       {"a window of no size", withSettings({{"screenSize", {0, 720}}}),
        "broken header: settings/screenSize: expected two whole numbers of pixels"},
-      {"a step of none", withSettings({{"stepSeconds", 0}}), "broken header: settings/stepSeconds: expected seconds in (0, 1]"},
+      {"a step of none", withSettings({{"stepSeconds", 0}}),
+       "broken header: settings/stepSeconds: expected seconds in (0, 1]"},
       {"a stored value of no type", withSettings({{"store", {{"TotalCoins", {{"text", "a lot"}}}}}}),
        "broken header: settings/store/TotalCoins: expected {\"int\": N} or {\"float\": X}"},
       {"coins beyond an int", withSettings({{"store", {{"TotalCoins", {{"int", 5000000000ll}}}}}}),
        "broken header: settings/store/TotalCoins"},
       {"a binding that is no name", withSettings({{"bindings", {{"Fire", 3}}}}),
        "broken header: settings/bindings/Fire: expected the name of a key or mouse button"},
-      {"a clock that is text", withSettings({{"clock", {{"time", "noon"}}}}), "broken header: settings/clock/time: expected a number"},
+      {"a clock that is text", withSettings({{"clock", {{"time", "noon"}}}}),
+       "broken header: settings/clock/time: expected a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

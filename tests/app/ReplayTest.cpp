@@ -157,7 +157,8 @@ TEST(ReplayTest, AReplayOfOtherContentIsRefusedSayingSo) {
   run.header.build = "sightline 0.0 code 0000000000000000";
   EXPECT_TRUE(ReplayPlayer::refusal(run.header, true)->starts_with("recorded with other content than "));
   run.header.contentDigest = ReplayFile::digestContent(Content::directory());
-  EXPECT_EQ(ReplayPlayer::refusal(run.header, true), "recorded by sightline 0.0 code 0000000000000000, this is " + ReplayFile::currentBuild());
+  EXPECT_EQ(ReplayPlayer::refusal(run.header, true),
+            "recorded by sightline 0.0 code 0000000000000000, this is " + ReplayFile::currentBuild());
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ constexpr double kStep = 1.0 / 60.0;
 
 // The stored values a level run reads or writes: coins, choices, unlocks and completions.
 std::vector<std::string> storedValues() {
-  std::vector<std::string> keys = {"TotalCoins", "SelectedLevel", "SelectedCharacter", "GameRated", "FirstRun", "TutorialDone"};
+  std::vector<std::string> keys = {"TotalCoins", "SelectedLevel", "SelectedCharacter",
+                                   "GameRated",  "FirstRun",      "TutorialDone"};
   for (int i = 0; i < 12; ++i)
     for (const char* prefix : {"Level", "LevelCompleted", "Gun"}) keys.push_back(prefix + std::to_string(i));
   std::vector<std::string> values;
@@ -102,7 +103,8 @@ TEST_F(ReplayViewerTest, AWonRunWatchedAndLeftLeavesTheWindowTheWorldAndEverySto
   untilExists("winMissionComplete", 240 * 60);
   frames(300);  // the coins' count has rolled up
   const std::vector<std::string> stored = storedValues();
-  const std::string coins = Console::resolve(engine_, "winMissionComplete/Panel/txtTotalCoins").getComponent<Text>()->text;
+  const std::string coins =
+      Console::resolve(engine_, "winMissionComplete/Panel/txtTotalCoins").getComponent<Text>()->text;
   const std::uint64_t world = worldDigest();
   ASSERT_TRUE(engine_.service<ReplayRequests>().watchable());
 
@@ -122,7 +124,8 @@ TEST_F(ReplayViewerTest, AWonRunWatchedAndLeftLeavesTheWindowTheWorldAndEverySto
   EXPECT_EQ(storedValues(), stored);
   EXPECT_EQ(engine_.clock().timeScale, 0.f);
   EXPECT_TRUE(engine_.service<InputService>().liveInput());
-  EXPECT_TRUE(Console::resolve(engine_, "winMissionComplete/Panel/WatchReplay/btnWatchReplay").activeSelf()) << "to watch again";
+  EXPECT_TRUE(Console::resolve(engine_, "winMissionComplete/Panel/WatchReplay/btnWatchReplay").activeSelf())
+      << "to watch again";
 }
 
 TEST_F(ReplayViewerTest, ARunThatWasNotKeptOffersNoReplay) {

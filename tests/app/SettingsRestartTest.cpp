@@ -8,12 +8,15 @@
 #include "app/Modules.h"
 #include "core/Difficulty.h"
 #include "core/GlobalValue.h"
+#include "npc/AI.h"
 #include "platform/audio/AudioService.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Template.h"
 #include "platform/fps/AimAndBob.h"
+#include "platform/fps/NpcAttack.h"
+#include "platform/fps/PlayHud.h"
 #include "platform/fps/PlayerControls.h"
 #include "platform/fps/PlayerLook.h"
 #include "platform/fps/Weapon.h"
@@ -24,11 +27,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/UiService.h"
-#include "npc/AI.h"
-#include "platform/fps/NpcAttack.h"
-#include "platform/fps/PlayHud.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiService.h"
 #include "player/CameraControl.h"
 #include "player/CaptionBoard.h"
 #include "player/HudPalette.h"
@@ -152,7 +152,8 @@ TEST_F(SettingsRestartTest, TextSizeGrowsTheWindowsAtOnceAndAfterARestart) {
   registerModules();
   engine().scenes().load("MainMenu");
   frames(2);
-  EXPECT_FLOAT_EQ(RectTransform::screenRect(Console::resolve(engine(), "btnSettings"), screen).size().y, designed * 1.5f);
+  EXPECT_FLOAT_EQ(RectTransform::screenRect(Console::resolve(engine(), "btnSettings"), screen).size().y,
+                  designed * 1.5f);
 }
 
 TEST_F(SettingsRestartTest, BulletCameraOffIsKept) {
@@ -200,14 +201,17 @@ TEST_F(SettingsRestartTest, DifficultyScalesTheSoldiersOfTheNextLevel) {
     frames(120);  // the first wave is out
     AI* soldier = findObjectOfType<AI>();
     EXPECT_TRUE(soldier);
-    return soldier ? std::pair(soldier->shotTimings.delayShootTime, soldier->getComponent<NpcAttack>()->damage) : std::pair(0.f, 0.f);
+    return soldier ? std::pair(soldier->shotTimings.delayShootTime, soldier->getComponent<NpcAttack>()->damage)
+                   : std::pair(0.f, 0.f);
   };
   const auto [normalRaise, normalDamage] = firstSoldier();
   ASSERT_GT(normalRaise * normalDamage, 0.f);
   openSettings();
-  EXPECT_EQ(Console::resolve(engine(), "winSettings/Panel/btnDifficulty/txtDifficulty").getComponent<Text>()->text, "NORMAL");
+  EXPECT_EQ(Console::resolve(engine(), "winSettings/Panel/btnDifficulty/txtDifficulty").getComponent<Text>()->text,
+            "NORMAL");
   click("Difficulty");
-  EXPECT_EQ(Console::resolve(engine(), "winSettings/Panel/btnDifficulty/txtDifficulty").getComponent<Text>()->text, "HARD");
+  EXPECT_EQ(Console::resolve(engine(), "winSettings/Panel/btnDifficulty/txtDifficulty").getComponent<Text>()->text,
+            "HARD");
   restart();
   const Difficulty& hard = *Difficulty::named("Hard");
   const auto [hardRaise, hardDamage] = firstSoldier();
@@ -305,7 +309,9 @@ TEST_F(SettingsRestartTest, HoldOrToggleChoicesReachThePlayersControls) {
   ASSERT_TRUE(Console::resolve(engine(), "winSettings/Panel/btnKeyBindings").getComponent<Button>()->click());
   frames(1);
   for (const char* name : {"HoldToZoom", "HoldToCrouch", "HoldToLean"})
-    ASSERT_TRUE(Console::resolve(engine(), std::string("winKeyBindings/Panel/Rows/btn") + name).getComponent<Button>()->click());
+    ASSERT_TRUE(Console::resolve(engine(), std::string("winKeyBindings/Panel/Rows/btn") + name)
+                    .getComponent<Button>()
+                    ->click());
   restart();
   play();
   const PlayerControls& controls = *Console::resolve(engine(), "player").getComponent<PlayerControls>();

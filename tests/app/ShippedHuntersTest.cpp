@@ -2,8 +2,8 @@
 #include <sstream>
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "app/Modules.h"
 #include "level/GameController.h"
@@ -67,8 +67,8 @@ TEST_P(ShippedHuntersTest, AFirstWaveHunterFindsSightOfThePlayerAndWoundsThemWit
     frames(1);
     played += kStep;
   }
-  ASSERT_LT(player->hitPoints, full) << levelName << ": unhurt after a minute; the hunter is "
-                                     << hunter->stateName() << " at (" << hunter->transform().position().x << ", "
+  ASSERT_LT(player->hitPoints, full) << levelName << ": unhurt after a minute; the hunter is " << hunter->stateName()
+                                     << " at (" << hunter->transform().position().x << ", "
                                      << hunter->transform().position().y << ", " << hunter->transform().position().z
                                      << ") after " << hunter->getComponent<NpcAttack>()->shotsFired << " shots";
   EXPECT_TRUE(AIProbe(*hunter).targetVisible()) << levelName;

@@ -107,8 +107,8 @@ bool overlap(const ScreenRect& a, const ScreenRect& b) {
 }
 
 std::string shown(const ScreenRect& r) {
-  return "(" + std::to_string(int(r.min.x)) + ", " + std::to_string(int(r.min.y)) + ")-(" + std::to_string(int(r.max.x)) +
-         ", " + std::to_string(int(r.max.y)) + ")";
+  return "(" + std::to_string(int(r.min.x)) + ", " + std::to_string(int(r.min.y)) + ")-(" +
+         std::to_string(int(r.max.x)) + ", " + std::to_string(int(r.max.y)) + ")";
 }
 
 class ShippedLayoutTest : public EngineTest, public ::testing::WithParamInterface<std::tuple<Screen, float>> {
@@ -158,8 +158,12 @@ protected:
       const auto* text = object->getComponent<Text>();
       const bool read = text && text->enabled() && !text->text.empty() && text->fontSize > 0.f;
       if ((button && button->enabled()) || (slider && slider->enabled()) || read)
-        placed.push_back({pathOf(*object), object, topCanvas(*object), read ? text : nullptr,
-                          RectTransform::screenRect(*object, size), {}});
+        placed.push_back({pathOf(*object),
+                          object,
+                          topCanvas(*object),
+                          read ? text : nullptr,
+                          RectTransform::screenRect(*object, size),
+                          {}});
     }
     for (Placed& p : placed) p.ink = p.text ? inkOf(p, size) : p.rect;
     return placed;
@@ -214,12 +218,14 @@ TEST_P(ShippedLayoutTest, WidgetsAndTextStayOnScreenWholeAndApart) {
         if (a.canvas != b.canvas || within(*a.object, *b.object) || within(*b.object, *a.object)) continue;
         // A label wholly on a control is its face (a level's name on its card).
         if ((a.text && !b.text && inside(a.ink, b.rect)) || (b.text && !a.text && inside(b.ink, a.rect))) continue;
-        EXPECT_FALSE(overlap(a.ink, b.ink)) << a.path << " " << shown(a.ink) << " overlaps " << b.path << " " << shown(b.ink);
+        EXPECT_FALSE(overlap(a.ink, b.ink))
+            << a.path << " " << shown(a.ink) << " overlaps " << b.path << " " << shown(b.ink);
       }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShippedLayoutTest, ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kTextSizes)),
+INSTANTIATE_TEST_SUITE_P(Screens, ShippedLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kTextSizes)),
                          [](const ::testing::TestParamInfo<std::tuple<Screen, float>>& shape) {
                            return std::string(std::get<0>(shape.param).name) + "_At" +
                                   std::to_string(int(std::get<1>(shape.param) * 100.f + 0.5f));

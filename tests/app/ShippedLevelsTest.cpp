@@ -1,5 +1,5 @@
-#include <memory>
 #include <glm/geometric.hpp>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -60,7 +60,8 @@ TEST_F(ShippedLevelsTest, EverySoldierAndStartStandsInTheOpen) {
     EXPECT_TRUE(standsOnSomething(start)) << level.name << ": the start";
     for (const auto& wave : level.waves)
       for (const auto& enemy : wave.enemies) {
-        const std::string name = level.name + ": " + enemy->transform().parent()->gameObject().name() + "/" + enemy->name();
+        const std::string name =
+            level.name + ": " + enemy->transform().parent()->gameObject().name() + "/" + enemy->name();
         EXPECT_EQ(obstructionAbove(enemy->transform().position()), "") << name;
         EXPECT_TRUE(standsOnSomething(enemy->transform().position())) << name;
         const float away = glm::distance(enemy->transform().position(), start);
@@ -71,7 +72,6 @@ TEST_F(ShippedLevelsTest, EverySoldierAndStartStandsInTheOpen) {
   }
   EXPECT_GT(spots, 40);
 }
-
 
 }  // namespace
 }  // namespace sl::testing

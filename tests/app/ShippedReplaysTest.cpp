@@ -16,7 +16,8 @@ namespace {
 
 std::vector<std::filesystem::path> shippedReplays() {
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SIGHTLINE_APP_TESTS_DIR) / ".." / "replays"))
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(SIGHTLINE_APP_TESTS_DIR) / ".." / "replays"))
     if (entry.path().extension() == ".replay") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   return files;

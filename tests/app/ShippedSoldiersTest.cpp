@@ -72,7 +72,8 @@ TEST_F(ShippedSoldiersTest, EveryVoiceClipOfEverySoldierHasASubtitleText) {
         ASSERT_TRUE(ai->voice.voiceLines) << level.name << ": " << enemy->name() << " has no voice lines";
         std::vector<ClipPtr> said = ai->taunts.alertSnds;
         said.insert(said.end(), ai->taunts.tauntSnds.begin(), ai->taunts.tauntSnds.end());
-        for (const ClipPtr& clip : {ai->voice.stayFx1, ai->voice.stayFx2, ai->voice.followFx1, ai->voice.followFx2, ai->voice.jokeFx, ai->voice.jokeFx2})
+        for (const ClipPtr& clip : {ai->voice.stayFx1, ai->voice.stayFx2, ai->voice.followFx1, ai->voice.followFx2,
+                                    ai->voice.jokeFx, ai->voice.jokeFx2})
           if (clip) said.push_back(clip);
         for (const ClipPtr& clip : said) {
           ASSERT_TRUE(clip);

@@ -129,8 +129,11 @@ TEST_F(SoundManagerTest, PlaySoundMatchesNamesExactlyAndPlaysEveryMatch) {
 
 TEST_F(SoundManagerTest, AButtonBoundToPlaySoundPlaysItsNamedSoundsNonSpatially) {
   registerUiComponents();
-  loadScene(R"({"objects": [{"id": "mgr", )" + managerObject(R"("additionalGameSounds": [{"soundName": "Boom", "sound": "BoomA"},
-      {"soundName": "Boom", "sound": "BoomB"}, {"soundName": "Bang", "sound": "BoomC"}])").substr(1) + R"(,
+  loadScene(R"({"objects": [{"id": "mgr", )" +
+            managerObject(R"("additionalGameSounds": [{"soundName": "Boom", "sound": "BoomA"},
+      {"soundName": "Boom", "sound": "BoomB"}, {"soundName": "Bang", "sound": "BoomC"}])")
+                .substr(1) +
+            R"(,
       {"id": "btn", "name": "btnBoom", "components": [{"type": "Button",
           "onClick": [{"target": "mgr", "component": "SoundManager", "op": "PlaySound", "arg": "Boom"}]}]}]})");
   frames(1);
@@ -266,7 +269,8 @@ TEST_F(SoundManagerTest, SurvivorOutlivesSceneChangesWhileEachScenesMusicEndsWit
 
   // The next screen brings its own manager, which would start its own menu music.
   loadScene(R"({"objects": [)" +
-            managerObject(R"("dontDestroy": true, "backgroundMusic": ["TrackC"], "defaultSounds": {"bgMenuMusic": "TrackC"})") +
+            managerObject(
+                R"("dontDestroy": true, "backgroundMusic": ["TrackC"], "defaultSounds": {"bgMenuMusic": "TrackC"})") +
             "]}");
   frames(2);
   EXPECT_EQ(SoundManager::Instance(), survivor);
@@ -312,7 +316,9 @@ public:
 
 TEST_F(SoundManagerTest, ScreenMusicIsNotDoubledByTheManagersOwnMenuMusic) {
   registerComponent<TestScreen>();
-  loadScene(R"({"objects": [)" + managerObject(R"("backgroundMusic": ["TrackA"], "defaultSounds": {"bgMenuMusic": "TrackA", "bgLoading": "TrackB"})") +
+  loadScene(R"({"objects": [)" +
+            managerObject(
+                R"("backgroundMusic": ["TrackA"], "defaultSounds": {"bgMenuMusic": "TrackA", "bgLoading": "TrackB"})") +
             R"(, {"name": "Screen", "components": [{"type": "TestScreen"}]}]})");
   frames(1);
   EXPECT_EQ(voicesOf("TrackB").size(), 1u);

@@ -112,12 +112,9 @@ TEST_F(GlobalValueTest, CoinsNeverFallByAPayment) {
 
 TEST_F(GlobalValueTest, ComposedKeysArePrefixAndPlainDecimalIndex) {
   const std::pair<std::string, std::string> cases[] = {
-      {GlobalValue::LevelKey(0), "Level0"},
-      {GlobalValue::LevelKey(12), "Level12"},
-      {GlobalValue::LevelKey(100), "Level100"},
-      {GlobalValue::LevelCompletedKey(3), "LevelCompleted3"},
-      {GlobalValue::UnlockWeaponKey(2), "Gun2"},
-      {GlobalValue::UnlockWeaponKey(10), "Gun10"},
+      {GlobalValue::LevelKey(0), "Level0"},      {GlobalValue::LevelKey(12), "Level12"},
+      {GlobalValue::LevelKey(100), "Level100"},  {GlobalValue::LevelCompletedKey(3), "LevelCompleted3"},
+      {GlobalValue::UnlockWeaponKey(2), "Gun2"}, {GlobalValue::UnlockWeaponKey(10), "Gun10"},
   };
   for (const auto& [composed, expected] : cases) EXPECT_EQ(composed, expected);
 }
@@ -174,8 +171,8 @@ TEST_F(GlobalValueTest, ChoicesReadOnlyAnOptionTheyName) {
     const char* difficulty;
     int palette;
   };
-  for (const Case& c : {Case{0, "Easy", 0}, Case{2, "Hard", 2}, Case{3, "Normal", 3}, Case{4, "Normal", 0},
-                        Case{-1, "Normal", 0}}) {
+  for (const Case& c :
+       {Case{0, "Easy", 0}, Case{2, "Hard", 2}, Case{3, "Normal", 3}, Case{4, "Normal", 0}, Case{-1, "Normal", 0}}) {
     SCOPED_TRACE(c.stored);
     Prefs::setInt(GlobalValue::DifficultyString, c.stored);
     Prefs::setInt(GlobalValue::ColorPaletteString, c.stored);

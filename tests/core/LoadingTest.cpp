@@ -37,10 +37,12 @@ protected:
   void loadScreen(const std::string& loading, bool manager = false) {
     std::string objects =
         R"({"id": "bar", "name": "slider", "components": [{"type": "Slider", "interactable": false}]},
-           {"name": "Loading", "components": [{"type": "Loading", "slider": "bar", )" + loading + "}]}";
+           {"name": "Loading", "components": [{"type": "Loading", "slider": "bar", )" +
+        loading + "}]}";
     if (manager)
       objects = R"({"name": "SoundManager", "components": [{"type": "AudioSource"}, {"type": "SoundManager",
-          "backgroundMusic": ["LoadingTune"], "defaultSounds": {"bgLoading": "LoadingTune"}}]}, )" + objects;
+          "backgroundMusic": ["LoadingTune"], "defaultSounds": {"bgLoading": "LoadingTune"}}]}, )" +
+                objects;
     loadScene(R"({"objects": [)" + objects + "]}", "Loading");
     slider_ = engine().findAny("slider")->getComponent<Slider>();
   }
@@ -67,8 +69,9 @@ TEST_F(LoadingTest, SliderIsFullInTheFrameActivationIsAllowedAndTheSceneFollows)
     std::string scene;
   };
   std::vector<Seen> seen;
-  slider_->onValueChanged.addListener(
-      [&](float value) { seen.push_back({value, engine().scenes().activeSceneName()}); });
+  slider_->onValueChanged.addListener([&](float value) {
+    seen.push_back({value, engine().scenes().activeSceneName()});
+  });
   ASSERT_GT(framesUntilSceneChanges(), 0);
   EXPECT_EQ(engine().scenes().activeSceneName(), "Next");
   EXPECT_NE(engine().find("Arrived"), nullptr);

@@ -9,7 +9,10 @@ namespace sl::testing {
 // A run-long manager as the game's own derive them; it notes whether it ever reached its start.
 class TestManager : public Singleton<TestManager> {
 public:
-  static void reflect(Reflect<TestManager>& r) { reflectSingleton(r); r.field("label", &TestManager::label); }
+  static void reflect(Reflect<TestManager>& r) {
+    reflectSingleton(r);
+    r.field("label", &TestManager::label);
+  }
   std::string label;
   bool startedOnce = false;
   // The label of the last manager that started, even once it is gone.

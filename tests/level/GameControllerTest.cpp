@@ -133,7 +133,7 @@ TEST_F(GameControllerTest, ACountPastTheWaveSizeNeverClearsTheWave) {
 // the object goes at the end of the frame.
 struct RemovalCase {
   const char* name;
-  std::vector<int> shot;     // before the removals
+  std::vector<int> shot;  // before the removals
   std::vector<int> removed;
   std::vector<int> shotAfter;
   const char* counter;
@@ -221,13 +221,13 @@ TEST_P(RatingPromptTest, OpensAfterEveryThirdLevelFromTheSecondUntilRated) {
   EXPECT_EQ(exists("winMissionComplete"), !c.panel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, RatingPromptTest,
-    ::testing::Values(RatingCase{"FirstLevel", 0, 0, false}, RatingCase{"SecondLevel", 1, 0, true},
-                      RatingCase{"ThirdLevel", 2, 0, false}, RatingCase{"FifthLevel", 4, 0, true},
-                      RatingCase{"EighthLevel", 7, 0, true}, RatingCase{"SecondLevelRated", 1, 1, false},
-                      RatingCase{"FifthLevelRatedOtherValue", 4, 2, true}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, RatingPromptTest,
+                         ::testing::Values(RatingCase{"FirstLevel", 0, 0, false}, RatingCase{"SecondLevel", 1, 0, true},
+                                           RatingCase{"ThirdLevel", 2, 0, false}, RatingCase{"FifthLevel", 4, 0, true},
+                                           RatingCase{"EighthLevel", 7, 0, true},
+                                           RatingCase{"SecondLevelRated", 1, 1, false},
+                                           RatingCase{"FifthLevelRatedOtherValue", 4, 2, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct RatingChoice {
   const char* name;
@@ -260,13 +260,13 @@ TEST_P(RatingPanelTest, ButtonsStoreOpenTheStoreAndContinue) {
   EXPECT_TRUE(active("winRateUs"));  // nothing hides the panel; the window opens over it
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, RatingPanelTest,
-    ::testing::Values(RatingChoice{"ThreeStarsSubmitted", 3, "SubmitRating", 1, false},
-                      RatingChoice{"FourStarsSubmitted", 4, "SubmitRating", 1, true},
-                      RatingChoice{"FiveStarsSubmitted", 5, "SubmitRating", 1, true},
-                      RatingChoice{"Yes", 0, "RateYes", 0, true}, RatingChoice{"No", 0, "RateNo", 0, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Choices, RatingPanelTest,
+                         ::testing::Values(RatingChoice{"ThreeStarsSubmitted", 3, "SubmitRating", 1, false},
+                                           RatingChoice{"FourStarsSubmitted", 4, "SubmitRating", 1, true},
+                                           RatingChoice{"FiveStarsSubmitted", 5, "SubmitRating", 1, true},
+                                           RatingChoice{"Yes", 0, "RateYes", 0, true},
+                                           RatingChoice{"No", 0, "RateNo", 0, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GameControllerTest, YesRecordsTheAnalyticsEventThroughTheAdManager) {
   start({{}, {}}, 1);

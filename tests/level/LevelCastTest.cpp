@@ -37,7 +37,9 @@ TEST_F(LevelCastTest, SpawnerWithoutTemplatePlacesNothing) {
 }
 
 TEST_F(LevelCastTest, SpawnerPlacesOneCopyAtItsPoseTheFirstTimeItIsActive) {
-  writeTemplate("Grunt", R"({"name": "Grunt", "position": [9, 0, 9], "components": [{"type": "Damageable"}, {"type": "PostKeeper"}]})");
+  writeTemplate(
+      "Grunt",
+      R"({"name": "Grunt", "position": [9, 0, 9], "components": [{"type": "Damageable"}, {"type": "PostKeeper"}]})");
   loadScene(R"({"objects": [{"name": "Spawner", "position": [3, 0, 4], "rotation": [0, 45, 0],
     "components": [{"type": "SpawnNPC", "npcObj": "Grunt"}]}]})");
   frames(1);

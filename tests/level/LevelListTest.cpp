@@ -135,9 +135,10 @@ TEST_F(LevelListTest, ALevelFileWithoutItsEntryIsNamed) {
     Content::asset("LevelList");
     FAIL() << "loaded";
   } catch (const ContentError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "content/assets/LevelList.json: /levels/1: level \"levelObj1\": content/templates/levels/levelObj1.json: /: "
-              "a level file needs a \"LevelEntry\" component on its root object (its name, start, waves and menu entry)");
+    EXPECT_EQ(
+        std::string(error.what()),
+        "content/assets/LevelList.json: /levels/1: level \"levelObj1\": content/templates/levels/levelObj1.json: /: "
+        "a level file needs a \"LevelEntry\" component on its root object (its name, start, waves and menu entry)");
   }
 }
 

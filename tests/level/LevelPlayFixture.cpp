@@ -27,27 +27,39 @@ Json levelList() {
 
 Json missionComplete() {
   return {{"name", "winMissionComplete"},
-          {"components", {{{"type", "MissionSuccess"}, {"levelManager", "Levels"}, {"btnHome", "btnHome"},
-                           {"btnRateUs", "btnRateUs"}, {"btnNextLevel", "btnNextLevel"},
-                           {"txtLevelCoins", "txtLevelCoins"}, {"txtTotalCoins", "txtTotalCoins"}}}},
-          {"children", {button("btnHome"), button("btnRateUs"), button("btnNextLevel"), label("txtLevelCoins"),
-                        label("txtTotalCoins")}}};
+          {"components",
+           {{{"type", "MissionSuccess"},
+             {"levelManager", "Levels"},
+             {"btnHome", "btnHome"},
+             {"btnRateUs", "btnRateUs"},
+             {"btnNextLevel", "btnNextLevel"},
+             {"txtLevelCoins", "txtLevelCoins"},
+             {"txtTotalCoins", "txtTotalCoins"}}}},
+          {"children",
+           {button("btnHome"), button("btnRateUs"), button("btnNextLevel"), label("txtLevelCoins"),
+            label("txtTotalCoins")}}};
 }
 
 Json missionFailed() {
-  return {{"name", "winMissionFail"},
-          {"components", {{{"type", "MissionFail"}, {"btnHome", "btnHome"}, {"btnRestart", "btnRestart"},
-                           {"txtLevelCoins", "txtLevelCoins"}, {"txtTotalCoins", "txtTotalCoins"},
-                           {"txtReason", "txtReason"}}}},
-          {"children", {button("btnHome"), button("btnRestart"), label("txtLevelCoins"), label("txtTotalCoins"),
-                        label("txtReason")}}};
+  return {
+      {"name", "winMissionFail"},
+      {"components",
+       {{{"type", "MissionFail"},
+         {"btnHome", "btnHome"},
+         {"btnRestart", "btnRestart"},
+         {"txtLevelCoins", "txtLevelCoins"},
+         {"txtTotalCoins", "txtTotalCoins"},
+         {"txtReason", "txtReason"}}}},
+      {"children",
+       {button("btnHome"), button("btnRestart"), label("txtLevelCoins"), label("txtTotalCoins"), label("txtReason")}}};
 }
 
 Json pauseWindow() {
-  return {{"name", "winPause"},
-          {"components", {{{"type", "PauseManager"}, {"btnHome", "btnHome"}, {"btnRestart", "btnRestart"},
-                           {"btnResume", "btnResume"}}}},
-          {"children", {button("btnHome"), button("btnRestart"), button("btnResume")}}};
+  return {
+      {"name", "winPause"},
+      {"components",
+       {{{"type", "PauseManager"}, {"btnHome", "btnHome"}, {"btnRestart", "btnRestart"}, {"btnResume", "btnResume"}}}},
+      {"children", {button("btnHome"), button("btnRestart"), button("btnResume")}}};
 }
 
 Json marker(const std::string& id) { return {{"id", id}, {"name", id}, {"active", false}}; }
@@ -85,15 +97,19 @@ void LevelPlayTest::loadLevels(const std::vector<std::vector<int>>& waveSizes, i
   Json records = Json::array();
   for (size_t l = 0; l < waveSizes.size(); ++l) {
     std::string level = "levelObj" + std::to_string(l);
-    Json children = {{{"id", level + "/start"}, {"name", "levelStartPos"},
-                      {"position", {10.0 * static_cast<double>(l), 0, 5}}, {"rotation", {0, 90, 0}}}};
+    Json children = {{{"id", level + "/start"},
+                      {"name", "levelStartPos"},
+                      {"position", {10.0 * static_cast<double>(l), 0, 5}},
+                      {"rotation", {0, 90, 0}}}};
     Json waves = Json::array();
     for (size_t w = 0; w < waveSizes[l].size(); ++w) {
       Json enemies = Json::array();
       Json ids = Json::array();
       for (int e = 0; e < waveSizes[l][w]; ++e) {
         std::string id = level + "/w" + std::to_string(w) + "/e" + std::to_string(e);
-        enemies.push_back({{"id", id}, {"name", "enemies" + std::to_string(e)}, {"active", false},
+        enemies.push_back({{"id", id},
+                           {"name", "enemies" + std::to_string(e)},
+                           {"active", false},
                            {"components", {{{"type", "Damageable"}}}}});
         ids.push_back(id);
       }
@@ -101,12 +117,14 @@ void LevelPlayTest::loadLevels(const std::vector<std::vector<int>>& waveSizes, i
       waves.push_back({{"name", "Wave " + std::to_string(w + 1)}, {"enemies", ids}});
     }
     objects.push_back({{"id", level}, {"name", level}, {"children", children}});
-    records.push_back({{"name", "Level " + std::to_string(l + 1)}, {"levelObj", level},
-                       {"levelStartPos", level + "/start"}, {"waves", waves}});
+    records.push_back({{"name", "Level " + std::to_string(l + 1)},
+                       {"levelObj", level},
+                       {"levelStartPos", level + "/start"},
+                       {"waves", waves}});
   }
 
-  Json hud = {button("btnPause"), {{"id", "txtWave"}, {"name", "txtWave"}, {"active", false},
-                                   {"components", {{{"type", "Text"}}}}},
+  Json hud = {button("btnPause"),
+              {{"id", "txtWave"}, {"name", "txtWave"}, {"active", false}, {"components", {{{"type", "Text"}}}}},
               label("txtTargetEnemy")};
   Json waveImages = Json::array(), glowImages = Json::array();
   for (int i = 0; i < markers; ++i) {
@@ -122,10 +140,13 @@ void LevelPlayTest::loadLevels(const std::vector<std::vector<int>>& waveSizes, i
     stars.push_back("stars" + std::to_string(i));
   }
 
-  objects.push_back({{"id", "player"}, {"name", "player"}, {"active", false},
-                     {"components", {{{"type", "PlayerBody"}}, {{"type", "PlayerController"}}, {{"type", "PlayerRelocation"}}}}});
-  objects.push_back({{"id", "winMain"}, {"name", "winMain"}, {"components", {{{"type", "Canvas"}}}},
-                     {"children", hud}});
+  objects.push_back(
+      {{"id", "player"},
+       {"name", "player"},
+       {"active", false},
+       {"components", {{{"type", "PlayerBody"}}, {{"type", "PlayerController"}}, {{"type", "PlayerRelocation"}}}}});
+  objects.push_back(
+      {{"id", "winMain"}, {"name", "winMain"}, {"components", {{{"type", "Canvas"}}}}, {"children", hud}});
   objects.push_back({{"id", "mainCam"}, {"name", "mainCam"}});
   objects.push_back(marker("lerpCam"));
   objects.push_back({{"id", "winControls"}, {"name", "winControls"}});
@@ -133,13 +154,24 @@ void LevelPlayTest::loadLevels(const std::vector<std::vector<int>>& waveSizes, i
   if (edit) edit(objects, records);
   objects.push_back({{"name", "GameController"},
                      {"components",
-                      {{{"type", "GameController"}, {"levels", records}, {"player", "player"},
-                        {"mainCam", "mainCam"}, {"lerpCam", "lerpCam"}, {"winControls", "winControls"},
-                        {"winMain", "winMain"}, {"winPause", "winPause"},
-                        {"winMissionComplete", "winMissionComplete"}, {"winMissionFail", "winMissionFail"},
-                        {"winRateUs", "winRateUs"}, {"waveImages", waveImages},
-                        {"waveGlowImages", glowImages}, {"btnPause", "btnPause"}, {"txtWave", "txtWave"},
-                        {"txtTargetEnemy", "txtTargetEnemy"}, {"stars", stars}, {"hand", "hand"},
+                      {{{"type", "GameController"},
+                        {"levels", records},
+                        {"player", "player"},
+                        {"mainCam", "mainCam"},
+                        {"lerpCam", "lerpCam"},
+                        {"winControls", "winControls"},
+                        {"winMain", "winMain"},
+                        {"winPause", "winPause"},
+                        {"winMissionComplete", "winMissionComplete"},
+                        {"winMissionFail", "winMissionFail"},
+                        {"winRateUs", "winRateUs"},
+                        {"waveImages", waveImages},
+                        {"waveGlowImages", glowImages},
+                        {"btnPause", "btnPause"},
+                        {"txtWave", "txtWave"},
+                        {"txtTargetEnemy", "txtTargetEnemy"},
+                        {"stars", stars},
+                        {"hand", "hand"},
                         {"btnSubmit", "btnSubmit"}}}}});
   loadScene(Json{{"objects", objects}}.dump(), "GamePlay");
 }
@@ -166,8 +198,8 @@ void LevelPlayTest::click(const std::string& path) {
 }
 
 void LevelPlayTest::shoot(int level, int wave, int enemy) {
-  std::string path = "levelObj" + std::to_string(level) + "/waves" + std::to_string(wave) + "/enemies" +
-                     std::to_string(enemy);
+  std::string path =
+      "levelObj" + std::to_string(level) + "/waves" + std::to_string(wave) + "/enemies" + std::to_string(enemy);
   Damageable* body = object(path).getComponent<Damageable>();
   ASSERT_NE(body, nullptr) << path;
   body->applyDamage({.damage = 100.f, .attackerPosition = {0, 0, -10}, .byPlayer = true});

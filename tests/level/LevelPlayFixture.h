@@ -14,8 +14,8 @@ namespace sl::testing {
 // A gameplay scene built from a list of levels (each the enemy count of its waves), the three
 // window templates and a ten-level list in a temporary content folder, and a fresh store.
 //
-// Objects: "GameController", "player", "mainCam", "lerpCam" (inactive), "winControls", "winMain" with "btnPause", "txtWave", "txtTargetEnemy",
-// "waveImages0..", "waveGlowImages0.."; "winRateUs" with "stars0..4", "hand", "btnSubmit";
+// Objects: "GameController", "player", "mainCam", "lerpCam" (inactive), "winControls", "winMain" with "btnPause",
+// "txtWave", "txtTargetEnemy", "waveImages0..", "waveGlowImages0.."; "winRateUs" with "stars0..4", "hand", "btnSubmit";
 // level objects "levelObjN" holding "levelStartPos" and "wavesW/enemiesE" (Damageable, 100 hit
 // points). Scenes "Loading" and "MainMenu" exist and are empty.
 class LevelPlayTest : public EngineTest {

@@ -42,11 +42,10 @@ protected:
     weapons.push_back(weapon("pistol", secondWeapon));
     order.push_back("player/weaponObj/pistol");
     player["components"].push_back({{"type", "PlayerCharacter"}, {"weaponHolder", "player/weaponObj"}});
-    player["children"] = Json::array(
-        {{{"id", "player/weaponObj"},
-          {"name", "weaponObj"},
-          {"components", {{{"type", "WeaponInventory"}, {"weaponOrder", order}}}},
-          {"children", weapons}}});
+    player["children"] = Json::array({{{"id", "player/weaponObj"},
+                                       {"name", "weaponObj"},
+                                       {"components", {{{"type", "WeaponInventory"}, {"weaponOrder", order}}}},
+                                       {"children", weapons}}});
   }
   static Json weapon(const std::string& name, bool carried) {
     return {{"id", "player/weaponObj/" + name},
@@ -71,8 +70,9 @@ TEST_F(LevelSuppliesTest, HitPointsComeBackWhenAWaveIsClearedUpToTheStartingHitP
     float after;
     const char* difficulty = "Normal";
   };
-  for (const Case& c : {Case{0.f, 40.f, 40.f}, Case{30.f, 40.f, 70.f}, Case{30.f, 90.f, 100.f},
-                        Case{30.f, 20.f, 80.f, "Easy"}, Case{30.f, 40.f, 55.f, "Hard"}, Case{0.f, 40.f, 40.f, "Easy"}}) {
+  for (const Case& c :
+       {Case{0.f, 40.f, 40.f}, Case{30.f, 40.f, 70.f}, Case{30.f, 90.f, 100.f}, Case{30.f, 20.f, 80.f, "Easy"},
+        Case{30.f, 40.f, 55.f, "Hard"}, Case{0.f, 40.f, 40.f, "Easy"}}) {
     SCOPED_TRACE(::testing::Message() << "given " << c.given << " at " << c.before << " on " << c.difficulty);
     Difficulty::choose(*Difficulty::named(c.difficulty));
     start({1, 1}, {.hitPointsBetweenWaves = c.given});
@@ -128,8 +128,7 @@ TEST_F(LevelSuppliesTest, TheMissionGoesOnWhileAnyRoundOrABoxIsLeftOrNoSoldierRe
     int reserve;
     bool killWave;
   };
-  for (const Case& c : {Case{"a round in the magazine", {}, 1, 0, false},
-                        Case{"a round in reserve", {}, 0, 1, false},
+  for (const Case& c : {Case{"a round in the magazine", {}, 1, 0, false}, Case{"a round in reserve", {}, 0, 1, false},
                         Case{"a carried weapon not yet in hand", {.secondWeapon = true}, 0, 0, false},
                         Case{"an ammunition box in the level", {.ammoBox = true}, 0, 0, false},
                         Case{"the last wave cleared", {}, 0, 0, true}}) {

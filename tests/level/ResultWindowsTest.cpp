@@ -6,10 +6,10 @@
 #include "core/GlobalValue.h"
 #include "level/LevelManager.h"
 #include "level/MissionSuccess.h"
-#include "platform/fps/PlayerBody.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Content.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/PlayerBody.h"
 #include "platform/math/Slot.h"
 #include "platform/store/Prefs.h"
 
@@ -70,14 +70,14 @@ TEST_P(MissionCompleteTest, PaysRecordsUnlocksAndLeadsOn) {
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);  // the next screen starts frozen and must cope
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, MissionCompleteTest,
-    ::testing::Values(CompletionCase{"FirstCompletion", 0, false, "100", "150", 1, "Loading", 1},
-                      CompletionCase{"Replay", 0, true, "10", "60", 1, "Loading", 1},
-                      CompletionCase{"MiddleLevel", 3, false, "130", "180", 1, "Loading", 4},
-                      CompletionCase{"LevelBeforeTheLast", 8, false, "180", "230", 1, "Loading", 9},
-                      CompletionCase{"LastLevel", 9, false, "190", "240", 0, "MainMenu", 9}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, MissionCompleteTest,
+                         ::testing::Values(CompletionCase{"FirstCompletion", 0, false, "100", "150", 1, "Loading", 1},
+                                           CompletionCase{"Replay", 0, true, "10", "60", 1, "Loading", 1},
+                                           CompletionCase{"MiddleLevel", 3, false, "130", "180", 1, "Loading", 4},
+                                           CompletionCase{"LevelBeforeTheLast", 8, false, "180", "230", 1, "Loading",
+                                                          9},
+                                           CompletionCase{"LastLevel", 9, false, "190", "240", 0, "MainMenu", 9}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ResultWindowsTest, ARewardOnABalanceNearTheLargestIntStopsThere) {
   GlobalValue::SetTotalCoins(INT_MAX - 30);

@@ -60,7 +60,7 @@ TEST_F(TutorialTest, FirstMessageOnStartThenOnePerClickAndNothingAfterTheLast) {
 struct TypingCase {
   const char* name;
   float timeScale;
-  double after;     // seconds since the click
+  double after;  // seconds since the click
   const char* shown;
 };
 

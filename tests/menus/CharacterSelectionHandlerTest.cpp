@@ -37,7 +37,8 @@ protected:
       {"id": "txtTotalCoins", "name": "txtTotalCoins", "components": [{"type": "Text"}]},
       {"id": "txtPlayerPrice", "name": "txtPlayerPrice", "components": [{"type": "Text"}]},
       {"name": "CharacterSelectionHandler", "components": [{"type": "CharacterSelectionHandler",
-        "characterSelection": ")" + list + R"(", "spawnPos": "spawnPos",
+        "characterSelection": ")" +
+                  list + R"(", "spawnPos": "spawnPos",
         "characterButtonContainer": "characterButtonContainer", "characterButtonTemplate": "characterButtonTemplate",
         "btnSelect": "btnSelect", "btnBack": "btnBack", "txtTotalCoins": "txtTotalCoins",
         "txtPlayerPrice": "txtPlayerPrice"}]}]})",

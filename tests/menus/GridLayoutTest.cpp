@@ -17,12 +17,15 @@ namespace {
 // in a 400 x 300 rectangle.
 class GridLayoutTest : public testing::MenuTest {
 protected:
-  void loadGrid(const std::string& cells, const std::string& grid = R"("cellSize": [100, 50], "spacing": [10, 10], "columns": 2)") {
+  void loadGrid(const std::string& cells,
+                const std::string& grid = R"("cellSize": [100, 50], "spacing": [10, 10], "columns": 2)") {
     loadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
       "children": [{"name": "hint", "id": "hint", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "more"}]},
         {"name": "grid", "components": [{"type": "RectTransform", "sizeDelta": [400, 300]},
-        {"type": "GridLayout", )" + grid + R"(, "txtScrollHint": "hint"}],
-        "children": [)" + cells + "]}]}]}");
+        {"type": "GridLayout", )" +
+              grid + R"(, "txtScrollHint": "hint"}],
+        "children": [)" +
+              cells + "]}]}]}");
     frames(1);
   }
   ScreenRect rect(const std::string& path) {
@@ -31,7 +34,8 @@ protected:
   bool shown(const std::string& path) { return Console::resolve(engine(), path).activeSelf(); }
   static std::string cells(int count) {
     std::string list;
-    for (int i = 0; i < count; ++i) list += (i ? ", " : "") + std::string(R"({"name": "c)") + std::to_string(i) + R"("})";
+    for (int i = 0; i < count; ++i)
+      list += (i ? ", " : "") + std::string(R"({"name": "c)") + std::to_string(i) + R"("})";
     return list;
   }
 };
@@ -88,16 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
         Reflow{"RoomToSpare", R"("cellSize": [100, 50], "spacing": [20, 10], "columns": 3)", 3, 100.f, 20.f},
         Reflow{"GapsClose", R"("cellSize": [120, 50], "spacing": [40, 10], "minSpacing": [10, 10], "columns": 3)", 3,
                120.f, 20.f},
-        Reflow{"CellsNarrow",
-               R"("cellSize": [140, 50], "spacing": [40, 10], "minSpacing": [10, 10], "minCellWidth": 120, "columns": 3)",
-               3, 380.f / 3.f, 10.f},
+        Reflow{
+            "CellsNarrow",
+            R"("cellSize": [140, 50], "spacing": [40, 10], "minSpacing": [10, 10], "minCellWidth": 120, "columns": 3)",
+            3, 380.f / 3.f, 10.f},
         // Three of the narrowest cells and the smallest gaps fill the width exactly, and still fit.
-        Reflow{"CellsNarrowToTheirLeast",
-               R"("cellSize": [140, 50], "spacing": [40, 10], "minSpacing": [20, 10], "minCellWidth": 120, "columns": 3)",
-               3, 120.f, 20.f},
-        Reflow{"AColumnGoes",
-               R"("cellSize": [140, 50], "spacing": [40, 10], "minSpacing": [10, 10], "minCellWidth": 135, "columns": 3)",
-               2, 140.f, 40.f}),
+        Reflow{
+            "CellsNarrowToTheirLeast",
+            R"("cellSize": [140, 50], "spacing": [40, 10], "minSpacing": [20, 10], "minCellWidth": 120, "columns": 3)",
+            3, 120.f, 20.f},
+        Reflow{
+            "AColumnGoes",
+            R"("cellSize": [140, 50], "spacing": [40, 10], "minSpacing": [10, 10], "minCellWidth": 135, "columns": 3)",
+            2, 140.f, 40.f}),
     [](const ::testing::TestParamInfo<Reflow>& row) { return std::string(row.param.name); });
 
 // Twelve cells in two columns need six rows of 50 and 10 between: 350 in a 300-high grid.

@@ -39,7 +39,8 @@ protected:
       {"id": "btnPlay", "name": "btnPlay", "components": [{"type": "Button"}]},
       {"id": "btnBack", "name": "btnBack", "components": [{"type": "Button"}]},
       {"id": "txtCoins", "name": "txtCoins", "components": [{"type": "Text"}]},
-      {"name": "LevelManagerHandler", "components": [{"type": "LevelManagerHandler", "manager": ")" + list + R"(",
+      {"name": "LevelManagerHandler", "components": [{"type": "LevelManagerHandler", "manager": ")" +
+                  list + R"(",
         "levelContainer": "levelContainer", "levelBtnTemplate": "levelBtnTemplate",
         "btnPlay": "btnPlay", "btnBack": "btnBack", "txtCoins": "txtCoins"}]}]})",
               "LevelSelection");
@@ -78,7 +79,8 @@ class StarMarkerTest : public LevelManagerHandlerTest, public ::testing::WithPar
 TEST_P(StarMarkerTest, ShowsTheFirstStarMarkers) {
   loadScreen();
   for (size_t m = 0; m < 3; ++m)
-    EXPECT_EQ(active(button(GetParam().level) + "/star" + std::to_string(m + 1)), GetParam().shown[m]) << "marker " << m;
+    EXPECT_EQ(active(button(GetParam().level) + "/star" + std::to_string(m + 1)), GetParam().shown[m])
+        << "marker " << m;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, StarMarkerTest,

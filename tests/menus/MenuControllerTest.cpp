@@ -28,8 +28,9 @@ protected:
                    {"id": "btnNo", "name": "btnNo", "components": [{"type": "Button"}]}]})");
     writeSettingsWindow();
     writeContent("scenes/CharacterSelection.json", R"({"objects": [{"name": "Screen"}]})");
-    writeContent("assets/StoreSettings.json",
-                 R"({"type": "StoreSettings", "packageIdentifier": "org.example.sniper", "webHost": "https://store.example"})");
+    writeContent(
+        "assets/StoreSettings.json",
+        R"({"type": "StoreSettings", "packageIdentifier": "org.example.sniper", "webHost": "https://store.example"})");
     Application::setPackageIdentifier("org.example.sniper");
     ShareSheet::clearRequests();
   }
@@ -48,15 +49,14 @@ protected:
         "winSettings": "winSettings", "winExit": "winExit",
         "btnPlay": "btnPlay", "btnShare": "btnShare", "btnRateUs": "btnRateUs", "btnMoreGames": "btnMoreGames",
         "btnExit": "btnExit", "btnSettings": "btnSettings", "txtCoins": "txtCoins",
-        "moreGamesURL": ")" + moreGamesURL + R"("}]})";
+        "moreGamesURL": ")" +
+                          moreGamesURL + R"("}]})";
     if (withSound) objects = soundManagerObject() + "," + objects;
     loadScene(R"({"objects": [)" + objects + "]}", "MainMenu");
     frames(1);
   }
 
-  LevelManager& levels() {
-    return *std::dynamic_pointer_cast<LevelManager>(Content::asset("Levels"));
-  }
+  LevelManager& levels() { return *std::dynamic_pointer_cast<LevelManager>(Content::asset("Levels")); }
 };
 
 TEST_F(MenuControllerTest, FirstLaunchSetsUpOnceAndStartsTheMusicAudible) {
@@ -122,17 +122,18 @@ TEST_P(MenuButtonTest, ActsWithTheClickSoundWhenThereIsASoundManager) {
   frames(1);
   if (button == "btnPlay") {
     EXPECT_EQ(engine().scenes().activeSceneName(), "CharacterSelection");
-  }
-  else EXPECT_EQ(engine().scenes().activeSceneName(), "MainMenu");
+  } else EXPECT_EQ(engine().scenes().activeSceneName(), "MainMenu");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, MenuButtonTest,
-    ::testing::Values(ButtonCase{"Play", "btnPlay", true}, ButtonCase{"RateUs", "btnRateUs", true},
-                      ButtonCase{"MoreGames", "btnMoreGames", true}, ButtonCase{"Exit", "btnExit", true},
-                      ButtonCase{"Settings", "btnSettings", true}, ButtonCase{"PlaySilently", "btnPlay", false},
-                      ButtonCase{"RateUsSilently", "btnRateUs", false}, ButtonCase{"SettingsSilently", "btnSettings", false}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, MenuButtonTest,
+                         ::testing::Values(ButtonCase{"Play", "btnPlay", true}, ButtonCase{"RateUs", "btnRateUs", true},
+                                           ButtonCase{"MoreGames", "btnMoreGames", true},
+                                           ButtonCase{"Exit", "btnExit", true},
+                                           ButtonCase{"Settings", "btnSettings", true},
+                                           ButtonCase{"PlaySilently", "btnPlay", false},
+                                           ButtonCase{"RateUsSilently", "btnRateUs", false},
+                                           ButtonCase{"SettingsSilently", "btnSettings", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MenuControllerTest, ShareMakesOneRequestWithTheStorePageOfTheGame) {
   registerComponent<ShareWindow>();

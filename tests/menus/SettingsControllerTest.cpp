@@ -5,8 +5,8 @@
 
 #include "MenuFixture.h"
 #include "audio/SoundManager.h"
-#include "platform/audio/AudioService.h"
 #include "core/GlobalValue.h"
+#include "platform/audio/AudioService.h"
 #include "platform/store/Prefs.h"
 
 namespace sl {
@@ -15,9 +15,7 @@ namespace {
 // The settings window opened over a screen whose music plays.
 class SettingsControllerTest : public testing::MenuTest {
 protected:
-  SettingsControllerTest() {
-    writeSettingsWindow();
-  }
+  SettingsControllerTest() { writeSettingsWindow(); }
 
   void loadScreen() {
     loadScene(R"({"objects": [)" + soundManagerObject() + "]}", "MainMenu");
@@ -151,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         OneShotCase{"DefaultSound", [](SoundManager& m) { m.PlayDefaultSound(m.defaultSounds.buttonClickSound); }},
         OneShotCase{"NamedSound", [](SoundManager& m) { m.PlaySound("Shot", true); }},
         OneShotCase{"SoundAtLocation", [](SoundManager& m) { m.PlaySoundAtLocation("Shot", glm::vec3(0.f)); }},
-        OneShotCase{"Clip", [](SoundManager& m) { m.PlayClip(m.defaultSounds.buttonClickSound, glm::vec3(0.f), 1.f, 1.f); }}),
+        OneShotCase{"Clip",
+                    [](SoundManager& m) { m.PlayClip(m.defaultSounds.buttonClickSound, glm::vec3(0.f), 1.f, 1.f); }}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -16,8 +16,9 @@ protected:
   SkinColorPickerTest() {
     registerShowcase();
     for (const char* name : {"Alpha", "Bravo"})
-      writeContent(std::string("templates/") + name + ".json", std::string(R"({"name": ")") + name +
-                   R"(", "children": [{"name": "Skin", "components": [{"type": "SkinColors", "skinColors": [
+      writeContent(std::string("templates/") + name + ".json",
+                   std::string(R"({"name": ")") + name +
+                       R"(", "children": [{"name": "Skin", "components": [{"type": "SkinColors", "skinColors": [
                        {"color": [1, 0, 0, 1]}, {"color": [0, 1, 0, 1]}, {"color": [0, 0, 1, 1]}]}]}]})");
     writeContent("assets/Two.json", R"({"type": "CharacterSelection", "characters": [
       {"name": "Alpha", "characterTemplate": "Alpha", "price": 0},
@@ -31,10 +32,12 @@ protected:
                   std::to_string(i) + R"(", "components": [{"type": "Button"}]})";
     loadScene(R"({"objects": [
       {"id": "handler", "name": "CharacterSelectionHandler", "components": [{"type": "CharacterSelectionHandler",
-        "characterSelection": "Two")" + handlerFields + R"(}]},
+        "characterSelection": "Two")" +
+              handlerFields + R"(}]},
       {"name": "SkinColorPicker", "components": [{"type": "SkinColorPicker", "characterSelectionHandler": "handler",
         "btnSkins": ["btnSkin0", "btnSkin1", "btnSkin2"], "imgSkinSelected": "imgSkinSelected"}],
-       "children": [)" + swatches + R"(, {"id": "imgSkinSelected", "name": "imgSkinSelected"}]}]})");
+       "children": [)" +
+              swatches + R"(, {"id": "imgSkinSelected", "name": "imgSkinSelected"}]}]})");
     frames(1);
   }
   CharacterSelectionHandler& handler() {
@@ -81,7 +84,13 @@ TEST_F(SkinColorPickerTest, EachPortraitWearsItsCharactersColourAndASwatchRepain
   GlobalValue::SetSkinColor(1, 2);
   loadScreen(R"(, "characterButtonTemplate": "Portrait")");
   auto head = [&](int character) {
-    return engine().find("Portrait" + std::to_string(character))->transform().find("Head")->gameObject().getComponent<UiImage>()->color;
+    return engine()
+        .find("Portrait" + std::to_string(character))
+        ->transform()
+        .find("Head")
+        ->gameObject()
+        .getComponent<UiImage>()
+        ->color;
   };
   EXPECT_EQ(head(0), glm::vec4(1, 0, 0, 1));
   EXPECT_EQ(head(1), glm::vec4(0, 0, 1, 1));

@@ -59,7 +59,8 @@ TEST_F(AIAttackEndTest, AfterAHitTheAttackReachesSixTimesTheAttackRangeForSixSec
   soldier.target = &object("player");
   soldier.targetEyeHeight = 0.45f;
   ASSERT_TRUE(runUntil([&] { return std::string(soldier.stateName()) == "Attacking"; }, 0.5));
-  EXPECT_FALSE(runUntil([&] { return !soldier.target; }, 3.0)) << "the attack dropped a target inside its widened range";
+  EXPECT_FALSE(runUntil([&] { return !soldier.target; }, 3.0))
+      << "the attack dropped a target inside its widened range";
 }
 
 TEST_F(AIAttackEndTest, OutOfSightTheAttackGivesUpSixSecondsAfterTheLastSightingAndForgetsTheAlert) {
@@ -70,10 +71,12 @@ TEST_F(AIAttackEndTest, OutOfSightTheAttackGivesUpSixSecondsAfterTheLastSighting
   object("player").transform().setPosition({0, 0, 12});
   // The last pass that saw the player came at most a pass before the last frame it was seen.
   float lastSeen = Time::time();
-  ASSERT_TRUE(runUntil([&] {
-    if (AIProbe(soldier).targetVisible()) lastSeen = Time::time();
-    return std::string(soldier.stateName()) == "Watching";
-  }, 10.0));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        if (AIProbe(soldier).targetVisible()) lastSeen = Time::time();
+        return std::string(soldier.stateName()) == "Watching";
+      },
+      10.0));
   EXPECT_GE(Time::time() - lastSeen, 6.f - 0.3f - 1.f / 60.f);
   EXPECT_LE(Time::time() - lastSeen, 6.f + 0.3f + 2.f / 60.f);
   EXPECT_GE(Time::time(), AIProbe(soldier).timeout());

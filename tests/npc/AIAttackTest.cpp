@@ -68,17 +68,19 @@ TEST_F(AIAttackTest, AShotComesAfterTheRaiseAndHoldsTheSoldierForTwoSeconds) {
 }
 
 TEST_F(AIAttackTest, TheAlertComesFirstAndTauntsOnlyAfterTheDelay) {
-  loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2, "tauntChance": 1, "tauntDelay": 2)"),
-            "[0, 0, 25]");
+  loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2, "tauntChance": 1, "tauntDelay": 2)"), "[0, 0, 25]");
   AI& soldier = ai("Soldier");
   soldier.taunts.alertSnds = {clip("Alert")};
   soldier.taunts.tauntSnds = {clip("Taunt")};
   std::vector<std::pair<std::string, float>> said;
-  runUntil([&] {
-    if (soldier.vocalFx && soldier.vocalFx->clip && (said.empty() || said.back().first != soldier.vocalFx->clip->name()))
-      said.emplace_back(soldier.vocalFx->clip->name(), Time::time());
-    return said.size() >= 2;
-  }, 6.0);
+  runUntil(
+      [&] {
+        if (soldier.vocalFx && soldier.vocalFx->clip &&
+            (said.empty() || said.back().first != soldier.vocalFx->clip->name()))
+          said.emplace_back(soldier.vocalFx->clip->name(), Time::time());
+        return said.size() >= 2;
+      },
+      6.0);
   ASSERT_EQ(said.size(), 2u);
   EXPECT_EQ(said[0].first, "Alert");
   EXPECT_EQ(said[1].first, "Taunt");

@@ -44,7 +44,7 @@ protected:
 TEST_F(AICoverTest, AtACoveredPositionItDucksWhileReloadingAndRisesToShoot) {
   ASSERT_TRUE(takeCover()) << hunter().stateName();
   EXPECT_LT(hunter().firingPosition().chosen()->z, -10.5f);  // behind the wall
-  rifle().ammo = 1;  // the next shot empties the magazine
+  rifle().ammo = 1;                                          // the next shot empties the magazine
   ASSERT_TRUE(runUntil([&] { return rifle().reloading(); }, 5.0));
   frames(20);
   EXPECT_TRUE(hunter().crouched());
@@ -68,8 +68,8 @@ TEST_F(AICoverTest, AHitDucksItForAMomentAndASecondHitThereSendsItElsewhere) {
   EXPECT_FALSE(hunter().crouched());
   EXPECT_TRUE(hunter().firingPosition().chosen() == first) << "one hit is not enough to move";
   hunter().attackedTime = Time::time();
-  ASSERT_TRUE(runUntil([&] { return hunter().firingPosition().chosen() && *hunter().firingPosition().chosen() != first; },
-                       5.0));
+  ASSERT_TRUE(runUntil(
+      [&] { return hunter().firingPosition().chosen() && *hunter().firingPosition().chosen() != first; }, 5.0));
   EXPECT_GE(glm::distance(*hunter().firingPosition().chosen(), first), 2.f);
   // And it goes there.
   const glm::vec3 next = *hunter().firingPosition().chosen();

@@ -41,7 +41,8 @@ TEST_F(AIDebugViewTest, ShowsTheSightRayRangesAndStateOfEverySoldierOnlyWhileOn)
   EXPECT_GE(linesOf({0.2f, 1.f, 0.2f, 1.f}), 1);  // the seer's ray, green
   bool redToTheWall = false;
   for (const DebugDraw::Line& line : debug.allLines())
-    redToTheWall = redToTheWall || (line.color == glm::vec4(1.f, 0.2f, 0.2f, 1.f) && std::abs(line.to.z - 3.75f) < 0.01f);
+    redToTheWall =
+        redToTheWall || (line.color == glm::vec4(1.f, 0.2f, 0.2f, 1.f) && std::abs(line.to.z - 3.75f) < 0.01f);
   EXPECT_TRUE(redToTheWall);
   EXPECT_EQ(linesOf({1.f, 0.5f, 0.1f, 0.9f}), 3 * 48);  // a shooting ring each
   ASSERT_EQ(debug.allLabels().size(), 3u);

@@ -99,8 +99,8 @@ TEST_F(AIFiringPositionTest, TwoHuntersNeverTakeTheSamePosition) {
   loadLevel(soldier("First", "[-2, 0, -30]", R"("huntPlayer": true)") + "," +
                 soldier("Second", "[2, 0, -30]", R"("huntPlayer": true)") + kPerch,
             kOnThePerch);
-  ASSERT_TRUE(runUntil([&] { return ai("First").firingPosition().chosen() && ai("Second").firingPosition().chosen(); },
-                       10.0));
+  ASSERT_TRUE(
+      runUntil([&] { return ai("First").firingPosition().chosen() && ai("Second").firingPosition().chosen(); }, 10.0));
   EXPECT_GE(glm::distance(*ai("First").firingPosition().chosen(), *ai("Second").firingPosition().chosen()), 2.f);
 }
 
@@ -125,7 +125,8 @@ TEST_F(AIFiringPositionTest, TheDebugViewDrawsTheLastQuerysCandidatesAndTheChose
   for (const DebugDraw::Line& line : engine().service<DebugDraw>().allLines()) {
     const bool vertical = line.from.x == line.to.x && line.from.z == line.to.z && line.to.y > line.from.y;
     upright += vertical;
-    chosenMarks += vertical && line.color == glm::vec4(0.2f, 0.9f, 1.f, 1.f) && glm::distance(line.from, chosen) < 0.01f;
+    chosenMarks +=
+        vertical && line.color == glm::vec4(0.2f, 0.9f, 1.f, 1.f) && glm::distance(line.from, chosen) < 0.01f;
   }
   EXPECT_GE(upright, static_cast<int>(query->candidates().size()));
   EXPECT_EQ(chosenMarks, 1);
@@ -137,8 +138,8 @@ TEST_F(AIFiringPositionTest, ADesignersCoverPointNearTheTargetIsACandidateAndAFa
     {"name": "FarNook", "position": [40, 0, 40], "components": [{"type": "CoverPoint"}]})",
             kOnThePerch);
   AI& hunter = ai("Hunter");
-  ASSERT_TRUE(runUntil([&] { return hunter.firingPosition().lastQuery() && hunter.firingPosition().lastQuery()->done(); },
-                       10.0));
+  ASSERT_TRUE(runUntil(
+      [&] { return hunter.firingPosition().lastQuery() && hunter.firingPosition().lastQuery()->done(); }, 10.0));
   int covers = 0;
   for (const PositionCandidate& c : hunter.firingPosition().lastQuery()->candidates())
     if (c.source == PositionCandidate::Source::Cover) {

@@ -24,13 +24,13 @@ protected:
   // A soldier at the origin facing away from the player, who carries one rifle.
   // With `body` the player has a body movement held still, whose fields the test sets.
   AI& listener(float playerDistance, bool silent, bool body = false) {
-    loadLevel(soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2, "listenRange": 30, "attackRange": 10)", "[0, 180, 0]"),
-              "[0, 0, " + std::to_string(playerDistance) + "]",
-              body ? R"(, {"type": "BodyMovement", "enabled": false})" : "",
-              R"({"id": "holder", "name": "holder", "components": [{"type": "WeaponInventory", "weaponOrder": ["rifle"]}],
+    loadLevel(
+        soldier("Soldier", "[0, 0, 0]", R"("factionNum": 2, "listenRange": 30, "attackRange": 10)", "[0, 180, 0]"),
+        "[0, 0, " + std::to_string(playerDistance) + "]", body ? R"(, {"type": "BodyMovement", "enabled": false})" : "",
+        R"({"id": "holder", "name": "holder", "components": [{"type": "WeaponInventory", "weaponOrder": ["rifle"]}],
                   "children": [{"id": "rifle", "name": "rifle",
                                 "components": [{"type": "Weapon", "hasWeapon": true, "magazineSize": 5, "silent": )" +
-                  std::string(silent ? "true" : "false") + "}]}]}");
+            std::string(silent ? "true" : "false") + "}]}]}");
     if (body) BodyProbe(*object("player").getComponent<BodyMovement>()).capsuleHeight() = 1.8f;
     AI& soldier = ai("Soldier");
     AIProbe(soldier).weaponObj() = &object("holder");
@@ -125,7 +125,9 @@ protected:
     ASSERT_EQ(ai("Soldier").target.get(), &object("Foe"));
     ASSERT_FALSE(AIProbe(ai("Soldier")).targetVisible());
   }
-  float foeDistance() { return glm::distance(object("Soldier").transform().position(), object("Foe").transform().position()); }
+  float foeDistance() {
+    return glm::distance(object("Soldier").transform().position(), object("Foe").transform().position());
+  }
   void foeFires() { ai("Foe").attackTime = Time::time() + 2.f; }
 };
 

@@ -30,11 +30,13 @@ protected:
   // The order of waypoints the soldier heads for over `seconds`, each change once.
   std::vector<int> walk(const std::string& name, double seconds) {
     std::vector<int> order;
-    runUntil([&] {
-      const int i = AIProbe(ai(name)).curWayPoint() ? waypointIndex(ai(name)) : -1;
-      if (i >= 0 && (order.empty() || order.back() != i)) order.push_back(i);
-      return false;
-    }, seconds);
+    runUntil(
+        [&] {
+          const int i = AIProbe(ai(name)).curWayPoint() ? waypointIndex(ai(name)) : -1;
+          if (i >= 0 && (order.empty() || order.back() != i)) order.push_back(i);
+          return false;
+        },
+        seconds);
     return order;
   }
 };
@@ -48,7 +50,8 @@ class PingPongTest : public AIPatrolTest, public ::testing::WithParamInterface<R
 
 TEST_P(PingPongTest, PickNextWaypointWalksTheRouteBackAndForthWithoutRepeatingItsEnds) {
   const RouteCase& c = GetParam();
-  loadLevel(soldier("Soldier", "[0, 0, 0]", R"("waypointGroup": "route", "standWatch": true)") + "," + route(c.waypoints));
+  loadLevel(soldier("Soldier", "[0, 0, 0]", R"("waypointGroup": "route", "standWatch": true)") + "," +
+            route(c.waypoints));
   AI& soldier = ai("Soldier");
   std::vector<int> order{0};
   while (order.size() < c.order.size()) {
@@ -79,7 +82,8 @@ class ShortRouteTest : public AIPatrolTest, public ::testing::WithParamInterface
 
 TEST_P(ShortRouteTest, ARouteOfOneIsWalkedToItsEndAndOneOfTwoBackAndForth) {
   const ShortRouteCase& c = GetParam();
-  loadLevel(soldier("Soldier", "[10, 0, -6]", R"("waypointGroup": "route", "walkSpeed": 4)") + "," + route(c.waypoints));
+  loadLevel(soldier("Soldier", "[10, 0, -6]", R"("waypointGroup": "route", "walkSpeed": 4)") + "," +
+            route(c.waypoints));
   std::vector<int> order = walk("Soldier", 20.0);
   ASSERT_GE(order.size(), c.order.size());
   order.resize(c.order.size());
@@ -106,8 +110,8 @@ TEST_F(AIPatrolTest, PatrolOnceEndsAtTheLastWaypointAndStandsWatchThere) {
 
 TEST_F(AIPatrolTest, ASoldierWhoseFirstWaypointIsTheLastStandsWatchOnArrival) {
   loadLevel(soldier("Soldier", "[10, 0, 0]",
-                    R"("waypointGroup": "route", "firstWaypoint": 3, "walkSpeed": 4, "patrolOnce": true)") + "," +
-            route(3));
+                    R"("waypointGroup": "route", "firstWaypoint": 3, "walkSpeed": 4, "patrolOnce": true)") +
+            "," + route(3));
   ASSERT_TRUE(runUntil([&] { return std::string(ai("Soldier").stateName()) == "Watching"; }, 10.0));
   EXPECT_EQ(AIProbe(ai("Soldier")).startPosition(), glm::vec3(10, 0, 16));
 }
@@ -149,7 +153,11 @@ INSTANTIATE_TEST_SUITE_P(Distances, FollowTest,
 TEST_F(AIPatrolTest, ARunningFollowerStopsOnceItComesWithinTheArrivalDistance) {
   loadLevel(soldier("Friend", "[0, 0, 0]", R"("followPlayer": true)"), "[0, 0, 30]");
   AI& friendly = ai("Friend");
-  ASSERT_TRUE(runUntil([&] { return AIProbe(friendly).speedAmt() == friendly.speeds.runSpeed && friendly.transform().position().z > 3.f; }, 3.0));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        return AIProbe(friendly).speedAmt() == friendly.speeds.runSpeed && friendly.transform().position().z > 3.f;
+      },
+      3.0));
   // The player steps in beside the running soldier: it stops at the next pass, though it ran
   // within the last two seconds.
   object("player").transform().setPosition(friendly.transform().position() + glm::vec3(2.f, 0.f, 0.f));

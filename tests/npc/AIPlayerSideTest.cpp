@@ -76,7 +76,8 @@ TEST_F(AIPlayerSideTest, ALeaningPlayerIsAimedAtThroughTheHeadOnlyBeyondTwoUnits
 
   BodyProbe(body()).leanAmount() = 0.5f;
   EXPECT_EQ(look(), &head);
-  object("player").transform().setPosition(soldier.transform().position() + glm::vec3(0, 1.0f, 1.0f));  // 1 unit from the eye
+  object("player").transform().setPosition(soldier.transform().position() +
+                                           glm::vec3(0, 1.0f, 1.0f));  // 1 unit from the eye
   EXPECT_EQ(look(), &object("player"));
 }
 

@@ -16,13 +16,14 @@ namespace {
 class AIPursuitTest : public NpcTest {
 protected:
   AI& listenerBehindWall() {
-    loadLevel(soldier("Soldier", "[0, 0, 0]",
-                      R"("factionNum": 2, "listenRange": 60, "attackRange": 65, "shootRange": 40, "runSpeed": 5)",
-                      "[0, 180, 0]") +
-                  R"(, {"name": "Wall", "position": [-10, 1.5, 15],
+    loadLevel(
+        soldier("Soldier", "[0, 0, 0]",
+                R"("factionNum": 2, "listenRange": 60, "attackRange": 65, "shootRange": 40, "runSpeed": 5)",
+                "[0, 180, 0]") +
+            R"(, {"name": "Wall", "position": [-10, 1.5, 15],
                         "components": [{"type": "BoxCollider", "size": [70, 3, 1], "navigationStatic": true}]})",
-              "[0, 0, 30]", "",
-              R"({"id": "holder", "name": "holder", "components": [{"type": "WeaponInventory", "weaponOrder": ["rifle"]}],
+        "[0, 0, 30]", "",
+        R"({"id": "holder", "name": "holder", "components": [{"type": "WeaponInventory", "weaponOrder": ["rifle"]}],
                   "children": [{"id": "rifle", "name": "rifle",
                                 "components": [{"type": "Weapon", "hasWeapon": true, "magazineSize": 5}]}]})");
     AI& soldier = ai("Soldier");

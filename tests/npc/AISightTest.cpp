@@ -15,8 +15,7 @@ class AISightTest : public NpcTest {
 protected:
   // A soldier at the origin facing +z, past its first second, with the player as its target at
   // `degrees` off its facing, `distance` away.
-  AI& aimAtPlayer(const std::string& aiFields, float degrees, float distance = 10.f,
-                  const std::string& extra = "") {
+  AI& aimAtPlayer(const std::string& aiFields, float degrees, float distance = 10.f, const std::string& extra = "") {
     loadLevel(soldier("Soldier", "[0, 0, 0]", aiFields) + extra);
     seconds(1.2);
     AI& soldier = ai("Soldier");
@@ -67,7 +66,8 @@ TEST_P(BehindTest, AnUnalarmedSoldierDoesNotSeeFarBehindItself) {
   AI& soldier = ai("Soldier");
   if (c.alarmed) soldier.attackedTime = Time::time();
   const float rad = glm::radians(c.degrees);
-  object("player").transform().setPosition(soldier.transform().position() + 10.f * glm::vec3(std::sin(rad), 0.f, std::cos(rad)));
+  object("player").transform().setPosition(soldier.transform().position() +
+                                           10.f * glm::vec3(std::sin(rad), 0.f, std::cos(rad)));
   frames(1);
   soldier.target = &object("player");
   soldier.targetEyeHeight = 0.45f;
@@ -146,8 +146,10 @@ class HitOrderTest : public AISightTest, public ::testing::WithParamInterface<Hi
 
 TEST_P(HitOrderTest, HitsCountInTheOrderMetSoTheTargetBeforeAWallIsSeen) {
   const HitOrderCase& c = GetParam();
-  AI& soldier = aimAtPlayer(R"("factionNum": 2)", 0.f, 10.f, R"(,
-    {"name": "Wall", "position": [0, 1.5, )" + std::to_string(c.wallZ) + R"(],
+  AI& soldier = aimAtPlayer(R"("factionNum": 2)", 0.f, 10.f,
+                            R"(,
+    {"name": "Wall", "position": [0, 1.5, )" +
+                                std::to_string(c.wallZ) + R"(],
      "components": [{"type": "BoxCollider", "size": [3, 3, 0.05]}]})");
   ASSERT_EQ(AIProbe(soldier).hits().size(), 2u);
   EXPECT_EQ(AIProbe(soldier).targetVisible(), c.visible);

@@ -45,15 +45,17 @@ TEST_F(AISpawnTest, ASoldierOffTheMeshSaysSoOnceAndStaysStranded) {
   seconds(1.0);
   int lines = 0;
   for (const LogLine& line : log().lines())
-    lines += line.text == "<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for this scene or reposition NPC closer to navmesh.";
+    lines += line.text ==
+             "<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for this scene or reposition NPC closer "
+             "to navmesh.";
   EXPECT_EQ(lines, 1);
   EXPECT_STREQ(ai("Stray").stateName(), "Stranded");
   EXPECT_EQ(NpcRegistry::find()->agents().size(), 1u);
 }
 
 TEST_F(AISpawnTest, AWatcherStandsWatchAndAPatrollerPatrolsAfterTheSpawn) {
-  loadLevel(soldier("Watcher", "[0, 0, 0]") + "," +
-            soldier("Walker", "[10, 0, 0]", R"("waypointGroup": "route")") + R"(,
+  loadLevel(soldier("Watcher", "[0, 0, 0]") + "," + soldier("Walker", "[10, 0, 0]", R"("waypointGroup": "route")") +
+            R"(,
     {"name": "Route", "id": "route", "components": [{"type": "WaypointGroup", "wayPoints": ["wp0", "wp1"]}],
      "children": [{"id": "wp0", "name": "wp0", "position": [10, 0, 5]}, {"id": "wp1", "name": "wp1", "position": [10, 0, 15]}]})");
   EXPECT_STREQ(ai("Watcher").stateName(), "Spawning");

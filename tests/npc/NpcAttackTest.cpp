@@ -53,7 +53,8 @@ TEST_F(NpcAttackTest, ABurstGoesOnByItselfWhileTheTargetStaysAndHurtsThePlayer) 
 }
 
 TEST_F(NpcAttackTest, AWallTakesTheShotsMeantForThePlayerBehindIt) {
-  aimedSoldier(R"(, {"name": "Wall", "position": [0, 1.5, 5], "components": [{"type": "BoxCollider", "size": [6, 3, 0.5]}]})");
+  aimedSoldier(
+      R"(, {"name": "Wall", "position": [0, 1.5, 5], "components": [{"type": "BoxCollider", "size": [6, 3, 0.5]}]})");
   NpcAttack& gun = rifle();
   gun.baseInaccuracy = 0.f;
   gun.inaccuracyPerUnit = 0.f;

@@ -29,7 +29,8 @@ NpcTest::NpcTest() {
 
 std::string NpcTest::soldier(const std::string& name, const std::string& position, const std::string& aiFields,
                              const std::string& rotation, const std::string& extra) {
-  return R"({"id": ")" + name + R"(", "name": ")" + name + R"(", "layer": 13, "position": )" + position + R"(, "rotation": )" + rotation +
+  return R"({"id": ")" + name + R"(", "name": ")" + name + R"(", "layer": 13, "position": )" + position +
+         R"(, "rotation": )" + rotation +
          R"(, "components": [
       {"type": "Animator", "controller": "Soldier"},
       {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
@@ -41,9 +42,7 @@ std::string NpcTest::soldier(const std::string& name, const std::string& positio
 }
 
 std::string NpcTest::closedRoom(float z) {
-  const auto at = [z](float x, float dz) {
-    return "[" + std::to_string(x) + ", 1.5, " + std::to_string(z + dz) + "]";
-  };
+  const auto at = [z](float x, float dz) { return "[" + std::to_string(x) + ", 1.5, " + std::to_string(z + dz) + "]"; };
   std::string room;
   for (const auto& [position, size] : {std::pair{at(0, -3), "[7, 3, 1]"}, std::pair{at(0, 3), "[7, 3, 1]"},
                                        std::pair{at(-3, 0), "[1, 3, 7]"}, std::pair{at(3, 0), "[1, 3, 7]"}})
@@ -58,12 +57,13 @@ void NpcTest::loadLevel(const std::string& extraObjects, const std::string& play
     {"name": "Floor", "position": [0, -0.5, 0],
      "components": [{"type": "BoxCollider", "size": [100, 1, 100], "navigationStatic": true}]},
     {"name": "NPC Manager", "components": [{"type": "NpcRegistry"}]},
-    {"id": "player", "name": "player", "position": )" + playerAt + R"(,
+    {"id": "player", "name": "player", "position": )" +
+                                          playerAt + R"(,
      "components": [{"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]})" +
-                                         playerComponents + R"(], "children": [)" + playerChildren + R"(]},
+                                          playerComponents + R"(], "children": [)" + playerChildren + R"(]},
     {"name": "mainCam", "tag": "MainCamera",
      "components": [{"type": "Camera"}, {"type": "TestPlayerLinks", "playerObj": "player"}]})" +
-                                         (extraObjects.empty() ? "" : ",\n" + extraObjects) + "]}");
+                                          (extraObjects.empty() ? "" : ",\n" + extraObjects) + "]}");
   engine().scenes().load("Level");
   frames(1);
 }

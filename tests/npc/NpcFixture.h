@@ -29,9 +29,8 @@ protected:
   NpcTest();
 
   // One soldier object: AI (with `aiFields`), navigation agent, capsule on the NPC layer, rifle.
-  static std::string soldier(const std::string& name, const std::string& position,
-                             const std::string& aiFields = "", const std::string& rotation = "[0, 0, 0]",
-                             const std::string& extra = "");
+  static std::string soldier(const std::string& name, const std::string& position, const std::string& aiFields = "",
+                             const std::string& rotation = "[0, 0, 0]", const std::string& extra = "");
   // A short silent clip named `name`, for a soldier's voice lines.
   static ClipPtr clip(const std::string& name) {
     return std::make_shared<AudioClip>(name, 1, 1000, std::vector<float>(500, 0.f));
@@ -45,7 +44,9 @@ protected:
                  const std::string& playerComponents = "", const std::string& playerChildren = "");
 
   // A template file in the test's content folder.
-  void writeTemplate(const std::string& name, const std::string& json) { content_.write("templates/" + name + ".json", json); }
+  void writeTemplate(const std::string& name, const std::string& json) {
+    content_.write("templates/" + name + ".json", json);
+  }
   AI& ai(const std::string& name);
   GameObject& object(const std::string& name);
   // Runs until `done` holds or `seconds` have passed; true when it held.

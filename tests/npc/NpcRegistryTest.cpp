@@ -30,8 +30,8 @@ protected:
   }
   // A soldier with no navigation agent: it stays exactly where it is put.
   static std::string fixedSoldier(const std::string& name, int x, int z, int faction) {
-    return R"({"name": ")" + name + R"(", "layer": 13, "position": [)" + std::to_string(x) + ", 0, " + std::to_string(z) +
-           R"(], "components": [{"type": "AI", "factionNum": )" + std::to_string(faction) + "}]}";
+    return R"({"name": ")" + name + R"(", "layer": 13, "position": [)" + std::to_string(x) + ", 0, " +
+           std::to_string(z) + R"(], "components": [{"type": "AI", "factionNum": )" + std::to_string(faction) + "}]}";
   }
   void search(AI& agent, float range, const PlayerSide& side) {
     NpcRegistry::find()->findTarget(agent, agent.transform().position(), range, agent.factionNum, side);
@@ -78,8 +78,7 @@ class StanceRangeTest : public NpcRegistryTest, public ::testing::WithParamInter
 
 TEST_P(StanceRangeTest, ALowPlayerIsFoundOnlyWithinAShorterRangeUnlessHeard) {
   const StanceCase& c = GetParam();
-  loadLevel(soldier("Seeker", "[0, 0, 0]", R"("factionNum": 2)"),
-            "[0, 0, " + std::to_string(c.playerDistance) + "]");
+  loadLevel(soldier("Seeker", "[0, 0, 0]", R"("factionNum": 2)"), "[0, 0, " + std::to_string(c.playerDistance) + "]");
   AI& seeker = ai("Seeker");
   seeker.heardPlayer = c.heard;
   search(seeker, 30.f, playerSide(c.crouched, c.prone));
@@ -186,8 +185,9 @@ TEST_F(NpcRegistryTest, TheSearchFindsWhatAScanOfEveryEntryInListOrderFinds) {
 }
 
 TEST_F(NpcRegistryTest, ASoldierMovedBetweenFramesIsFoundWhereItIsNow) {
-  loadLevel(soldier("Seeker", "[0, 0, 0]", R"("factionNum": 2)") + "," + soldier("East", "[10, 0, 0]", R"("factionNum": 1)") +
-                "," + soldier("Far", "[-45, 0, 0]", R"("factionNum": 3)"),
+  loadLevel(soldier("Seeker", "[0, 0, 0]", R"("factionNum": 2)") + "," +
+                soldier("East", "[10, 0, 0]", R"("factionNum": 1)") + "," +
+                soldier("Far", "[-45, 0, 0]", R"("factionNum": 3)"),
             "[0, 0, -500]");
   frames(1);
   AI& seeker = ai("Seeker");

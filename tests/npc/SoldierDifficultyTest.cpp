@@ -25,8 +25,12 @@ struct Values {
 
 Values valuesOf(AI& soldier) {
   const NpcAttack& rifle = *soldier.getComponent<NpcAttack>();
-  return {soldier.shotTimings.delayShootTime, soldier.ranges.attackRange, soldier.listenRange,
-          rifle.damage,           rifle.baseInaccuracy, rifle.inaccuracyPerUnit};
+  return {soldier.shotTimings.delayShootTime,
+          soldier.ranges.attackRange,
+          soldier.listenRange,
+          rifle.damage,
+          rifle.baseInaccuracy,
+          rifle.inaccuracyPerUnit};
 }
 
 // The factors reach the soldier once, before its first pass, and a wave's deactivation and

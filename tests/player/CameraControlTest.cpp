@@ -35,7 +35,8 @@ protected:
   void loadRig(const std::string& extraObjects = "") {
     PlayerRigScene rig;
     rig.object("player")["layer"] = 11;
-    rig.component("mainCam", "CameraControl") = {{"type", "CameraControl"}, {"playerObj", "player"}, {"clipMask", 4294965247u}};
+    rig.component("mainCam", "CameraControl") = {
+        {"type", "CameraControl"}, {"playerObj", "player"}, {"clipMask", 4294965247u}};
     loadScene(rig.text(extraObjects));
     frames(1);
     camera = engine().find("mainCam")->getComponent<CameraControl>();
@@ -68,7 +69,8 @@ TEST(CameraControlAngles, ClampAngleWrapsByTheRemainderThenClamps) {
       {720.f, -360.f, 360.f, 0.f},
   };
   for (const Case& c : cases)
-    EXPECT_FLOAT_EQ(CameraControl::ClampAngle(c.angle, c.min, c.max), c.expected) << c.angle << " in [" << c.min << ", " << c.max << "]";
+    EXPECT_FLOAT_EQ(CameraControl::ClampAngle(c.angle, c.min, c.max), c.expected)
+        << c.angle << " in [" << c.min << ", " << c.max << "]";
 }
 
 TEST_F(CameraControlTest, TheCameraNamesThePlayerAndItsWeaponHolderForTheSoldiers) {
@@ -217,7 +219,7 @@ TEST_F(CameraControlTest, OnlyAReleaseWithinThirtyFramesOfThePressIsATap) {
     float timeScale;
     int heldFrames;
     bool returns;
-  } cases[] = {{1.f, 1, true},  {1.f, 20, true},   {1.f, 26, true}, {1.f, 34, false},
+  } cases[] = {{1.f, 1, true},   {1.f, 20, true},  {1.f, 26, true},  {1.f, 34, false},
                {1.f, 45, false}, {0.5f, 26, true}, {0.5f, 34, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.heldFrames << " frames at time scale " << c.timeScale);
@@ -255,7 +257,8 @@ TEST_F(CameraControlTest, TheLandingDipReachesTheWeaponAThirdAsDeepWhileAiming) 
 }
 
 TEST_F(CameraControlTest, SceneryBehindThePlayerPullsTheThirdPersonCameraIn) {
-  loadRig(R"({"name": "Wall", "position": [0, 2, -2.5], "components": [{"type": "BoxCollider", "size": [8, 6, 0.2]}]},)");
+  loadRig(
+      R"({"name": "Wall", "position": [0, 2, -2.5], "components": [{"type": "BoxCollider", "size": [8, 6, 0.2]}]},)");
   seconds(1.0);
   tap("Toggle Camera");
   seconds(2.0);

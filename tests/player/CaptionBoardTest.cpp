@@ -27,8 +27,7 @@ TEST(CaptionBoardTest, TheArrowPointsTowardTheSourceFromWhereTheViewFaces) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
-    EXPECT_EQ(CaptionBoard::pointed("Gunfire", eye, c.forward, c.source), c.shown)
-        << c.source.x << ", " << c.source.z;
+    EXPECT_EQ(CaptionBoard::pointed("Gunfire", eye, c.forward, c.source), c.shown) << c.source.x << ", " << c.source.z;
   }
 }
 

@@ -50,8 +50,8 @@ TEST_F(DragWeaponTest, TheTurnIsMinusTheSumOfBothPointerMovesTimesPointFour) {
     glm::vec2 by;  // pixels, y up
     float turn;
   };
-  for (Case c : {Case{{10, -5}, -2.f}, Case{{10, -10}, 0.f}, Case{{10, 10}, -8.f}, Case{{-10, 0}, 4.f},
-                 Case{{0, -25}, 10.f}}) {
+  for (Case c :
+       {Case{{10, -5}, -2.f}, Case{{10, -10}, 0.f}, Case{{10, 10}, -8.f}, Case{{-10, 0}, 4.f}, Case{{0, -25}, 10.f}}) {
     EXPECT_NEAR(dragBy(kCentre, c.by), c.turn, 1e-3f) << c.by.x << ", " << c.by.y;
     input().setMouseButton(0, false);
     frames(1);

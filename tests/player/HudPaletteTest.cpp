@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
-#include <gtest/gtest.h>
 
 #include "core/GlobalValue.h"
 #include "platform/fps/PlayHud.h"

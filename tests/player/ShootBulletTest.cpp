@@ -247,8 +247,10 @@ protected:
     for (int e = 0; e < 3; ++e) {
       const std::string id = "e" + std::to_string(e);
       enemies += R"({"id": ")" + id + R"(", "name": ")" + id + R"(", "layer": 13, "active": false, "position": [)" +
-                 std::to_string(3 * e - 3) + R"(, 0, 20], "components": [{"type": "Damageable", "initialHitPoints": 100}],
-        "children": [{"name": ")" + id + R"(torso", "layer": 13, "position": [0, 1.2, 0], "components": [
+                 std::to_string(3 * e - 3) +
+                 R"(, 0, 20], "components": [{"type": "Damageable", "initialHitPoints": 100}],
+        "children": [{"name": ")" +
+                 id + R"(torso", "layer": 13, "position": [0, 1.2, 0], "components": [
           {"type": "BoxCollider", "size": [0.5, 0.7, 0.3]}, {"type": "BodyPartDamage", "part": "torso"}]}]},)";
     }
     enemies.pop_back();

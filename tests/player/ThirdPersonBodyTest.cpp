@@ -87,7 +87,8 @@ TEST_F(ThirdPersonBodyTest, ACharacterWithoutAModelShowsNoBodyAndSaysSo) {
   GlobalValue::SetSelectedCharacter(3);
   loadPlayer();
   EXPECT_EQ(bodies->body.get(), nullptr);
-  EXPECT_TRUE(log().contains("ThirdPersonBody on \"player\": no model for character 3; the third person shows no body"));
+  EXPECT_TRUE(
+      log().contains("ThirdPersonBody on \"player\": no model for character 3; the third person shows no body"));
 }
 
 }  // namespace

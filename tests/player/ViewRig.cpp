@@ -25,7 +25,8 @@ void ViewRigTest::loadViewRig(const std::string& extraObjects) {
   rig.removeComponent("player", "PlayerRelocation");
   rig.component("player", "AimAndBob")["weaponCamera"] = "weaponCam";
   rig.component("rig", "PlayerLook")["viewCamera"] = "mainCam";
-  rig.addChild("mainCam", {{"id", "weaponCam"}, {"name", "weaponCam"}, {"components", {{{"type", "Camera"}, {"depth", 1}}}}});
+  rig.addChild("mainCam",
+               {{"id", "weaponCam"}, {"name", "weaponCam"}, {"components", {{{"type", "Camera"}, {"depth", 1}}}}});
   rig.removeComponent("weaponObj", "GunSway");
   rig.component("weaponObj", "WeaponInventory") = Json::parse(R"({"type": "WeaponInventory",
     "weaponOrder": ["scoped", "plain"], "viewCamera": "mainCam", "look": "rig", "player": "player",

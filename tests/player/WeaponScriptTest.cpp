@@ -37,9 +37,11 @@ protected:
   void loadWeapon(const std::string& settings, const std::string& controller = "Weapon") {
     loadScene(R"({"objects": [
       {"id": "gun", "name": "gun", "position": [0, 1, 0], "components": [
-        {"type": "WeaponScript", )" + settings + R"( "au_shot": "GunShot", "casing": "CasingPistol",
+        {"type": "WeaponScript", )" +
+              settings + R"( "au_shot": "GunShot", "casing": "CasingPistol",
          "casingSpawn": "port", "casingForce": [3, 0, 0]},
-        {"type": "Animator", "controller": ")" + controller + R"("},
+        {"type": "Animator", "controller": ")" +
+              controller + R"("},
         {"type": "AudioSource"}],
        "children": [
          {"id": "port", "name": "port", "position": [0.1, 0, 0], "rotation": [0, 90, 0]},
@@ -66,7 +68,8 @@ protected:
   }
   // Cartridges fired while the left button is held `frames` frames, at rof 0.25.
   int shotsWhileHeld(bool automatic, int heldFrames) {
-    if (!gun) loadWeapon(std::string(R"("magSize": 50, "rof": 0.25, "automatic": )") + (automatic ? "true" : "false") + ",");
+    if (!gun)
+      loadWeapon(std::string(R"("magSize": 50, "rof": 0.25, "automatic": )") + (automatic ? "true" : "false") + ",");
     const int before = gun->mag;
     mouse(0, true);
     frames(heldFrames);
@@ -157,9 +160,7 @@ TEST_F(WeaponScriptTest, RunningBlocksAimingAndFiringInTheSameFrame) {
   EXPECT_NEAR(gun->curSpeed, 0.f, 0.01f);
 }
 
-TEST_F(WeaponScriptTest, SemiAutomaticFiresOnceForAPressHeldASecond) {
-  EXPECT_EQ(shotsWhileHeld(false, 60), 1);
-}
+TEST_F(WeaponScriptTest, SemiAutomaticFiresOnceForAPressHeldASecond) { EXPECT_EQ(shotsWhileHeld(false, 60), 1); }
 
 TEST_F(WeaponScriptTest, AutomaticFiresEveryRofWhileHeld) {
   // rof 0.25: shots at 0, 0.25, 0.5 and 0.75 s.
@@ -223,13 +224,9 @@ TEST_F(WeaponScriptTest, SingleReloadKeepsGoingAfterRIsReleasedUntilFull) {
   EXPECT_EQ(gun->mag, 3) << "no cartridge beyond the magazine's size";
 }
 
-TEST_F(WeaponScriptTest, SingleReloadStopsWhenTheLeftButtonIsHeld) {
-  EXPECT_FALSE(singleReloadingAfterHolding(0));
-}
+TEST_F(WeaponScriptTest, SingleReloadStopsWhenTheLeftButtonIsHeld) { EXPECT_FALSE(singleReloadingAfterHolding(0)); }
 
-TEST_F(WeaponScriptTest, SingleReloadStopsWhenTheRightButtonIsHeld) {
-  EXPECT_FALSE(singleReloadingAfterHolding(1));
-}
+TEST_F(WeaponScriptTest, SingleReloadStopsWhenTheRightButtonIsHeld) { EXPECT_FALSE(singleReloadingAfterHolding(1)); }
 
 TEST_F(WeaponScriptTest, ACasingFliesOutAlongTheSpawnsAxesParentedToTheWeapon) {
   loadWeapon(R"("magSize": 5,)");

@@ -69,7 +69,8 @@ TEST_F(AvatarEditorTest, PlatesArePaintedIntoTheBodyMaterialOfTheCharacter) {
   EXPECT_EQ(e.skincolors.get(), &colours());
 
   // Renderers whose material name occurs in the copy's name take it; the others keep theirs.
-  for (const char* body : {"Head", "Hands", "Hand L", "Hand R"}) EXPECT_EQ(renderer(body).sharedMaterial(), e.avatarMat) << body;
+  for (const char* body : {"Head", "Hands", "Hand L", "Hand R"})
+    EXPECT_EQ(renderer(body).sharedMaterial(), e.avatarMat) << body;
   for (const char* body : {"Torso", "Boots", "SkinPlate"})
     EXPECT_NE(renderer(body).sharedMaterial(), e.avatarMat) << body;
   EXPECT_EQ(renderer("Torso").sharedMaterial()->name, "Soldier Uniform");
@@ -115,7 +116,8 @@ TEST_F(AvatarEditorTest, AColourOutsideTheListWarnsOnceAndKeepsThePlates) {
   colours().skinColorCurrentIndex = 2;
   frames(3);
   int warnings = 0;
-  for (const LogLine& line : log().lines()) warnings += line.text.rfind("SkinColors on \"Colours\": no colour 2", 0) == 0;
+  for (const LogLine& line : log().lines())
+    warnings += line.text.rfind("SkinColors on \"Colours\": no colour 2", 0) == 0;
   EXPECT_EQ(warnings, 1);
   EXPECT_EQ(renderer("FacePlate").sharedMaterial()->color, glm::vec4(0.9f, 0.7f, 0.6f, 1.f));
 }

@@ -22,7 +22,8 @@ protected:
     loadScene(R"({"objects": [{"name": "Bench", "children": [
       {"id": "soldier", "name": "Soldier", "components": [{"type": "CharacterModel", "state": "attack"}]},
       {"name": "Sword", "position": [0, -0.28, 0.3], "rotation": [90, 0, 0],
-       "components": [{"type": "JointAttachment", "character": "soldier", "joint": ")" + joint + R"("}]}]}]})");
+       "components": [{"type": "JointAttachment", "character": "soldier", "joint": ")" +
+              joint + R"("}]}]}]})");
     frames(1);
   }
   Transform& sword() { return engine().find("Sword")->transform(); }
@@ -62,7 +63,8 @@ TEST_F(JointAttachmentTest, AHeldBladeKeptClearOfTheHeadTurnsAwayFromTheFaceJust
       const glm::vec3 head = engine().find("Soldier")->transform().findDescendant("Head")->position();
       const glm::vec3 centre = sword().position();
       const glm::vec3 half = sword().up() * 0.41f;
-      for (int i = 0; i <= 40; ++i) nearest = std::min(nearest, glm::distance(centre - half + half * (float(i) / 20.f), head));
+      for (int i = 0; i <= 40; ++i)
+        nearest = std::min(nearest, glm::distance(centre - half + half * (float(i) / 20.f), head));
     }
     // The helmet reaches about 0.14 from the head's centre and the blade is 0.13 wide.
     if (kept) EXPECT_NEAR(nearest, 0.3f, 0.01f);

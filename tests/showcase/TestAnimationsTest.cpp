@@ -23,8 +23,8 @@ constexpr int kBowIdle = 4;
 constexpr int kUnIdle = 16;
 
 const std::vector<std::string> kEveryModel = {
-    "Broadsword02 Old", "Broadsword02", "Longsword", "Bow", "Arrow", "Gladius", "gladius02", "SpacePistol",
-    "SpaceRifle", "Spear", "Broadsword", "Shield01", "Elbow", "bow", "Spear and Arrow"};
+    "Broadsword02 Old", "Broadsword02", "Longsword",  "Bow",      "Arrow", "Gladius", "gladius02",      "SpacePistol",
+    "SpaceRifle",       "Spear",        "Broadsword", "Shield01", "Elbow", "bow",     "Spear and Arrow"};
 
 class TestAnimationsTest : public EngineTest {
 protected:
@@ -41,7 +41,8 @@ protected:
       children += std::string(children.empty() ? "" : ", ") + R"({"name": ")" + name +
                   R"(", "components": [{"type": "MeshRenderer"}]})";
     loadScene(R"({"objects": [{"name": "Bench", "components": [{"type": "ClipPlayer", "clips": "TestBench"},
-        {"type": "TestAnimations"}], "children": [)" + children + "]}]}");
+        {"type": "TestAnimations"}], "children": [)" +
+              children + "]}]}");
     frames(1);
   }
   TestAnimations& bench() { return *engine().find("Bench")->getComponent<TestAnimations>(); }

@@ -52,8 +52,10 @@ void Canvas::triangle(float ax, float ay, float bx, float by, float cx, float cy
   };
   float area = edge(ax, ay, bx, by, cx, cy);
   if (area == 0.f) return;
-  int x0 = static_cast<int>(std::floor(std::min({ax, bx, cx}))), x1 = static_cast<int>(std::ceil(std::max({ax, bx, cx})));
-  int y0 = static_cast<int>(std::floor(std::min({ay, by, cy}))), y1 = static_cast<int>(std::ceil(std::max({ay, by, cy})));
+  int x0 = static_cast<int>(std::floor(std::min({ax, bx, cx}))),
+      x1 = static_cast<int>(std::ceil(std::max({ax, bx, cx})));
+  int y0 = static_cast<int>(std::floor(std::min({ay, by, cy}))),
+      y1 = static_cast<int>(std::ceil(std::max({ay, by, cy})));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       // Four samples per pixel for smooth slanted edges.
@@ -97,7 +99,8 @@ void Canvas::save(const std::filesystem::path& file) const {
   std::vector<unsigned char> bytes;
   bytes.reserve(pixels_.size() * 4);
   for (const Colour& p : pixels_) {
-    for (float channel : p) bytes.push_back(static_cast<unsigned char>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f)));
+    for (float channel : p)
+      bytes.push_back(static_cast<unsigned char>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f)));
     bytes.push_back(255);
   }
   if (!stbi_write_png(file.string().c_str(), width_, height_, 4, bytes.data(), width_ * 4))

@@ -62,7 +62,7 @@ void harbour(Canvas& c, std::uint64_t seed) {
     c.rect(x, y, x + rng.range(6, 18), y + 1, kHaze, 0.35f);
   }
   c.rect(0, h + 18, float(c.width()) * 0.6f, h + 30, kConcrete);  // quay
-  for (int i = 0; i < 2; ++i) {                              // cranes
+  for (int i = 0; i < 2; ++i) {                                   // cranes
     float x = 30.f + float(i) * 70.f;
     c.rect(x, h - 40, x + 5, h + 18, kSilhouette);
     c.rect(x - 20, h - 44, x + 40, h - 39, kSilhouette);
@@ -80,7 +80,8 @@ void rooftops(Canvas& c, std::uint64_t seed) {
     std::vector<float>& line = pass ? near : far;
     for (int x = 0; x < c.width();) {
       int w = int(rng.range(12, 34));
-      float top = pass ? rng.range(float(c.height()) * 0.45f, float(c.height()) * 0.75f) : rng.range(float(c.height()) * 0.25f, float(c.height()) * 0.55f);
+      float top = pass ? rng.range(float(c.height()) * 0.45f, float(c.height()) * 0.75f)
+                       : rng.range(float(c.height()) * 0.25f, float(c.height()) * 0.55f);
       for (int i = 0; i < w && x < c.width(); ++i, ++x) line[size_t(x)] = top;
     }
   }
@@ -116,8 +117,10 @@ void borderPost(Canvas& c, std::uint64_t seed) {
   float h = float(c.height()) * 0.55f;
   backdrop(c, rng, {kDay, kHaze}, kGreen, h);
   c.gradient(int(h), c.height(), kGreen, {0.2f, 0.28f, 0.14f});
-  c.triangle(float(c.width()) * 0.45f, h, float(c.width()) * 0.55f, h, float(c.width()) * 0.8f, float(c.height()), kDry);  // road
-  c.triangle(float(c.width()) * 0.45f, h, float(c.width()) * 0.8f, float(c.height()), float(c.width()) * 0.2f, float(c.height()), kDry);
+  c.triangle(float(c.width()) * 0.45f, h, float(c.width()) * 0.55f, h, float(c.width()) * 0.8f, float(c.height()),
+             kDry);  // road
+  c.triangle(float(c.width()) * 0.45f, h, float(c.width()) * 0.8f, float(c.height()), float(c.width()) * 0.2f,
+             float(c.height()), kDry);
   for (int x = 0; x < c.width(); x += 12) c.rect(float(x), h + 6, float(x) + 2, h + 22, kSilhouette);  // fence
   c.line(0, h + 9, float(c.width()), h + 9, 1, kSilhouette);
   c.line(0, h + 16, float(c.width()), h + 16, 1, kSilhouette);
@@ -142,7 +145,8 @@ void oldMill(Canvas& c, std::uint64_t seed) {
     c.line(mx, h - 40, mx + std::cos(a) * 34, h - 40 + std::sin(a) * 34, 3, {0.25f, 0.2f, 0.16f});
   }
   c.disc(mx, h - 40, 3, kSilhouette);
-  for (int i = 0; i < 5; ++i) c.disc(rng.range(0, float(c.width()) * 0.4f), h + rng.range(0, 6), rng.range(6, 11), {0.2f, 0.3f, 0.14f});
+  for (int i = 0; i < 5; ++i)
+    c.disc(rng.range(0, float(c.width()) * 0.4f), h + rng.range(0, 6), rng.range(6, 11), {0.2f, 0.3f, 0.14f});
 }
 
 void railyard(Canvas& c, std::uint64_t seed) {
@@ -169,7 +173,8 @@ void radioHill(Canvas& c, std::uint64_t seed) {
   Rng rng(seed);
   float h = float(c.height()) * 0.62f;
   c.gradient(0, int(h) + 2, {0.12f, 0.16f, 0.3f}, {0.5f, 0.42f, 0.52f});
-  for (int i = 0; i < 30; ++i) c.disc(rng.range(0, float(c.width())), rng.range(0, h * 0.6f), 0.7f, {1, 1, 1}, rng.range(0.4f, 1.f));
+  for (int i = 0; i < 30; ++i)
+    c.disc(rng.range(0, float(c.width())), rng.range(0, h * 0.6f), 0.7f, {1, 1, 1}, rng.range(0.4f, 1.f));
   std::vector<float> hill(size_t(c.width()));
   for (int x = 0; x < c.width(); ++x) {
     float u = (float(x) / float(c.width()) - 0.55f) * 2.4f;
@@ -188,11 +193,12 @@ void dam(Canvas& c, std::uint64_t seed) {
   Rng rng(seed);
   float h = float(c.height()) * 0.4f;
   backdrop(c, rng, {kDay, kHaze}, {0.3f, 0.38f, 0.3f}, h);
-  c.rect(0, h, float(c.width()), h + 10, {0.2f, 0.4f, 0.5f});  // reservoir
+  c.rect(0, h, float(c.width()), h + 10, {0.2f, 0.4f, 0.5f});                                       // reservoir
   c.triangle(0, h + 10, float(c.width()), h + 10, float(c.width()), float(c.height()), kConcrete);  // wall
   c.triangle(0, h + 10, float(c.width()), float(c.height()), 0, float(c.height()), kConcrete);
-  for (int x = 16; x < c.width(); x += 32) c.rect(float(x), h + 10, float(x) + 4, float(c.height()), {0.45f, 0.45f, 0.43f});
-  c.rect(0, h + 6, float(c.width()), h + 11, {0.35f, 0.35f, 0.34f});  // the crossing
+  for (int x = 16; x < c.width(); x += 32)
+    c.rect(float(x), h + 10, float(x) + 4, float(c.height()), {0.45f, 0.45f, 0.43f});
+  c.rect(0, h + 6, float(c.width()), h + 11, {0.35f, 0.35f, 0.34f});         // the crossing
   c.rect(110, h + 40, 140, float(c.height()), {0.75f, 0.85f, 0.92f}, 0.8f);  // spillway
 }
 
@@ -201,8 +207,10 @@ void airfield(Canvas& c, std::uint64_t seed) {
   float h = float(c.height()) * 0.5f;
   backdrop(c, rng, {{0.42f, 0.6f, 0.85f}, {0.86f, 0.9f, 0.92f}}, {0.44f, 0.5f, 0.34f}, h);
   c.gradient(int(h), c.height(), {0.5f, 0.56f, 0.36f}, {0.34f, 0.42f, 0.22f});
-  c.triangle(float(c.width()) * 0.4f, h, float(c.width()) * 0.6f, h, float(c.width()), float(c.height()), {0.3f, 0.3f, 0.32f});
-  c.triangle(float(c.width()) * 0.4f, h, float(c.width()), float(c.height()), 0, float(c.height()), {0.3f, 0.3f, 0.32f});
+  c.triangle(float(c.width()) * 0.4f, h, float(c.width()) * 0.6f, h, float(c.width()), float(c.height()),
+             {0.3f, 0.3f, 0.32f});
+  c.triangle(float(c.width()) * 0.4f, h, float(c.width()), float(c.height()), 0, float(c.height()),
+             {0.3f, 0.3f, 0.32f});
   for (int i = 0; i < 5; ++i) {  // centre line, getting longer towards the viewer
     float y0 = h + 6 + float(i * i) * 3.5f, y1 = y0 + 2 + float(i) * 2.f, x = float(c.width()) * 0.5f;
     c.rect(x - 1 - float(i) * 0.6f, y0, x + 1 + float(i) * 0.6f, y1, {0.95f, 0.95f, 0.9f});
@@ -246,8 +254,8 @@ void citadel(Canvas& c, std::uint64_t seed) {
 
 const std::vector<LevelPicture>& levelPictures() {
   static const std::vector<LevelPicture> pictures = {
-      {"Level1", harbour}, {"Level2", rooftops}, {"Level3", quarry},    {"Level4", borderPost}, {"Level5", oldMill},
-      {"Level6", railyard}, {"Level7", radioHill}, {"Level8", dam}, {"Level9", airfield}, {"Level10", citadel}};
+      {"Level1", harbour},  {"Level2", rooftops},  {"Level3", quarry}, {"Level4", borderPost}, {"Level5", oldMill},
+      {"Level6", railyard}, {"Level7", radioHill}, {"Level8", dam},    {"Level9", airfield},   {"Level10", citadel}};
   return pictures;
 }
 

@@ -15,7 +15,8 @@ constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
 float time(std::size_t i) { return static_cast<float>(i) / kRate; }
 
 // What a foot or a body hitting ground sounds like: softer noise, a slower fall.
-constexpr StrikeShape kThud{.resonance = 0.8f, .pitchFallSeconds = 0.02f, .attackSeconds = 0.002f, .noiseGain = 0.8f, .toneGain = 0.6f};
+constexpr StrikeShape kThud{
+    .resonance = 0.8f, .pitchFallSeconds = 0.02f, .attackSeconds = 0.002f, .noiseGain = 0.8f, .toneGain = 0.6f};
 
 }  // namespace
 
@@ -63,7 +64,7 @@ Signal panelOpen(Random& random) {
 
 Signal checkpoint(Random&) {
   Signal out(samplesFor(0.9f));
-  mixInto(out, bell(midiToHz(88.f), 0.5f), 0, 0.8f, false);               // E6
+  mixInto(out, bell(midiToHz(88.f), 0.5f), 0, 0.8f, false);                  // E6
   mixInto(out, bell(midiToHz(95.f), 0.75f), samplesFor(0.12f), 1.f, false);  // B6
   fadeOut(out, 0.1f);
   normalise(out, 0.7f);
@@ -75,7 +76,8 @@ Signal hitMarker(Random& random) {
   Biquad high(Biquad::Kind::HighPass, 4000.f, 0.7f, kRate);
   for (std::size_t i = 0; i < out.size(); ++i) {
     float t = time(i);
-    out[i] = 0.7f * high.process(random.noise()) * decay(t, 0.002f) + 0.6f * std::sin(kTwoPi * 3200.f * t) * decay(t, 0.02f);
+    out[i] =
+        0.7f * high.process(random.noise()) * decay(t, 0.002f) + 0.6f * std::sin(kTwoPi * 3200.f * t) * decay(t, 0.02f);
   }
   fadeOut(out, 0.02f);
   normalise(out, 0.6f);
@@ -88,7 +90,8 @@ Signal killConfirm(Random& random) {
   mixInto(out, hitMarker(random), samplesFor(0.06f), 0.8f, false);
   for (std::size_t i = 0; i < out.size(); ++i) {
     float t = time(i);
-    out[i] += 0.9f * std::sin(kTwoPi * (90.f + 120.f * decay(t, 0.02f)) * t) * std::min(t / 0.002f, 1.f) * decay(t, 0.08f);
+    out[i] +=
+        0.9f * std::sin(kTwoPi * (90.f + 120.f * decay(t, 0.02f)) * t) * std::min(t / 0.002f, 1.f) * decay(t, 0.08f);
   }
   fadeOut(out, 0.05f);
   normalise(out, 0.75f);
@@ -176,9 +179,11 @@ Signal gunShot(Random& random, const ShotVoice& voice) {
 
 Signal footStep(Random& random) {
   Signal out(samplesFor(0.28f));
-  mixInto(out, strike(0.12f, random.range(250.f, 400.f), random.range(70.f, 95.f), 0.025f, kThud, random), 0, 1.f, false);
+  mixInto(out, strike(0.12f, random.range(250.f, 400.f), random.range(70.f, 95.f), 0.025f, kThud, random), 0, 1.f,
+          false);
   std::size_t toe = samplesFor(random.range(0.05f, 0.08f));
-  mixInto(out, strike(0.1f, random.range(400.f, 600.f), random.range(90.f, 120.f), 0.018f, kThud, random), toe, 0.5f, false);
+  mixInto(out, strike(0.1f, random.range(400.f, 600.f), random.range(90.f, 120.f), 0.018f, kThud, random), toe, 0.5f,
+          false);
   int grains = 6 + random.below(8);
   for (int g = 0; g < grains; ++g) {
     Signal grain(samplesFor(0.012f));

@@ -12,7 +12,7 @@ Signal panelOpen(Random& random);
 Signal checkpoint(Random& random);
 // How one weapon's report differs from another's.
 struct ShotVoice {
-  float crack = 1.2f;         // level of the supersonic crack
+  float crack = 1.2f;          // level of the supersonic crack
   float blastSeconds = 0.07f;  // decay time of the muzzle blast
   float thumpHz = 42.f;        // pitch the low thump settles to
   float tailSeconds = 0.35f;   // decay time of the rolling tail

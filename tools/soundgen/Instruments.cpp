@@ -49,9 +49,7 @@ Signal electricPiano(float hz, float seconds, float velocity) {
   return out;
 }
 
-Signal bell(float hz, float seconds, float velocity) {
-  return fm(hz, seconds, velocity, 3.5f, 3.f, 0.6f, 0.9f, 0.6f);
-}
+Signal bell(float hz, float seconds, float velocity) { return fm(hz, seconds, velocity, 3.5f, 3.f, 0.6f, 0.9f, 0.6f); }
 
 Signal lead(float hz, float seconds, float velocity, Random& random) {
   float release = 0.15f;

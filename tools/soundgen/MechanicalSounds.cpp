@@ -46,14 +46,14 @@ Signal reload(Random& random) {
   Signal out(samplesFor(1.7f));
   auto at = [&](float seconds) { return samplesFor(seconds * random.range(0.97f, 1.03f)); };
   mixInto(out, clack(random.range(1900.f, 2200.f), 0.012f, random), at(0.02f), 0.7f, false);  // release catch
-  mixInto(out, scrape(0.12f, 1800.f, random), at(0.06f), 0.35f, false);                         // magazine out
-  mixInto(out, scrape(0.1f, 1500.f, random), at(0.55f), 0.3f, false);                           // new one in
-  mixInto(out, strike(0.12f, 900.f, 140.f, 0.02f, kKnock, random), at(0.66f), 0.9f, false);              // seated
-  mixInto(out, clack(random.range(2300.f, 2600.f), 0.01f, random), at(0.67f), 0.8f, false);     // latch
-  mixInto(out, clack(random.range(1500.f, 1700.f), 0.015f, random), at(1.05f), 0.8f, false);    // bolt unlocked
-  mixInto(out, scrape(0.13f, 2400.f, random), at(1.08f), 0.45f, false);                         // back
-  mixInto(out, scrape(0.09f, 2800.f, random), at(1.3f), 0.45f, false);                          // home
-  mixInto(out, clack(random.range(1700.f, 1900.f), 0.02f, random), at(1.4f), 1.f, false);       // locked
+  mixInto(out, scrape(0.12f, 1800.f, random), at(0.06f), 0.35f, false);                       // magazine out
+  mixInto(out, scrape(0.1f, 1500.f, random), at(0.55f), 0.3f, false);                         // new one in
+  mixInto(out, strike(0.12f, 900.f, 140.f, 0.02f, kKnock, random), at(0.66f), 0.9f, false);   // seated
+  mixInto(out, clack(random.range(2300.f, 2600.f), 0.01f, random), at(0.67f), 0.8f, false);   // latch
+  mixInto(out, clack(random.range(1500.f, 1700.f), 0.015f, random), at(1.05f), 0.8f, false);  // bolt unlocked
+  mixInto(out, scrape(0.13f, 2400.f, random), at(1.08f), 0.45f, false);                       // back
+  mixInto(out, scrape(0.09f, 2800.f, random), at(1.3f), 0.45f, false);                        // home
+  mixInto(out, clack(random.range(1700.f, 1900.f), 0.02f, random), at(1.4f), 1.f, false);     // locked
   fadeOut(out, 0.1f);
   normalise(out, 0.8f);
   return out;

@@ -38,8 +38,8 @@ int nearestChordTone(int degree, int chord) {
 }
 
 struct Note {
-  int slot;      // eighth note from the start of the loop
-  int length;    // in eighths
+  int slot;    // eighth note from the start of the loop
+  int length;  // in eighths
   int degree;
   float velocity;
 };
@@ -151,14 +151,14 @@ void bassBar(Signal& bass, const Song& song, const Key& key, const SongClock& cl
   switch (song.bass) {
     case Song::Bass::Roots:
       mixInto(bass, instruments::bass(root, 1.8f * beat, 0.9f), clock.at(start), 1.f, true);
-      mixInto(bass, instruments::bass(random.chance(0.5f) ? fifth : root, 1.8f * beat, 0.8f), clock.at(start + 2 * beat),
-              1.f, true);
+      mixInto(bass, instruments::bass(random.chance(0.5f) ? fifth : root, 1.8f * beat, 0.8f),
+              clock.at(start + 2 * beat), 1.f, true);
       break;
     case Song::Bass::Eighths:
       for (int e = 0; e < 8; ++e) {
         float hz = e % 4 == 3 ? root * 2.f : e == 6 ? fifth : root;
-        mixInto(bass, instruments::bass(hz, 0.8f * eighth, e % 2 == 0 ? 0.9f : 0.7f), clock.at(start + float(e) * eighth),
-                1.f, true);
+        mixInto(bass, instruments::bass(hz, 0.8f * eighth, e % 2 == 0 ? 0.9f : 0.7f),
+                clock.at(start + float(e) * eighth), 1.f, true);
       }
       break;
     case Song::Bass::Pulse:
@@ -174,7 +174,8 @@ void drumBar(Signal& drums, const Song& song, const SongClock& clock, float star
   for (int b = 0; b < 4; ++b) {
     float t = start + float(b) * beat;
     bool kickHere = song.groove == Song::Groove::Drive || b % 2 == 0;
-    if (kickHere) mixInto(drums, instruments::kick(song.groove == Song::Groove::Soft ? 0.6f : 0.9f), clock.at(t), 1.f, true);
+    if (kickHere)
+      mixInto(drums, instruments::kick(song.groove == Song::Groove::Soft ? 0.6f : 0.9f), clock.at(t), 1.f, true);
     if (song.groove != Song::Groove::Soft && b % 2 == 1)
       mixInto(drums, instruments::snare(0.8f, random), clock.at(t), 1.f, true);
   }

@@ -15,7 +15,7 @@ struct Song {
   enum class Backing { Pad, Stabs, Arpeggio };
 
   float bpm = 100.f;
-  int tonic = 60;           // MIDI note of the key's tonic in the melody's octave
+  int tonic = 60;  // MIDI note of the key's tonic in the melody's octave
   bool minor = false;
   std::array<int, 4> chords{0, 5, 3, 4};  // scale degree (0 = tonic) of each bar's triad
   Lead lead = Lead::ElectricPiano;

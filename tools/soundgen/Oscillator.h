@@ -7,7 +7,8 @@ class Oscillator {
 public:
   enum class Shape { Sine, Saw, Square };
 
-  Oscillator(Shape shape, float sampleRate, float phase = 0.f) : shape_(shape), sampleRate_(sampleRate), phase_(phase) {}
+  Oscillator(Shape shape, float sampleRate, float phase = 0.f)
+      : shape_(shape), sampleRate_(sampleRate), phase_(phase) {}
 
   // One sample at frequency (Hz), advancing the phase; the frequency may change every sample.
   float next(float frequency);

@@ -48,7 +48,8 @@ std::vector<CatalogEntry> build() {
       // Calm and open for the title: D major, I-vi-IV-V.
       music("MenuMusic", {96.f, 62, false, {0, 5, 3, 4}, L::ElectricPiano, 0.65f, G::Soft, B::Roots, K::Pad}),
       // Brisk and bright while choosing a soldier: A minor, i-VI-III-VII.
-      music("CharacterSelectionMusic", {118.f, 69, true, {0, 5, 2, 6}, L::Square, 0.75f, G::Backbeat, B::Eighths, K::Stabs}),
+      music("CharacterSelectionMusic",
+            {118.f, 69, true, {0, 5, 2, 6}, L::Square, 0.75f, G::Backbeat, B::Eighths, K::Stabs}),
       // Steady, a little heroic: F major, I-V-vi-IV.
       music("LevelSelectionMusic", {108.f, 65, false, {0, 4, 5, 3}, L::Bell, 0.6f, G::Backbeat, B::Roots, K::Pad}),
       // Suspended while the level loads: E minor, i-iv-i-v, no drums.

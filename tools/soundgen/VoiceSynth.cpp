@@ -21,7 +21,7 @@ struct Phoneme {
   float noise;                    // noise level
   Noise kind;
   float milliseconds;
-  bool plosive;                   // silent closure, then the release
+  bool plosive;  // silent closure, then the release
 };
 
 // Formants of a man's voice, F1 raised a little for shouting.
@@ -71,8 +71,8 @@ std::vector<Segment> parse(std::string_view text, float pace) {
     std::string_view word = text.substr(at, end - at);
     at = end;
     std::string_view symbol = word.substr(0, word.find(':'));
-    auto found = std::find_if(std::begin(kPhonemes), std::end(kPhonemes),
-                              [&](const Phoneme& p) { return p.symbol == symbol; });
+    auto found =
+        std::find_if(std::begin(kPhonemes), std::end(kPhonemes), [&](const Phoneme& p) { return p.symbol == symbol; });
     if (found == std::end(kPhonemes)) throw std::invalid_argument("unknown phoneme \"" + std::string(symbol) + "\"");
     Segment segment{*found, start, found->milliseconds / 1000.f};
     if (symbol.size() < word.size()) segment.length = std::stof(std::string(word.substr(symbol.size() + 1))) / 1000.f;
@@ -83,13 +83,15 @@ std::vector<Segment> parse(std::string_view text, float pace) {
   // "h" and pauses borrow the formants of what follows, so the breath already has the vowel's colour.
   for (std::size_t i = segments.size(); i-- > 0;)
     if (segments[i].phoneme.formants[0] == 0.f)
-      segments[i].phoneme.formants = i + 1 < segments.size() ? segments[i + 1].phoneme.formants
-                                                             : std::array<float, 3>{500, 1500, 2500};
+      segments[i].phoneme.formants =
+          i + 1 < segments.size() ? segments[i + 1].phoneme.formants : std::array<float, 3>{500, 1500, 2500};
   return segments;
 }
 
 // Moves value toward target with time constant tau (seconds) for one sample.
-void glide(float& value, float target, float tau) { value += (target - value) * (1.f - std::exp(-1.f / (tau * kRate))); }
+void glide(float& value, float target, float tau) {
+  value += (target - value) * (1.f - std::exp(-1.f / (tau * kRate)));
+}
 
 }  // namespace
 
@@ -132,7 +134,8 @@ Signal speak(std::string_view phonemes, Random& random) {
       voicingTarget = closed ? p.voicing * 0.2f : p.voicing;
       noiseTarget = closed ? 0.f : p.noise * std::exp(-(into - 0.6f) * 6.f);
     }
-    for (int f = 0; f < 3; ++f) glide(formants[static_cast<std::size_t>(f)], p.formants[static_cast<std::size_t>(f)] * tract, 0.018f);
+    for (int f = 0; f < 3; ++f)
+      glide(formants[static_cast<std::size_t>(f)], p.formants[static_cast<std::size_t>(f)] * tract, 0.018f);
     glide(voicing, voicingTarget, p.plosive ? 0.004f : 0.012f);
     glide(noise, noiseTarget, p.plosive ? 0.002f : 0.01f);
     glide(accent, 0.f, 0.09f);

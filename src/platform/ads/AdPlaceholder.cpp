@@ -45,7 +45,8 @@ void AdPlaceholder::onUpdate() {
 void AdPlaceholder::show() {
   const bool closable = rewarded_ || skippableIn_ <= 0.f;
   if (txtCountdown)
-    txtCountdown->text = rewarded_ ? "Reward in " + wholeSeconds(remaining_) : "Video ends in " + wholeSeconds(remaining_);
+    txtCountdown->text =
+        rewarded_ ? "Reward in " + wholeSeconds(remaining_) : "Video ends in " + wholeSeconds(remaining_);
   if (btnClose) btnClose->interactable = closable;
   if (txtClose)
     txtClose->text = rewarded_ ? "CLOSE (NO REWARD)" : closable ? "SKIP" : "SKIP IN " + wholeSeconds(skippableIn_);

@@ -11,8 +11,10 @@ void AdSettings::reflect(Reflect<AdSettings>& r) {
       .field("videoAdsGameId", &AdSettings::videoAdsGameId)
       .field("testMode", &AdSettings::testMode)
       .field("videoPlacements", &AdSettings::videoPlacements)
-      .field("advertSeconds", &AdSettings::advertSeconds).nonNegative()
-      .field("skippableAfterSeconds", &AdSettings::skippableAfterSeconds).nonNegative();
+      .field("advertSeconds", &AdSettings::advertSeconds)
+      .nonNegative()
+      .field("skippableAfterSeconds", &AdSettings::skippableAfterSeconds)
+      .nonNegative();
 }
 
 std::shared_ptr<const AdSettings> AdSettings::load() {

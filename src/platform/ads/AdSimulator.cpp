@@ -92,7 +92,9 @@ ShowResult AdSimulator::takeShowResult(AdSdk sdk) {
   return result;
 }
 
-void AdSimulator::post(double delaySeconds, std::function<void()> work) { worker().post(delaySeconds, std::move(work)); }
+void AdSimulator::post(double delaySeconds, std::function<void()> work) {
+  worker().post(delaySeconds, std::move(work));
+}
 
 bool AdSimulator::waitIdle(double timeoutSeconds) { return worker().waitIdle(timeoutSeconds); }
 

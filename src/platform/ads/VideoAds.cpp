@@ -102,7 +102,8 @@ void VideoAds::initialize(const std::string& gameId, bool testMode) {
   if (s.initialized) return;
   Log::info("video ads: initialise game \"" + gameId + "\" (test mode " + (testMode ? "on" : "off") + ")");
   if (gameId.empty()) {
-    deliver(0, s.generation, [] { notify([](VideoAdsListener& l) { l.OnVideoAdsDidError("Invalid game identifier"); }); });
+    deliver(0, s.generation,
+            [] { notify([](VideoAdsListener& l) { l.OnVideoAdsDidError("Invalid game identifier"); }); });
     return;
   }
   try {

@@ -39,8 +39,8 @@ std::string name(LoadContext& context, const Json& object, const char* key) {
   return it->get<std::string>();
 }
 
-double number(LoadContext& context, const Json& object, const char* key,
-              std::optional<double> fallback, double minimum, const char* expected) {
+double number(LoadContext& context, const Json& object, const char* key, std::optional<double> fallback, double minimum,
+              const char* expected) {
   LoadContext::Step step(context, key);
   auto it = object.find(key);
   if (it == object.end()) {

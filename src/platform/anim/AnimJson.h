@@ -25,8 +25,8 @@ const Json& array(LoadContext& context, const Json& object, const char* key);
 // A required, non-empty string member.
 std::string name(LoadContext& context, const Json& object, const char* key);
 // A number member, `fallback` when absent (required when there is none), at least `minimum`.
-double number(LoadContext& context, const Json& object, const char* key,
-              std::optional<double> fallback, double minimum, const char* expected);
+double number(LoadContext& context, const Json& object, const char* key, std::optional<double> fallback, double minimum,
+              const char* expected);
 bool boolean(LoadContext& context, const Json& object, const char* key, bool fallback);
 
 }  // namespace animjson

@@ -30,8 +30,8 @@ std::shared_ptr<const T> loadCached(Map& map, const std::string& name) {
   std::string key = cacheKey(name);
   if (auto it = map.find(key); it != map.end()) return it->second;
   Json document = Content::readJson(AnimationLibrary::kFolder, name);
-  auto loaded = std::make_shared<const T>(
-      T::fromJson(document, Content::displayPath(AnimationLibrary::kFolder, name), name));
+  auto loaded =
+      std::make_shared<const T>(T::fromJson(document, Content::displayPath(AnimationLibrary::kFolder, name), name));
   map[key] = loaded;
   return loaded;
 }
@@ -48,10 +48,8 @@ std::shared_ptr<const ClipSet> AnimationLibrary::clipSet(const std::string& name
 
 void AnimationLibrary::validate(const std::string& name) {
   Json document = Content::readJson(kFolder, name);
-  if (document.is_object() && document.contains("clips"))
-    clipSet(name);
-  else
-    controller(name);
+  if (document.is_object() && document.contains("clips")) clipSet(name);
+  else controller(name);
 }
 
 void AnimationLibrary::clear() {

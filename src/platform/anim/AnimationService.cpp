@@ -11,8 +11,7 @@ namespace {
 
 template <class T>
 void erase(std::vector<Ref<T>>& list, T* item) {
-  list.erase(std::remove_if(list.begin(), list.end(), [item](const Ref<T>& r) { return !r || r == item; }),
-             list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [item](const Ref<T>& r) { return !r || r == item; }), list.end());
 }
 
 // Event operations may enable or disable animators while the list is walked: walk a copy.

@@ -54,8 +54,8 @@ void Animator::callEvent(const AnimFiredEvent& event) {
       found = true;
       if (op->arg != ArgKind::None) {
         if (warnedEvents_.insert(event.operation).second)
-          Log::warning("Animator on \"" + name() + "\": event \"" + event.operation + "\" of state \"" +
-                       event.state + "\" calls an operation that takes " + argKindName(op->arg));
+          Log::warning("Animator on \"" + name() + "\": event \"" + event.operation + "\" of state \"" + event.state +
+                       "\" calls an operation that takes " + argKindName(op->arg));
         continue;
       }
       op->call(component->type().self(component), OpArg{});

@@ -32,7 +32,9 @@ public:
   float speed = 1.f;
 
   // Binds a fresh state machine: parameters at their defaults, layers in their default states.
-  void setController(std::shared_ptr<const AnimatorController> controller) { machine_.setController(std::move(controller)); }
+  void setController(std::shared_ptr<const AnimatorController> controller) {
+    machine_.setController(std::move(controller));
+  }
   const std::shared_ptr<const AnimatorController>& controller() const { return machine_.controller(); }
   // Everything else the state machine offers (fired events, parameter checks).
   const AnimatorStateMachine& stateMachine() const { return machine_; }

@@ -35,8 +35,7 @@ double parameterDefault(LoadContext& context, const Json& object, AnimParameterT
     case AnimParameterType::Bool:
       if (!it->is_boolean()) context.expected("true or false", *it);
       return it->get<bool>() ? 1.0 : 0.0;
-    case AnimParameterType::Trigger:
-      context.fail("a trigger starts unset and takes no default");
+    case AnimParameterType::Trigger: context.fail("a trigger starts unset and takes no default");
   }
   return 0.0;
 }
@@ -74,8 +73,8 @@ std::vector<AnimEvent> readEvents(LoadContext& context, const Json& state) {
     LoadContext::Step step(context, i);
     animjson::checkObject(context, list[i], {"time", "call"});
     AnimEvent event;
-    event.normalizedTime = float(animjson::number(context, list[i], "time", std::nullopt, 0.0,
-                                                  "a normalised time from 0 to 1"));
+    event.normalizedTime =
+        float(animjson::number(context, list[i], "time", std::nullopt, 0.0, "a normalised time from 0 to 1"));
     if (event.normalizedTime > 1.f) {
       LoadContext::Step timeStep(context, "time");
       context.expected("a normalised time from 0 to 1", list[i]["time"]);
@@ -106,8 +105,7 @@ AnimState readState(LoadContext& context, const Json& entry) {
   return state;
 }
 
-int stateReference(LoadContext& context, const Json& object, const char* key, const AnimLayer& layer,
-                   bool allowAny) {
+int stateReference(LoadContext& context, const Json& object, const char* key, const AnimLayer& layer, bool allowAny) {
   std::string name = animjson::name(context, object, key);
   if (allowAny && name == kAnyStateName) return AnimTransition::kAnyState;
   int index = layer.stateIndex(name);
@@ -188,12 +186,11 @@ AnimTransition readTransition(LoadContext& context, const Json& entry, const Ani
     }
   }
   if (entry.contains("exitTime"))
-    transition.exitTime = float(animjson::number(context, entry, "exitTime", std::nullopt, 0.0,
-                                                 "a normalised time of 0 or more"));
-  transition.duration = float(animjson::number(context, entry, "duration", 0.0, 0.0,
-                                               "a normalised duration of 0 or more"));
-  transition.offset = float(animjson::number(context, entry, "offset", 0.0, 0.0,
-                                             "a normalised time of 0 or more"));
+    transition.exitTime =
+        float(animjson::number(context, entry, "exitTime", std::nullopt, 0.0, "a normalised time of 0 or more"));
+  transition.duration =
+      float(animjson::number(context, entry, "duration", 0.0, 0.0, "a normalised duration of 0 or more"));
+  transition.offset = float(animjson::number(context, entry, "offset", 0.0, 0.0, "a normalised time of 0 or more"));
   transition.toSelf = animjson::boolean(context, entry, "toSelf", false);
   if (transition.toSelf && transition.from != AnimTransition::kAnyState) {
     LoadContext::Step step(context, "toSelf");

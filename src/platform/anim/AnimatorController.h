@@ -82,7 +82,7 @@ public:
   // `file` names the source in error messages; `name` is the asset name (the file's stem when
   // empty). Throws ContentError naming file, JSON path and what was expected.
   static AnimatorController fromJson(const nlohmann::json& document, const std::string& file,
-                                       const std::string& name = {});
+                                     const std::string& name = {});
   static AnimatorController load(const std::filesystem::path& file);
 
   const std::string& name() const { return name_; }  // e.g. "Soldier"

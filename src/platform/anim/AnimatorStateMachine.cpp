@@ -194,8 +194,7 @@ bool AnimatorStateMachine::tryTransitions(int layer, float timeBefore, bool wasF
   return false;
 }
 
-void AnimatorStateMachine::startTransition(int layer, int target, float normalizedDuration,
-                                           float normalizedOffset) {
+void AnimatorStateMachine::startTransition(int layer, int target, float normalizedDuration, float normalizedOffset) {
   LayerRun& run = layers_[size_t(layer)];
   // Interrupting a fade starts the new one from whichever state dominates the pose now.
   if (run.fading && run.fadeElapsed >= 0.5f * run.fadeSeconds) run.current = run.next;
@@ -243,8 +242,8 @@ int AnimatorStateMachine::layerIndex(const std::string& name) const {
 const AnimLayer* AnimatorStateMachine::layerDefinition(int layer) const {
   if (!controller_) return nullptr;
   if (layer < 0 || layer >= layerCount()) {
-    warnOnce("layer " + std::to_string(layer), "no layer " + std::to_string(layer) + " (it has " +
-                                                   std::to_string(layerCount()) + ")");
+    warnOnce("layer " + std::to_string(layer),
+             "no layer " + std::to_string(layer) + " (it has " + std::to_string(layerCount()) + ")");
     return nullptr;
   }
   return &controller_->layers()[size_t(layer)];

@@ -34,9 +34,7 @@ ClipSet ClipSet::fromJson(const Json& document, const std::string& file, const s
   return set;
 }
 
-ClipSet ClipSet::load(const std::filesystem::path& file) {
-  return fromJson(animjson::readFile(file), file.string());
-}
+ClipSet ClipSet::load(const std::filesystem::path& file) { return fromJson(animjson::readFile(file), file.string()); }
 
 int ClipSet::clipIndex(const std::string& clipName) const {
   for (size_t i = 0; i < clips_.size(); ++i)

@@ -18,8 +18,7 @@ class ClipSet {
 public:
   // `file` names the source in error messages; `name` is the asset name (the file's stem when
   // empty). Throws ContentError naming file, JSON path and what was expected.
-  static ClipSet fromJson(const nlohmann::json& document, const std::string& file,
-                        const std::string& name = {});
+  static ClipSet fromJson(const nlohmann::json& document, const std::string& file, const std::string& name = {});
   static ClipSet load(const std::filesystem::path& file);
 
   const std::string& name() const { return name_; }  // e.g. "TestBench"

@@ -21,7 +21,7 @@ struct VoiceReport {
   float heardVolume = 0.f;  // volume after distance attenuation at the listener
   float spatialBlend = 0.f;
   glm::vec3 position{0.f};
-  float seconds = 0.f;      // playback position in the clip
+  float seconds = 0.f;           // playback position in the clip
   std::uint64_t startOrder = 0;  // larger = started later
 };
 

@@ -19,7 +19,9 @@ void FieldCodec<ClipPtr>::read(const Json& j, ClipPtr& v, LoadContext& c) {
   } catch (const std::runtime_error& error) {
     c.fail("audio clip \"" + name + "\" cannot be read: " + error.what());
   }
-  if (!clip) c.fail("no audio clip named \"" + name + "\" (looked for " + name + ".wav and " + name + ".ogg in the sound folders)");
+  if (!clip)
+    c.fail("no audio clip named \"" + name + "\" (looked for " + name + ".wav and " + name +
+           ".ogg in the sound folders)");
   v = std::move(clip);
 }
 

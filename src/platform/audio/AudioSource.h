@@ -24,8 +24,10 @@ public:
         .field("spatialBlend", &AudioSource::spatialBlend)
         .field("dopplerLevel", &AudioSource::dopplerLevel)
         .field("rolloffMode", &AudioSource::rolloffMode)
-        .field("minDistance", &AudioSource::minDistance).nonNegative()
-        .field("maxDistance", &AudioSource::maxDistance).nonNegative()
+        .field("minDistance", &AudioSource::minDistance)
+        .nonNegative()
+        .field("maxDistance", &AudioSource::maxDistance)
+        .nonNegative()
         .field("bypassEffects", &AudioSource::bypassEffects)
         .field("bypassListenerEffects", &AudioSource::bypassListenerEffects)
         .field("bypassReverbZones", &AudioSource::bypassReverbZones)
@@ -42,13 +44,13 @@ public:
   float spatialBlend = 0.f;  // 0 = in the head (music, UI), 1 = fully positional
   float dopplerLevel = 1.f;
   RolloffMode rolloffMode = RolloffMode::Logarithmic;
-  float minDistance = 1.f;   // full volume within it
-  float maxDistance = 500.f; // silence (linear) or the quietest level (logarithmic) from here on
+  float minDistance = 1.f;    // full volume within it
+  float maxDistance = 500.f;  // silence (linear) or the quietest level (logarithmic) from here on
   bool bypassEffects = false;
   bool bypassListenerEffects = false;
   bool bypassReverbZones = false;
-  bool playOnEnable = false; // plays the clip each time the component becomes enabled
-  bool music = false;        // heard at the service's music volume; otherwise at its effects volume
+  bool playOnEnable = false;  // plays the clip each time the component becomes enabled
+  bool music = false;         // heard at the service's music volume; otherwise at its effects volume
 
   // Plays clip from its start. Nothing plays without a clip; a warning when the component is
   // not active and enabled.

@@ -23,9 +23,7 @@ std::uint32_t readU32(const std::uint8_t* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-std::uint16_t readU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+std::uint16_t readU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 struct WavFormat {
   int tag = 0;
@@ -156,12 +154,14 @@ ClipPtr ClipDecoder::decodeOgg(std::span<const std::uint8_t> bytes, std::string 
   std::vector<float> samples;
   std::vector<float> block(4096 * static_cast<std::size_t>(info.channels));
   for (;;) {
-    int frames = stb_vorbis_get_samples_float_interleaved(vorbis, info.channels, block.data(), static_cast<int>(block.size()));
+    int frames =
+        stb_vorbis_get_samples_float_interleaved(vorbis, info.channels, block.data(), static_cast<int>(block.size()));
     if (frames <= 0) break;
     samples.insert(samples.end(), block.begin(), block.begin() + frames * info.channels);
   }
   stb_vorbis_close(vorbis);
-  return std::make_shared<AudioClip>(std::move(name), info.channels, static_cast<int>(info.sample_rate), std::move(samples));
+  return std::make_shared<AudioClip>(std::move(name), info.channels, static_cast<int>(info.sample_rate),
+                                     std::move(samples));
 }
 
 }  // namespace sl

@@ -69,9 +69,9 @@ std::vector<VoiceReport> NullAudioBackend::voices() const {
     const auto& id = entry.first;
     const auto& source = entry.second;
     auto add = [&](const Voice& voice, bool oneShot) {
-      reports.push_back(report(id, source.settings, listener_,
-                               {voice.clip, voice.volumeScale, oneShot, static_cast<float>(voice.seconds),
-                                voice.startOrder}));
+      reports.push_back(
+          report(id, source.settings, listener_,
+                 {voice.clip, voice.volumeScale, oneShot, static_cast<float>(voice.seconds), voice.startOrder}));
     };
     if (source.main) add(*source.main, false);
     for (const Voice& voice : source.oneShots) add(voice, true);

@@ -15,9 +15,7 @@ constexpr float kSpeedOfSound = 343.3f;
 
 glm::vec3 toAl(const glm::vec3& v) { return {v.x, v.y, -v.z}; }
 
-void setVector(ALuint source, ALenum parameter, const glm::vec3& v) {
-  alSource3f(source, parameter, v.x, v.y, v.z);
-}
+void setVector(ALuint source, ALenum parameter, const glm::vec3& v) { alSource3f(source, parameter, v.x, v.y, v.z); }
 
 // Logs the library's message when the last AL call failed.
 bool failed(const char* what) {
@@ -153,7 +151,8 @@ void OpenAlBackend::apply(const Voice& voice, const SourceSettings& settings, bo
   setVector(al, AL_POSITION, toAl(settings.position));
   // OpenAL has no per-source Doppler amount; moving the source's velocity toward the
   // listener's scales the relative speed that the shift is computed from.
-  glm::vec3 velocity = listener_.velocity + (settings.velocity - listener_.velocity) * std::max(settings.dopplerLevel, 0.f);
+  glm::vec3 velocity =
+      listener_.velocity + (settings.velocity - listener_.velocity) * std::max(settings.dopplerLevel, 0.f);
   setVector(al, AL_VELOCITY, toAl(velocity));
   alSourcei(al, AL_DISTANCE_MODEL,
             settings.rolloff == RolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED);
@@ -242,8 +241,8 @@ std::vector<VoiceReport> OpenAlBackend::voices() const {
       if (!sounding(voice)) return;
       float seconds = 0.f;
       alGetSourcef(voice.al, AL_SEC_OFFSET, &seconds);
-      reports.push_back(report(id, source.settings, listener_,
-                               {voice.clip, voice.volumeScale, oneShot, seconds, voice.startOrder}));
+      reports.push_back(
+          report(id, source.settings, listener_, {voice.clip, voice.volumeScale, oneShot, seconds, voice.startOrder}));
     };
     if (source.main) add(*source.main, false);
     for (const Voice& voice : source.oneShots) add(voice, true);

@@ -4,8 +4,8 @@
 #include "platform/engine/ComponentType.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/Routine.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 
 namespace sl {
 
@@ -28,7 +28,9 @@ public:
   bool isActiveAndEnabled() const { return enabledCalled_; }
 
   template <class T>
-  T* getComponent() const { return owner_->getComponent<T>(); }
+  T* getComponent() const {
+    return owner_->getComponent<T>();
+  }
 
   // Runs the routine at once up to its first wait; it then resumes once a frame after the
   // per-frame steps. It stops when this object is deactivated or destroyed. The routine must

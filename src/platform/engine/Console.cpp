@@ -60,12 +60,14 @@ void registerBuiltins(ConsoleState& s) {
   };
   add("scene", "scene NAME", [](ConsoleContext& c, const std::vector<std::string>& a) {
     Console::expectArgs(a, 1, 1);
-    if (!Content::isSafeName(a[0])) throw CommandError("\"" + a[0] + "\" is not a scene name inside the content folder");
+    if (!Content::isSafeName(a[0]))
+      throw CommandError("\"" + a[0] + "\" is not a scene name inside the content folder");
     uint64_t before = c.engine.scenes().loadCount();
     c.engine.scenes().load(a[0]);
     c.advance(1);
     if (c.engine.scenes().loadCount() == before || c.engine.scenes().activeSceneName() != a[0])
-      throw CheckFailure("scene " + a[0] + " loaded", "scene " + c.engine.scenes().activeSceneName() + " still running");
+      throw CheckFailure("scene " + a[0] + " loaded",
+                         "scene " + c.engine.scenes().activeSceneName() + " still running");
   });
   add("step", "step SECONDS", [](ConsoleContext& c, const std::vector<std::string>& a) {
     Console::expectArgs(a, 1, 1);
@@ -99,7 +101,8 @@ void registerBuiltins(ConsoleState& s) {
     if (local) a.erase(flag);
     Console::expectArgs(a, 4, 5);
     GameObject& object = Console::resolve(c.engine, a[0]);
-    const glm::vec3 position{Console::parseFloat(a[1], "X"), Console::parseFloat(a[2], "Y"), Console::parseFloat(a[3], "Z")};
+    const glm::vec3 position{Console::parseFloat(a[1], "X"), Console::parseFloat(a[2], "Y"),
+                             Console::parseFloat(a[3], "Z")};
     const Transform& frame = object.transform().root();
     object.transform().setPosition(local ? frame.transformPoint(position) : position);
     if (a.size() == 5) {
@@ -253,9 +256,8 @@ std::string Console::expandValues(const std::string& word) {
       break;
     }
     const std::string name = word.substr(open + 1, close - open - 1);
-    const bool identifier = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-      return std::isalnum(c) || c == '_';
-    });
+    const bool identifier = !name.empty() && std::all_of(name.begin(), name.end(),
+                                                         [](unsigned char c) { return std::isalnum(c) || c == '_'; });
     out += word.substr(i, open - i);
     if (!identifier) {
       out += word.substr(open, close - open + 1);

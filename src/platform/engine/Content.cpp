@@ -67,7 +67,8 @@ public:
       throw ContentError(shown, "", "template cycle: " + chain + shown);
     }
     if (stack.size() >= Content::maxTemplateDepth)
-      throw ContentError(shown, "", "templates nested deeper than " + std::to_string(Content::maxTemplateDepth) + " levels");
+      throw ContentError(shown, "",
+                         "templates nested deeper than " + std::to_string(Content::maxTemplateDepth) + " levels");
     stack.push_back(name);
   }
   ~TemplateInProgress() { templatesInProgress.pop_back(); }
@@ -118,7 +119,8 @@ std::shared_ptr<const TemplateData> Content::templateData(const std::string& nam
   Json file = readJson("templates", name);
   if (!file.is_object()) throw ContentError(shown, "", "expected an object, got " + describeJsonType(file));
   // {} names no object at all; even a bare marker has a name.
-  if (file.empty()) throw ContentError(shown, "", "an empty template: expected an object's name, components or children");
+  if (file.empty())
+    throw ContentError(shown, "", "an empty template: expected an object's name, components or children");
   auto data = std::make_shared<TemplateData>();
   data->name = name;
   SceneBuilder builder(shown);

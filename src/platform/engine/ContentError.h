@@ -19,7 +19,9 @@ public:
   ContentError(std::string file, std::string pointer, std::string what)
       : std::runtime_error(printable(file, kPathLimit) + ": " + printable(pointer.empty() ? "/" : pointer, kPathLimit) +
                            ": " + printable(what, kProblemLimit)),
-        file_(std::move(file)), pointer_(std::move(pointer)), what_(std::move(what)) {}
+        file_(std::move(file)),
+        pointer_(std::move(pointer)),
+        what_(std::move(what)) {}
 
   const std::string& file() const { return file_; }
   const std::string& pointer() const { return pointer_; }

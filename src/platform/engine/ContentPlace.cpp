@@ -111,7 +111,8 @@ private:
       }
       return false;
     }
-    while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '}' && text_[at_] != ']' && !isSpace(text_[at_])) ++at_;
+    while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '}' && text_[at_] != ']' && !isSpace(text_[at_]))
+      ++at_;
     return true;
   }
 
@@ -177,7 +178,8 @@ std::string namesOf(const std::string& text, const std::vector<std::string>& tok
       }
       if (index >= at->size()) break;
       at = &(*at)[index];
-      if ((parentKey == "objects" || parentKey == "children") && at->is_object()) names.push_back(objectName(*at, token));
+      if ((parentKey == "objects" || parentKey == "children") && at->is_object())
+        names.push_back(objectName(*at, token));
       parentKey.clear();
     } else {
       break;
@@ -212,7 +214,8 @@ ContentPlace ContentPlace::of(const ContentError& error) {
   std::ostringstream text;
   text << in.rdbuf();
   std::string pointer = error.pointer();
-  if (file.starts_with(kTemplates) && (pointer == kTemplateRoot || pointer.starts_with(std::string(kTemplateRoot) + "/")))
+  if (file.starts_with(kTemplates) &&
+      (pointer == kTemplateRoot || pointer.starts_with(std::string(kTemplateRoot) + "/")))
     pointer.erase(0, kTemplateRoot.size());
   return find(text.str(), pointer);
 }

@@ -404,9 +404,7 @@ void Engine::beginScene() {
   clock_.sceneLoadTime = clock_.time;
 }
 
-void Engine::notifySceneActivated() {
-  runServices(&EngineService::sceneActivated);
-}
+void Engine::notifySceneActivated() { runServices(&EngineService::sceneActivated); }
 
 void Engine::notifySceneActivating(const std::string& name) {
   // A copy: a service made here joins the order before the one that made it, which an index

@@ -9,8 +9,8 @@
 #include "platform/engine/EngineService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectTree.h"
-#include "platform/engine/Scheduler.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 
@@ -199,9 +199,7 @@ inline GameObject* instantiate(const GameObject& original, Transform* parent = n
 inline GameObject* instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation) {
   return Engine::current().instantiate(original, position, rotation);
 }
-inline void destroy(GameObject* object, float delaySeconds = 0.f) {
-  Engine::current().destroy(object, delaySeconds);
-}
+inline void destroy(GameObject* object, float delaySeconds = 0.f) { Engine::current().destroy(object, delaySeconds); }
 template <class T>
 T* findObjectOfType() {
   return Engine::current().findObjectOfType<T>();

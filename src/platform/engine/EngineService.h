@@ -14,9 +14,25 @@ class Engine;
 // edges of each step, before and after everything else. The last ones only hold what the
 // game keeps for the run and take no part in the frame.
 enum class ServicePhase {
-  Playback, Recording, LevelRuns, Autoplay, Input, Pointer, UiKeys,
-  Physics, Navigation, Positions, Animation, Audio, Render, DebugView, RunState, Hooks,
-  ReplayRequests, Viewer, FreeCamera
+  Playback,
+  Recording,
+  LevelRuns,
+  Autoplay,
+  Input,
+  Pointer,
+  UiKeys,
+  Physics,
+  Navigation,
+  Positions,
+  Animation,
+  Audio,
+  Render,
+  DebugView,
+  RunState,
+  Hooks,
+  ReplayRequests,
+  Viewer,
+  FreeCamera
 };
 
 // A per-engine subsystem (physics world, navigation crowd, audio backend, input state, renderer)

@@ -37,7 +37,9 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 template <class T>
-concept Reflected = requires(Reflect<T>& r) { T::reflect(r); };
+concept Reflected = requires(Reflect<T>& r) {
+  T::reflect(r);
+};
 
 template <class T>
 concept HasCodec = requires(const Json& j, T& v, LoadContext& c, const RemapTable& m) {
@@ -150,7 +152,8 @@ struct FieldCodec<std::vector<T>> {
   static void read(const Json& j, std::vector<T>& v, LoadContext& c) {
     if (!j.is_array()) c.expected("an array", j);
     if constexpr (Reflected<T>)
-      if (j.size() > kMaxRecords) c.fail("a list of " + std::to_string(j.size()) + " records, more than " + std::to_string(kMaxRecords));
+      if (j.size() > kMaxRecords)
+        c.fail("a list of " + std::to_string(j.size()) + " records, more than " + std::to_string(kMaxRecords));
     std::vector<T> result(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       LoadContext::Step step(c, i);

@@ -110,8 +110,7 @@ private:
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto* c : getComponents<T>()) out.push_back(c);
-    for (Transform* child : transform_.children())
-      child->gameObject().collectInChildren(out, includeInactive);
+    for (Transform* child : transform_.children()) child->gameObject().collectInChildren(out, includeInactive);
   }
 
   std::string name_;

@@ -12,8 +12,8 @@ std::string HeightGrid::problem() const {
   if (heights.size() != points)
     return "expected " + std::to_string(points) + " heights (columns x rows), got " + std::to_string(heights.size());
   if (double(columns) * cellSize > kMaxWorldCoordinate || double(rows) * cellSize > kMaxWorldCoordinate)
-    return "expected a grid spanning at most 1e6 units, got " + std::to_string(columns) + " x " +
-           std::to_string(rows) + " cells of " + number::shortReal(cellSize);
+    return "expected a grid spanning at most 1e6 units, got " + std::to_string(columns) + " x " + std::to_string(rows) +
+           " cells of " + number::shortReal(cellSize);
   for (size_t i = 0; i < heights.size(); ++i)
     if (!(std::abs(heights[i]) <= kMaxWorldCoordinate))
       return "height " + std::to_string(i) + " is not a finite number from -1e6 to 1e6";

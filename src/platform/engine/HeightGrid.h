@@ -20,7 +20,8 @@ public:
   static void reflect(Reflect<HeightGrid>& r) {
     r.field("columns", &HeightGrid::columns)
         .field("rows", &HeightGrid::rows)
-        .field("cellSize", &HeightGrid::cellSize).worldSized()
+        .field("cellSize", &HeightGrid::cellSize)
+        .worldSized()
         .field("heights", &HeightGrid::heights);
   }
 

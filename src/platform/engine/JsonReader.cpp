@@ -23,7 +23,8 @@ public:
   bool number_float(Json::number_float_t v, const Json::string_t& s) { return value() && Base::number_float(v, s); }
   bool string(Json::string_t& v) {
     value();
-    if (v.size() > JsonLimits::maxStringLength) fail(pointer(), "a string longer than " + std::to_string(JsonLimits::maxStringLength) + " bytes");
+    if (v.size() > JsonLimits::maxStringLength)
+      fail(pointer(), "a string longer than " + std::to_string(JsonLimits::maxStringLength) + " bytes");
     return Base::string(v);
   }
   bool binary(Json::binary_t& v) { return value() && Base::binary(v); }
@@ -32,7 +33,8 @@ public:
     return Base::start_object(size);
   }
   bool key(Json::string_t& v) {
-    if (v.size() > JsonLimits::maxStringLength) fail(pointer(), "a key longer than " + std::to_string(JsonLimits::maxStringLength) + " bytes");
+    if (v.size() > JsonLimits::maxStringLength)
+      fail(pointer(), "a key longer than " + std::to_string(JsonLimits::maxStringLength) + " bytes");
     frames_.back().key = v;
     // nlohmann keeps the last of two equal keys without a word; a designer meant only one.
     if (!frames_.back().keys.insert(v).second) fail(pointer(), "a second \"" + v + "\" in the same object");
@@ -62,8 +64,8 @@ public:
 private:
   struct Frame {
     bool array;
-    std::size_t count = 0;  // elements begun so far (arrays)
-    std::string key;        // member being read (objects)
+    std::size_t count = 0;       // elements begun so far (arrays)
+    std::string key;             // member being read (objects)
     std::set<std::string> keys;  // members read so far (objects)
   };
 

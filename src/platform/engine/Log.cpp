@@ -42,7 +42,8 @@ std::string Log::forTerminal(const std::string& text) {
       if (close != std::string::npos) {
         std::string_view tag(text.data() + i + 1, close - i - 1);
         if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
-        else if (const std::size_t equals = tag.find('='); equals != std::string_view::npos) tag = tag.substr(0, equals);
+        else if (const std::size_t equals = tag.find('='); equals != std::string_view::npos)
+          tag = tag.substr(0, equals);
         if (std::find(std::begin(kTags), std::end(kTags), tag) != std::end(kTags)) {
           i = close + 1;
           continue;
@@ -93,8 +94,7 @@ std::vector<LogLine> LogCapture::lines() const {
 
 bool LogCapture::contains(const std::string& text) const {
   std::lock_guard lock(mutex_);
-  return std::any_of(lines_.begin(), lines_.end(),
-                     [&](const LogLine& line) { return line.text == text; });
+  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.text == text; });
 }
 
 void LogCapture::clear() {

@@ -77,7 +77,8 @@ std::string expectation() {
     return "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
            std::to_string(std::numeric_limits<T>::max());
   else
-    return "a number from -" + shortReal(std::numeric_limits<T>::max()) + " to " + shortReal(std::numeric_limits<T>::max());
+    return "a number from -" + shortReal(std::numeric_limits<T>::max()) + " to " +
+           shortReal(std::numeric_limits<T>::max());
 }
 
 }  // namespace sl::number

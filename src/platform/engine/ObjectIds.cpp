@@ -36,8 +36,8 @@ GameObject* ObjectIds::resolve(const std::string& reference, std::string& proble
       }
     if (!next) {
       // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once, on a broken reference
-      problem = "reference \"" + reference + "\": no child \"" + name + "\" under \"" +
-                reference.substr(0, start - 1) + "\"";
+      problem =
+          "reference \"" + reference + "\": no child \"" + name + "\" under \"" + reference.substr(0, start - 1) + "\"";
       if (copyOf) problem += " (a copy of " + *copyOf + ")";
       return nullptr;
     }

@@ -37,9 +37,8 @@ public:
   // A stream's whole state: what a state digest checks.
   static std::uint64_t state(RandomStream stream);
   static std::string_view name(RandomStream stream);
-  static constexpr std::array<RandomStream, kStreams> kAll{RandomStream::Soldiers, RandomStream::Weapons,
-                                                           RandomStream::Bot, RandomStream::Music,
-                                                           RandomStream::Effects};
+  static constexpr std::array<RandomStream, kStreams> kAll{
+      RandomStream::Soldiers, RandomStream::Weapons, RandomStream::Bot, RandomStream::Music, RandomStream::Effects};
 };
 
 }  // namespace sl

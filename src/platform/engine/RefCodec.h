@@ -12,7 +12,8 @@ namespace sl {
 inline Json writeReference(const GameObject* object) {
   if (!object) return Json();
   std::string path = object->name();
-  for (const Transform* t = object->transform().parent(); t; t = t->parent()) path.insert(0, "/").insert(0, t->gameObject().name());
+  for (const Transform* t = object->transform().parent(); t; t = t->parent())
+    path.insert(0, "/").insert(0, t->gameObject().name());
   return path;
 }
 
@@ -42,8 +43,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     if (!j.is_string()) c.expected("an object id", j);
     GameObject* object = c.object(j.get<std::string>());
     T* component = object->getComponent<T>();
-    if (!component)
-      c.fail("object \"" + j.get<std::string>() + "\" has no " + componentType<T>().name);
+    if (!component) c.fail("object \"" + j.get<std::string>() + "\" has no " + componentType<T>().name);
     v = component;
   }
   static Json write(const Ref<T>& v) { return writeReference(v ? &v->gameObject() : nullptr); }

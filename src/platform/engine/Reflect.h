@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -222,8 +222,8 @@ public:
 
   template <class Owner, class R>
   Reflect& op(std::string name, R (Owner::*method)()) {
-    info_.addOp({std::move(name), ArgKind::None,
-                 [method](void* owner, const OpArg&) { (static_cast<T*>(owner)->*method)(); }});
+    info_.addOp(
+        {std::move(name), ArgKind::None, [method](void* owner, const OpArg&) { (static_cast<T*>(owner)->*method)(); }});
     return *this;
   }
   template <class Owner, class R, class A>

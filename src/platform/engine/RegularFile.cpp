@@ -50,7 +50,7 @@ RegularFile::Contents RegularFile::read(const std::filesystem::path& file) {
     }
     return contents;
   }
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd.get(), &info) != 0) {
     contents.status = Status::Failed;
     contents.problem = std::strerror(errno);
@@ -82,13 +82,13 @@ RegularFile::Contents RegularFile::read(const std::filesystem::path& file) {
 }
 
 std::optional<std::string> RegularFile::notRegular(const std::filesystem::path& file) {
-  struct stat info{};
+  struct stat info {};
   if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
   return kindOf(info.st_mode);
 }
 
 std::optional<std::string> RegularFile::notDirectory(const std::filesystem::path& folder) {
-  struct stat info{};
+  struct stat info {};
   if (::stat(folder.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
   return S_ISREG(info.st_mode) ? std::string("a regular file") : kindOf(info.st_mode);
 }

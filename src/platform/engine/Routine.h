@@ -11,9 +11,9 @@ class Component;
 // What a suspended routine waits for. Set by the awaitables below, read by the scheduler.
 struct RoutineWait {
   enum class Kind { Frame, ScaledSeconds, UnscaledSeconds, Routine } kind = Kind::Frame;
-  double until = 0.0;       // for the two kinds of seconds: the time to resume at
-  uint64_t routine = 0;     // for Routine: the id of the routine to outlive
-  uint64_t frame = 0;       // the frame the wait began in; nothing resumes in that same frame
+  double until = 0.0;    // for the two kinds of seconds: the time to resume at
+  uint64_t routine = 0;  // for Routine: the id of the routine to outlive
+  uint64_t frame = 0;    // the frame the wait began in; nothing resumes in that same frame
 };
 
 // A timed routine: a coroutine owned by a component and resumed by the engine each frame.
@@ -70,13 +70,15 @@ struct RoutineHandle {
 namespace detail {
 // Fills in the wait of the awaiting routine; defined by the engine, which knows the clocks.
 void beginWait(RoutineWait& wait, RoutineWait::Kind kind, double seconds, uint64_t routine);
-}
+}  // namespace detail
 
 // co_await WaitSeconds{2.f}: resumes after that many seconds of scaled game time.
 struct WaitSeconds {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::beginWait(h.promise().wait, RoutineWait::Kind::ScaledSeconds, seconds, 0); }
+  void await_suspend(Routine::Handle h) const {
+    detail::beginWait(h.promise().wait, RoutineWait::Kind::ScaledSeconds, seconds, 0);
+  }
   void await_resume() const noexcept {}
 };
 
@@ -84,7 +86,9 @@ struct WaitSeconds {
 struct WaitUnscaledSeconds {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::beginWait(h.promise().wait, RoutineWait::Kind::UnscaledSeconds, seconds, 0); }
+  void await_suspend(Routine::Handle h) const {
+    detail::beginWait(h.promise().wait, RoutineWait::Kind::UnscaledSeconds, seconds, 0);
+  }
   void await_resume() const noexcept {}
 };
 
@@ -99,7 +103,9 @@ struct NextFrame {
 struct WaitForRoutine {
   RoutineHandle routine;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::beginWait(h.promise().wait, RoutineWait::Kind::Routine, 0, routine.id); }
+  void await_suspend(Routine::Handle h) const {
+    detail::beginWait(h.promise().wait, RoutineWait::Kind::Routine, 0, routine.id);
+  }
   void await_resume() const noexcept {}
 };
 

@@ -10,7 +10,7 @@
 namespace sl {
 namespace {
 
-const std::set<std::string> kObjectKeys = {"id", "name", "active", "tag", "layer", "position",
+const std::set<std::string> kObjectKeys = {"id",       "name",  "active",   "tag",        "layer",   "position",
                                            "rotation", "scale", "template", "components", "children"};
 
 template <class T>
@@ -49,8 +49,9 @@ void SceneBuilder::createObject(const Json& entry, ObjectTree& tree, GameObject*
   for (auto& [key, value] : entry.items())
     if (!kObjectKeys.count(key)) {
       LoadContext::Step step(context_, key);
-      context_.fail("unknown object key (known: id, name, active, tag, layer, position, rotation, "
-                    "scale, template, components, children)");
+      context_.fail(
+          "unknown object key (known: id, name, active, tag, layer, position, rotation, "
+          "scale, template, components, children)");
     }
 
   GameObject* object;

@@ -27,9 +27,9 @@ struct StagedScene {
   std::map<std::string, std::any> prepared;
 };
 
-// A subsystem's part in every scene load: expand runs first, on the file's JSON; prepare runs on the loading thread during an
-// asynchronous load (on the main thread otherwise) and may only read the staged scene;
-// activate runs on the main thread once the scene's objects are in the world.
+// A subsystem's part in every scene load: expand runs first, on the file's JSON; prepare runs on the loading thread
+// during an asynchronous load (on the main thread otherwise) and may only read the staged scene; activate runs on the
+// main thread once the scene's objects are in the world.
 struct SceneHook {
   std::string name;
   std::function<void(StagedScene&)> prepare;

@@ -30,9 +30,7 @@ Scheduler::~Scheduler() {
 }
 
 namespace {
-std::string describe(const Component& component) {
-  return component.type().name + " of \"" + component.name() + "\"";
-}
+std::string describe(const Component& component) { return component.type().name + " of \"" + component.name() + "\""; }
 }  // namespace
 
 RoutineHandle Scheduler::start(Component& owner, Routine routine) {
@@ -142,7 +140,8 @@ void Scheduler::invoke(Component& owner, const std::string& operation, double de
     Log::warning("delayed call: " + owner.type().name + " has no operation " + operation + " without argument");
     return;
   }
-  calls_.push_back({&owner, owner.lifeToken(), operation, clock_.time + std::max(0.0, delay), repeat, clock_.frameCount});
+  calls_.push_back(
+      {&owner, owner.lifeToken(), operation, clock_.time + std::max(0.0, delay), repeat, clock_.frameCount});
 }
 
 void Scheduler::cancelInvoke(const Component& owner, const std::string* operation) {

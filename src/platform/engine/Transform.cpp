@@ -151,7 +151,10 @@ Transform* Transform::find(std::string_view path) const {
     std::string_view name = path.substr(0, slash);
     const Transform* next = nullptr;
     for (Transform* c : current->children_)
-      if (c->owner_.name() == name) { next = c; break; }
+      if (c->owner_.name() == name) {
+        next = c;
+        break;
+      }
     if (!next) return nullptr;
     current = next;
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);

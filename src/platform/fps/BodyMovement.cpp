@@ -66,7 +66,9 @@ float BodyMovement::feetOffset() const {
 bool BodyMovement::setStance(Stance wanted) {
   if (wanted == stance()) return true;
   auto* mover = getComponent<CharacterMover>();
-  const float height = wanted == Stance::Prone ? stances.proneHeight : wanted == Stance::Crouch ? stances.crouchHeight : stances.standHeight;
+  const float height = wanted == Stance::Prone    ? stances.proneHeight
+                       : wanted == Stance::Crouch ? stances.crouchHeight
+                                                  : stances.standHeight;
   // Standing up under a low ceiling is refused; the body stays as it is.
   if (mover && !mover->setHeight(height)) return false;
   crouched_ = wanted == Stance::Crouch;
@@ -112,7 +114,8 @@ void BodyMovement::updateSprint(const PlayerControls& controls) {
 float BodyMovement::leanLimit(float side) const {
   const glm::vec3 eye = transform().position() + math::kUp * eyeHeight_;
   const glm::vec3 direction = transform().right() * side;
-  for (const RaycastHit& hit : Physics::raycastAll(eye, direction, lean.leanDistance + kHeadRadius, lean.leanBlockMask)) {
+  for (const RaycastHit& hit :
+       Physics::raycastAll(eye, direction, lean.leanDistance + kHeadRadius, lean.leanBlockMask)) {
     if (hit.object && (hit.object == &gameObject() || hit.object->transform().isChildOf(transform()))) continue;
     return std::max(hit.distance - kHeadRadius, 0.f);
   }
@@ -132,8 +135,12 @@ void BodyMovement::updateLean(float wanted) {
 
 void BodyMovement::updateEye() {
   const Stance now = stance();
-  eyeHeightTarget_ = feetOffset() + (now == Stance::Prone ? stances.proneEyeHeight : now == Stance::Crouch ? stances.crouchEyeHeight : stances.standEyeHeight);
-  eyeSmoothTime_ = now == Stance::Prone ? stances.proneEyeSmoothTime : now == Stance::Crouch ? stances.crouchEyeSmoothTime : stances.standEyeSmoothTime;
+  eyeHeightTarget_ = feetOffset() + (now == Stance::Prone    ? stances.proneEyeHeight
+                                     : now == Stance::Crouch ? stances.crouchEyeHeight
+                                                             : stances.standEyeHeight);
+  eyeSmoothTime_ = now == Stance::Prone    ? stances.proneEyeSmoothTime
+                   : now == Stance::Crouch ? stances.crouchEyeSmoothTime
+                                           : stances.standEyeSmoothTime;
   eyeHeight_ = math::smoothDamp(eyeHeight_, eyeHeightTarget_, eyeVelocity_, eyeSmoothTime_, Time::deltaTime());
 }
 
@@ -157,7 +164,10 @@ void BodyMovement::onUpdate() {
     sprinting_ = false;
   }
 
-  const float speed = sprinting_ ? speeds.sprintSpeed : prone_ ? speeds.proneSpeed : crouched_ ? speeds.crouchSpeed : speeds.walkSpeed;
+  const float speed = sprinting_  ? speeds.sprintSpeed
+                      : prone_    ? speeds.proneSpeed
+                      : crouched_ ? speeds.crouchSpeed
+                                  : speeds.walkSpeed;
   velocity_ = transform().rotation() * glm::vec3(sidewaysInput_, 0.f, forwardInput_) * speed;
   const glm::vec3 before = transform().position();
   if (mover) {

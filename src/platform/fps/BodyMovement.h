@@ -7,9 +7,9 @@
 #include "platform/engine/ExecutionOrder.h"
 #include "platform/engine/Reflect.h"
 #include "platform/fps/BodyParameters.h"
+#include "platform/fps/PlayerLook.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
-#include "platform/fps/PlayerLook.h"
 
 namespace sl {
 

@@ -15,7 +15,8 @@
 
 namespace sl {
 
-void pointAtEdge(UiImage& arrow, const glm::vec3& from, const glm::vec3& forward, const glm::vec3& target, float margin) {
+void pointAtEdge(UiImage& arrow, const glm::vec3& from, const glm::vec3& forward, const glm::vec3& target,
+                 float margin) {
   auto* rect = arrow.getComponent<RectTransform>();
   glm::vec3 ahead = forward, toTarget = target - from;
   ahead.y = toTarget.y = 0.f;

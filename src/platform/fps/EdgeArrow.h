@@ -10,6 +10,7 @@ class UiImage;
 // on the edge of the canvas's reference screen, `margin` UI units in, turned toward `target` as
 // seen looking along `forward` from `from` on the ground plane: straight ahead is the top edge,
 // to the right the right edge. Leaves it as it was when either direction is straight up or down.
-void pointAtEdge(UiImage& arrow, const glm::vec3& from, const glm::vec3& forward, const glm::vec3& target, float margin);
+void pointAtEdge(UiImage& arrow, const glm::vec3& from, const glm::vec3& forward, const glm::vec3& target,
+                 float margin);
 
 }  // namespace sl

@@ -13,7 +13,6 @@
 #include "platform/fps/MoveTrigger.h"
 #include "platform/fps/NpcAgent.h"
 #include "platform/fps/NpcAttack.h"
-#include "platform/fps/Tracer.h"
 #include "platform/fps/NpcRegistry.h"
 #include "platform/fps/NpcSpawner.h"
 #include "platform/fps/PlayHud.h"
@@ -25,6 +24,7 @@
 #include "platform/fps/PlayerRelocation.h"
 #include "platform/fps/RunStats.h"
 #include "platform/fps/ScreenFade.h"
+#include "platform/fps/Tracer.h"
 #include "platform/fps/WaypointGroup.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponInventory.h"
@@ -40,7 +40,8 @@ void kill(ConsoleContext& context, const std::vector<std::string>& args) {
   // being fought and leave that character's own wave one death short.
   if (!object.activeInHierarchy()) throw CheckFailure("an active character at " + args[0], "an inactive object");
   if (auto* enemy = object.getComponent<Damageable>()) {
-    enemy->applyDamage({.damage = enemy->hitPoints, .direction = object.transform().forward(),
+    enemy->applyDamage({.damage = enemy->hitPoints,
+                        .direction = object.transform().forward(),
                         .attackerPosition = object.transform().position()});
     return;
   }

@@ -18,18 +18,23 @@ public:
   static void reflect(Reflect<NpcAttack>& r) {
     r.field("burstShots", &NpcAttack::burstShots)
         .field("randomExtraShots", &NpcAttack::randomExtraShots)
-        .field("fireInterval", &NpcAttack::fireInterval).nonNegative()
+        .field("fireInterval", &NpcAttack::fireInterval)
+        .nonNegative()
         .field("magazineSize", &NpcAttack::magazineSize)
-        .field("reloadTime", &NpcAttack::reloadTime).nonNegative()
+        .field("reloadTime", &NpcAttack::reloadTime)
+        .nonNegative()
         .field("damage", &NpcAttack::damage)
         .field("baseInaccuracy", &NpcAttack::baseInaccuracy)
         .field("inaccuracyPerUnit", &NpcAttack::inaccuracyPerUnit)
-        .field("range", &NpcAttack::range).nonNegative()
+        .field("range", &NpcAttack::range)
+        .nonNegative()
         .field("muzzleFlash", &NpcAttack::muzzleFlash)
         .field("gunshot", &NpcAttack::gunshot)
         .field("gunshotVolume", &NpcAttack::gunshotVolume)
-        .field("tracerSeconds", &NpcAttack::tracerSeconds).nonNegative()
-        .field("nearMissDistance", &NpcAttack::nearMissDistance).nonNegative()
+        .field("tracerSeconds", &NpcAttack::tracerSeconds)
+        .nonNegative()
+        .field("nearMissDistance", &NpcAttack::nearMissDistance)
+        .nonNegative()
         .runtimeField("shotsFired", &NpcAttack::shotsFired)
         .runtimeField("ammo", &NpcAttack::ammo);
   }
@@ -43,10 +48,10 @@ public:
   float baseInaccuracy = 1.f;       // degrees of spread at the muzzle
   float inaccuracyPerUnit = 0.04f;  // degrees added per unit of distance to the aim point
   float range = 300.f;
-  Ref<GameObject> muzzleFlash;      // shown for a moment at each shot
+  Ref<GameObject> muzzleFlash;  // shown for a moment at each shot
   ClipPtr gunshot;
   float gunshotVolume = 1.f;
-  float tracerSeconds = 0.06f;      // 0: no tracer; fades within Tracer::kMaxSeconds at most
+  float tracerSeconds = 0.06f;  // 0: no tracer; fades within Tracer::kMaxSeconds at most
   // A shot at someone else passing this close to the player is captioned as a near miss.
   float nearMissDistance = 2.5f;
 

@@ -101,8 +101,7 @@ void NpcRegistry::findTarget(NpcAgent& agent, const glm::vec3& position, float r
 
   if (player.player) {
     const float playerDistance = glm::distance(player.player->transform().position(), position);
-    if ((faction != 1 && playerDistance < playerRange && playerDistance < nearestDistance) ||
-        agent.huntPlayer) {
+    if ((faction != 1 && playerDistance < playerRange && playerDistance < nearestDistance) || agent.huntPlayer) {
       agent.target = player.player;
       agent.TargetAIComponent = nullptr;
       agent.targetEyeHeight = player.eyeHeight();

@@ -38,8 +38,7 @@ public:
   // Soldiers are looked up through a grid of where they stood at the first search since the
   // crowd last moved them, the frame began or the list changed: one placed by hand during a
   // frame's decisions is found at its new place from the next frame on.
-  void findTarget(NpcAgent& agent, const glm::vec3& position, float range, int faction,
-                  const PlayerSide& player);
+  void findTarget(NpcAgent& agent, const glm::vec3& position, float range, int faction, const PlayerSide& player);
 
   // The player's order to move to a point: every following or ordered friendly soldier that
   // takes orders goes there at a run and stops following; the first one with a move clip says it.

@@ -50,7 +50,8 @@ NpcAgent* NpcSpawner::spawnOne() {
   agent->startSpawn();
   glm::vec3 destination = transform().position();
   if (!movePositions.empty()) {
-    const auto& chosen = movePositions[slot(Random::range(RandomStream::Soldiers, 0, static_cast<int>(movePositions.size())))];
+    const auto& chosen =
+        movePositions[slot(Random::range(RandomStream::Soldiers, 0, static_cast<int>(movePositions.size())))];
     if (chosen) destination = chosen->transform().position();
   }
   agent->GoToPosition(destination, true);

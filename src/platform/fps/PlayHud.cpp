@@ -35,7 +35,9 @@ void PlayHud::onLateUpdate() {
 void PlayHud::showWeapon(const Weapon* weapon) {
   if (txtAmmo) {
     show(&txtAmmo->gameObject(), weapon != nullptr);
-    if (weapon) txtAmmo->text = std::to_string(weapon->roundsInMagazine()) + " / " + std::to_string(weapon->magazine.reserveRounds);
+    if (weapon)
+      txtAmmo->text =
+          std::to_string(weapon->roundsInMagazine()) + " / " + std::to_string(weapon->magazine.reserveRounds);
   }
   const bool reloading = weapon && weapon->reloading();
   if (reloadBar) show(reloadBar.get(), reloading);
@@ -101,8 +103,8 @@ void PlayHud::showHitDirection() {
   const Camera* view = inventory && inventory->viewCamera ? inventory->viewCamera.get() : Camera::main();
   if (!recent || !view) return;
   imgHitDirection->color.a = arrowAlpha_ * (1.f - age / hitDirectionSeconds);
-  pointAtEdge(*imgHitDirection, playerBody->transform().position(), view->transform().forward(), playerBody->lastHitFrom,
-              hitDirectionEdgeMargin);
+  pointAtEdge(*imgHitDirection, playerBody->transform().position(), view->transform().forward(),
+              playerBody->lastHitFrom, hitDirectionEdgeMargin);
 }
 
 }  // namespace sl

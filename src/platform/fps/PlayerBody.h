@@ -15,8 +15,10 @@ public:
   static void reflect(Reflect<PlayerBody>& r) {
     r.field("initialHitPoints", &PlayerBody::initialHitPoints)
         .field("deathSound", &PlayerBody::deathSound)
-        .field("fadeSeconds", &PlayerBody::fadeSeconds).nonNegative()
-        .field("fallSeconds", &PlayerBody::fallSeconds).nonNegative()
+        .field("fadeSeconds", &PlayerBody::fadeSeconds)
+        .nonNegative()
+        .field("fallSeconds", &PlayerBody::fallSeconds)
+        .nonNegative()
         .runtimeField("hitPoints", &PlayerBody::hitPoints)
         .runtimeField("lastHitTime", &PlayerBody::lastHitTime)
         .runtimeField("lastHitFrom", &PlayerBody::lastHitFrom)

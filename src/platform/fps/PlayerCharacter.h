@@ -26,7 +26,8 @@ public:
     r.field("removeFromRoot", &PlayerCharacter::removeFromRoot)
         .field("weaponHolder", &PlayerCharacter::weaponHolder)
         .field("viewObject", &PlayerCharacter::viewObject)
-        .field("useRange", &PlayerCharacter::useRange).nonNegative()
+        .field("useRange", &PlayerCharacter::useRange)
+        .nonNegative()
         .field("useMask", &PlayerCharacter::useMask)
         .runtimeField("aiming", &PlayerCharacter::aiming);
   }

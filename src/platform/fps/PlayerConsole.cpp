@@ -68,7 +68,9 @@ void expectAmmo(ConsoleContext& context, const std::vector<std::string>& args) {
                                                     std::to_string(weapon->magazine.reserveRounds));
 }
 
-const char* stanceName(const BodyMovement& body) { return body.prone() ? "prone" : body.crouched() ? "crouch" : "stand"; }
+const char* stanceName(const BodyMovement& body) {
+  return body.prone() ? "prone" : body.crouched() ? "crouch" : "stand";
+}
 
 void describePlayer(GameObject& object, std::string& out) {
   const auto* player = object.getComponent<PlayerCharacter>();
@@ -76,9 +78,11 @@ void describePlayer(GameObject& object, std::string& out) {
   std::ostringstream line;
   if (const auto* body = object.getComponent<BodyMovement>()) line << " stance=" << stanceName(*body);
   line << " aiming=" << (player->aiming ? "true" : "false");
-  const WeaponInventory* inventory = player->weaponHolder ? player->weaponHolder->getComponentInChildren<WeaponInventory>() : nullptr;
+  const WeaponInventory* inventory =
+      player->weaponHolder ? player->weaponHolder->getComponentInChildren<WeaponInventory>() : nullptr;
   if (const Weapon* weapon = inventory ? inventory->currentWeapon.get() : nullptr)
-    line << " weapon=" << weapon->name() << " ammo=" << weapon->roundsInMagazine() << "/" << weapon->magazine.reserveRounds;
+    line << " weapon=" << weapon->name() << " ammo=" << weapon->roundsInMagazine() << "/"
+         << weapon->magazine.reserveRounds;
   else line << " weapon=none";
   if (const auto* hitPoints = object.getComponent<PlayerBody>()) line << " hitPoints=" << hitPoints->hitPoints;
   if (const auto* run = object.getComponent<RunStats>())

@@ -17,8 +17,7 @@ float wrapDegrees(float degrees) { return std::fmod(degrees, 360.f); }
 }  // namespace
 
 float PlayerLook::sensitivityScale(float fieldOfView, float normalFieldOfView) {
-  if (!(fieldOfView > 0.f && fieldOfView < 180.f && normalFieldOfView > 0.f && normalFieldOfView < 180.f))
-    return 1.f;
+  if (!(fieldOfView > 0.f && fieldOfView < 180.f && normalFieldOfView > 0.f && normalFieldOfView < 180.f)) return 1.f;
   return std::tan(glm::radians(fieldOfView) * 0.5f) / std::tan(glm::radians(normalFieldOfView) * 0.5f);
 }
 

@@ -30,9 +30,7 @@ struct PlayerSide {
   static PlayerSide read(GameObject* player, GameObject* weaponHolder);
 
   // The target is the player's body or its lean object.
-  bool isPlayerOrLean(const GameObject* object) const {
-    return object && (object == player || object == leanObject);
-  }
+  bool isPlayerOrLean(const GameObject* object) const { return object && (object == player || object == leanObject); }
   // 0.25 of the capsule's height: where soldiers aim at and listen for the player.
   float eyeHeight() const { return 0.25f * capsuleHeight; }
 };

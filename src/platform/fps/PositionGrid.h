@@ -2,9 +2,8 @@
 #include <vector>
 #include "platform/math/Slot.h"
 
-
-#include <glm/vec2.hpp>
 #include <glm/ext/vector_double2.hpp>
+#include <glm/vec2.hpp>
 
 namespace sl {
 

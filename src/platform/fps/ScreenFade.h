@@ -9,7 +9,10 @@ namespace sl {
 class ScreenFade : public Component {
 public:
   static void reflect(Reflect<ScreenFade>& r) {
-    r.field("seconds", &ScreenFade::seconds).nonNegative().field("delaySeconds", &ScreenFade::delaySeconds).nonNegative();
+    r.field("seconds", &ScreenFade::seconds)
+        .nonNegative()
+        .field("delaySeconds", &ScreenFade::delaySeconds)
+        .nonNegative();
   }
 
   float seconds = 1.2f;

@@ -25,7 +25,8 @@ struct SharedWeapon {
 Ref<Weapon>& sharedWeapon() { return gameState<SharedWeapon>().weapon; }
 
 void requireWeaponMagazine(const Weapon& weapon, LoadContext& context) {
-  requireMagazine(context, "magazineSize", weapon.magazine.magazineSize, "round", "fireInterval", weapon.shot.fireInterval);
+  requireMagazine(context, "magazineSize", weapon.magazine.magazineSize, "round", "fireInterval",
+                  weapon.shot.fireInterval);
 }
 
 }  // namespace
@@ -141,13 +142,15 @@ bool Weapon::fire() {
 
   if (holder.look) {
     const float kick = steadiness();
-    holder.look->addRecoil(accuracy.recoilUp * kick, Random::range(RandomStream::Weapons, -1.f, 1.f) * accuracy.recoilSideways * kick);
+    holder.look->addRecoil(accuracy.recoilUp * kick,
+                           Random::range(RandomStream::Weapons, -1.f, 1.f) * accuracy.recoilSideways * kick);
   }
   return true;
 }
 
 bool Weapon::startReload() {
-  if (reloading_ || roundsInMagazine_ >= magazine.magazineSize || magazine.reserveRounds <= 0 || !isActiveAndEnabled()) return false;
+  if (reloading_ || roundsInMagazine_ >= magazine.magazineSize || magazine.reserveRounds <= 0 || !isActiveAndEnabled())
+    return false;
   reloading_ = true;
   reloadProgress_ = 0.f;
   reloadStartTime_ = Time::time();
@@ -201,10 +204,12 @@ void Weapon::followFireInput(const PlayerControls& controls, float now) {
 void Weapon::onUpdate() {
   const float now = Time::time();
   if (reloading_) {
-    reloadProgress_ = magazine.reloadSeconds > 0.f ? std::min((now - reloadStartTime_) / magazine.reloadSeconds, 1.f) : 1.f;
+    reloadProgress_ =
+        magazine.reloadSeconds > 0.f ? std::min((now - reloadStartTime_) / magazine.reloadSeconds, 1.f) : 1.f;
     if (reloadProgress_ >= 1.f) finishReload();
   }
-  if (effects.muzzleFlash && effects.muzzleFlash->activeSelf() && now >= flashOffTime_) effects.muzzleFlash->setActive(false);
+  if (effects.muzzleFlash && effects.muzzleFlash->activeSelf() && now >= flashOffTime_)
+    effects.muzzleFlash->setActive(false);
   easeFieldOfView();
 
   WeaponInventory* holder = inventory();

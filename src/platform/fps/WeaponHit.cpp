@@ -47,13 +47,19 @@ Weapon::DeferredHit& Weapon::deferredHit() { return gameState<DeferredHit>(); }
 void Weapon::onHit(const RaycastHit& hit, const glm::vec3& direction) {
   const WeaponInventory* holder = inventory();
   GameObject* attacker = holder && holder->player ? &holder->player->gameObject() : nullptr;
-  const glm::vec3 from = holder && holder->viewCamera ? holder->viewCamera->transform().position() : transform().position();
+  const glm::vec3 from =
+      holder && holder->viewCamera ? holder->viewCamera->transform().position() : transform().position();
 
   DeferredHit& deferred_ = deferredHit();
   deferred_ = DeferredHit{};
   deferred_.shooter = this;
-  deferred_.record = HitRecord{.damage = shot.damage, .direction = direction, .attackerPosition = from, .attacker = attacker,
-                               .byPlayer = true, .bodyPart = hit.object, .force = shot.damage * kForcePerDamage};
+  deferred_.record = HitRecord{.damage = shot.damage,
+                               .direction = direction,
+                               .attackerPosition = from,
+                               .attacker = attacker,
+                               .byPlayer = true,
+                               .bodyPart = hit.object,
+                               .force = shot.damage * kForcePerDamage};
   deferred_.object = hit.object;
   deferred_.point = hit.point;
   deferred_.normal = hit.normal;
@@ -74,7 +80,8 @@ void Weapon::onHit(const RaycastHit& hit, const glm::vec3& direction) {
       if (replay) {
         deferred_.part = part;
         deferred_.pending = true;
-        const glm::vec3 muzzle = effects.muzzleFlash ? effects.muzzleFlash->transform().position() : transform().position();
+        const glm::vec3 muzzle =
+            effects.muzzleFlash ? effects.muzzleFlash->transform().position() : transform().position();
         gameHooks().bulletReplay.fire(muzzle, hit.object->transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
       } else {
         applyBodyPartDamage(*part, deferred_.record);

@@ -41,8 +41,8 @@ void WeaponInventory::onStart() {
     object->setActive(false);
     const Weapon* weapon = weaponAt(slot);
     if (!weapon) {
-      Log::warning("WeaponInventory on \"" + name() + "\": slot " + std::to_string(slot) + " (\"" +
-                   object->name() + "\") has no Weapon; skipped");
+      Log::warning("WeaponInventory on \"" + name() + "\": slot " + std::to_string(slot) + " (\"" + object->name() +
+                   "\") has no Weapon; skipped");
       continue;
     }
     if (weapon->hasWeapon && (start < 0 || slot == firstWeapon)) start = slot;
@@ -111,8 +111,8 @@ bool WeaponInventory::weaponRaised() const {
 
 void WeaponInventory::placeLowered() {
   if (currentSlot < 0 || !weaponOrder[sl::slot(currentSlot)]) return;
-  weaponOrder[sl::slot(currentSlot)]->transform().setLocalPosition(restPositions_[sl::slot(currentSlot)] -
-                                                         glm::vec3(0.f, lowerDistance * loweredAmount(), 0.f));
+  weaponOrder[sl::slot(currentSlot)]->transform().setLocalPosition(
+      restPositions_[sl::slot(currentSlot)] - glm::vec3(0.f, lowerDistance * loweredAmount(), 0.f));
 }
 
 void WeaponInventory::onUpdate() {

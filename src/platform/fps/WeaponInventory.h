@@ -27,7 +27,8 @@ public:
   static void reflect(Reflect<WeaponInventory>& r) {
     r.field("weaponOrder", &WeaponInventory::weaponOrder)
         .field("firstWeapon", &WeaponInventory::firstWeapon)
-        .field("lowerSeconds", &WeaponInventory::lowerSeconds).nonNegative()
+        .field("lowerSeconds", &WeaponInventory::lowerSeconds)
+        .nonNegative()
         .field("lowerDistance", &WeaponInventory::lowerDistance)
         .field("controls", &WeaponInventory::controls)
         .field("player", &WeaponInventory::player)

@@ -91,7 +91,8 @@ std::optional<DeviceInput> DesktopMapping::inputOf(const std::string& button) co
 }
 
 DesktopBinding* DesktopMapping::find(const std::string& button) {
-  auto it = std::find_if(bindings_.begin(), bindings_.end(), [&](const DesktopBinding& b) { return b.button == button; });
+  auto it =
+      std::find_if(bindings_.begin(), bindings_.end(), [&](const DesktopBinding& b) { return b.button == button; });
   return it == bindings_.end() ? nullptr : &*it;
 }
 
@@ -141,9 +142,8 @@ void DesktopMapping::load() {
   // An edited store may give two buttons one input: the first keeps it, the later one is left
   // unbound for the player to bind again.
   for (auto it = bindings_.begin(); it != bindings_.end(); ++it) {
-    const bool taken = std::any_of(bindings_.begin(), it, [&](const DesktopBinding& b) {
-      return b.follows.empty() && b.input == it->input;
-    });
+    const bool taken = std::any_of(bindings_.begin(), it,
+                                   [&](const DesktopBinding& b) { return b.follows.empty() && b.input == it->input; });
     if (!taken || !it->input.bound() || !it->follows.empty()) continue;
     Log::warning("Persistent store: " + storeKey(it->button) + " gives " + it->input.name() +
                  ", which an earlier button already has; " + it->button + " is left unbound");

@@ -3,9 +3,9 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/engine/ComponentType.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ComponentType.h"
 #include "platform/input/InputService.h"
 #include "platform/input/PlayInput.h"
 
@@ -102,8 +102,7 @@ void expectAxis(ConsoleContext& c, const Args& a) {
   Console::expectArgs(a, 2, 2);
   const float wanted = Console::parseFloat(a[1], "VALUE");
   const float value = input(c).virtualInput().axis(a[0]);
-  if (!Console::nearlyEqual(value, wanted))
-    throw CheckFailure("axis \"" + a[0] + "\" at " + a[1], number(value));
+  if (!Console::nearlyEqual(value, wanted)) throw CheckFailure("axis \"" + a[0] + "\" at " + a[1], number(value));
 }
 
 void expectPointer(ConsoleContext& c, const Args& a) {
@@ -147,9 +146,10 @@ void registerInputModule() {
     Console::expectArgs(a, 2, 2);
     input(c).setKey(parseKey(a[0]), parseDown(a[1]));
   });
-  Console::addCommand("pointer",
-                      "pointer X Y [down|up [left|right|middle]]   (pixels from the bottom-left; the left button unless named)",
-                      pointer);
+  Console::addCommand(
+      "pointer",
+      "pointer X Y [down|up [left|right|middle]]   (pixels from the bottom-left; the left button unless named)",
+      pointer);
   Console::addCommand("touch", "touch ID X Y down|move|up   (pixels from the bottom-left)", touch);
   Console::addCommand("wheel", "wheel NOTCHES   (the mouse wheel this frame: above 0 away from the player, up)",
                       [](ConsoleContext& c, const Args& a) {

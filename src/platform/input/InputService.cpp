@@ -78,13 +78,10 @@ void InputService::handleEvent(const SDL_Event& event) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        setScreenSize({event.window.data1, event.window.data2});
-      else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        loseFocus();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) setScreenSize({event.window.data1, event.window.data2});
+      else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) loseFocus();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -97,7 +94,9 @@ void InputService::submit(const InputEvent& event) {
   apply(event);
 }
 
-void InputService::setKey(Key key, bool down) { submit({.kind = InputEvent::Kind::Keyboard, .code = key, .down = down}); }
+void InputService::setKey(Key key, bool down) {
+  submit({.kind = InputEvent::Kind::Keyboard, .code = key, .down = down});
+}
 
 void InputService::setMouseButton(int button, bool down, bool mapped) {
   submit({.kind = InputEvent::Kind::MouseButton, .code = button, .down = down, .mapped = mapped});
@@ -135,7 +134,9 @@ void InputService::apply(const InputEvent& event) {
       // A recorded change comes from a file: only keys SDL can name.
       if (event.code >= 0 && event.code < SDL_NUM_SCANCODES) applyKey(static_cast<Key>(event.code), event.down);
       return;
-    case InputEvent::Kind::MouseButton: applyMouseButton(static_cast<int>(event.code), event.down, event.mapped); return;
+    case InputEvent::Kind::MouseButton:
+      applyMouseButton(static_cast<int>(event.code), event.down, event.mapped);
+      return;
     case InputEvent::Kind::Pointer: pointer_ = event.value; return;
     case InputEvent::Kind::Motion: motionPending_ += event.value; return;
     case InputEvent::Kind::Wheel: wheelPending_ += event.value.x * kWheelPerNotch; return;
@@ -205,7 +206,8 @@ void InputService::reloadBindings() {
 
 void InputService::applyMouseButton(int button, bool down, bool mapped) {
   if (button < 0 || button >= kMouseButtons) return;
-  const std::vector<std::string> names = mapped ? mapping_.buttonsFor(DeviceInput::ofMouse(button)) : std::vector<std::string>{};
+  const std::vector<std::string> names =
+      mapped ? mapping_.buttonsFor(DeviceInput::ofMouse(button)) : std::vector<std::string>{};
   if (!down) {
     mouse_[slot(button)].release(kDeviceHolder);
     for (const std::string& name : names) virtual_.release(name, mouseHolder(button));
@@ -265,7 +267,8 @@ bool InputService::anyPressDown() const {
   const auto down = [](const auto& entry) { return entry.second.down(); };
   return std::any_of(keys_.begin(), keys_.end(), down) ||
          std::any_of(mouse_.begin(), mouse_.end(), [](const ButtonState& b) { return b.down(); }) ||
-         std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.began; }) || virtual_.anyButtonDown();
+         std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.began; }) ||
+         virtual_.anyButtonDown();
 }
 
 bool InputService::mouseButtonUp(int button) const {

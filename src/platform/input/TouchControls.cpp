@@ -22,18 +22,23 @@ struct ButtonPlace {
 
 // Thumb reach on the right: fire biggest and lowest, zoom beside it, the rarer ones around.
 constexpr ButtonPlace kButtons[] = {
-    {"Fire", {180.f, 220.f}, 90.f, true},    {"Zoom", {360.f, 300.f}, 60.f, false},
-    {"Reload", {110.f, 420.f}, 50.f, false}, {"Crouch", {370.f, 120.f}, 50.f, false},
+    {"Fire", {180.f, 220.f}, 90.f, true},
+    {"Zoom", {360.f, 300.f}, 60.f, false},
+    {"Reload", {110.f, 420.f}, 50.f, false},
+    {"Crouch", {370.f, 120.f}, 50.f, false},
     {"Jump", {100.f, 80.f}, 50.f, false},
     // Above the cluster, under the thumb's upward reach: leaning is held while aiming.
-    {"Lean Left", {300.f, 560.f}, 52.f, false}, {"Lean Right", {185.f, 560.f}, 52.f, false},
+    {"Lean Left", {300.f, 560.f}, 52.f, false},
+    {"Lean Right", {185.f, 560.f}, 52.f, false},
     // Wide enough for its two-word label.
     {"Switch Weapon", {560.f, 90.f}, 62.f, false},
     // Up beside zoom, for the thumb that has just raised the scope.
     {"Steady", {480.f, 420.f}, 52.f, false},
 };
 
-bool inside(glm::vec2 p, glm::vec2 min, glm::vec2 max) { return p.x >= min.x && p.y >= min.y && p.x < max.x && p.y < max.y; }
+bool inside(glm::vec2 p, glm::vec2 min, glm::vec2 max) {
+  return p.x >= min.x && p.y >= min.y && p.x < max.x && p.y < max.y;
+}
 
 }  // namespace
 

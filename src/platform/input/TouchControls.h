@@ -15,13 +15,12 @@ namespace sl {
 class VirtualInput;
 
 // The on-screen controls of the touch-input layer: round buttons ("Fire", "Zoom", "Reload",
-// "Crouch", "Jump", "Lean Left", "Lean Right", "Switch Weapon") on the right, a move stick on the lower left that feeds the "Horizontal" and
-// "Vertical" axes, and the rest of the screen a look area that feeds "Mouse X" and "Mouse Y".
-// A finger belongs to the control it landed on until it lifts, so sliding off a button does not
-// release it and a look drag may cross the buttons. Dragging the finger on "Fire" also looks,
-// so the player can aim while firing. Two fingers on the look area pinch instead: spreading them
-// scrolls "Mouse Scroll Wheel" up as the wheel does, pinching scrolls it down.
-// Positions are pixels from the bottom-left corner, y up.
+// "Crouch", "Jump", "Lean Left", "Lean Right", "Switch Weapon") on the right, a move stick on the lower left that feeds
+// the "Horizontal" and "Vertical" axes, and the rest of the screen a look area that feeds "Mouse X" and "Mouse Y". A
+// finger belongs to the control it landed on until it lifts, so sliding off a button does not release it and a look
+// drag may cross the buttons. Dragging the finger on "Fire" also looks, so the player can aim while firing. Two fingers
+// on the look area pinch instead: spreading them scrolls "Mouse Scroll Wheel" up as the wheel does, pinching scrolls it
+// down. Positions are pixels from the bottom-left corner, y up.
 class TouchControls {
 public:
   enum class Visibility { Auto, Always, Never };
@@ -38,7 +37,7 @@ public:
     glm::vec2 zoneMin{0.f}, zoneMax{0.f};
     glm::vec2 rest{0.f};  // where the stick is drawn while nobody holds it
     glm::vec2 base{0.f}, knob{0.f};
-    float radius = 0.f;   // knob travel for a full axis
+    float radius = 0.f;  // knob travel for a full axis
     std::optional<std::int64_t> finger;
   };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include <glm/geometric.hpp>
 #include <imgui.h>
+#include <glm/geometric.hpp>
 
 #include "platform/input/InputService.h"
 

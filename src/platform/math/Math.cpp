@@ -14,9 +14,7 @@ float clamp01(float t) { return std::clamp(t, 0.f, 1.f); }
 float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 vec3 lerp(const vec3& a, const vec3& b, float t) { return a + (b - a) * clamp01(t); }
 
-float inverseLerp(float a, float b, float value) {
-  return a == b ? 0.f : clamp01((value - a) / (b - a));
-}
+float inverseLerp(float a, float b, float value) { return a == b ? 0.f : clamp01((value - a) / (b - a)); }
 
 float moveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
@@ -43,8 +41,7 @@ float moveTowardsAngle(float current, float target, float maxDelta) {
   return moveTowards(current, current + delta, maxDelta);
 }
 
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed) {
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.f / smoothTime;
   float x = omega * deltaTime;
@@ -63,8 +60,8 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
   return result;
 }
 
-vec3 smoothDamp(const vec3& current, const vec3& target, vec3& velocity, float smoothTime,
-                float deltaTime, float maxSpeed) {
+vec3 smoothDamp(const vec3& current, const vec3& target, vec3& velocity, float smoothTime, float deltaTime,
+                float maxSpeed) {
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.f / smoothTime;
   float x = omega * deltaTime;
@@ -84,10 +81,8 @@ vec3 smoothDamp(const vec3& current, const vec3& target, vec3& velocity, float s
   return result;
 }
 
-float smoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                      float deltaTime, float maxSpeed) {
-  return smoothDamp(current, current + deltaAngle(current, target), velocity, smoothTime,
-                    deltaTime, maxSpeed);
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+  return smoothDamp(current, current + deltaAngle(current, target), velocity, smoothTime, deltaTime, maxSpeed);
 }
 
 float angle(const vec3& from, const vec3& to) {
@@ -103,13 +98,9 @@ float signedAngle(const vec3& from, const vec3& to, const vec3& axis) {
   return unsignedAngle * sign;
 }
 
-quat angleAxis(float degrees, const vec3& axis) {
-  return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-}
+quat angleAxis(float degrees, const vec3& axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
-quat fromEuler(float x, float y, float z) {
-  return angleAxis(y, kUp) * angleAxis(x, kRight) * angleAxis(z, kForward);
-}
+quat fromEuler(float x, float y, float z) { return angleAxis(y, kUp) * angleAxis(x, kRight) * angleAxis(z, kForward); }
 
 quat fromEuler(const vec3& degrees) { return fromEuler(degrees.x, degrees.y, degrees.z); }
 

@@ -29,10 +29,10 @@ float moveTowardsAngle(float current, float target, float maxDelta);
 // Critically damped spring towards target; velocity is carried between calls by the caller.
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = 1e30f);
-vec3 smoothDamp(const vec3& current, const vec3& target, vec3& velocity, float smoothTime,
-                float deltaTime, float maxSpeed = 1e30f);
-float smoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                      float deltaTime, float maxSpeed = 1e30f);
+vec3 smoothDamp(const vec3& current, const vec3& target, vec3& velocity, float smoothTime, float deltaTime,
+                float maxSpeed = 1e30f);
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                      float maxSpeed = 1e30f);
 
 // Unsigned angle between two directions, degrees in [0, 180].
 float angle(const vec3& from, const vec3& to);

@@ -8,10 +8,10 @@ std::string detourStatusText(dtStatus status) {
     const char* text;
   };
   static constexpr Detail details[] = {
-      {DT_WRONG_MAGIC, "wrong magic number"},   {DT_WRONG_VERSION, "wrong version"},
-      {DT_OUT_OF_MEMORY, "out of memory"},      {DT_INVALID_PARAM, "invalid parameter"},
+      {DT_WRONG_MAGIC, "wrong magic number"},    {DT_WRONG_VERSION, "wrong version"},
+      {DT_OUT_OF_MEMORY, "out of memory"},       {DT_INVALID_PARAM, "invalid parameter"},
       {DT_BUFFER_TOO_SMALL, "buffer too small"}, {DT_OUT_OF_NODES, "out of search nodes"},
-      {DT_PARTIAL_RESULT, "partial result"},    {DT_ALREADY_OCCUPIED, "tile already occupied"},
+      {DT_PARTIAL_RESULT, "partial result"},     {DT_ALREADY_OCCUPIED, "tile already occupied"},
   };
   std::string text = dtStatusFailed(status) ? "failure" : "success";
   std::string list;

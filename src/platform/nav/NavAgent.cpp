@@ -19,11 +19,13 @@ constexpr float kMovedByHand = 1e-8f;
 }  // namespace
 
 void NavAgent::reflect(Reflect<NavAgent>& r) {
-  r.field("speed", &NavAgent::speed_).nonNegative()
+  r.field("speed", &NavAgent::speed_)
+      .nonNegative()
       .field("acceleration", &NavAgent::acceleration_)
       .field("radius", &NavAgent::radius)
       .field("height", &NavAgent::height)
-      .field("angularSpeed", &NavAgent::angularSpeed).nonNegative()
+      .field("angularSpeed", &NavAgent::angularSpeed)
+      .nonNegative()
       .field("updateRotation", &NavAgent::updateRotation)
       .op("stop", &NavAgent::stop)
       .op("release", &NavAgent::release);
@@ -44,9 +46,7 @@ void NavAgent::onFieldsChanged() {
   setAcceleration(acceleration_);
 }
 
-bool NavAgent::setDestination(const glm::vec3& target) {
-  return crowd_ && crowd_->setDestination(id_, target);
-}
+bool NavAgent::setDestination(const glm::vec3& target) { return crowd_ && crowd_->setDestination(id_, target); }
 
 void NavAgent::stop() {
   stopped_ = true;
@@ -64,9 +64,7 @@ std::vector<glm::vec3> NavAgent::pathCorners() const {
   return crowd_ ? crowd_->pathCorners(id_) : std::vector<glm::vec3>{};
 }
 
-float NavAgent::remainingDistance() const {
-  return crowd_ ? crowd_->remainingDistance(id_) : 0.0f;
-}
+float NavAgent::remainingDistance() const { return crowd_ ? crowd_->remainingDistance(id_) : 0.0f; }
 
 bool NavAgent::isOnNavMesh() const { return crowd_ && crowd_->isOnMesh(id_); }
 
@@ -127,8 +125,7 @@ void NavAgent::followCrowd(float deltaTime) {
   const glm::vec3 heading{v.x, 0.0f, v.z};
   if (updateRotation && glm::length(heading) > kTurnMinSpeed) {
     const glm::quat facing = math::lookRotation(glm::normalize(heading));
-    transform().setRotation(
-        math::rotateTowards(transform().rotation(), facing, angularSpeed * deltaTime));
+    transform().setRotation(math::rotateTowards(transform().rotation(), facing, angularSpeed * deltaTime));
   }
   noteWritten();
 }

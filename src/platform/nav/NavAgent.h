@@ -18,10 +18,10 @@ class NavCrowd;
 // of the crowd; enabling it again places it where its object stands.
 class NavAgent : public Component {
 public:
-  float radius = 0.5f;         // read when the agent joins the crowd
-  float height = 2.0f;         // read when the agent joins the crowd
-  float angularSpeed = 120.0f; // degrees per second of turning toward the way it moves
-  bool updateRotation = true;  // turn the object toward the way it moves
+  float radius = 0.5f;          // read when the agent joins the crowd
+  float height = 2.0f;          // read when the agent joins the crowd
+  float angularSpeed = 120.0f;  // degrees per second of turning toward the way it moves
+  bool updateRotation = true;   // turn the object toward the way it moves
 
   static void reflect(Reflect<NavAgent>& r);
 

@@ -23,13 +23,10 @@ namespace {
 constexpr int kRefBits = static_cast<int>(sizeof(dtPolyRef) * 8);
 constexpr int kTileAndPolyBits = kRefBits == 64 ? 48 : 22;
 
-int bitsFor(int count) {
-  return static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned int>(std::max(count, 1)))));
-}
+int bitsFor(int count) { return static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned int>(std::max(count, 1))))); }
 
 // Empty when the input is sound; else what is wrong with it.
-std::string prepareGeometry(const NavBakeInput& input, const NavBakeSettings& settings,
-                            NavBakeGeometry& geometry) {
+std::string prepareGeometry(const NavBakeInput& input, const NavBakeSettings& settings, NavBakeGeometry& geometry) {
   if (std::string error = NavBakePlan::check(input); !error.empty()) return error;
   const int vertexCount = static_cast<int>(input.vertices.size());
   geometry.vertices.reserve(input.vertices.size() * 3);
@@ -42,8 +39,8 @@ std::string prepareGeometry(const NavBakeInput& input, const NavBakeSettings& se
   const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
   geometry.areas.assign(static_cast<size_t>(triangleCount), RC_NULL_AREA);
   rcContext quiet(false);
-  rcMarkWalkableTriangles(&quiet, settings.maxSlope, geometry.vertices.data(), vertexCount,
-                          geometry.triangles.data(), triangleCount, geometry.areas.data());
+  rcMarkWalkableTriangles(&quiet, settings.maxSlope, geometry.vertices.data(), vertexCount, geometry.triangles.data(),
+                          triangleCount, geometry.areas.data());
   rcCalcBounds(geometry.vertices.data(), vertexCount, geometry.bmin, geometry.bmax);
   // The bake starts on the world's tile grid (and its voxel heights), so its tiles never depend
   // on geometry elsewhere and separate bakes (a level each) join into one mesh.
@@ -116,8 +113,8 @@ std::string NavBakePlan::check(const NavBakeInput& input) {
   const int vertexCount = static_cast<int>(input.vertices.size());
   for (size_t i = 0; i < input.indices.size(); ++i) {
     if (input.indices[i] < 0 || input.indices[i] >= vertexCount) {
-      return "triangle index " + std::to_string(i) + " is " + std::to_string(input.indices[i]) +
-             ", outside the " + std::to_string(vertexCount) + " vertices";
+      return "triangle index " + std::to_string(i) + " is " + std::to_string(input.indices[i]) + ", outside the " +
+             std::to_string(vertexCount) + " vertices";
     }
   }
   for (size_t i = 0; i < input.vertices.size(); ++i) {
@@ -179,8 +176,7 @@ NavAssembly assembleNavMesh(const NavBakePlan& plan, const std::vector<NavTile>&
 
   if (bitsFor(bakedTiles) + bitsFor(maxTilePolygons) > kTileAndPolyBits) {
     std::ostringstream text;
-    text << "too large for one navigation mesh: " << bakedTiles << " tiles of up to " << maxTilePolygons
-         << " polygons";
+    text << "too large for one navigation mesh: " << bakedTiles << " tiles of up to " << maxTilePolygons << " polygons";
     result.problem = text.str();
     return result;
   }
@@ -265,7 +261,8 @@ NavAssembly joinNavMeshes(const std::vector<const NavMesh*>& meshes) {
       return result;
     }
     std::memcpy(data, tile->data, static_cast<size_t>(tile->dataSize));
-    if (dtStatus status = joined->addTile(data, tile->dataSize, DT_TILE_FREE_DATA, 0, nullptr); dtStatusFailed(status)) {
+    if (dtStatus status = joined->addTile(data, tile->dataSize, DT_TILE_FREE_DATA, 0, nullptr);
+        dtStatusFailed(status)) {
       dtFree(data);
       result.problem = "dtNavMesh::addTile for tile (" + std::to_string(tile->header->x) + ", " +
                        std::to_string(tile->header->y) + "): " + detourStatusText(status);

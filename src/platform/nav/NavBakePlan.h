@@ -21,8 +21,8 @@ struct NavBakePlan {
 
   NavBakeSettings settings;
   NavBakeGeometry geometry;
-  int width = 0;   // tiles along x
-  int height = 0;  // tiles along z
+  int width = 0;                            // tiles along x
+  int height = 0;                           // tiles along z
   std::vector<std::vector<int>> triangles;  // per tile, row-major: indices into the geometry's triangles
 
   // Empty when the input's indices, points and links are sound; else what is wrong with them.

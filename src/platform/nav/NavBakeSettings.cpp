@@ -17,14 +17,20 @@ struct Check {
 }  // namespace
 
 void NavBakeSettings::reflect(Reflect<NavBakeSettings>& r) {
-  r.field("cellSize", &NavBakeSettings::cellSize).worldSized()
-      .field("cellHeight", &NavBakeSettings::cellHeight).worldSized()
-      .field("agentRadius", &NavBakeSettings::agentRadius).worldSized()
-      .field("agentHeight", &NavBakeSettings::agentHeight).worldSized()
+  r.field("cellSize", &NavBakeSettings::cellSize)
+      .worldSized()
+      .field("cellHeight", &NavBakeSettings::cellHeight)
+      .worldSized()
+      .field("agentRadius", &NavBakeSettings::agentRadius)
+      .worldSized()
+      .field("agentHeight", &NavBakeSettings::agentHeight)
+      .worldSized()
       .field("maxSlope", &NavBakeSettings::maxSlope)
-      .field("stepHeight", &NavBakeSettings::stepHeight).worldSized()
+      .field("stepHeight", &NavBakeSettings::stepHeight)
+      .worldSized()
       .field("maxAgents", &NavBakeSettings::maxAgents)
-      .field("gridOrigin", &NavBakeSettings::gridOrigin).worldSized();
+      .field("gridOrigin", &NavBakeSettings::gridOrigin)
+      .worldSized();
 }
 
 std::string NavBakeSettings::validate() const {
@@ -35,8 +41,7 @@ std::string NavBakeSettings::validate() const {
       {"cellHeight", cellHeight, finite(cellHeight) && cellHeight >= kMinCellSize, "at least 0.01"},
       {"agentRadius", agentRadius, finite(agentRadius) && agentRadius >= 0, "0 or more"},
       {"agentHeight", agentHeight, finite(agentHeight) && agentHeight > 0, "greater than 0"},
-      {"maxSlope", maxSlope, finite(maxSlope) && maxSlope >= 0 && maxSlope < 90,
-       "at least 0 and below 90"},
+      {"maxSlope", maxSlope, finite(maxSlope) && maxSlope >= 0 && maxSlope < 90, "at least 0 and below 90"},
       {"stepHeight", stepHeight, finite(stepHeight) && stepHeight >= 0, "0 or more"},
       {"maxAgents", static_cast<float>(maxAgents), maxAgents >= 1 && maxAgents <= 65536, "from 1 to 65536"},
       {"gridOrigin", gridOrigin.x + gridOrigin.y + gridOrigin.z,

@@ -55,7 +55,8 @@ std::string headerProblem(const dtMeshHeader& h, const dtNavMeshParams& params, 
     return "a tile's grid place is out of range";
   if (h.polyCount < 1 || h.polyCount > params.maxPolys) return "a tile's polygon count is out of range";
   if (!within(h.vertCount, NavCacheCheck::kMaxTileVertices)) return "a tile's vertex count is out of range";
-  if (!within(h.maxLinkCount, NavCacheCheck::kMaxTileItems) || !within(h.detailVertCount, NavCacheCheck::kMaxTileItems) ||
+  if (!within(h.maxLinkCount, NavCacheCheck::kMaxTileItems) ||
+      !within(h.detailVertCount, NavCacheCheck::kMaxTileItems) ||
       !within(h.detailTriCount, NavCacheCheck::kMaxTileItems) || !within(h.bvNodeCount, NavCacheCheck::kMaxTileItems) ||
       !within(h.offMeshConCount, NavCacheCheck::kMaxTileItems))
     return "a tile's link, detail, tree or connection count is out of range";

@@ -55,13 +55,12 @@ std::unique_ptr<NavCrowd> NavCrowd::create(NavMesh& mesh, int maxAgents) {
   }
   const float maxRadius = std::max(mesh.settings().agentRadius, kMinCrowdRadius);
   if (!crowd->init(maxAgents, maxRadius, &mesh.detour())) {
-    Log::warning("Navigation crowd could not be created: dtCrowd::init failed for " +
-                 std::to_string(maxAgents) + " agents");
+    Log::warning("Navigation crowd could not be created: dtCrowd::init failed for " + std::to_string(maxAgents) +
+                 " agents");
     return nullptr;
   }
   if (dtStatus status = query->init(&mesh.detour(), kQueryNodes); dtStatusFailed(status)) {
-    Log::warning("Navigation crowd could not be created: dtNavMeshQuery::init: " +
-                 detourStatusText(status));
+    Log::warning("Navigation crowd could not be created: dtNavMeshQuery::init: " + detourStatusText(status));
     return nullptr;
   }
   const dtObstacleAvoidanceParams avoidance = avoidanceParams();
@@ -72,8 +71,8 @@ std::unique_ptr<NavCrowd> NavCrowd::create(NavMesh& mesh, int maxAgents) {
   return std::unique_ptr<NavCrowd>(new NavCrowd(std::move(crowd), std::move(query), margin));
 }
 
-NavCrowd::NavCrowd(std::unique_ptr<dtCrowd, FreeCrowd> crowd,
-                   std::unique_ptr<dtNavMeshQuery, FreeQuery> query, float placementMargin)
+NavCrowd::NavCrowd(std::unique_ptr<dtCrowd, FreeCrowd> crowd, std::unique_ptr<dtNavMeshQuery, FreeQuery> query,
+                   float placementMargin)
     : crowd_(std::move(crowd)), query_(std::move(query)), placementMargin_(placementMargin) {}
 
 NavCrowd::~NavCrowd() = default;
@@ -83,9 +82,7 @@ const NavCrowd::Slot& NavCrowd::slot(int agent) const {
   return slots_[static_cast<size_t>(agent)];
 }
 
-NavCrowd::Slot& NavCrowd::slot(int agent) {
-  return const_cast<Slot&>(static_cast<const NavCrowd*>(this)->slot(agent));
-}
+NavCrowd::Slot& NavCrowd::slot(int agent) { return const_cast<Slot&>(static_cast<const NavCrowd*>(this)->slot(agent)); }
 
 int NavCrowd::addAgent(glm::vec3 position, const NavAgentParams& params) {
   int agent;
@@ -116,8 +113,7 @@ std::optional<glm::vec3> NavCrowd::placement(glm::vec3 position, float height) c
   dtPolyRef ref = 0;
   float nearest[3];
   bool over = false;
-  const dtStatus status = query_->findNearestPoly(&position.x, halfExtents, crowd_->getFilter(0),
-                                                  &ref, nearest, &over);
+  const dtStatus status = query_->findNearestPoly(&position.x, halfExtents, crowd_->getFilter(0), &ref, nearest, &over);
   if (dtStatusFailed(status) || ref == 0) return std::nullopt;
   // The search box also finds polygons out in its corners; only the margin counts.
   if (!over && dtVdist2D(nearest, &position.x) > placementMargin_) return std::nullopt;
@@ -184,8 +180,7 @@ int NavCrowd::capacity() const { return crowd_->getAgentCount(); }
 
 bool NavCrowd::isOnMesh(int agent) const {
   const Slot& s = slot(agent);
-  return s.crowdIndex >= 0 &&
-         crowd_->getAgent(s.crowdIndex)->state == DT_CROWDAGENT_STATE_WALKING;
+  return s.crowdIndex >= 0 && crowd_->getAgent(s.crowdIndex)->state == DT_CROWDAGENT_STATE_WALKING;
 }
 
 bool NavCrowd::setDestination(int agent, glm::vec3 target) {
@@ -199,7 +194,8 @@ bool NavCrowd::setDestination(int agent, glm::vec3 target) {
 std::optional<glm::vec3> NavCrowd::destinationPoint(glm::vec3 target, std::uint64_t* ref) const {
   dtPolyRef found = 0;
   float nearest[3];
-  const dtStatus status = query_->findNearestPoly(&target.x, kDestinationHalfExtents, crowd_->getFilter(0), &found, nearest);
+  const dtStatus status =
+      query_->findNearestPoly(&target.x, kDestinationHalfExtents, crowd_->getFilter(0), &found, nearest);
   if (dtStatusFailed(status) || found == 0) return std::nullopt;
   if (ref) *ref = found;
   return vec(nearest);
@@ -214,10 +210,8 @@ bool NavCrowd::hasPath(int agent) const {
     case DT_CROWDAGENT_TARGET_REQUESTING:
     case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
     case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
-    case DT_CROWDAGENT_TARGET_VALID:
-      return true;
-    default:
-      return false;
+    case DT_CROWDAGENT_TARGET_VALID: return true;
+    default: return false;
   }
 }
 
@@ -235,9 +229,9 @@ std::vector<glm::vec3> NavCrowd::pathCorners(int agent) const {
 
   float points[kMaxStraightPath * 3];
   int count = 0;
-  const dtStatus status = query_->findStraightPath(
-      a.npos, a.corridor.getTarget(), a.corridor.getPath(), a.corridor.getPathCount(), points,
-      nullptr, nullptr, &count, kMaxStraightPath);
+  const dtStatus status =
+      query_->findStraightPath(a.npos, a.corridor.getTarget(), a.corridor.getPath(), a.corridor.getPathCount(), points,
+                               nullptr, nullptr, &count, kMaxStraightPath);
   if (dtStatusFailed(status) || count == 0) return {vec(a.npos), vec(a.corridor.getTarget())};
   std::vector<glm::vec3> corners;
   corners.reserve(static_cast<size_t>(count));

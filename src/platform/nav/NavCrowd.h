@@ -103,8 +103,8 @@ private:
     void operator()(dtNavMeshQuery* query) const;
   };
 
-  NavCrowd(std::unique_ptr<dtCrowd, FreeCrowd> crowd,
-           std::unique_ptr<dtNavMeshQuery, FreeQuery> query, float placementMargin);
+  NavCrowd(std::unique_ptr<dtCrowd, FreeCrowd> crowd, std::unique_ptr<dtNavMeshQuery, FreeQuery> query,
+           float placementMargin);
   void place(Slot& slot, glm::vec3 position);
   std::optional<glm::vec3> destinationPoint(glm::vec3 target, std::uint64_t* ref) const;
   void applyParams(const Slot& slot);

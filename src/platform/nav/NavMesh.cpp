@@ -34,8 +34,7 @@ void appendTile(const dtMeshTile& tile, NavDebugGeometry& out) {
     for (int j = 0; j < poly.vertCount; ++j) {
       const unsigned short neighbour = poly.neis[j];
       // An edge between tiles is a portal only where the tile beyond actually linked up.
-      const bool border =
-          neighbour == 0 || ((neighbour & DT_EXT_LINK) && !edgeHasLink(tile, poly, j));
+      const bool border = neighbour == 0 || ((neighbour & DT_EXT_LINK) && !edgeHasLink(tile, poly, j));
       auto& list = border ? out.outlineEdges : out.edges;
       // Inner edges are shared by two polygons; keep one copy.
       if (!border && !(neighbour & DT_EXT_LINK) && neighbour - 1 < i) continue;

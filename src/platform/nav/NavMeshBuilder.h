@@ -15,7 +15,7 @@ namespace sl {
 struct NavBakeLink {
   glm::vec3 start{0.f};
   glm::vec3 end{0.f};
-  float radius = 0.6f;      // how near the mesh each end must lie
+  float radius = 0.6f;  // how near the mesh each end must lie
   bool bothWays = true;
 };
 

@@ -101,7 +101,8 @@ std::uint64_t NavMeshCache::key(const NavBakeInput& input, const NavBakeSettings
     for (int v : {NavBakePlan::kTileSizeCells, c.walkableHeight, c.walkableClimb, c.walkableRadius, c.maxEdgeLen,
                   c.minRegionArea, c.mergeRegionArea, c.maxVertsPerPoly})
       hash.add(v);
-    for (float v : {c.cs, c.ch, c.walkableSlopeAngle, c.maxSimplificationError, c.detailSampleDist, c.detailSampleMaxError})
+    for (float v :
+         {c.cs, c.ch, c.walkableSlopeAngle, c.maxSimplificationError, c.detailSampleDist, c.detailSampleMaxError})
       hash.add(v);
   }
   hash.add(input.vertices.size());

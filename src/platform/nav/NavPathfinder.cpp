@@ -93,7 +93,8 @@ std::optional<glm::vec3> NavPathfinder::pathEnd(glm::vec3 from, glm::vec3 to) co
   }
   dtPolyRef path[kMaxPathPolygons];
   int count = 0;
-  if (dtStatusFailed(query_->findPath(start, end, &startPoint.x, &endPoint.x, &filter, path, &count, kMaxPathPolygons)) ||
+  if (dtStatusFailed(
+          query_->findPath(start, end, &startPoint.x, &endPoint.x, &filter, path, &count, kMaxPathPolygons)) ||
       count == 0)
     return startPoint;
   glm::vec3 last;

@@ -211,7 +211,8 @@ void NavRegionBake::work(bool unwanted) {
                                           : TileState::Held;
     lock.unlock();
     if (!baker) baker.emplace(plan.settings, NavBakePlan::kTileSizeCells);
-    NavTile baked = baker->bake(plan.geometry, plan.triangles[tile], picked.tile % plan.width, picked.tile / plan.width);
+    NavTile baked =
+        baker->bake(plan.geometry, plan.triangles[tile], picked.tile % plan.width, picked.tile / plan.width);
     lock.lock();
     if (state.tileStates[tile] == TileState::Baked) continue;  // the other copy came first
     state.tileStates[tile] = TileState::Baked;

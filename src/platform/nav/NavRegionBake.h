@@ -11,8 +11,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/nav/NavBakePlan.h"
 #include "platform/math/Slot.h"
+#include "platform/nav/NavBakePlan.h"
 
 namespace sl {
 
@@ -93,10 +93,10 @@ public:
 private:
   enum class TileState : std::uint8_t { Untaken, Held, HeldByLowPriority, BakedAgain, Baked };
   struct RegionState {
-    std::vector<int> tiles;  // of its plan, those with triangles
-    std::vector<NavTile> baked;  // by plan tile; each written once, before the region is ready
+    std::vector<int> tiles;             // of its plan, those with triangles
+    std::vector<NavTile> baked;         // by plan tile; each written once, before the region is ready
     std::vector<TileState> tileStates;  // by plan tile
-    int next = 0;  // of its tiles, the first no worker has taken
+    int next = 0;                       // of its tiles, the first no worker has taken
     int done = 0;
     bool wanted = false;
     bool ready = false;

@@ -133,8 +133,8 @@ Prepared bake(const StagedScene& scene, const NavBakeSettings& settings, const S
     NavMeshBuilder::failed(scene.file, error);
     return {};
   }
-  const NavRegionBake::Grouping grouping = NavRegionBake::group(
-      statics.input, statics.triangleGroups, static_cast<int>(statics.waitsUnder.size()), settings);
+  const NavRegionBake::Grouping grouping = NavRegionBake::group(statics.input, statics.triangleGroups,
+                                                                static_cast<int>(statics.waitsUnder.size()), settings);
   std::optional<std::vector<NavRegionBake::Region>> regions = regionsOf(scene, settings, statics, grouping);
   if (!regions) return {};
   auto pending = std::make_shared<NavPendingRegions>();

@@ -67,8 +67,7 @@ NavTileBaker::NavTileBaker(const NavBakeSettings& settings, int tileSizeCells)
   c.height = c.tileSize + c.borderSize * 2;
 }
 
-NavTile NavTileBaker::bake(const NavBakeGeometry& geometry, const std::vector<int>& triangles,
-                           int tileX, int tileY) {
+NavTile NavTileBaker::bake(const NavBakeGeometry& geometry, const std::vector<int>& triangles, int tileX, int tileY) {
   if (triangles.empty()) return {};
   rcContext* ctx = &context_;
   context_.resetLog();
@@ -91,21 +90,18 @@ NavTile NavTileBaker::bake(const NavBakeGeometry& geometry, const std::vector<in
   tileTriangles_.clear();
   tileAreas_.clear();
   for (int t : triangles) {
-    tileTriangles_.insert(tileTriangles_.end(), &geometry.triangles[slot(t * 3)],
-                          &geometry.triangles[slot(t * 3)] + 3);
+    tileTriangles_.insert(tileTriangles_.end(), &geometry.triangles[slot(t * 3)], &geometry.triangles[slot(t * 3)] + 3);
     tileAreas_.push_back(geometry.areas[slot(t)]);
   }
   const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
 
   Heightfield solid(rcAllocHeightfield());
   if (!solid) return failed("rcAllocHeightfield: out of memory");
-  if (!rcCreateHeightfield(ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
-                           cfg.ch)) {
+  if (!rcCreateHeightfield(ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
     return failed(context_.failure("rcCreateHeightfield"));
   }
-  if (!rcRasterizeTriangles(ctx, geometry.vertices.data(), vertexCount, tileTriangles_.data(),
-                            tileAreas_.data(), static_cast<int>(tileAreas_.size()), *solid,
-                            cfg.walkableClimb)) {
+  if (!rcRasterizeTriangles(ctx, geometry.vertices.data(), vertexCount, tileTriangles_.data(), tileAreas_.data(),
+                            static_cast<int>(tileAreas_.size()), *solid, cfg.walkableClimb)) {
     return failed(context_.failure("rcRasterizeTriangles"));
   }
 
@@ -147,8 +143,7 @@ NavTile NavTileBaker::bake(const NavBakeGeometry& geometry, const std::vector<in
 
   PolyMeshDetail detail(rcAllocPolyMeshDetail());
   if (!detail) return failed("rcAllocPolyMeshDetail: out of memory");
-  if (!rcBuildPolyMeshDetail(ctx, *polys, *compact, cfg.detailSampleDist,
-                             cfg.detailSampleMaxError, *detail)) {
+  if (!rcBuildPolyMeshDetail(ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
     return failed(context_.failure("rcBuildPolyMeshDetail"));
   }
 
@@ -215,8 +210,8 @@ NavTile NavTileBaker::bake(const NavBakeGeometry& geometry, const std::vector<in
   int size = 0;
   // Detour gives no reason; its limits are 65535 vertices per tile and at most 6 per polygon.
   if (!dtCreateNavMeshData(&params, &data, &size)) {
-    return failed("dtCreateNavMeshData failed (" + std::to_string(polys->nverts) +
-                  " vertices, " + std::to_string(polys->npolys) + " polygons)");
+    return failed("dtCreateNavMeshData failed (" + std::to_string(polys->nverts) + " vertices, " +
+                  std::to_string(polys->npolys) + " polygons)");
   }
   NavTile tile;
   tile.data.reset(data);

@@ -51,8 +51,7 @@ public:
   static rcConfig recastConfig(const NavBakeSettings& settings);
 
   // triangles: indices (into geometry's triangles, one per triangle) touching this tile.
-  NavTile bake(const NavBakeGeometry& geometry, const std::vector<int>& triangles, int tileX,
-               int tileY);
+  NavTile bake(const NavBakeGeometry& geometry, const std::vector<int>& triangles, int tileX, int tileY);
 
 private:
   NavBakeSettings settings_;

@@ -41,7 +41,8 @@ void NavigationService::settle(const glm::vec3* at) {
   for (int r = 0; r < bake.regionCount(); ++r) {
     if (settled(r)) continue;
     const auto& under = pending_->waitsUnder[slot(r)];
-    bool wanted = std::any_of(under.begin(), under.end(), [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); });
+    bool wanted =
+        std::any_of(under.begin(), under.end(), [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); });
     const glm::vec2 min = bake.regionMin(r), max = bake.regionMax(r);
     auto over = [&](glm::vec3 p) { return p.x >= min.x && p.x <= max.x && p.z >= min.y && p.z <= max.y; };
     wanted = wanted || (at && over(*at)) ||

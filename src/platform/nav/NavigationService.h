@@ -26,8 +26,8 @@ struct NavPendingRegions {
   std::string label;  // what is baked, for the log line of a failed region
   std::shared_ptr<NavRegionBake> bake;
   std::vector<std::vector<Ref<GameObject>>> waitsUnder;  // by region
-  std::vector<int> merged;  // the regions in the mesh
-  std::vector<int> failed;  // the regions left out for good (said once in the log)
+  std::vector<int> merged;                               // the regions in the mesh
+  std::vector<int> failed;                               // the regions left out for good (said once in the log)
 };
 
 // An engine's navigation: the loaded scene's mesh, the one crowd on it, and the agents in it.

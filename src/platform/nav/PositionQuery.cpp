@@ -72,8 +72,7 @@ void PositionQuery::generate(const NavPathfinder& paths) {
     for (int i = 0; i < request_.ringPoints; ++i) {
       const glm::vec3 sample = ringSample(request_, fraction, i);
       addCandidate(paths, sample, PositionCandidate::Source::Ring);
-      if (raised)
-        addCandidate(paths, {sample.x, request_.target.y, sample.z}, PositionCandidate::Source::RaisedRing);
+      if (raised) addCandidate(paths, {sample.x, request_.target.y, sample.z}, PositionCandidate::Source::RaisedRing);
     }
   int onPath = 0;
   for (size_t i = 1; i < request_.pathPoints.size() && onPath < kMaxPathCandidates; ++i) {
@@ -131,8 +130,7 @@ int PositionQuery::evaluate(PositionCandidate& candidate, const NavPathfinder& p
     case kCheap:
       if (!failsCheapFilters(candidate, claims)) stage_ = kSight;
       return 0;
-    case kSight:
-      return testSight(candidate);
+    case kSight: return testSight(candidate);
     case kCover: {
       // Hidden when crouched, in sight when standing: it can duck and rise to shoot.
       const glm::vec3 crouched = candidate.point + glm::vec3(0.0f, request_.crouchedEye, 0.0f);

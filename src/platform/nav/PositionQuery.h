@@ -23,13 +23,13 @@ struct PositionRequest {
   // Points on the target a line of sight may end at, tried in this order (chest, then head); a
   // position is covered when a crouched eye there does not see the first.
   std::vector<glm::vec3> aimPoints;
-  float shootRange = 15.0f;     // a position lies nearer the target than this, feet to feet
-  float standingEye = 1.6f;     // eye heights above a position, standing and crouched
+  float shootRange = 15.0f;  // a position lies nearer the target than this, feet to feet
+  float standingEye = 1.6f;  // eye heights above a position, standing and crouched
   float crouchedEye = 1.0f;
-  float maxPathLength = 120.0f; // along the mesh from `from`
-  float clearance = 2.0f;       // no other soldier stands, and no other claim lies, this near
-  int ringPoints = 16;          // points on each of the four rings around the target
-  int nearPoints = 8;           // points on each of the two small rings around the soldier
+  float maxPathLength = 120.0f;        // along the mesh from `from`
+  float clearance = 2.0f;              // no other soldier stands, and no other claim lies, this near
+  int ringPoints = 16;                 // points on each of the four rings around the target
+  int nearPoints = 8;                  // points on each of the two small rings around the soldier
   std::vector<glm::vec3> pathPoints;   // the soldier's current path, from here to its end
   std::vector<glm::vec3> coverPoints;  // cover a designer placed
   std::vector<glm::vec3> others;       // where the other soldiers stand
@@ -49,8 +49,8 @@ struct PositionCandidate {
   float pathLength = 0.0f;  // once Passed
   bool covered = false;     // solid at crouch height between it and the target
   bool standingSight = false;
-  int sightAim = -1;        // which of the request's aim points it saw
-  int sightRays = 0;        // rays cast for its sight (the cover ray apart)
+  int sightAim = -1;  // which of the request's aim points it saw
+  int sightRays = 0;  // rays cast for its sight (the cover ray apart)
 };
 
 // One tactical position query in three phases: generate candidates on the mesh (rings around the
@@ -106,8 +106,8 @@ private:
 
   PositionRequest request_;
   std::vector<PositionCandidate> candidates_;
-  size_t next_ = 0;       // candidates before this one are settled
-  int stage_ = 0;         // how far the candidate at next_ has come
+  size_t next_ = 0;  // candidates before this one are settled
+  int stage_ = 0;    // how far the candidate at next_ has come
   int best_ = -1;
   bool generated_ = false;
   bool done_ = false;

@@ -48,8 +48,7 @@ void CapsuleMover::move(const PhysicsWorld& world, CollisionBody& capsule, const
   glm::vec3 horizontal(velocity.x * deltaSeconds, 0.f, velocity.z * deltaSeconds);
   bool walking = wasGrounded && vertical <= 0.f;
   // Measured from the ground, which the feet rest a skin's width above.
-  float stepTop = walking ? feetBefore - skinWidth + stepHeight + kStepTolerance
-                          : std::numeric_limits<float>::max();
+  float stepTop = walking ? feetBefore - skinWidth + stepHeight + kStepTolerance : std::numeric_limits<float>::max();
 
   glm::vec3 start = p;
   // Up by a step's height while walking (to pass over what is lower), or by the rise.
@@ -153,8 +152,7 @@ bool CapsuleMover::fits(const PhysicsWorld& world, const CollisionBody& capsule,
   return !hit || hit->distance >= growth;
 }
 
-glm::vec3 CapsuleMover::resolvePenetration(const PhysicsWorld& world, const CollisionBody& capsule,
-                                           glm::vec3 p) const {
+glm::vec3 CapsuleMover::resolvePenetration(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p) const {
   for (int i = 0; i < kPenetrationIterations; ++i) {
     std::optional<Penetration> overlap = world.deepestPenetration(capsule, p, collisionMask);
     if (!overlap || overlap->depth < 1e-4f) break;
@@ -163,14 +161,14 @@ glm::vec3 CapsuleMover::resolvePenetration(const PhysicsWorld& world, const Coll
   return p;
 }
 
-float CapsuleMover::clearanceUp(const PhysicsWorld& world, const CollisionBody& capsule,
-                                const glm::vec3& p, float distance) const {
+float CapsuleMover::clearanceUp(const PhysicsWorld& world, const CollisionBody& capsule, const glm::vec3& p,
+                                float distance) const {
   std::optional<RaycastHit> hit = world.sweep(capsule, p, p + kUp * distance, collisionMask);
   return hit ? std::clamp(hit->distance - skinWidth, 0.f, distance) : distance;
 }
 
-glm::vec3 CapsuleMover::slide(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p,
-                              glm::vec3 motion, bool levelWalls, float stepTop) const {
+glm::vec3 CapsuleMover::slide(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p, glm::vec3 motion,
+                              bool levelWalls, float stepTop) const {
   for (int i = 0; i < kSlideIterations; ++i) {
     float length = glm::length(motion);
     if (length < kMinMove) break;
@@ -193,8 +191,8 @@ glm::vec3 CapsuleMover::slide(const PhysicsWorld& world, const CollisionBody& ca
   return p;
 }
 
-glm::vec3 CapsuleMover::settle(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p,
-                               float distance, float reach, float stepTop) {
+glm::vec3 CapsuleMover::settle(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p, float distance,
+                               float reach, float stepTop) {
   grounded_ = false;
   float total = distance + reach;
   if (total <= 0.f) return p;
@@ -219,8 +217,8 @@ bool CapsuleMover::walkable(const glm::vec3& normal) const {
   return normal.y >= std::cos(glm::radians(slopeLimit)) - 1e-4f;
 }
 
-bool CapsuleMover::onStepEdge(const PhysicsWorld& world, const CollisionBody& capsule,
-                              const glm::vec3& centre, const glm::vec3& contact, float stepTop) const {
+bool CapsuleMover::onStepEdge(const PhysicsWorld& world, const CollisionBody& capsule, const glm::vec3& centre,
+                              const glm::vec3& contact, float stepTop) const {
   // The round bottom meets a step's edge at a slant even when the step's top is flat; look at
   // the surface just beyond the contact to tell an edge from a steep face.
   // Only an edge within a step of the capsule's bottom holds it up.

@@ -29,11 +29,9 @@ struct CapsuleMoveSettings {
 // state; the world and the body are passed to each call. The body's pose is its centre.
 class CapsuleMover : public CapsuleMoveSettings {
 public:
-
   // velocity in units per second; its y part adds to the mover's own vertical speed (gravity,
   // jumps) for this move only. A deltaSeconds of 0 moves nothing.
-  void move(const PhysicsWorld& world, CollisionBody& capsule, const glm::vec3& velocity,
-            float deltaSeconds);
+  void move(const PhysicsWorld& world, CollisionBody& capsule, const glm::vec3& velocity, float deltaSeconds);
   // Leaves the ground upward at upSpeed (units per second) from the next move on.
   void jump(float upSpeed);
   // Forgets speed and flight, after the body was placed somewhere by hand: a fall is measured
@@ -71,14 +69,13 @@ private:
   void restBounds(const CollisionBody& capsule, const glm::vec3& centre, glm::vec3& min, glm::vec3& max) const;
 
   glm::vec3 resolvePenetration(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p) const;
-  float clearanceUp(const PhysicsWorld& world, const CollisionBody& capsule, const glm::vec3& p,
-                    float distance) const;
+  float clearanceUp(const PhysicsWorld& world, const CollisionBody& capsule, const glm::vec3& p, float distance) const;
   // Contacts above stepTop count as walls, whatever their slope.
-  glm::vec3 slide(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p,
-                  glm::vec3 motion, bool levelWalls, float stepTop) const;
+  glm::vec3 slide(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p, glm::vec3 motion,
+                  bool levelWalls, float stepTop) const;
   // Moves down by up to `distance`, looking `reach` further for ground to keep to.
-  glm::vec3 settle(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p,
-                   float distance, float reach, float stepTop);
+  glm::vec3 settle(const PhysicsWorld& world, const CollisionBody& capsule, glm::vec3 p, float distance, float reach,
+                   float stepTop);
   bool walkable(const glm::vec3& normal) const;
   bool onStepEdge(const PhysicsWorld& world, const CollisionBody& capsule, const glm::vec3& centre,
                   const glm::vec3& contact, float stepTop) const;

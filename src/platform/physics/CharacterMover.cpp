@@ -75,9 +75,7 @@ void CharacterMover::onDisable() {
   if (CapsuleCollider* collider = getComponent<CapsuleCollider>()) collider->applyMotion();
 }
 
-void CharacterMover::applySettings() {
-  static_cast<CapsuleMoveSettings&>(mover_) = *this;
-}
+void CharacterMover::applySettings() { static_cast<CapsuleMoveSettings&>(mover_) = *this; }
 
 void CharacterMover::placeCentre(CapsuleCollider& collider, const glm::vec3& centre) {
   CollisionBody* body = collider.body();

@@ -19,8 +19,10 @@ class CapsuleCollider;
 class CharacterMover : public Component, public CapsuleMoveSettings {
 public:
   static void reflect(Reflect<CharacterMover>& r) {
-    r.field("stepHeight", &CharacterMover::stepHeight).field("slopeLimit", &CharacterMover::slopeLimit)
-        .field("skinWidth", &CharacterMover::skinWidth).field("useGravity", &CharacterMover::useGravity)
+    r.field("stepHeight", &CharacterMover::stepHeight)
+        .field("slopeLimit", &CharacterMover::slopeLimit)
+        .field("skinWidth", &CharacterMover::skinWidth)
+        .field("useGravity", &CharacterMover::useGravity)
         .field("collisionMask", &CharacterMover::collisionMask);
   }
 

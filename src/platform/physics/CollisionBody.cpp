@@ -61,9 +61,7 @@ void CollisionBody::setLayer(int layer) {
 
 glm::vec3 CollisionBody::position() const { return bullet::toGlm(body_->getWorldTransform().getOrigin()); }
 
-glm::quat CollisionBody::rotation() const {
-  return bullet::toGlm(body_->getWorldTransform().getRotation());
-}
+glm::quat CollisionBody::rotation() const { return bullet::toGlm(body_->getWorldTransform().getRotation()); }
 
 void CollisionBody::setPose(const glm::vec3& position, const glm::quat& rotation) {
   btTransform transform = bullet::toBt(position, rotation);
@@ -97,9 +95,7 @@ void CollisionBody::setUseGravity(bool useGravity) {
   applyMotionType();
 }
 
-bool CollisionBody::isDynamic() const {
-  return mass_ > 0.f && !kinematic_ && shape_.kind() != ShapeKind::Mesh;
-}
+bool CollisionBody::isDynamic() const { return mass_ > 0.f && !kinematic_ && shape_.kind() != ShapeKind::Mesh; }
 
 glm::vec3 CollisionBody::velocity() const { return bullet::toGlm(body_->getLinearVelocity()); }
 
@@ -157,8 +153,8 @@ CollisionBody* CollisionBody::fromBullet(const btCollisionObject* object) {
 }
 
 void CollisionBody::applyMotionType() {
-  int flags = body_->getCollisionFlags() &
-              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  int flags =
+      body_->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   btVector3 inertia(0.f, 0.f, 0.f);
   if (isDynamic()) {
     shape_.bullet()->calculateLocalInertia(mass_, inertia);

@@ -48,9 +48,7 @@ std::vector<glm::vec3> roundShapePoints(float radius, float halfCylinder) {
   return points;
 }
 
-int roundShapeRingCount(float halfCylinder) {
-  return halfCylinder > 0.f ? 2 * kCapRings : 2 * kCapRings - 1;
-}
+int roundShapeRingCount(float halfCylinder) { return halfCylinder > 0.f ? 2 * kCapRings : 2 * kCapRings - 1; }
 
 // Triangles of the point layout above, wound outward.
 std::vector<int> roundShapeIndices(int rings) {
@@ -71,9 +69,8 @@ std::vector<int> roundShapeIndices(int rings) {
 }
 
 const std::vector<glm::vec3>& unitBoxCorners() {
-  static const std::vector<glm::vec3> corners = {
-      {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
-      {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+  static const std::vector<glm::vec3> corners = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                                                 {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
   return corners;
 }
 
@@ -129,11 +126,10 @@ CollisionShape CollisionShape::capsule(float radius, float height) {
   return shape;
 }
 
-CollisionShape CollisionShape::mesh(std::vector<glm::vec3> vertices, std::vector<int> indices,
-                                    glm::vec3 scale) {
+CollisionShape CollisionShape::mesh(std::vector<glm::vec3> vertices, std::vector<int> indices, glm::vec3 scale) {
   assert(!indices.empty() && indices.size() % 3 == 0);
-  assert(std::all_of(indices.begin(), indices.end(),
-                     [&](int i) { return i >= 0 && std::size_t(i) < vertices.size(); }));
+  assert(
+      std::all_of(indices.begin(), indices.end(), [&](int i) { return i >= 0 && std::size_t(i) < vertices.size(); }));
   CollisionShape shape;
   shape.kind_ = ShapeKind::Mesh;
   shape.meshScale_ = scale;
@@ -158,18 +154,14 @@ CollisionShape CollisionShape::mesh(std::vector<glm::vec3> vertices, std::vector
 }
 
 void CollisionShape::appendTriangles(const glm::vec3& position, const glm::quat& rotation,
-                                     std::vector<glm::vec3>& vertices,
-                                     std::vector<int>& indices) const {
-  auto append = [&](const std::vector<glm::vec3>& local, glm::vec3 scale,
-                    const std::vector<int>& localIndices) {
+                                     std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {
+  auto append = [&](const std::vector<glm::vec3>& local, glm::vec3 scale, const std::vector<int>& localIndices) {
     int base = int(vertices.size());
     for (const glm::vec3& v : local) vertices.push_back(position + rotation * (v * scale));
     for (int i : localIndices) indices.push_back(base + i);
   };
   switch (kind_) {
-    case ShapeKind::Box:
-      appendBoxTriangles(position, rotation, halfExtents_, vertices, indices);
-      break;
+    case ShapeKind::Box: appendBoxTriangles(position, rotation, halfExtents_, vertices, indices); break;
     case ShapeKind::Sphere:
     case ShapeKind::Capsule: {
       float halfCylinder = 0.5f * height_ - radius_;
@@ -177,9 +169,7 @@ void CollisionShape::appendTriangles(const glm::vec3& position, const glm::quat&
              roundShapeIndices(roundShapeRingCount(halfCylinder)));
       break;
     }
-    case ShapeKind::Mesh:
-      append(mesh_->vertices, meshScale_, mesh_->indices);
-      break;
+    case ShapeKind::Mesh: append(mesh_->vertices, meshScale_, mesh_->indices); break;
   }
 }
 

@@ -36,18 +36,16 @@ public:
 
   // The shape's surface as world-space triangles, for navigation baking. Round shapes come out
   // as coarse polyhedra.
-  void appendTriangles(const glm::vec3& position, const glm::quat& rotation,
-                       std::vector<glm::vec3>& vertices, std::vector<int>& indices) const;
+  void appendTriangles(const glm::vec3& position, const glm::quat& rotation, std::vector<glm::vec3>& vertices,
+                       std::vector<int>& indices) const;
   // Wire-frame outline as pairs of world-space points, for debug drawing.
-  void appendWireLines(const glm::vec3& position, const glm::quat& rotation,
-                       std::vector<glm::vec3>& lines) const;
+  void appendWireLines(const glm::vec3& position, const glm::quat& rotation, std::vector<glm::vec3>& lines) const;
 
   btCollisionShape* bullet() const { return shape_.get(); }
 
   // The 12 triangles of a box, wound outward (walkable tops face up), appended.
-  static void appendBoxTriangles(const glm::vec3& center, const glm::quat& rotation,
-                                 const glm::vec3& halfExtents, std::vector<glm::vec3>& vertices,
-                                 std::vector<int>& indices);
+  static void appendBoxTriangles(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& halfExtents,
+                                 std::vector<glm::vec3>& vertices, std::vector<int>& indices);
 
 private:
   struct MeshData;

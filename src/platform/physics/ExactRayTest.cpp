@@ -99,8 +99,8 @@ ExactRayHit capsule(const btCapsuleShape& shape, const btVector3& o, const btVec
 
 }  // namespace
 
-ExactRayHit exactRayTest(const btCollisionObject& object, const btVector3& origin,
-                         const btVector3& direction, float length) {
+ExactRayHit exactRayTest(const btCollisionObject& object, const btVector3& origin, const btVector3& direction,
+                         float length) {
   const btCollisionShape* shape = object.getCollisionShape();
   int type = shape->getShapeType();
   if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) {
@@ -112,15 +112,9 @@ ExactRayHit exactRayTest(const btCollisionObject& object, const btVector3& origi
   btVector3 d = basis.transpose() * direction;
   ExactRayHit hit;
   switch (type) {
-    case BOX_SHAPE_PROXYTYPE:
-      hit = box(*static_cast<const btBoxShape*>(shape), o, d, length);
-      break;
-    case SPHERE_SHAPE_PROXYTYPE:
-      hit = sphere(*static_cast<const btSphereShape*>(shape), o, d, length);
-      break;
-    default:
-      hit = capsule(*static_cast<const btCapsuleShape*>(shape), o, d, length);
-      break;
+    case BOX_SHAPE_PROXYTYPE: hit = box(*static_cast<const btBoxShape*>(shape), o, d, length); break;
+    case SPHERE_SHAPE_PROXYTYPE: hit = sphere(*static_cast<const btSphereShape*>(shape), o, d, length); break;
+    default: hit = capsule(*static_cast<const btCapsuleShape*>(shape), o, d, length); break;
   }
   hit.normal = basis * hit.normal;
   return hit;

@@ -16,7 +16,7 @@ struct ExactRayHit {
 // iterative convex casts that miss or overshoot by centimetres near silhouettes (its default)
 // or take twice as long (its GJK variant). A ray starting inside the shape does not hit it.
 // direction is unit length; hits lie within [0, length].
-ExactRayHit exactRayTest(const btCollisionObject& object, const btVector3& origin,
-                         const btVector3& direction, float length);
+ExactRayHit exactRayTest(const btCollisionObject& object, const btVector3& origin, const btVector3& direction,
+                         float length);
 
 }  // namespace sl::bullet

@@ -29,8 +29,8 @@ void FieldCodec<MeshGeometry>::read(const Json& j, MeshGeometry& v, LoadContext&
     if (index < 0 || size_t(index) >= read.vertices.size()) {
       LoadContext::Step step(c, "triangles");
       LoadContext::Step at(c, i);
-      c.fail("vertex index " + std::to_string(index) + " is outside the " +
-             std::to_string(read.vertices.size()) + " vertices");
+      c.fail("vertex index " + std::to_string(index) + " is outside the " + std::to_string(read.vertices.size()) +
+             " vertices");
     }
   }
   if (read.empty()) c.fail("expected at least one triangle, box or height grid");

@@ -33,7 +33,8 @@ struct MeshGeometry {
   std::shared_ptr<HeightGrid> heightGrid;
 
   static void reflect(Reflect<MeshGeometry>& r) {
-    r.field("vertices", &MeshGeometry::vertices).field("triangles", &MeshGeometry::triangles)
+    r.field("vertices", &MeshGeometry::vertices)
+        .field("triangles", &MeshGeometry::triangles)
         .field("boxes", &MeshGeometry::boxes)
         .field("heightGrid", &MeshGeometry::heightGrid);
   }

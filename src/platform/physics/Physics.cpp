@@ -12,8 +12,8 @@ PhysicsWorld& world() { return Engine::current().service<PhysicsService>().world
 
 }  // namespace
 
-std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                            float maxDistance, std::uint32_t layerMask) {
+std::vector<RaycastHit> Physics::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                            std::uint32_t layerMask) {
   return world().raycastAll(origin, direction, maxDistance, layerMask);
 }
 
@@ -22,14 +22,13 @@ void Physics::raycastAll(const glm::vec3& origin, const glm::vec3& direction, fl
   world().raycastAll(origin, direction, maxDistance, layerMask, hits);
 }
 
-std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                           float maxDistance, std::uint32_t layerMask) {
+std::optional<RaycastHit> Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                           std::uint32_t layerMask) {
   return world().raycast(origin, direction, maxDistance, layerMask);
 }
 
-std::optional<RaycastHit> Physics::sphereCast(const glm::vec3& origin, float radius,
-                                              const glm::vec3& direction, float maxDistance,
-                                              std::uint32_t layerMask) {
+std::optional<RaycastHit> Physics::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                              float maxDistance, std::uint32_t layerMask) {
   return world().sphereCast(origin, radius, direction, maxDistance, layerMask);
 }
 

@@ -21,18 +21,14 @@ public:
   static constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 
   static std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                            float maxDistance = kNoLimit,
-                                            std::uint32_t layerMask = kAllLayers);
+                                            float maxDistance = kNoLimit, std::uint32_t layerMask = kAllLayers);
   // Into `hits`, keeping its storage (see PhysicsWorld).
   static void raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                          std::uint32_t layerMask, std::vector<RaycastHit>& hits);
   static std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                           float maxDistance = kNoLimit,
-                                           std::uint32_t layerMask = kAllLayers);
-  static std::optional<RaycastHit> sphereCast(const glm::vec3& origin, float radius,
-                                              const glm::vec3& direction,
-                                              float maxDistance = kNoLimit,
-                                              std::uint32_t layerMask = kAllLayers);
+                                           float maxDistance = kNoLimit, std::uint32_t layerMask = kAllLayers);
+  static std::optional<RaycastHit> sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                              float maxDistance = kNoLimit, std::uint32_t layerMask = kAllLayers);
   // Colliders touching or inside the box, each once; for trigger volumes.
   static std::vector<Collider*> overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                            const glm::quat& rotation, std::uint32_t layerMask = kAllLayers);

@@ -26,12 +26,12 @@ void registerPhysicsComponents() {
     registerAsset<HeightGrid>();
     registerComponent<Rigidbody>();
     registerComponent<CharacterMover>();
-    Console::addCommand("debug-colliders", "debug-colliders true|false",
-                        [](ConsoleContext& context, const std::vector<std::string>& args) {
-                          Console::expectArgs(args, 1, 1);
-                          context.engine.service<PhysicsService>().setDebugDrawEnabled(
-                              Console::parseBool(args[0], "the debug view"));
-                        });
+    Console::addCommand(
+        "debug-colliders", "debug-colliders true|false",
+        [](ConsoleContext& context, const std::vector<std::string>& args) {
+          Console::expectArgs(args, 1, 1);
+          context.engine.service<PhysicsService>().setDebugDrawEnabled(Console::parseBool(args[0], "the debug view"));
+        });
   });
 }
 

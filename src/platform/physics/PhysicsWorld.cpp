@@ -99,18 +99,16 @@ struct ClosestRayHit final : btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!inMask(proxy, layerMask)) return false;
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    bullet::ExactRayHit exact =
-        bullet::exactRayTest(*object, origin, direction, m_closestHitFraction * length);
+    bullet::ExactRayHit exact = bullet::exactRayTest(*object, origin, direction, m_closestHitFraction * length);
     if (!exact.tested) return true;
     if (exact.hit) record(object, exact.distance / length, exact.normal);
     return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    btVector3 worldNormal =
-        normalInWorldSpace
-            ? result.m_hitNormalLocal
-            : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    btVector3 worldNormal = normalInWorldSpace
+                                ? result.m_hitNormalLocal
+                                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     record(result.m_collisionObject, result.m_hitFraction, worldNormal.normalized());
     return result.m_hitFraction;
   }
@@ -138,18 +136,16 @@ struct ClosestSweepHit final : btCollisionWorld::ConvexResultCallback {
   // Only surfaces the motion goes into count. A shape sliding along a wall it almost touches
   // (within the cast's tolerance) is otherwise reported as stopped at once.
   ClosestSweepHit(std::uint32_t mask, const btCollisionObject* ignored, const btVector3& sweep)
-      : layerMask(mask), self(ignored), skipStartOverlaps(false), motion(sweep.normalized()),
-        intoSurfacesOnly(true) {}
+      : layerMask(mask), self(ignored), skipStartOverlaps(false), motion(sweep.normalized()), intoSurfacesOnly(true) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return meets(proxy, layerMask, self); }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     // Bullet reports a shape that starts overlapping a body as a hit at fraction 0.
     if (skipStartOverlaps && result.m_hitFraction <= 0.f) return m_closestHitFraction;
-    btVector3 worldNormal =
-        normalInWorldSpace
-            ? result.m_hitNormalLocal
-            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    btVector3 worldNormal = normalInWorldSpace
+                                ? result.m_hitNormalLocal
+                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (intoSurfacesOnly && worldNormal.normalized().dot(motion) > -kGrazingCosine) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
     object = result.m_hitCollisionObject;
@@ -185,8 +181,7 @@ struct DeepestContact final : btCollisionWorld::ContactResultCallback {
     bool probeIsFirst = wrap0->getCollisionObject() == probe;
     best.depth = depth;
     best.normal = bullet::toGlm(probeIsFirst ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
-    best.other = CollisionBody::fromBullet(probeIsFirst ? wrap1->getCollisionObject()
-                                                        : wrap0->getCollisionObject());
+    best.other = CollisionBody::fromBullet(probeIsFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject());
     return 0.f;
   }
 
@@ -204,8 +199,8 @@ struct AllContacts final : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                            const btCollisionObjectWrapper* wrap1, int, int) override {
     if (point.getDistance() > 0.f) return 0.f;
-    const btCollisionObject* other = wrap0->getCollisionObject() == probe ? wrap1->getCollisionObject()
-                                                                          : wrap0->getCollisionObject();
+    const btCollisionObject* other =
+        wrap0->getCollisionObject() == probe ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
     CollisionBody* body = CollisionBody::fromBullet(other);
     if (body && std::find(found.begin(), found.end(), body) == found.end()) found.push_back(body);
     return 0.f;
@@ -226,7 +221,8 @@ struct BodiesInBox final : btBroadphaseAabbCallback {
     auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const CollisionBody* body = CollisionBody::fromBullet(other);
     const btTransform& pose = other->getWorldTransform();
-    out.push_back({body->serial(), body->revision(), bullet::toGlm(pose.getOrigin()), bullet::toGlm(pose.getRotation())});
+    out.push_back(
+        {body->serial(), body->revision(), bullet::toGlm(pose.getOrigin()), bullet::toGlm(pose.getRotation())});
     return true;
   }
 
@@ -276,8 +272,8 @@ struct PhysicsWorld::Parts {
 };
 
 PhysicsWorld::PhysicsWorld() : parts_(std::make_unique<Parts>()) {
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(&parts_->dispatcher, &parts_->broadphase,
-                                                     &parts_->solver, &parts_->configuration);
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(&parts_->dispatcher, &parts_->broadphase, &parts_->solver,
+                                                     &parts_->configuration);
   world_->getPairCache()->setOverlapFilterCallback(&parts_->pairFilter);
   world_->setGravity(bullet::toBt(gravity_));
   // Static bodies update their bounds when they move (CollisionBody::setPose); refreshing all
@@ -316,8 +312,8 @@ void PhysicsWorld::setGravity(const glm::vec3& gravity) {
   }
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, std::uint32_t layerMask) const {
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 std::uint32_t layerMask) const {
   std::vector<RaycastHit> hits;
   raycastAll(origin, direction, maxDistance, layerMask, hits);
   return hits;
@@ -337,8 +333,8 @@ void PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& directio
   for (RaycastHit& hit : hits) hit.point = origin + unit * hit.distance;
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                float maxDistance, std::uint32_t layerMask) const {
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                std::uint32_t layerMask) const {
   float length = glm::length(direction);
   if (!(length > 0.f) || !(maxDistance > 0.f)) return std::nullopt;
   maxDistance = std::min(maxDistance, kFarthest);
@@ -351,9 +347,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   return makeHit(body, origin + unit * distance, bullet::toGlm(callback.normal), distance);
 }
 
-std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, float radius,
-                                                   const glm::vec3& direction, float maxDistance,
-                                                   std::uint32_t layerMask) const {
+std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                                   float maxDistance, std::uint32_t layerMask) const {
   float length = glm::length(direction);
   if (!(length > 0.f) || !(maxDistance > 0.f)) return std::nullopt;
   maxDistance = std::min(maxDistance, kFarthest);
@@ -369,16 +364,15 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, floa
                  callback.m_closestHitFraction * maxDistance);
 }
 
-std::optional<RaycastHit> PhysicsWorld::sweep(const CollisionBody& body, const glm::vec3& from,
-                                              const glm::vec3& to, std::uint32_t layerMask) const {
+std::optional<RaycastHit> PhysicsWorld::sweep(const CollisionBody& body, const glm::vec3& from, const glm::vec3& to,
+                                              std::uint32_t layerMask) const {
   assert(body.shape().bullet()->isConvex());
   if (from == to) return std::nullopt;
   const btCollisionObject* self = &body.bullet();
   ClosestSweepHit callback(layerMask, self, bullet::toBt(to - from));
   btQuaternion rotation = self->getWorldTransform().getRotation();
   world_->convexSweepTest(static_cast<const btConvexShape*>(body.shape().bullet()),
-                          btTransform(rotation, bullet::toBt(from)),
-                          btTransform(rotation, bullet::toBt(to)), callback);
+                          btTransform(rotation, bullet::toBt(from)), btTransform(rotation, bullet::toBt(to)), callback);
   if (!callback.object) return std::nullopt;
   CollisionBody* other = CollisionBody::fromBullet(callback.object);
   btVector3 normal = callback.normal.normalized();
@@ -386,9 +380,8 @@ std::optional<RaycastHit> PhysicsWorld::sweep(const CollisionBody& body, const g
                  callback.m_closestHitFraction * glm::length(to - from));
 }
 
-std::optional<Penetration> PhysicsWorld::deepestPenetration(const CollisionBody& body,
-                                                           const glm::vec3& at,
-                                                           std::uint32_t layerMask) const {
+std::optional<Penetration> PhysicsWorld::deepestPenetration(const CollisionBody& body, const glm::vec3& at,
+                                                            std::uint32_t layerMask) const {
   // A stand-in at the tested place, so the body itself need not move.
   btCollisionObject probe;
   probe.setCollisionShape(body.shape().bullet());

@@ -58,18 +58,17 @@ public:
 
   // Every hit within maxDistance, nearest first, one per body (its nearest). The order is part
   // of the contract: a sight test scanning the hits meets a wall before what lies behind it.
-  std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                     float maxDistance, std::uint32_t layerMask = kAllLayers) const;
+  std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                     std::uint32_t layerMask = kAllLayers) const;
   // The same into `hits`, replacing what it held and keeping its storage: for callers that cast
   // every frame.
-  void raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                  std::uint32_t layerMask, std::vector<RaycastHit>& hits) const;
-  std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                    float maxDistance, std::uint32_t layerMask = kAllLayers) const;
+  void raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                  std::vector<RaycastHit>& hits) const;
+  std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                    std::uint32_t layerMask = kAllLayers) const;
   // The first body a sphere swept from origin touches; distance is how far the centre travelled.
-  std::optional<RaycastHit> sphereCast(const glm::vec3& origin, float radius,
-                                       const glm::vec3& direction, float maxDistance,
-                                       std::uint32_t layerMask = kAllLayers) const;
+  std::optional<RaycastHit> sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                       float maxDistance, std::uint32_t layerMask = kAllLayers) const;
 
   // Every body touching or inside the box (centre, half extents, rotation), once each, in the
   // order the world finds them; for trigger volumes.
@@ -79,15 +78,15 @@ public:
   // Every body whose bounds meet the box from min to max that a sweep of `body` with layerMask
   // could meet, in serial order, into out (cleared first): two equal lists of one box mean that
   // no such sweep within it can tell the two moments apart.
-  void snapshotBodiesIn(const glm::vec3& min, const glm::vec3& max, const CollisionBody& body,
-                        std::uint32_t layerMask, std::vector<BodySnapshot>& out) const;
+  void snapshotBodiesIn(const glm::vec3& min, const glm::vec3& max, const CollisionBody& body, std::uint32_t layerMask,
+                        std::vector<BodySnapshot>& out) const;
 
   // Sweeps a convex body's own shape (kept at its rotation) from one centre point to another.
   // Skips the body itself and the bodies it ignores collisions with; for character movement.
   // Only surfaces the motion goes into stop it: what it slides along or moves away from does
   // not, so a body resting against a wall can walk along it or leave it.
-  std::optional<RaycastHit> sweep(const CollisionBody& body, const glm::vec3& from,
-                                  const glm::vec3& to, std::uint32_t layerMask) const;
+  std::optional<RaycastHit> sweep(const CollisionBody& body, const glm::vec3& from, const glm::vec3& to,
+                                  std::uint32_t layerMask) const;
   // The deepest overlap of the body's shape placed at a centre point, with the same skips.
   std::optional<Penetration> deepestPenetration(const CollisionBody& body, const glm::vec3& at,
                                                 std::uint32_t layerMask) const;

@@ -17,7 +17,8 @@ public:
   bool isKinematic = false;  // moved only through its transform; pushes dynamic bodies aside
 
   static void reflect(Reflect<Rigidbody>& r) {
-    r.field("mass", &Rigidbody::mass).field("useGravity", &Rigidbody::useGravity)
+    r.field("mass", &Rigidbody::mass)
+        .field("useGravity", &Rigidbody::useGravity)
         .field("isKinematic", &Rigidbody::isKinematic);
   }
 

@@ -133,7 +133,8 @@ void CharacterModel::bindJoints(Transform& root) {
 }
 
 void CharacterModel::makeMaterials(Transform& root) {
-  const char* names[kSlotCount] = {"Soldier Uniform", "Soldier Helmet", "Soldier Gear", "Soldier Skin", "Soldier Weapon"};
+  const char* names[kSlotCount] = {"Soldier Uniform", "Soldier Helmet", "Soldier Gear", "Soldier Skin",
+                                   "Soldier Weapon"};
   for (int s = 0; s < kSlotCount; ++s) materials_[slot(s)] = std::make_shared<Material>(names[s]);
   for (const PartSpec& part : kParts)
     if (Transform* found = root.findDescendant(part.name))

@@ -158,7 +158,8 @@ CharacterPose CharacterPose::evaluate(PoseState state, float normalizedTime) {
 CharacterPose CharacterPose::blend(const CharacterPose& a, const CharacterPose& b, float t) {
   t = std::clamp(t, 0.f, 1.f);
   CharacterPose p;
-  for (int j = 0; j < kJointCount; ++j) p.rotations[slot(j)] = glm::slerp(a.rotations[slot(j)], b.rotations[slot(j)], t);
+  for (int j = 0; j < kJointCount; ++j)
+    p.rotations[slot(j)] = glm::slerp(a.rotations[slot(j)], b.rotations[slot(j)], t);
   p.hipsOffset = a.hipsOffset + (b.hipsOffset - a.hipsOffset) * t;
   p.rifleOffset = a.rifleOffset + (b.rifleOffset - a.rifleOffset) * t;
   return p;

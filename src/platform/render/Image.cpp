@@ -45,8 +45,7 @@ Image Image::loadPng(const std::filesystem::path& path) {
   int w = 0, h = 0, channels = 0;
   stbi_set_flip_vertically_on_load(0);
   std::uint8_t* decoded = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
-  if (!decoded)
-    throw std::runtime_error(path.string() + ": cannot read PNG (" + stbi_failure_reason() + ")");
+  if (!decoded) throw std::runtime_error(path.string() + ": cannot read PNG (" + stbi_failure_reason() + ")");
   Image image;
   image.width_ = w;
   image.height_ = h;

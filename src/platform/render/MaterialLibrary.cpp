@@ -58,8 +58,7 @@ void MaterialLibrary::read(const Json& object, Material& material, LoadContext& 
           context.fail("unknown texture name; the built-in shaders have \"_MainTex\"");
         readTextureName(*slot, material, context);
       }
-    }
-    else context.fail("unknown key; a material has name, shader, color, texture and textures");
+    } else context.fail("unknown key; a material has name, shader, color, texture and textures");
   }
 }
 

@@ -73,8 +73,8 @@ void Mesh::upload() {
   pointInstanceAttributes(0);
 
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data_.indices.size() * sizeof(std::uint32_t)),
-               data_.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data_.indices.size() * sizeof(std::uint32_t)), data_.indices.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
   generation_ = GpuContext::generation();
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <mutex>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <mutex>
 
 #include "platform/engine/HeightGrid.h"
 #include "platform/render/Mesh.h"
@@ -186,7 +186,8 @@ MeshData Primitives::heightGrid(const HeightGrid& grid) {
   std::vector<int> triangles;
   grid.appendTriangles(points, triangles);
   const auto at = [&](int column, int row) {
-    return points[size_t(std::clamp(row, 0, grid.rows - 1)) * size_t(grid.columns) + size_t(std::clamp(column, 0, grid.columns - 1))];
+    return points[size_t(std::clamp(row, 0, grid.rows - 1)) * size_t(grid.columns) +
+                  size_t(std::clamp(column, 0, grid.columns - 1))];
   };
   for (int row = 0; row < grid.rows; ++row)
     for (int column = 0; column < grid.columns; ++column) {

@@ -44,7 +44,7 @@ Json FieldCodec<std::shared_ptr<Material>>::write(const std::shared_ptr<Material
 }
 
 void FieldCodec<std::shared_ptr<RenderTexture>>::read(const Json& j, std::shared_ptr<RenderTexture>& v,
-                                                       LoadContext& c) {
+                                                      LoadContext& c) {
   if (j.is_null()) {
     v.reset();
     return;

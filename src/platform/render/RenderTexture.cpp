@@ -33,7 +33,7 @@ void RenderTexture::create() {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
   depthBuffer_ = 0;
   if (depthBits_ > 0) {
-    const GLenum format = depthBits_ == 16 ? GL_DEPTH_COMPONENT16
+    const GLenum format = depthBits_ == 16   ? GL_DEPTH_COMPONENT16
                           : depthBits_ == 24 ? GL_DEPTH_COMPONENT24
                                              : GL_DEPTH_COMPONENT32F;
     glGenRenderbuffers(1, &depthBuffer_);
@@ -45,7 +45,8 @@ void RenderTexture::create() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE)
     throw std::runtime_error("render texture \"" + name() + "\" " + std::to_string(width()) + "x" +
-                             std::to_string(height()) + ": framebuffer incomplete (status " + std::to_string(status) + ")");
+                             std::to_string(height()) + ": framebuffer incomplete (status " + std::to_string(status) +
+                             ")");
 }
 
 void RenderTexture::bindTarget() {

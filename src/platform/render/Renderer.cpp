@@ -125,7 +125,8 @@ bool Renderer::drawShadows(const CameraView& camera, const Frustum& view, std::s
   for (const Entry& e : casters_) {
     const CasterPlacement placement{e.item->source, e.item->placement, e.mesh};
     placements.push_back(placement);
-    const bool moved = !placement.source || !std::binary_search(lastPlacements_.begin(), lastPlacements_.end(), placement);
+    const bool moved =
+        !placement.source || !std::binary_search(lastPlacements_.begin(), lastPlacements_.end(), placement);
     (moved ? moving_ : still_).push_back(e);
   }
   std::sort(placements.begin(), placements.end());
@@ -179,11 +180,8 @@ void Renderer::clear(const CameraView& camera) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       return;
     case ClearMode::DepthOnly:
-    case ClearMode::Sky:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      return;
-    case ClearMode::Nothing:
-      return;
+    case ClearMode::Sky: glClear(GL_DEPTH_BUFFER_BIT); return;
+    case ClearMode::Nothing: return;
   }
 }
 
@@ -234,8 +232,8 @@ void Renderer::prepare(ShaderProgram& program, const CameraView& camera, const g
   if (shadowsOn) shadowMap_.bindTexture(1);
 }
 
-void Renderer::drawBatches(std::size_t from, std::size_t to, const CameraView& camera,
-                           const glm::mat4& viewProjection, const SceneLighting& lighting, bool shadowsOn) {
+void Renderer::drawBatches(std::size_t from, std::size_t to, const CameraView& camera, const glm::mat4& viewProjection,
+                           const SceneLighting& lighting, bool shadowsOn) {
   ShaderProgram* current = nullptr;
   Texture* bound = nullptr;
   for (std::size_t i = from; i < to; ++i) {
@@ -267,7 +265,8 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
   const Frustum frustum(viewProjection);
   const RenderTexture* target = camera.target.get();
   // On-screen radius in pixels of a sphere of radius 1 at view depth 1.
-  const float pixelsPerUnit = float(h) * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 0.01f, 179.f)) * 0.5f);
+  const float pixelsPerUnit =
+      float(h) * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 0.01f, 179.f)) * 0.5f);
 
   opaque_.clear();
   transparent_.clear();
@@ -311,7 +310,8 @@ void Renderer::render(const CameraView& camera, std::span<const DrawItem> items,
   // Copies of a mesh stay one instanced draw, nearest first; the draws then go nearest first
   // too, so what lies behind fails the depth test before the software renderer shades it.
   std::sort(opaque_.begin(), opaque_.end(), [](const Entry& a, const Entry& b) {
-    if (a.item->material->shader != b.item->material->shader) return a.item->material->shader < b.item->material->shader;
+    if (a.item->material->shader != b.item->material->shader)
+      return a.item->material->shader < b.item->material->shader;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return a.depth < b.depth;

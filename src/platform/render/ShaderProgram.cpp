@@ -32,8 +32,7 @@ GLuint compile(const std::string& program, GLenum stage, const std::string& body
   if (!ok) {
     std::string log = infoLog(shader, false);
     glDeleteShader(shader);
-    throw std::runtime_error("shader \"" + program + "\" (" +
-                             (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+    throw std::runtime_error("shader \"" + program + "\" (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                              "): " + log);
   }
   return shader;
@@ -42,9 +41,7 @@ GLuint compile(const std::string& program, GLenum stage, const std::string& body
 }  // namespace
 
 ShaderProgram::ShaderProgram(std::string name, std::string vertexSource, std::string fragmentSource)
-    : name_(std::move(name)),
-      vertexSource_(std::move(vertexSource)),
-      fragmentSource_(std::move(fragmentSource)) {}
+    : name_(std::move(name)), vertexSource_(std::move(vertexSource)), fragmentSource_(std::move(fragmentSource)) {}
 
 ShaderProgram::~ShaderProgram() {
   if (program_ && generation_ == GpuContext::generation()) glDeleteProgram(program_);

@@ -46,8 +46,7 @@ void ShadowMap::createLayer(Layer& layer) {
   glBindTexture(GL_TEXTURE_2D, layer.texture);
   // 16 bits part the light's depth range (three shadow distances) into steps of millimetres, finer
   // than the depth bias, and halve what each lookup reads next to 24 bits.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
-               nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   // Linear filtering on a comparison texture gives bilinear percentage-closer filtering.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -68,8 +67,7 @@ void ShadowMap::createLayer(Layer& layer) {
     throw std::runtime_error("shadow map: framebuffer incomplete (status " + std::to_string(status) + ")");
 }
 
-void ShadowMap::aim(glm::vec3 lightDirection, glm::vec3 cameraPosition, glm::vec3 cameraForward,
-                    float distance) {
+void ShadowMap::aim(glm::vec3 lightDirection, glm::vec3 cameraPosition, glm::vec3 cameraForward, float distance) {
   const glm::vec3 up = std::abs(lightDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   // Rotation only; the box is placed in light space so its centre can be snapped to texels.
   const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.f), lightDirection, up);
@@ -79,13 +77,14 @@ void ShadowMap::aim(glm::vec3 lightDirection, glm::vec3 cameraPosition, glm::vec
   centre.x = std::floor(centre.x / texelWorldSize_) * texelWorldSize_;
   centre.y = std::floor(centre.y / texelWorldSize_) * texelWorldSize_;
   // Depth reaches well behind the box so tall casters outside it still throw shadows into it.
-  const glm::mat4 projection = glm::orthoLH_NO(centre.x - half, centre.x + half, centre.y - half,
-                                               centre.y + half, centre.z - distance * 2.f, centre.z + distance);
+  const glm::mat4 projection = glm::orthoLH_NO(centre.x - half, centre.x + half, centre.y - half, centre.y + half,
+                                               centre.z - distance * 2.f, centre.z + distance);
   lightViewProjection_ = projection * lightView;
 }
 
 glm::mat4 ShadowMap::lookupMatrix() const {
-  const glm::mat4 toUnit = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
+  const glm::mat4 toUnit =
+      glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
   return toUnit * lightViewProjection_;
 }
 
@@ -119,8 +118,8 @@ void ShadowMap::beginMovingPass(bool overStill) {
   bindLayer(kFrame);
   if (overStill && stillKept_) {
     // A copy of the texels, far cheaper for a software renderer than drawing the casters again.
-    glCopyImageSubData(layers_[kStill].texture, GL_TEXTURE_2D, 0, 0, 0, 0, layers_[kFrame].texture, GL_TEXTURE_2D, 0,
-                       0, 0, 0, size_, size_, 1);
+    glCopyImageSubData(layers_[kStill].texture, GL_TEXTURE_2D, 0, 0, 0, 0, layers_[kFrame].texture, GL_TEXTURE_2D, 0, 0,
+                       0, 0, size_, size_, 1);
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }

@@ -12,8 +12,7 @@ Texture::Texture(std::string name, Image image)
   image_.flipRows();
 }
 
-Texture::Texture(std::string name, int width, int height)
-    : name_(std::move(name)), width_(width), height_(height) {}
+Texture::Texture(std::string name, int width, int height) : name_(std::move(name)), width_(width), height_(height) {}
 
 Texture::~Texture() {
   if (created()) glDeleteTextures(1, &texture_);

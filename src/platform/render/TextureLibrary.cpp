@@ -16,7 +16,8 @@ std::shared_ptr<Texture> TextureLibrary::find(const std::string& name) {
   const std::filesystem::path path = directory_ / (name + ".png");
   try {
     // Names set in code get the same fence as those in content files.
-    if (!Content::isSafeName(name)) throw std::runtime_error("refused name: it must stay inside " + directory_.string());
+    if (!Content::isSafeName(name))
+      throw std::runtime_error("refused name: it must stay inside " + directory_.string());
     texture = std::make_shared<Texture>(name, Image::loadPng(path));
   } catch (const std::runtime_error& e) {
     // Remembered as missing, so a broken texture costs one warning rather than one per frame.

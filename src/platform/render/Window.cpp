@@ -79,15 +79,14 @@ void Window::createContext(const WindowOptions& options) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.size.x, options.size.y, flags);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+                             options.size.y, flags);
   if (!window_) fail(std::string("cannot open a window: ") + SDL_GetError());
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     std::string reason = SDL_GetError();
     SDL_DestroyWindow(window_);
-    fail("cannot create an OpenGL " + std::string(options.gles ? "ES 3.0" : "3.3 core") +
-         " context: " + reason);
+    fail("cannot create an OpenGL " + std::string(options.gles ? "ES 3.0" : "3.3 core") + " context: " + reason);
   }
   SDL_GL_MakeCurrent(window_, context_);
 }
@@ -156,9 +155,7 @@ std::vector<SDL_Event> Window::pollEvents() {
 void Window::handleEvent(const SDL_Event& event) {
   if (ui_) ImGui_ImplSDL2_ProcessEvent(&event);
   switch (event.type) {
-    case SDL_QUIT:
-      closeRequested_ = true;
-      break;
+    case SDL_QUIT: closeRequested_ = true; break;
     case SDL_WINDOWEVENT:
       if (event.window.windowID != SDL_GetWindowID(window_)) break;
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
@@ -168,8 +165,7 @@ void Window::handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) toggleFullscreen();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -12,7 +12,8 @@ namespace sl {
 void FieldCodec<PackageIdentifier>::read(const Json& j, PackageIdentifier& v, LoadContext& c) {
   if (!j.is_string()) c.expected("a string", j);
   std::string id = j.get<std::string>();
-  if (id.empty() || id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._") != std::string::npos)
+  if (id.empty() ||
+      id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._") != std::string::npos)
     c.fail("expected letters, digits, '.' and '_' only, got \"" + id + "\"");
   v.value = std::move(id);
 }
@@ -42,8 +43,10 @@ void FieldCodec<WebHost>::read(const Json& j, WebHost& v, LoadContext& c) {
   std::string host = j.get<std::string>();
   size_t start = host.rfind("https://", 0) == 0 ? 8 : host.rfind("http://", 0) == 0 ? 7 : 0;
   if (start == 0 || !isPlainHostName(std::string_view(host).substr(start)))
-    c.fail("expected an http(s) address of a host name only (letters, digits, '.' and '-'; no user, port, path or "
-           "trailing '/'), got \"" + host + "\"");
+    c.fail(
+        "expected an http(s) address of a host name only (letters, digits, '.' and '-'; no user, port, path or "
+        "trailing '/'), got \"" +
+        host + "\"");
   v.value = std::move(host);
 }
 

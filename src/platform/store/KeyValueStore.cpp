@@ -83,7 +83,8 @@ struct Attempt {
 Attempt tryOpen(const std::filesystem::path& file, bool inMemory = false) {
   Attempt a;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc =
+      sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   a.db.reset(raw);
   if (rc != SQLITE_OK) {
     a.problem = std::string("sqlite3_open_v2: ") + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
@@ -213,9 +214,7 @@ int restore(sqlite3* db, const std::vector<StoreSalvage::Row>& rows) {
 
 }  // namespace
 
-void KeyValueStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
-  sqlite3_finalize(statement);
-}
+void KeyValueStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file) {
   // One line whatever the path holds: a folder name may carry a newline.
@@ -264,8 +263,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
       " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
   if (!get || !set) return nullptr;
-  return std::unique_ptr<KeyValueStore>(
-      new KeyValueStore(file, a.db.release(), std::move(get), std::move(set)));
+  return std::unique_ptr<KeyValueStore>(new KeyValueStore(file, a.db.release(), std::move(get), std::move(set)));
 }
 
 KeyValueStore::KeyValueStore(std::filesystem::path file, sqlite3* db, Statement get, Statement set)
@@ -371,8 +369,7 @@ bool KeyValueStore::setString(const std::string& key, const std::string& value) 
 bool KeyValueStore::checkpoint() {
   std::lock_guard lock(mutex_);
   ++checkpoints_;
-  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
-    return true;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK) return true;
   warn("checkpoint failed: " + std::string(sqlite3_errmsg(db_)));
   return false;
 }

@@ -11,18 +11,19 @@ namespace {
 
 std::atomic<KeyValueStore*> current{nullptr};
 
-void lost(const std::string& key) {
-  Log::warning("Persistent store: none attached, " + key + " was not saved");
-}
+void lost(const std::string& key) { Log::warning("Persistent store: none attached, " + key + " was not saved"); }
 
 }  // namespace
 
 void Prefs::use(KeyValueStore* store) {
   current = store;
   // Automatic checkpoints are off in the store; a scene load is the pause where one costs nothing.
-  SceneManager::addHook({"store checkpoint", {}, [](Engine&, StagedScene&) {
+  SceneManager::addHook({"store checkpoint",
+                         {},
+                         [](Engine&, StagedScene&) {
                            if (KeyValueStore* s = current) s->checkpoint();
-                         }, nullptr});
+                         },
+                         nullptr});
 }
 KeyValueStore* Prefs::store() { return current; }
 

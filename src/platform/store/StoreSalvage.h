@@ -18,8 +18,8 @@ public:
     std::variant<std::int64_t, double, std::string> value;
   };
   struct Result {
-    std::vector<Row> rows;  // one per key
-    int pages = 0;          // pages the file's header claims
+    std::vector<Row> rows;    // one per key
+    int pages = 0;            // pages the file's header claims
     int unreadablePages = 0;  // missing from the file, or not a page of any known kind
   };
 

@@ -43,9 +43,7 @@ void BoundCall::invoke(const std::string& owner) const {
   op->call(type->self(component), arg);
 }
 
-bool BoundCall::targetHasComponent() const {
-  return target && target->getComponent(type->name) != nullptr;
-}
+bool BoundCall::targetHasComponent() const { return target && target->getComponent(type->name) != nullptr; }
 
 std::string BoundCall::describe() const {
   std::string text = type->name + "." + op->name + "(";

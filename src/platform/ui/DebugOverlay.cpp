@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include <glm/mat4x4.hpp>
 #include <imgui.h>
+#include <glm/mat4x4.hpp>
 
 #include "platform/engine/DebugDraw.h"
 #include "platform/engine/Engine.h"

@@ -16,7 +16,9 @@ Ref<Notice>& shown() {
 
 }  // namespace
 
-void Notice::reflect(Reflect<Notice>& r) { r.field("txtMessage", &Notice::txtMessage).field("seconds", &Notice::seconds).nonNegative(); }
+void Notice::reflect(Reflect<Notice>& r) {
+  r.field("txtMessage", &Notice::txtMessage).field("seconds", &Notice::seconds).nonNegative();
+}
 
 void Notice::show(const std::string& message) {
   Log::info("notice: " + message);

@@ -147,7 +147,8 @@ std::optional<Image> ProceduralSprites::make(const std::string& name) {
     // Two diagonal strokes as thick as the ring's, corner to corner.
     const float half = kSize * 0.05f, inset = kSize * 0.12f, far = kSize - inset;
     return paint(kSize, white, [=](glm::vec2 p) {
-      return std::min(segmentDistance(p, {inset, inset}, {far, far}), segmentDistance(p, {inset, far}, {far, inset})) - half;
+      return std::min(segmentDistance(p, {inset, inset}, {far, far}), segmentDistance(p, {inset, far}, {far, inset})) -
+             half;
     });
   }
   if (name == "Star") {
@@ -171,8 +172,8 @@ std::optional<Image> ProceduralSprites::make(const std::string& name) {
   }
   if (name == "Arrow") {
     // A broad head pointing up (rows run top to bottom).
-    const std::vector<glm::vec2> points = {{c.x, kSize * 0.08f}, {kSize * 0.9f, kSize * 0.72f}, {c.x, kSize * 0.56f},
-                                           {kSize * 0.1f, kSize * 0.72f}};
+    const std::vector<glm::vec2> points = {
+        {c.x, kSize * 0.08f}, {kSize * 0.9f, kSize * 0.72f}, {c.x, kSize * 0.56f}, {kSize * 0.1f, kSize * 0.72f}};
     return paint(kSize, white, [points](glm::vec2 p) { return polygonDistance(p, points); });
   }
   if (name == "Vignette") {

@@ -13,7 +13,8 @@ namespace sl {
 Sprite::Sprite(std::string name, Image image, std::optional<glm::vec4> border)
     : Texture(std::move(name), image), border_(border), cells_(image) {
   const std::uint8_t* p = image.data();
-  for (std::size_t i = 3, end = std::size_t(image.width()) * std::size_t(image.height()) * 4; i < end && opaque_; i += 4)
+  for (std::size_t i = 3, end = std::size_t(image.width()) * std::size_t(image.height()) * 4; i < end && opaque_;
+       i += 4)
     opaque_ = p[i] == 255;
 }
 

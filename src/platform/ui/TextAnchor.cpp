@@ -5,8 +5,9 @@
 namespace sl {
 namespace {
 
-constexpr std::array<const char*, 9> kNames = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                               "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+constexpr std::array<const char*, 9> kNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                               "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                               "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 }  // namespace
 
@@ -22,8 +23,10 @@ void FieldCodec<TextAnchor>::read(const Json& j, TextAnchor& v, LoadContext& c) 
         v = static_cast<TextAnchor>(i);
         return;
       }
-  c.expected("an alignment (UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, "
-             "LowerLeft, LowerCenter or LowerRight)", j);
+  c.expected(
+      "an alignment (UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, "
+      "LowerLeft, LowerCenter or LowerRight)",
+      j);
 }
 
 Json FieldCodec<TextAnchor>::write(TextAnchor v) { return kNames[static_cast<size_t>(v)]; }

@@ -6,7 +6,17 @@
 namespace sl {
 
 // Where a label's text sits in its rectangle; written by name in content files ("MiddleCenter").
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // The anchor as fractions of the rectangle: x from the left, y from the top.
 glm::vec2 textAnchorFraction(TextAnchor anchor);

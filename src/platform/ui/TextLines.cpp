@@ -23,7 +23,8 @@ std::vector<std::string_view> breakLines(ImFont& font, float size, std::string_v
     lines.push_back(line);
   };
   std::string_view rest = text;
-  for (size_t cut; (cut = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(cut + 1)) addLine(rest.substr(0, cut));
+  for (size_t cut; (cut = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(cut + 1))
+    addLine(rest.substr(0, cut));
   addLine(rest);
   return lines;
 }

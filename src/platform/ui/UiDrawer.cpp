@@ -132,9 +132,12 @@ struct UiDrawer::Frame {
     const glm::vec2 drawn = whole.value_or(r.size());
     // Drawn near its own size a picture needs no blend of two mipmap levels: one level's four
     // texels look the same and cost a software renderer half as much.
-    const bool nearSize = drawn.x >= kOneLevelScale * float(sprite.width()) &&
-                          drawn.y >= kOneLevelScale * float(sprite.height());
-    const PictureState* state = opaque && nearSize ? &kOpaqueOneLevel : opaque ? &kOpaque : nearSize ? &kOneLevel : nullptr;
+    const bool nearSize =
+        drawn.x >= kOneLevelScale * float(sprite.width()) && drawn.y >= kOneLevelScale * float(sprite.height());
+    const PictureState* state = opaque && nearSize ? &kOpaqueOneLevel
+                                : opaque           ? &kOpaque
+                                : nearSize         ? &kOneLevel
+                                                   : nullptr;
     if (state) list.AddCallback(enterPicture, const_cast<PictureState*>(state));
     const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(sprite.handle()));
     list.AddImage(id, topLeft(r), bottomRight(r), uvTopLeft, uvBottomRight, colourOf(colour));
@@ -211,7 +214,8 @@ void UiDrawer::drawObject(Frame& frame, GameObject& object) {
 
   // A button's face is its image (hidden with it); only a button without one gets a plain panel.
   if (const UiImage* image = object.getComponent<UiImage>()) {
-    if (image->enabled() && (!image->dimsScreen || image == frame.topDim)) drawImage(frame, rect, *image, image->color * tint);
+    if (image->enabled() && (!image->dimsScreen || image == frame.topDim))
+      drawImage(frame, rect, *image, image->color * tint);
   } else if (const Button* button = object.getComponent<Button>(); button && button->enabled()) {
     frame.fill(rect, kPlainButton * tint, rect.size().y * 0.12f / frame.pixelsPerUnit.y);
   }
@@ -219,7 +223,8 @@ void UiDrawer::drawObject(Frame& frame, GameObject& object) {
   if (const Slider* slider = object.getComponent<Slider>(); slider && slider->enabled())
     drawSlider(frame, rect, *slider, tint);
   if ((look == WidgetLook::Highlighted || look == WidgetLook::Pressed) && !object.getComponent<Slider>())
-    frame.list.AddRect(frame.topLeft(rect), frame.bottomRight(rect), colourOf(kRim), 0.f, 0, rim / frame.pixelsPerUnit.y);
+    frame.list.AddRect(frame.topLeft(rect), frame.bottomRight(rect), colourOf(kRim), 0.f, 0,
+                       rim / frame.pixelsPerUnit.y);
 
   if (const Text* text = object.getComponent<Text>(); text && text->enabled()) {
     const Canvas* canvas = object.getComponentInParent<Canvas>();

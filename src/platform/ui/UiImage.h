@@ -14,9 +14,8 @@ public:
   static void reflect(Reflect<UiImage>& r);
 
   // content/sprites/NAME.png, or a picture made in code (see ProceduralSprites): "Scope" (a
-  // black mask with a round window and a reticle), "Circle", "Ring", "Cross", "Star", "Tick", "Arrow" (pointing up), "Vignette" (edges
-  // and corners), the portrait layers. Empty: a
-  // plain panel of `color`.
+  // black mask with a round window and a reticle), "Circle", "Ring", "Cross", "Star", "Tick", "Arrow" (pointing up),
+  // "Vignette" (edges and corners), the portrait layers. Empty: a plain panel of `color`.
   std::string sprite;
   // The panel's colour, or the tint multiplied onto the picture.
   glm::vec4 color{1.f};

@@ -53,7 +53,8 @@ void describeWidgets(GameObject& object, std::string& out) {
   if (const Button* button = object.getComponent<Button>())
     out += std::string(" button ") + (button->isInteractive() ? "interactive" : "not-interactive");
   if (const Slider* slider = object.getComponent<Slider>())
-    out += " slider=" + number(slider->value()) + " range=" + number(slider->minValue) + ".." + number(slider->maxValue);
+    out +=
+        " slider=" + number(slider->value()) + " range=" + number(slider->minValue) + ".." + number(slider->maxValue);
   if (const UiImage* image = object.getComponent<UiImage>())
     out += " image=" + (image->sprite.empty() ? std::string("plain") : quoted(image->sprite)) +
            (image->enabled() ? "" : " (disabled)");

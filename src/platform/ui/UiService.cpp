@@ -70,7 +70,8 @@ bool UiService::pressHeld() const {
 
 void UiService::refreshLists() const {
   bool fresh = listsMade_ && listsVersion_ == engine_.structureVersion();
-  for (size_t i = 0; fresh && i < drawnCanvases_.size(); ++i) fresh = drawnCanvases_[i]->sortOrder == drawnSortOrders_[i];
+  for (size_t i = 0; fresh && i < drawnCanvases_.size(); ++i)
+    fresh = drawnCanvases_[i]->sortOrder == drawnSortOrders_[i];
   if (fresh) return;
   drawnCanvases_.clear();
   for (Canvas* canvas : canvases_) {
@@ -87,7 +88,8 @@ void UiService::refreshLists() const {
   objects_.clear();
   for (Canvas* canvas : drawnCanvases_) collect(canvas->gameObject(), objects_);
   takers_.clear();
-  for (const GameObject* object : objects_) takers_.push_back({object->getComponent<Selectable>(), object->getComponent<UiImage>()});
+  for (const GameObject* object : objects_)
+    takers_.push_back({object->getComponent<Selectable>(), object->getComponent<UiImage>()});
   listsVersion_ = engine_.structureVersion();
   listsMade_ = true;
 }

@@ -19,7 +19,8 @@ protected:
   // The replay's closing line: where it ended and the world's digest there.
   static std::string ending(const std::string& output) {
     std::smatch match;
-    return std::regex_search(output, match, std::regex("replay ended at step [0-9]+ \\(t = [0-9.]+ s\\): digest [0-9a-f]+"))
+    return std::regex_search(output, match,
+                             std::regex("replay ended at step [0-9]+ \\(t = [0-9.]+ s\\): digest [0-9a-f]+"))
                ? match.str()
                : "(no ending in: " + output + ")";
   }

@@ -56,7 +56,8 @@ protected:
   if (!(corner.b > corner.r + 40 && corner.b > 120))
     return ::testing::AssertionFailure() << "top-left corner is (" << int(corner.r) << ", " << int(corner.g) << ", "
                                          << int(corner.b) << "), not the blue sky";
-  const glm::u8vec4 button = picture.pixel(picture.width() * 100 / 1280, picture.height() - picture.height() * 50 / 720);
+  const glm::u8vec4 button =
+      picture.pixel(picture.width() * 100 / 1280, picture.height() - picture.height() * 50 / 720);
   if (!(button.g > 200 && button.r < 60 && button.b < 60))
     return ::testing::AssertionFailure() << "bottom-left corner is (" << int(button.r) << ", " << int(button.g) << ", "
                                          << int(button.b) << "), not the green button";
@@ -96,18 +97,19 @@ class ConsoleScreenshotTest : public ScreenshotRunTest, public ::testing::WithPa
 
 TEST_P(ConsoleScreenshotTest, DrawsTheCurrentFrame) {
   content_.write("shoot.script", "scene Tiny\nstep 0.25\nscreenshot " + file("console.png") + "\n");
-  const Outcome run =
-      sightline(GetParam().env, std::string(GetParam().args) + " --script " + (content_.path() / "shoot.script").string());
+  const Outcome run = sightline(
+      GetParam().env, std::string(GetParam().args) + " --script " + (content_.path() / "shoot.script").string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("at game time 0.27 s"), std::string::npos) << run.output;
   EXPECT_TRUE(showsTheSceneWithItsUi(file("console.png")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConsoleScreenshotTest,
-    ::testing::Values(ScreenshotCase{"HeadlessWithoutAnyDisplay", kNoDisplay, "--headless"},
-                      ScreenshotCase{"InTheRunsWindow", "SDL_VIDEODRIVER=offscreen", ""}),
-    [](const ::testing::TestParamInfo<ScreenshotCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ConsoleScreenshotTest,
+                         ::testing::Values(ScreenshotCase{"HeadlessWithoutAnyDisplay", kNoDisplay, "--headless"},
+                                           ScreenshotCase{"InTheRunsWindow", "SDL_VIDEODRIVER=offscreen", ""}),
+                         [](const ::testing::TestParamInfo<ScreenshotCase>& row) {
+                           return std::string(row.param.name);
+                         });
 
 TEST_F(ScreenshotRunTest, ConsoleScreenshotToAMissingFolderIsALineThatCannotRun) {
   content_.write("shoot.script", "scene Tiny\nscreenshot " + file("missing/console.png") + "\n");

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/Display.h"
@@ -56,10 +56,8 @@ protected:
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     display_.reset();
     display_ = std::make_unique<Display>(engine(), options);
-    if (driver)
-      setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
-    else
-      unsetenv("SDL_VIDEODRIVER");
+    if (driver) setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
   }
 
   TempFolder folder_;
@@ -91,8 +89,10 @@ TEST_F(WindowedLoopTest, APacedLoopRunsTheStepsItsPaceOwesAndNoneWhileItHoldsTim
     bool mayStep;
     int steps;  // in four frames of 1/20 s
   };
-  const Case cases[] = {
-      {"real time", 1.0, true, 12}, {"four times", 4.0, true, 48}, {"a quarter", 0.25, true, 3}, {"held still", 4.0, false, 0}};
+  const Case cases[] = {{"real time", 1.0, true, 12},
+                        {"four times", 4.0, true, 48},
+                        {"a quarter", 0.25, true, 3},
+                        {"held still", 4.0, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     speed = c.speed;
@@ -172,8 +172,10 @@ TEST_F(WindowedLoopTest, NoStepRunsWhileABackgroundLoadIsInFlight) {
   content.write("scenes/Slow.json", R"({"objects": [{"name": "Arrived"}]})");
   static std::atomic<bool> release{false};
   release = false;
-  SceneManager::addHook({"test-slow-prepare", [](StagedScene& scene) {
-                           while (scene.name == "Slow" && !release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  SceneManager::addHook({"test-slow-prepare",
+                         [](StagedScene& scene) {
+                           while (scene.name == "Slow" && !release)
+                             std::this_thread::sleep_for(std::chrono::milliseconds(1));
                          },
                          nullptr, nullptr});
   // The counter is read after the new scene has replaced the old one.
@@ -186,7 +188,8 @@ TEST_F(WindowedLoopTest, NoStepRunsWhileABackgroundLoadIsInFlight) {
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(loop.realFrame(0.1));
   EXPECT_EQ(counter_->frames, 0);
   // The thread has read the scene and waits in its preparing.
-  for (int i = 0; i < 2000 && load->liveProgress() < 0.5f; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 2000 && load->liveProgress() < 0.5f; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_TRUE(loop.realFrame(0.1));
   EXPECT_FLOAT_EQ(shown, 0.5f) << "the screen shows the thread's progress while play waits (read, waiting to prepare)";
   EXPECT_FLOAT_EQ(load->progress(), 0.f) << "while play sees none of it";

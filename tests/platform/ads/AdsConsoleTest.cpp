@@ -51,23 +51,34 @@ TEST_P(AdsConsoleTest, CommandsSetTheNamedProviderOrBoth) {
 
 constexpr SimulatedBehaviour kDefault{};
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, AdsConsoleTest,
-    ::testing::Values(
-        ConsoleCase{"NextResultForVideoOnly", "ads-next-result skipped video", kDefault,
-                    {0.5, false, ShowResult::Skipped}, ""},
-        ConsoleCase{"NextResultForBoth", "ads-next-result failed", {0.5, false, ShowResult::Failed},
-                    {0.5, false, ShowResult::Failed}, ""},
-        ConsoleCase{"LoadFailsForRewardedOnly", "ads-load-fails true rewarded", {0.5, true, ShowResult::Finished},
-                    kDefault, ""},
-        ConsoleCase{"LoadDelayForBoth", "ads-load-delay 1.5", {1.5, false, ShowResult::Finished},
-                    {1.5, false, ShowResult::Finished}, ""},
-        ConsoleCase{"UnknownResult", "ads-next-result maybe", kDefault, kDefault,
-                    "expected finished, skipped or failed, got \"maybe\""},
-        ConsoleCase{"UnknownSdk", "ads-load-fails true banner", kDefault, kDefault,
-                    "expected rewarded or video, got \"banner\""},
-        ConsoleCase{"NegativeDelay", "ads-load-delay -1", kDefault, kDefault, "ads-load-delay takes 0 or more seconds"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, AdsConsoleTest,
+                         ::testing::Values(ConsoleCase{"NextResultForVideoOnly",
+                                                       "ads-next-result skipped video",
+                                                       kDefault,
+                                                       {0.5, false, ShowResult::Skipped},
+                                                       ""},
+                                           ConsoleCase{"NextResultForBoth",
+                                                       "ads-next-result failed",
+                                                       {0.5, false, ShowResult::Failed},
+                                                       {0.5, false, ShowResult::Failed},
+                                                       ""},
+                                           ConsoleCase{"LoadFailsForRewardedOnly",
+                                                       "ads-load-fails true rewarded",
+                                                       {0.5, true, ShowResult::Finished},
+                                                       kDefault,
+                                                       ""},
+                                           ConsoleCase{"LoadDelayForBoth",
+                                                       "ads-load-delay 1.5",
+                                                       {1.5, false, ShowResult::Finished},
+                                                       {1.5, false, ShowResult::Finished},
+                                                       ""},
+                                           ConsoleCase{"UnknownResult", "ads-next-result maybe", kDefault, kDefault,
+                                                       "expected finished, skipped or failed, got \"maybe\""},
+                                           ConsoleCase{"UnknownSdk", "ads-load-fails true banner", kDefault, kDefault,
+                                                       "expected rewarded or video, got \"banner\""},
+                                           ConsoleCase{"NegativeDelay", "ads-load-delay -1", kDefault, kDefault,
+                                                       "ads-load-delay takes 0 or more seconds"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace sl

@@ -3,15 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/ads/AdSimulator.h"
 #include "platform/ads/AdEventLog.h"
+#include "platform/ads/AdSimulator.h"
 
 namespace sl {
 namespace {
 
+using testing::AdEventLog;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::AdEventLog;
 
 class RewardedAdTest : public ::testing::Test {
 protected:
@@ -27,7 +27,8 @@ protected:
     e.failedToLoad.add([this](const std::string& m) { log.add("failedToLoad: " + m); });
     e.opening.add([this] { log.add("opening"); });
     e.failedToShow.add([this](const std::string& m) { log.add("failedToShow: " + m); });
-    e.userEarnedReward.add([this](const Reward& r) { log.add("reward " + std::to_string(int(r.amount)) + " " + r.type); });
+    e.userEarnedReward.add(
+        [this](const Reward& r) { log.add("reward " + std::to_string(int(r.amount)) + " " + r.type); });
     e.closed.add([this] { log.add("closed"); });
   }
   void deliver() { ASSERT_TRUE(AdSimulator::waitIdle()); }

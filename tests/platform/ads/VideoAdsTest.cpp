@@ -11,9 +11,9 @@
 namespace sl {
 namespace {
 
+using testing::AdEventLog;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::AdEventLog;
 
 class RecordingListener : public VideoAdsListener {
 public:
@@ -89,10 +89,9 @@ TEST_F(VideoAdsTest, AShowWithNothingReadyFailsAndFetchesAVideo) {
   AdSimulator::setLoadFails(AdSdk::Video, false);
   VideoAds::show("rewardedVideo");
   deliver();
-  EXPECT_THAT(listener.log.events(),
-              ElementsAre("error: No fill: no video available for this game",
-                          "error: Placement \"rewardedVideo\" is not ready", "finish rewardedVideo failed",
-                          "ready rewardedVideo"));
+  EXPECT_THAT(listener.log.events(), ElementsAre("error: No fill: no video available for this game",
+                                                 "error: Placement \"rewardedVideo\" is not ready",
+                                                 "finish rewardedVideo failed", "ready rewardedVideo"));
 }
 
 TEST_F(VideoAdsTest, AnEmptyGameIdentifierIsRefused) {
@@ -108,10 +107,10 @@ TEST_F(VideoAdsTest, ShowingBeforeInitialisationOrAnUnknownPlacementFails) {
   initialise();
   VideoAds::show("interstitial");
   deliver();
-  EXPECT_THAT(listener.log.events(),
-              ElementsAre("error: The video-ads SDK is not initialised", "finish rewardedVideo failed",
-                          "ready rewardedVideo", "error: Unknown placement \"interstitial\"",
-                          "finish interstitial failed"));
+  EXPECT_THAT(
+      listener.log.events(),
+      ElementsAre("error: The video-ads SDK is not initialised", "finish rewardedVideo failed", "ready rewardedVideo",
+                  "error: Unknown placement \"interstitial\"", "finish interstitial failed"));
   EXPECT_TRUE(VideoAds::isReady()) << "the ready video is still there";
 }
 

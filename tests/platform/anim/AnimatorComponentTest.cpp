@@ -43,8 +43,9 @@ TEST_F(AnimatorComponentTest, MissingControllerStopsTheLoadNamingBothFiles) {
     loadScene(R"({"objects": [{"components": [{"type": "Animator", "controller": "Nope"}]}]})");
     FAIL() << "loaded";
   } catch (const ContentError& error) {
-    EXPECT_STREQ(error.what(), "(scene Test): /objects/0/components/0/controller: animation controller \"Nope\": "
-                               "content/animators/Nope.json: /: no such file");
+    EXPECT_STREQ(error.what(),
+                 "(scene Test): /objects/0/components/0/controller: animation controller \"Nope\": "
+                 "content/animators/Nope.json: /: no such file");
   }
 }
 

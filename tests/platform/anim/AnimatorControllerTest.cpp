@@ -83,10 +83,8 @@ TEST(AnimatorControllerFile, EveryShippedAnimationAssetLoads) {
     SCOPED_TRACE(entry.path().string());
     std::ifstream in(entry.path());
     nlohmann::json document = nlohmann::json::parse(in);
-    if (document.contains("clips"))
-      EXPECT_NO_THROW(ClipSet::fromJson(document, entry.path().string()));
-    else
-      EXPECT_NO_THROW(AnimatorController::fromJson(document, entry.path().string()));
+    if (document.contains("clips")) EXPECT_NO_THROW(ClipSet::fromJson(document, entry.path().string()));
+    else EXPECT_NO_THROW(AnimatorController::fromJson(document, entry.path().string()));
     ++loaded;
   }
   EXPECT_GE(loaded, 3);

@@ -21,7 +21,8 @@ std::shared_ptr<const AnimatorController> twoStates() {
   return std::make_shared<AnimatorController>(AnimatorController::fromJson(nlohmann::json::parse(R"({
     "layers": [{"name": "Base", "states": [
       {"name": "long", "length": 2, "loop": true},
-      {"name": "short", "length": 1}]}]})"), "two.json"));
+      {"name": "short", "length": 1}]}]})"),
+                                                                           "two.json"));
 }
 
 void run(AnimatorStateMachine& machine, float seconds) {
@@ -48,8 +49,8 @@ TEST_P(SoldierAnimState, ReachesTheStateForTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SoldierAnimState,
-                         ::testing::Values(StateForValue{0, "idle"}, StateForValue{1, "walk"},
-                                           StateForValue{2, "run"}, StateForValue{3, "attack"}));
+                         ::testing::Values(StateForValue{0, "idle"}, StateForValue{1, "walk"}, StateForValue{2, "run"},
+                                           StateForValue{3, "attack"}));
 
 TEST(AnimatorStateMachine, TriggerFiresItsTransitionOnce) {
   AnimatorStateMachine soldier(shipped("Soldier"));
@@ -96,8 +97,7 @@ TEST_P(EndOfClip, NormalisedTimeIsPast099) {
   EXPECT_LT(machine.normalizedTime(), 1.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, EndOfClip,
-                         ::testing::Values(ClipEnd{"long", 2.f}, ClipEnd{"short", 1.f}),
+INSTANTIATE_TEST_SUITE_P(States, EndOfClip, ::testing::Values(ClipEnd{"long", 2.f}, ClipEnd{"short", 1.f}),
                          [](const auto& row) { return std::string(row.param.state); });
 
 TEST(AnimatorStateMachine, CrossFadeLastsItsNormalisedDurationOfTheSourceState) {

@@ -48,7 +48,8 @@ TEST_F(AudioSceneTest, BadClipOrRollOffNamesTheFieldAndWhatWasWrong) {
                  Case{R"({"type": "AudioSource", "clip": 3})",
                       "(scene Test): /objects/0/components/0/clip: expected an audio clip name, got 3"},
                  Case{R"({"type": "AudioSource", "rolloffMode": "Cubic"})",
-                      "(scene Test): /objects/0/components/0/rolloffMode: expected \"Logarithmic\" or \"Linear\", got \"Cubic\""}}) {
+                      "(scene Test): /objects/0/components/0/rolloffMode: expected \"Logarithmic\" or \"Linear\", got "
+                      "\"Cubic\""}}) {
     std::string scene = std::string(R"({"objects": [{"name": "Soldier", "components": [)") + c.component + "]}]}";
     try {
       loadScene(scene);

@@ -53,16 +53,16 @@ TEST(GeneratedSounds, TheGamesClipsAreThereAndSoundLikeSomething) {
     float maxSeconds;
   };
   const Case cases[] = {
-      {"ButtonClick", 0.02f, 0.2f},         {"GunShot", 0.5f, 2.f},
-      {"FootStep1", 0.1f, 0.5f},            {"FootStep4", 0.1f, 0.5f},
-      {"MenuMusic", 4.f, 20.f},             {"CharacterSelectionMusic", 4.f, 20.f},
-      {"LevelSelectionMusic", 4.f, 20.f},   {"LoadingMusic", 4.f, 20.f},
-      {"GamePlayMusic", 4.f, 20.f},         {"VoiceAlert1", 0.3f, 2.f},
-      {"VoiceTaunt1", 0.3f, 2.f},           {"VoiceFollow1", 0.3f, 2.f},
-      {"VoiceStay1", 0.3f, 2.f},           {"VoiceHurt1", 0.15f, 1.f},
-      {"VoiceDeath1", 0.4f, 2.f},           {"Reload", 1.f, 3.f},
-      {"DryFire", 0.02f, 0.3f},             {"BulletHit", 0.1f, 0.6f},
-      {"PanelOpen", 0.1f, 0.6f},            {"Checkpoint", 0.3f, 1.5f},
+      {"ButtonClick", 0.02f, 0.2f},       {"GunShot", 0.5f, 2.f},
+      {"FootStep1", 0.1f, 0.5f},          {"FootStep4", 0.1f, 0.5f},
+      {"MenuMusic", 4.f, 20.f},           {"CharacterSelectionMusic", 4.f, 20.f},
+      {"LevelSelectionMusic", 4.f, 20.f}, {"LoadingMusic", 4.f, 20.f},
+      {"GamePlayMusic", 4.f, 20.f},       {"VoiceAlert1", 0.3f, 2.f},
+      {"VoiceTaunt1", 0.3f, 2.f},         {"VoiceFollow1", 0.3f, 2.f},
+      {"VoiceStay1", 0.3f, 2.f},          {"VoiceHurt1", 0.15f, 1.f},
+      {"VoiceDeath1", 0.4f, 2.f},         {"Reload", 1.f, 3.f},
+      {"DryFire", 0.02f, 0.3f},           {"BulletHit", 0.1f, 0.6f},
+      {"PanelOpen", 0.1f, 0.6f},          {"Checkpoint", 0.3f, 1.5f},
   };
   ClipLibrary library({ClipLibrary::generatedFolder()});
   for (const Case& c : cases) {

@@ -12,12 +12,11 @@ TEST(SourceSettings, DistanceGainFollowsTheRollOffCurve) {
     float gain;
   };
   const Case cases[] = {
-      {RolloffMode::Linear, 0.5f, 1.f},          // inside the minimum distance
-      {RolloffMode::Linear, 5.5f, 0.5f},         // half way from 1 to 10
-      {RolloffMode::Linear, 10.f, 0.f},
-      {RolloffMode::Linear, 50.f, 0.f},          // silent past the maximum
-      {RolloffMode::Logarithmic, 4.f, 0.25f},    // minimum / distance
-      {RolloffMode::Logarithmic, 50.f, 0.1f},    // held at its value at the maximum
+      {RolloffMode::Linear, 0.5f, 1.f},                                          // inside the minimum distance
+      {RolloffMode::Linear, 5.5f, 0.5f},                                         // half way from 1 to 10
+      {RolloffMode::Linear, 10.f, 0.f},       {RolloffMode::Linear, 50.f, 0.f},  // silent past the maximum
+      {RolloffMode::Logarithmic, 4.f, 0.25f},                                    // minimum / distance
+      {RolloffMode::Logarithmic, 50.f, 0.1f},                                    // held at its value at the maximum
   };
   for (const Case& c : cases) {
     SourceSettings s;

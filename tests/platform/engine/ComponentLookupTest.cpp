@@ -46,7 +46,8 @@ TEST_F(ComponentLookupTest, LookupsSkipAComponentBeingDestroyed) {
   const std::vector<std::pair<std::string, std::function<std::vector<Marker*>()>>> lookups = {
       {"getComponent", [&] { return std::vector<Marker*>{child->getComponent<Marker>()}; }},
       {"getComponents", [&] { return child->getComponents<Marker>(); }},
-      {"getComponent by name", [&] { return std::vector<Marker*>{static_cast<Marker*>(child->getComponent("Marker"))}; }},
+      {"getComponent by name",
+       [&] { return std::vector<Marker*>{static_cast<Marker*>(child->getComponent("Marker"))}; }},
       {"getComponentInChildren", [&] { return std::vector<Marker*>{parent->getComponentInChildren<Marker>()}; }},
       {"getComponentsInChildren", [&] { return parent->getComponentsInChildren<Marker>(); }},
       {"getComponentInParent", [&] { return std::vector<Marker*>{child->getComponentInParent<Marker>()}; }},

@@ -31,14 +31,16 @@ TEST_F(ComponentReferenceTest, ReferenceMayNameAComponentOnALaterObject) {
                             {"name": "Copy", "template": "Window"}]})");
   GameObject* copy = engine().findAny("Copy");
   ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->getComponent<Pointer>()->target.get(), copy->transform().find("Child")->gameObject().getComponent<Pointer>());
+  EXPECT_EQ(copy->getComponent<Pointer>()->target.get(),
+            copy->transform().find("Child")->gameObject().getComponent<Pointer>());
   EXPECT_EQ(engine().findAny("First")->getComponent<Pointer>()->target.get(),
             engine().findAny("Second")->getComponent<Pointer>());
 }
 
 // What the console prints of a reference is what its set reads back.
 TEST_F(ComponentReferenceTest, ConsoleShowsAReferenceAsAPathThatItReadsBack) {
-  loadScene(R"({"objects": [{"name": "Panel", "children": [{"id": "play", "name": "btnPlay", "components": [{"type": "Pointer"}]}]},
+  loadScene(
+      R"({"objects": [{"name": "Panel", "children": [{"id": "play", "name": "btnPlay", "components": [{"type": "Pointer"}]}]},
                             {"name": "Hand", "components": [{"type": "Pointer", "target": "play"}]}]})");
   Pointer& hand = *engine().findAny("Hand")->getComponent<Pointer>();
   Pointer* play = engine().findAny("btnPlay")->getComponent<Pointer>();

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgument{"BeyondAFloat", "step 1e999", "SECONDS must be a number, got \"1e999\""},
         BadArgument{"MoreStepsThanAnInt", "step 1e9", "step of 1e9 seconds is more frames than a script can run"},
         BadArgument{"CountBeyondAnInt", "frames 4294967297", "N is out of range, got \"4294967297\""},
-        BadArgument{"CountBeyondALong", "frames 99999999999999999999", "N is out of range, got \"99999999999999999999\""},
+        BadArgument{"CountBeyondALong", "frames 99999999999999999999",
+                    "N is out of range, got \"99999999999999999999\""},
         BadArgument{"CheckAgainstNotANumber", "expect-timescale nan", "VALUE must be a number, got \"nan\""}),
     [](const ::testing::TestParamInfo<BadArgument>& row) { return row.param.name; });
 

@@ -21,8 +21,8 @@ protected:
     writeInner("inner");
   }
   void writeOuter(const std::string& label) const {
-    content_.write("templates/Outer.json", R"({"name": "Outer", "components": [{"type": "Probe", "label": ")" +
-                                               label + R"("}], "children": [{"template": "Inner"}]})");
+    content_.write("templates/Outer.json", R"({"name": "Outer", "components": [{"type": "Probe", "label": ")" + label +
+                                               R"("}], "children": [{"template": "Inner"}]})");
   }
   void writeInner(const std::string& label) const {
     content_.write("templates/Inner.json",
@@ -64,7 +64,8 @@ TEST_F(ContentFreshnessTest, LoadingASceneAgainReadsTheTemplatesThatChangedAndTh
   ASSERT_EQ(label("Outer/Inner"), "inner");
   for (const Case& c : cases) {
     // Filesystems that keep whole seconds would hide a rewrite made in the same one.
-    std::filesystem::file_time_type before = std::filesystem::last_write_time(Content::directory() / "templates/Inner.json");
+    std::filesystem::file_time_type before =
+        std::filesystem::last_write_time(Content::directory() / "templates/Inner.json");
     if (c.writeOuter) writeOuter(c.writeOuter);
     if (c.writeInner) writeInner(c.writeInner);
     for (const char* name : {"templates/Outer.json", "templates/Inner.json"}) {
@@ -83,9 +84,9 @@ TEST_F(ContentFreshnessTest, OnlyFilesWrittenSinceTheyWereReadCountAsChanged) {
   loadYard();
   loadYard();
   EXPECT_TRUE(Content::changedFiles().empty());
-  std::filesystem::last_write_time(Content::directory() / "templates/Inner.json",
-                                   std::filesystem::last_write_time(Content::directory() / "templates/Inner.json") +
-                                       std::chrono::seconds(1));
+  std::filesystem::last_write_time(
+      Content::directory() / "templates/Inner.json",
+      std::filesystem::last_write_time(Content::directory() / "templates/Inner.json") + std::chrono::seconds(1));
   EXPECT_EQ(Content::changedFiles(), std::vector<std::string>{"content/templates/Inner.json"});
 }
 

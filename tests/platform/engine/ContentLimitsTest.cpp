@@ -93,14 +93,15 @@ TEST_P(ContentLimitsTest, StopsTheLoadWithOneContentError) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ContentLimitsTest,
     ::testing::Values(
-        HostileFile{"NumberBeyondADouble", R"({"objects": [{"position": [0, 1e999, 0]}]})", "/objects/0/position/1: ",
-                    "number too large: 1e999"},
-        HostileFile{"DeepValues", R"({"objects": [{"components": [{"type": "X", "v": )" + nested("[", "", "]", 100000) + "}]}]}",
+        HostileFile{"NumberBeyondADouble", R"({"objects": [{"position": [0, 1e999, 0]}]})",
+                    "/objects/0/position/1: ", "number too large: 1e999"},
+        HostileFile{"DeepValues",
+                    R"({"objects": [{"components": [{"type": "X", "v": )" + nested("[", "", "]", 100000) + "}]}]}",
                     "/objects/0/components/0/v/0/0/0", "values nested deeper than 100 levels"},
         HostileFile{"DeepChildren", R"({"objects": [)" + nested(R"({"children": [)", "{}", "]}", 20000) + "]}",
                     "/objects/0/children/0/children/0", "values nested deeper than 100 levels"},
-        HostileFile{"LongArray", R"({"objects": )" + longArray(1000000) + "}", "/objects/20000: ",
-                    "an array longer than 20000 elements"},
+        HostileFile{"LongArray", R"({"objects": )" + longArray(1000000) + "}",
+                    "/objects/20000: ", "an array longer than 20000 elements"},
         HostileFile{"LongString", R"({"objects": [{"name": ")" + std::string(100000, 'n') + R"("}]})",
                     "/objects/0/name: ", "a string longer than 65536 bytes"},
         HostileFile{"NewlinesInAName", R"({"objects": [{"components": [{"type": "Evil\nType\r\u0007"}]}]})",
@@ -121,8 +122,8 @@ TEST_F(HostileContentTest, AFifoAFolderOrADeviceAsASceneFileIsOneContentError) {
     frames(1);
     const auto lines = log().lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].text, std::string("scene load failed: content/scenes/Odd.json: /: ") + special.kind +
-                                 ", not a regular file");
+    EXPECT_EQ(lines[0].text,
+              std::string("scene load failed: content/scenes/Odd.json: /: ") + special.kind + ", not a regular file");
     EXPECT_NE(engine().findAny("Here"), nullptr);
   }
 }
@@ -143,11 +144,13 @@ TEST_F(TemplateLimitsTest, CyclesNameEveryFileOfTheCycle) {
   content_.write("templates/Selfish.json", R"({"name": "S", "children": [{"template": "Selfish"}]})");
   content_.write("templates/Ping.json", R"({"children": [{"template": "Pong"}]})");
   content_.write("templates/Pong.json", R"({"template": "Ping"})");
-  EXPECT_NE(problemOf("Selfish").find("template cycle: content/templates/Selfish.json -> content/templates/Selfish.json"),
-            std::string::npos)
+  EXPECT_NE(
+      problemOf("Selfish").find("template cycle: content/templates/Selfish.json -> content/templates/Selfish.json"),
+      std::string::npos)
       << problemOf("Selfish");
   const std::string pingPong = problemOf("Ping");
-  EXPECT_EQ(pingPong.rfind("content/templates/Ping.json: /0/children/0/template: template \"Pong\": ", 0), 0u) << pingPong;
+  EXPECT_EQ(pingPong.rfind("content/templates/Ping.json: /0/children/0/template: template \"Pong\": ", 0), 0u)
+      << pingPong;
   EXPECT_NE(pingPong.find("template cycle: content/templates/Ping.json -> content/templates/Pong.json -> "
                           "content/templates/Ping.json"),
             std::string::npos)
@@ -199,9 +202,10 @@ TEST_F(ReaderErrorsTest, AreContentErrorsNamingTheFileAndWherePossibleThePlace) 
   content_.write("scenes/Number.json", scene("5"));
   content_.write("scenes/GivesUp.json", scene(R"("give up")"));
   for (const auto& [name, line] :
-       {std::pair<std::string, std::string>{"Number", "scene load failed: content/scenes/Number.json: "
-                                                      "/objects/0/components/0/words: cannot read the value: "
-                                                      "[json.exception.type_error.302] type must be string, but is number"},
+       {std::pair<std::string, std::string>{"Number",
+                                            "scene load failed: content/scenes/Number.json: "
+                                            "/objects/0/components/0/words: cannot read the value: "
+                                            "[json.exception.type_error.302] type must be string, but is number"},
         {"GivesUp", "scene load failed: content/scenes/GivesUp.json: /: the decoder gave up"}}) {
     log().clear();
     engine().scenes().load(name);

@@ -43,9 +43,9 @@ TEST(ContentPlaceTest, FindsTheLineAndTheObjectNamesOfAPath) {
       {"/objects/1/children/1/children/0", 12, "levelObj10/Bridge/Deck"},
       {"/objects/1/children/0/name", 8, "levelObj10/Geometry"},
       {"/name", 2, ""},
-      {"/objects/2", std::nullopt, ""},     // past the end of the list
+      {"/objects/2", std::nullopt, ""},  // past the end of the list
       {"/objects/0/colour", std::nullopt, ""},
-      {"", std::nullopt, ""},               // the whole file is no line of it
+      {"", std::nullopt, ""},  // the whole file is no line of it
   };
   for (const Case& c : cases) {
     const ContentPlace place = ContentPlace::find(kScene, c.pointer);
@@ -55,7 +55,8 @@ TEST(ContentPlaceTest, FindsTheLineAndTheObjectNamesOfAPath) {
 }
 
 TEST(ContentPlaceTest, ATemplateFileNamesItsOwnObjectFirst) {
-  const std::string level = "{\"name\": \"levelObj10\",\n \"children\": [{\"name\": \"Bridge\",\n \"children\": [{}]}]}";
+  const std::string level =
+      "{\"name\": \"levelObj10\",\n \"children\": [{\"name\": \"Bridge\",\n \"children\": [{}]}]}";
   const ContentPlace place = ContentPlace::find(level, "/children/0/children/0");
   EXPECT_EQ(place.line, 3);
   EXPECT_EQ(place.names, "levelObj10/Bridge/#0");  // nameless: by its index

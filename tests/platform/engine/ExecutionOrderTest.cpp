@@ -54,7 +54,7 @@ protected:
 TEST_F(ExecutionOrderTest, DeclaredOrderWinsOverCreationOrderAndEqualOrdersKeepCreationOrder) {
   // Named by what each is; "plain" types declare nothing and run as the normal ones.
   const std::vector<std::pair<std::string, Maker>> kinds = {
-      {"input", maker<InputStepper>()},   {"look", maker<LookStepper>()},   {"body", maker<BodyStepper>()},
+      {"input", maker<InputStepper>()},   {"look", maker<LookStepper>()},    {"body", maker<BodyStepper>()},
       {"weapon", maker<WeaponStepper>()}, {"plain1", maker<PlainStepper>()}, {"plain2", maker<PlainStepper>()},
       {"camera", maker<CameraStepper>()}};
   const std::vector<std::vector<int>> creationOrders = {
@@ -71,9 +71,8 @@ TEST_F(ExecutionOrderTest, DeclaredOrderWinsOverCreationOrderAndEqualOrdersKeepC
     journal().clear();
     frames(1);
     EXPECT_EQ(journal(), (std::vector<std::string>{"input", "look", "body", "weapon", earlierPlain, laterPlain,
-                                                   "camera", "input-late", "look-late", "body-late",
-                                                   "weapon-late", earlierPlain + "-late", laterPlain + "-late",
-                                                   "camera-late"}));
+                                                   "camera", "input-late", "look-late", "body-late", "weapon-late",
+                                                   earlierPlain + "-late", laterPlain + "-late", "camera-late"}));
     journal().clear();
   }
 }
@@ -151,7 +150,8 @@ TEST(ServicePhaseTest, ServicesRunInTheirPhasesOrderWhateverWasUsedFirst) {
   const auto audio = use<ServicePhase::Audio>;
   // The journal names each service by its phase's number.
   std::vector<std::string> expected;
-  const ServicePhase phases[] = {ServicePhase::Input, ServicePhase::Physics, ServicePhase::Animation, ServicePhase::Audio};
+  const ServicePhase phases[] = {ServicePhase::Input, ServicePhase::Physics, ServicePhase::Animation,
+                                 ServicePhase::Audio};
   for (const char* point : {"before", "component", "after", "component-late", "late"}) {
     if (point[0] == 'c') {
       expected.push_back(point);
@@ -159,8 +159,9 @@ TEST(ServicePhaseTest, ServicesRunInTheirPhasesOrderWhateverWasUsedFirst) {
     }
     for (ServicePhase phase : phases) expected.push_back(point + std::to_string(int(phase)));
   }
-  for (const auto& uses : std::vector<std::vector<void (*)(Engine&)>>{
-           {input, physics, animation, audio}, {audio, animation, physics, input}, {animation, input, audio, physics}}) {
+  for (const auto& uses : std::vector<std::vector<void (*)(Engine&)>>{{input, physics, animation, audio},
+                                                                      {audio, animation, physics, input},
+                                                                      {animation, input, audio, physics}}) {
     EXPECT_EQ(frameWithServicesMadeIn(uses), expected);
   }
 }

@@ -9,7 +9,9 @@ namespace {
 
 class LevelLink : public Component {
 public:
-  static void reflect(Reflect<LevelLink>& r) { r.field("target", &LevelLink::target).field("probe", &LevelLink::probe); }
+  static void reflect(Reflect<LevelLink>& r) {
+    r.field("target", &LevelLink::target).field("probe", &LevelLink::probe);
+  }
   Ref<GameObject> target;
   Ref<Probe> probe;
 };

@@ -22,8 +22,8 @@ TEST_F(LifecycleTest, SceneLoadCreatesAllBeforeAnyStart) {
     {"name": "B", "components": [{"type": "Probe", "label": "b"}],
      "children": [{"name": "C", "components": [{"type": "Probe", "label": "c"}]}]},
     {"name": "Off", "active": false, "components": [{"type": "Probe", "label": "off"}]}]})");
-  EXPECT_EQ(journal(), (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable",
-                                                 "c:create", "c:enable"}));
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable", "c:create", "c:enable"}));
   journal().clear();
   frames(1);
   EXPECT_EQ(journal(), (std::vector<std::string>{"a:start", "b:start", "c:start"}));
@@ -134,10 +134,12 @@ private:
 TEST_F(LifecycleTest, ComponentsWaitingForTheirStartLeaveWithTheirScene) {
   registerComponent<WindowThenScene>();
   ContentFolder content;
-  content.write("scenes/Next.json", R"({"objects": [{"name": "New", "components": [{"type": "Probe", "label": "new"}]}]})");
+  content.write("scenes/Next.json",
+                R"({"objects": [{"name": "New", "components": [{"type": "Probe", "label": "new"}]}]})");
   loadScene(R"({"objects": [{"name": "Unseen", "components": [{"type": "Probe", "label": "unseen"}]}]})");
   // Replaced before its first frame: "unseen" never starts.
-  loadScene(R"({"objects": [{"name": "Menu", "components": [{"type": "Probe", "label": "menu"}, {"type": "WindowThenScene"}]}]})");
+  loadScene(
+      R"({"objects": [{"name": "Menu", "components": [{"type": "Probe", "label": "menu"}, {"type": "WindowThenScene"}]}]})");
   frames(1);
   std::vector<std::string> starts;
   for (const std::string& line : journal())

@@ -15,7 +15,7 @@ TEST(NearestNamesTest, NamesTheFewClosestChoicesAndNoneThatAreFar) {
       {"waypoint", {"waypoints"}},
       {"WalkSpeed", {"walkSpeed"}},  // case aside
       {"waitSecond", {"waitSeconds"}},
-      {"tagret", {"target"}},        // two letters swapped are two changes
+      {"tagret", {"target"}},  // two letters swapped are two changes
       {"colour", {}},
       {"", {}},
   };

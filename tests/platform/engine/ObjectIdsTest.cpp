@@ -37,8 +37,7 @@ TEST_F(ObjectIdsTest, ReferencesAreAnIdOrAnIdAndAPathOfChildNames) {
       {"plain/Child", "Child", ""},
       // A whole id wins over a path, and the longest leading id starts the path.
       {"lvl/waves0", "Other", ""},
-      {"lvl/waves0/enemies0", nullptr,
-       "reference \"lvl/waves0/enemies0\": no child \"enemies0\" under \"lvl/waves0\""},
+      {"lvl/waves0/enemies0", nullptr, "reference \"lvl/waves0/enemies0\": no child \"enemies0\" under \"lvl/waves0\""},
       {"ghost", nullptr, "no object with id \"ghost\" in this file"},
       {"ghost/Start", nullptr, "no object with id \"ghost/Start\" in this file"},
       {"lvl/Ghost", nullptr,
@@ -46,7 +45,8 @@ TEST_F(ObjectIdsTest, ReferencesAreAnIdOrAnIdAndAPathOfChildNames) {
       {"lvl/Start/Deeper", nullptr,
        "reference \"lvl/Start/Deeper\": no child \"Deeper\" under \"lvl/Start\" (a copy of "
        "content/templates/levels/Level.json)"},
-      {"lvl/", nullptr, "reference \"lvl/\": no child \"\" under \"lvl\" (a copy of content/templates/levels/Level.json)"},
+      {"lvl/", nullptr,
+       "reference \"lvl/\": no child \"\" under \"lvl\" (a copy of content/templates/levels/Level.json)"},
       {"plain/Ghost", nullptr, "reference \"plain/Ghost\": no child \"Ghost\" under \"plain\""},
   };
   for (const Case& c : cases) {

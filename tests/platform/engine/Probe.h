@@ -28,7 +28,9 @@ public:
   void onCreate() override { note("create"); }
   void onEnable() override { note("enable"); }
   void onStart() override { note("start"); }
-  void onUpdate() override { if (recordUpdates) note("update"); }
+  void onUpdate() override {
+    if (recordUpdates) note("update");
+  }
   void onDisable() override { note("disable"); }
   void onDestroy() override { note("destroy"); }
 

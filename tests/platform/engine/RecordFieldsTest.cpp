@@ -6,9 +6,7 @@ namespace sl::testing {
 namespace {
 
 struct Aim {
-  static void reflect(Reflect<Aim>& r) {
-    r.field("spread", &Aim::spread).limit(0.0, 90.0).field("sight", &Aim::sight);
-  }
+  static void reflect(Reflect<Aim>& r) { r.field("spread", &Aim::spread).limit(0.0, 90.0).field("sight", &Aim::sight); }
   float spread = 1.f;
   Ref<GameObject> sight;
 };

@@ -147,7 +147,6 @@ TEST_F(RoutineTest, UnknownDelayedCallIsRefusedWithAWarning) {
   EXPECT_NE(log().lines().back().text.find("Nope"), std::string::npos);
 }
 
-
 // Starts one routine from inside a frame (its start or its update), waiting as `kind` says.
 class SameFrameStarter : public Component {
 public:
@@ -192,8 +191,8 @@ TEST_F(RoutineTest, RoutineStartedDuringAFrameResumesNoEarlierThanTheNext) {
       starter->kind = kind;
       const uint64_t first = Time::frameCount() + 1;
       frames(2);
-      EXPECT_EQ(starter->events, (std::vector<std::string>{"start@" + std::to_string(first),
-                                                           "resume@" + std::to_string(first + 1)}));
+      EXPECT_EQ(starter->events,
+                (std::vector<std::string>{"start@" + std::to_string(first), "resume@" + std::to_string(first + 1)}));
       engine().destroy(&starter->gameObject());
       frames(1);
     }
@@ -224,8 +223,7 @@ TEST_F(RoutineTest, RoutineStartedOnAComponentItIsNoMemberOfIsRefused) {
   EXPECT_EQ(engine().scheduler().routineCount(), 0u);
   auto lines = log().lines();
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2].text,
-            "routine not started on Timeline of \"T\": it belongs to Helper of \"T\"");
+  EXPECT_EQ(lines[lines.size() - 2].text, "routine not started on Timeline of \"T\": it belongs to Helper of \"T\"");
   EXPECT_EQ(lines.back().text, "routine not started on Timeline of \"T\": it is no member of a component");
 }
 

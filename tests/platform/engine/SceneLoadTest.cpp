@@ -30,7 +30,8 @@ protected:
   SceneLoadTest() {
     registerComponent<Probe>();
     registerComponent<SceneSwitcher>();
-    content_.write("scenes/Second.json", R"({"objects": [{"name": "There", "components": [{"type": "Probe", "label": "there"}]}]})");
+    content_.write("scenes/Second.json",
+                   R"({"objects": [{"name": "There", "components": [{"type": "Probe", "label": "there"}]}]})");
     content_.write("templates/Good.json", R"({"name": "Good"})");
     Probe::journal().clear();
   }
@@ -71,7 +72,8 @@ TEST_F(SceneLoadTest, ABackgroundLoadLandsOnTheSameStepHoweverLongItsThreadTakes
   static std::atomic<int> delayMs{0};
   SceneManager::addHook({"test-delayed-prepare",
                          [](StagedScene& scene) {
-                           if (scene.name == "Second") std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
+                           if (scene.name == "Second")
+                             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
                          },
                          nullptr, nullptr});
   std::vector<std::uint64_t> landedOn;
@@ -104,9 +106,11 @@ TEST_F(SceneLoadTest, BrokenSceneFilesStopTheLoadWithOneMessageAndKeepTheRunning
       {"wrong type", R"({"objects": [{}, {"components": [{"type": "Probe", "label": 5}]}]})",
        "content/scenes/Broken.json: /objects/1/components/0/label: expected a string, got 5"},
       {"missing reference", R"({"objects": [{"children": [{"components": [{"type": "Probe", "target": "ghost"}]}]}]})",
-       "content/scenes/Broken.json: /objects/0/children/0/components/0/target: no object with id \"ghost\" in this file"},
+       "content/scenes/Broken.json: /objects/0/children/0/components/0/target: no object with id \"ghost\" in this "
+       "file"},
       {"missing template", R"({"objects": [{"template": "Missing"}]})",
-       "content/scenes/Broken.json: /objects/0/template: template \"Missing\": content/templates/Missing.json: /: no such file"},
+       "content/scenes/Broken.json: /objects/0/template: template \"Missing\": content/templates/Missing.json: /: no "
+       "such file"},
       {"wrong vector", R"({"objects": [{"position": [1, 2]}]})",
        "content/scenes/Broken.json: /objects/0/position: expected an array of 3 numbers, got [1,2]"},
   };

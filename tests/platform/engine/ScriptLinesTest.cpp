@@ -48,18 +48,19 @@ std::string deepArray(std::size_t depth) { return std::string(depth, '[') + std:
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ScriptLinesTest,
-    ::testing::Values(
-        BadScript{"NotUtf8", "set L Labelled sizes \xff\xfe\n", 2,
-                  "1: set sizes: expected an array, got \"\xef\xbf\xbd\xef\xbf\xbd\""},
-        BadScript{"DeeplyNestedValue", "set L Labelled sizes " + deepArray(30000) + "\n", 2,
-                  "1: set sizes: values nested deeper than 100 levels"},
-        BadScript{"LineBeyondTheLimit", "frames 1\n" + std::string(Console::maxLineBytes + 1, 'x'), 2,
-                  "2: line longer than 65536 bytes"},
-        BadScript{"SceneOutsideTheContent", "scene ../x\n", 2,
-                  "1: \"../x\" is not a scene name inside the content folder"},
-        BadScript{"ControlCharactersAreEscaped", "nope\x1b[2J\n", 2, "1: unknown command \"nope\\x1b[2J\""},
-        BadScript{"LongMessagesAreCut", std::string(5000, 'y') + "\n", 2,
-                  "1: unknown command \"" + std::string(183, 'y') + " ... (5018 bytes) ... " + std::string(199, 'y') + "\""}),
+    ::testing::Values(BadScript{"NotUtf8", "set L Labelled sizes \xff\xfe\n", 2,
+                                "1: set sizes: expected an array, got \"\xef\xbf\xbd\xef\xbf\xbd\""},
+                      BadScript{"DeeplyNestedValue", "set L Labelled sizes " + deepArray(30000) + "\n", 2,
+                                "1: set sizes: values nested deeper than 100 levels"},
+                      BadScript{"LineBeyondTheLimit", "frames 1\n" + std::string(Console::maxLineBytes + 1, 'x'), 2,
+                                "2: line longer than 65536 bytes"},
+                      BadScript{"SceneOutsideTheContent", "scene ../x\n", 2,
+                                "1: \"../x\" is not a scene name inside the content folder"},
+                      BadScript{"ControlCharactersAreEscaped", "nope\x1b[2J\n", 2,
+                                "1: unknown command \"nope\\x1b[2J\""},
+                      BadScript{"LongMessagesAreCut", std::string(5000, 'y') + "\n", 2,
+                                "1: unknown command \"" + std::string(183, 'y') + " ... (5018 bytes) ... " +
+                                    std::string(199, 'y') + "\""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

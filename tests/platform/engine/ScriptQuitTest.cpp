@@ -13,9 +13,8 @@ class ScriptQuitTest : public EngineTest {
 protected:
   ScriptQuitTest() {
     Application::resetQuit();
-    Console::addCommand("test-quit-app", "test-quit-app", [](ConsoleContext&, const std::vector<std::string>&) {
-      Application::quit();
-    });
+    Console::addCommand("test-quit-app", "test-quit-app",
+                        [](ConsoleContext&, const std::vector<std::string>&) { Application::quit(); });
   }
   ~ScriptQuitTest() override { Application::resetQuit(); }
 

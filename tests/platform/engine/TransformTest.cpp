@@ -111,11 +111,24 @@ TEST_F(TransformTest, WorldVersionChangesOnlyWhenThisObjectOrAnAncestorMoved) {
     std::function<void()> move;
   };
   const Move moves[] = {
-      {"own position", [&] { child.transform().setLocalPosition({0, 2, 0}); }},
-      {"own rotation", [&] { child.transform().setLocalEulerAngles({0, 10, 0}); }},
-      {"own scale", [&] { child.transform().setLocalScale({2, 1, 1}); }},
-      {"parent moved", [&] { root.transform().translate({0, 0, 1}); }},
-      {"parent moved twice before a read", [&] {
+      {"own position",
+       [&] {
+         child.transform().setLocalPosition({0, 2, 0});
+       }},
+      {"own rotation",
+       [&] {
+         child.transform().setLocalEulerAngles({0, 10, 0});
+       }},
+      {"own scale",
+       [&] {
+         child.transform().setLocalScale({2, 1, 1});
+       }},
+      {"parent moved",
+       [&] {
+         root.transform().translate({0, 0, 1});
+       }},
+      {"parent moved twice before a read",
+       [&] {
          root.transform().translate({0, 0, 1});
          root.transform().translate({0, 0, 1});
        }},
@@ -169,7 +182,8 @@ TEST_F(TransformTest, RandomEditsNeverLeaveAStalePose) {
     }
     // Read only some objects between edits, so others stay dirty across several edits.
     for (GameObject* o : all)
-      if (std::uniform_int_distribution<int>(0, 2)(random) == 0) expectFresh(o->transform(), "step " + std::to_string(step));
+      if (std::uniform_int_distribution<int>(0, 2)(random) == 0)
+        expectFresh(o->transform(), "step " + std::to_string(step));
     if (HasFailure()) return;
   }
   for (GameObject* o : all) expectFresh(o->transform(), "at the end");

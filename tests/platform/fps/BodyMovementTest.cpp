@@ -79,7 +79,8 @@ TEST_F(BodyMovementTest, EyeSettlesOverTheStancesSmoothingTime) {
 }
 
 TEST_F(BodyMovementTest, StandingUpUnderALowCeilingIsRefused) {
-  loadRig(R"({"name": "Ceiling", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider", "size": [4, 0.2, 4]}]},)");
+  loadRig(
+      R"({"name": "Ceiling", "position": [0, 1.5, 0], "components": [{"type": "BoxCollider", "size": [4, 0.2, 4]}]},)");
   tap("Crouch");
   seconds(0.2);
   ASSERT_TRUE(body->crouched());
@@ -223,7 +224,8 @@ TEST_F(BodyMovementTest, LeaningFollowsTheBodysFacing) {
 }
 
 TEST_F(BodyMovementTest, AWallBesideTheHeadStopsTheLean) {
-  loadRig(R"({"name": "Wall", "position": [0.6, 1, 0], "components": [{"type": "BoxCollider", "size": [0.2, 4, 4]}]},)");
+  loadRig(
+      R"({"name": "Wall", "position": [0.6, 1, 0], "components": [{"type": "BoxCollider", "size": [0.2, 4, 4]}]},)");
   hold("Lean Right");
   seconds(0.5);
   EXPECT_FLOAT_EQ(body->leanAmount(), 1.f);

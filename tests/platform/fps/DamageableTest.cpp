@@ -37,8 +37,10 @@ protected:
   }
 
   void hit(float damage, glm::vec3 direction = {0, 0, 1}) {
-    body->applyDamage({.damage = damage, .direction = direction,
-                       .attackerPosition = soldier->transform().position() - direction * 10.f, .byPlayer = true});
+    body->applyDamage({.damage = damage,
+                       .direction = direction,
+                       .attackerPosition = soldier->transform().position() - direction * 10.f,
+                       .byPlayer = true});
   }
 
   GameObject* soldier = nullptr;
@@ -63,15 +65,14 @@ TEST_P(DamageSequenceTest, ReportsTheDeathOnceOnTheHitThatTakesHitPointsToZero) 
   EXPECT_EQ(body->isDead(), c.reports == 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hits, DamageSequenceTest,
-    ::testing::Values(HitCase{"ExactlyLethal", {100.f}, 1, 0.f},
-                      HitCase{"SecondShotOnTheBody", {100.f, 50.f}, 1, 0.f},
-                      HitCase{"FarMoreThanLeft", {5000.f}, 1, 0.f},
-                      HitCase{"TwoWounds", {40.f, 60.f}, 1, 0.f},
-                      HitCase{"WoundedOnly", {30.f, 0.f}, 0, 70.f},
-                      HitCase{"OverkillAfterWound", {99.f, 80.f, 80.f}, 1, 0.f}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hits, DamageSequenceTest,
+                         ::testing::Values(HitCase{"ExactlyLethal", {100.f}, 1, 0.f},
+                                           HitCase{"SecondShotOnTheBody", {100.f, 50.f}, 1, 0.f},
+                                           HitCase{"FarMoreThanLeft", {5000.f}, 1, 0.f},
+                                           HitCase{"TwoWounds", {40.f, 60.f}, 1, 0.f},
+                                           HitCase{"WoundedOnly", {30.f, 0.f}, 0, 70.f},
+                                           HitCase{"OverkillAfterWound", {99.f, 80.f, 80.f}, 1, 0.f}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DamageableTest, ReportComesBeforeTheDeathHandling) {
   bool deadPoseDuringReport = true, colliderDuringReport = false, listenerDuringReport = true;

@@ -148,7 +148,8 @@ TEST_F(PlayHudTest, TheHitArrowKeepsToTheEdgeOfAnyScreenAtAnyTextSize) {
   object("player").getComponent<PlayerBody>()->applyDamage({.damage = 25.f, .attackerPosition = {20.f, 0.f, 0.f}});
   frames(1);
   // 1.5 pixels per unit from the fit to the height, times 1.5: 2560 / 2.25 units across.
-  EXPECT_NEAR(object("imgHitDirection").getComponent<RectTransform>()->anchoredPosition.x, 2560.f / 2.25f / 2.f - 40.f, 0.5f);
+  EXPECT_NEAR(object("imgHitDirection").getComponent<RectTransform>()->anchoredPosition.x, 2560.f / 2.25f / 2.f - 40.f,
+              0.5f);
 }
 
 // The bar's colour warns of danger only when little health is left: red over green.
@@ -162,7 +163,8 @@ TEST_F(PlayHudTest, TheHealthBarWarnsOnlyWhenLittleHealthIsLeft) {
     float share;
     bool danger;
     const char* shown;
-  } steps[] = {{0.f, 1.f, false, "100"}, {25.f, 0.75f, false, "75"}, {65.f, 0.1f, true, "10"}, {9.75f, 0.0025f, true, "1"}};
+  } steps[] = {
+      {0.f, 1.f, false, "100"}, {25.f, 0.75f, false, "75"}, {65.f, 0.1f, true, "10"}, {9.75f, 0.0025f, true, "1"}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.share);
     if (step.damage > 0.f) playerBody->applyDamage({.damage = step.damage, .attackerPosition = {0.f, 0.f, 20.f}});

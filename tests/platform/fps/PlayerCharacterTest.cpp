@@ -47,10 +47,10 @@ TEST_F(PlayerCharacterTest, UseCommandsTheSoldierInViewOrOrdersAMoveToThePointIn
   std::string commanded;
   std::optional<glm::vec3> movedTo;
   gameHooks().useOrders = {[&](GameObject& aimed) {
-                                   commanded = aimed.name();
-                                   return aimed.name() == "Soldier";
-                                 },
-                                 [&](const glm::vec3& point) { movedTo = point; }};
+                             commanded = aimed.name();
+                             return aimed.name() == "Soldier";
+                           },
+                           [&](const glm::vec3& point) { movedTo = point; }};
   lookFromEyeHeight();
   // Straight ahead through the player's own leaning head: the soldier behind it is commanded.
   object("rig").transform().setPosition({0.f, 1.f, 0.f});

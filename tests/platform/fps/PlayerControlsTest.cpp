@@ -98,8 +98,16 @@ TEST_F(PlayerControlsTest, AimCrouchAndLeanLastWhileHeldOrFromPressToPress) {
       {"Zoom", &PlayerControls::holdToZoom, true, [this] { return player->aiming; }, {true, false, true, false}},
       {"Crouch", &PlayerControls::holdToCrouch, false, [this] { return body->crouched(); }, {true, true, false, false}},
       {"Crouch", &PlayerControls::holdToCrouch, true, [this] { return body->crouched(); }, {true, false, true, false}},
-      {"Lean Left", &PlayerControls::holdToLean, true, [this] { return controls->leanLeftHeld; }, {true, false, true, false}},
-      {"Lean Left", &PlayerControls::holdToLean, false, [this] { return controls->leanLeftHeld; }, {true, true, false, false}},
+      {"Lean Left",
+       &PlayerControls::holdToLean,
+       true,
+       [this] { return controls->leanLeftHeld; },
+       {true, false, true, false}},
+      {"Lean Left",
+       &PlayerControls::holdToLean,
+       false,
+       [this] { return controls->leanLeftHeld; },
+       {true, true, false, false}},
   };
   const PlayerControls shipped;
   EXPECT_FALSE(shipped.holdToZoom);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/trigonometric.hpp>
 
 #include "PlayerRig.h"
 #include "platform/math/Math.h"
@@ -40,7 +40,11 @@ TEST_F(PlayerLookTest, TheSameMouseMovementTurnsTheViewLessAsTheScopeNarrowsIt) 
     float fieldOfView;
     float slower;  // how many times less the view turns
   } cases[] = {
-      {60.f, 1.f}, {narrowedTo(0.5f), 2.f}, {narrowedTo(0.25f), 4.f}, {narrowedTo(0.1f), 10.f}, {90.f, 1.f / 1.7320508f},
+      {60.f, 1.f},
+      {narrowedTo(0.5f), 2.f},
+      {narrowedTo(0.25f), 4.f},
+      {narrowedTo(0.1f), 10.f},
+      {90.f, 1.f / 1.7320508f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fieldOfView);

@@ -26,7 +26,9 @@ void PlayerRigTest::loadRig(const std::string& extraObjects, const std::string& 
   rig.component("player", "PlayerCharacter").erase("weaponHolder");
   Json& movement = rig.component("player", "BodyMovement");
   movement["leanObject"] = movement["leanCollider"] = "leanObj";
-  rig.addChild("player", {{"id", "leanObj"}, {"name", "leanObj"}, {"layer", 8},
+  rig.addChild("player", {{"id", "leanObj"},
+                          {"name", "leanObj"},
+                          {"layer", 8},
                           {"components", {{{"type", "SphereCollider"}, {"radius", 0.2}}}}});
   Json& aim = rig.component("player", "AimAndBob");
   aim["hipPosition"] = {0.2, -0.2, 0.4};

@@ -26,7 +26,8 @@ protected:
   const WeaponInventory& load(int firstWeapon) {
     loadScene(R"({"objects": [
       {"id": "weapons", "name": "weapons", "components": [{"type": "WeaponInventory",
-        "weaponOrder": ["w0", "w1", "w2"], "firstWeapon": )" + std::to_string(firstWeapon) + R"(}],
+        "weaponOrder": ["w0", "w1", "w2"], "firstWeapon": )" +
+              std::to_string(firstWeapon) + R"(}],
        "children": [
         {"id": "w0", "name": "w0", "components": [{"type": "Weapon", "hasWeapon": true, "magazineSize": 5}]},
         {"id": "w1", "name": "w1", "components": [{"type": "Weapon", "magazineSize": 5}]},

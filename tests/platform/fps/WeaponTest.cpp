@@ -148,7 +148,8 @@ TEST_F(WeaponTest, SoldiersReadTheFiringTimeAndTheSilenceOfTheWeaponInHand) {
 TEST_F(WeaponTest, ASlotWithoutAWeaponIsWarnedAboutOnce) {
   int warnings = 0;
   for (const auto& line : log().lines())
-    if (line.level == LogLevel::Warning && line.text.find("slot 2 (\"crate\") has no Weapon") != std::string::npos) ++warnings;
+    if (line.level == LogLevel::Warning && line.text.find("slot 2 (\"crate\") has no Weapon") != std::string::npos)
+      ++warnings;
   EXPECT_EQ(warnings, 1);
   inventory->SelectWeapon(2);
   seconds(0.5);
@@ -182,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Parts, BodyPartShotTest,
 class WallTest : public WeaponRigTest {};
 
 TEST_F(WallTest, AWallBetweenTakesTheShotAndPlaysItsImpact) {
-  loadWeaponRig(R"({"name": "Wall", "position": [0, 1.5, 15], "components": [{"type": "BoxCollider", "size": [4, 3, 0.5]}]},)");
+  loadWeaponRig(
+      R"({"name": "Wall", "position": [0, 1.5, 15], "components": [{"type": "BoxCollider", "size": [4, 3, 0.5]}]},)");
   waitUntilRaised();
   aimAt("head");
   ASSERT_TRUE(rifle->fire());
@@ -193,7 +195,8 @@ TEST_F(WallTest, AWallBetweenTakesTheShotAndPlaysItsImpact) {
   EXPECT_NEAR(impact->transform().position().z, 14.75f, 0.05f);
   bool wallSound = false;
   for (AudioSource* source : engine().findObjectsOfType<AudioSource>())
-    wallSound |= source->clip && source->clip->name() == "BulletHit" && std::abs(source->transform().position().z - 14.75f) < 0.05f;
+    wallSound |= source->clip && source->clip->name() == "BulletHit" &&
+                 std::abs(source->transform().position().z - 14.75f) < 0.05f;
   EXPECT_TRUE(wallSound);
   const GameObject* mark = engine().findAny("Hit Mark");
   ASSERT_NE(mark, nullptr);
@@ -204,9 +207,9 @@ TEST_F(WeaponTest, ABulletReplayHoldsThePartDamageAndTheImpactUntilItEnds) {
   glm::vec3 flightTarget{0.f};
   int flights = 0;
   gameHooks().bulletReplay = {replayEveryHit, [&](const glm::vec3&, const glm::vec3& to, const glm::quat&) {
-                             flightTarget = to;
-                             ++flights;
-                           }};
+                                flightTarget = to;
+                                ++flights;
+                              }};
   waitUntilRaised();
   aimAt("head");
   ASSERT_TRUE(rifle->fire());
@@ -293,7 +296,8 @@ TEST_P(StanceRecoilTest, TheKickIsSmallerInTheLowStances) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stances, StanceRecoilTest,
-                         ::testing::Values(StanceCase{"Stand", false, false, 2.f}, StanceCase{"Crouch", true, false, 1.4f},
+                         ::testing::Values(StanceCase{"Stand", false, false, 2.f},
+                                           StanceCase{"Crouch", true, false, 1.4f},
                                            StanceCase{"Prone", false, true, 1.f}),
                          [](const auto& row) { return std::string(row.param.name); });
 

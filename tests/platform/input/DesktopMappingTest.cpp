@@ -32,9 +32,12 @@ TEST_F(DesktopMappingTest, InputNamesReadBackAsTheSameInput) {
     DeviceInput input;
     const char* name;
   } cases[] = {
-      {DeviceInput::ofMouse(0), "Mouse Left"},       {DeviceInput::ofMouse(1), "Mouse Right"},
-      {DeviceInput::ofMouse(2), "Mouse Middle"},     {DeviceInput::ofMouse(4), "Mouse 5"},
-      {key(SDL_SCANCODE_K), "K"},                    {key(SDL_SCANCODE_LSHIFT), "Left Shift"},
+      {DeviceInput::ofMouse(0), "Mouse Left"},
+      {DeviceInput::ofMouse(1), "Mouse Right"},
+      {DeviceInput::ofMouse(2), "Mouse Middle"},
+      {DeviceInput::ofMouse(4), "Mouse 5"},
+      {key(SDL_SCANCODE_K), "K"},
+      {key(SDL_SCANCODE_LSHIFT), "Left Shift"},
       {key(SDL_SCANCODE_SPACE), "Space"},
   };
   for (const auto& c : cases) {
@@ -108,8 +111,10 @@ TEST_F(DesktopMappingTest, AStoredBindingThatIsNoInputOrIsTakenIsReported) {
   EXPECT_EQ(mapping.inputOf("Reload"), key(SDL_SCANCODE_R));
   EXPECT_EQ(mapping.inputOf("Jump"), key(SDL_SCANCODE_K));
   EXPECT_EQ(mapping.inputOf("Use"), DeviceInput{});
-  EXPECT_TRUE(log().contains("Persistent store: BindReload holds \"Banana\", which is no key or mouse button; Reload keeps R"));
-  EXPECT_TRUE(log().contains("Persistent store: BindUse gives K, which an earlier button already has; Use is left unbound"));
+  EXPECT_TRUE(
+      log().contains("Persistent store: BindReload holds \"Banana\", which is no key or mouse button; Reload keeps R"));
+  EXPECT_TRUE(
+      log().contains("Persistent store: BindUse gives K, which an earlier button already has; Use is left unbound"));
 }
 
 TEST_F(DesktopMappingTest, ARebindAppliesAtOnceAndLetsGoOfWhatTheKeyHeld) {

@@ -12,11 +12,18 @@ class InputRecordingTest : public EngineTest {
 protected:
   // What a frame of play reads: keys, buttons, axes, the pointer, fingers, focus.
   static std::vector<float> readings(const InputService& input) {
-    std::vector<float> out{float(input.key(SDL_SCANCODE_W)), float(input.keyDown(SDL_SCANCODE_W)),
-                           float(input.mouseButton(1)), input.axisRaw("Mouse X"), input.axisRaw("Mouse Y"),
-                           input.axisRaw("Mouse Scroll Wheel"), input.pointer().x, input.pointer().y,
-                           float(input.focusLost()), float(input.virtualInput().button("Zoom")),
-                           float(input.touches().size()), float(input.screenSize().x)};
+    std::vector<float> out{float(input.key(SDL_SCANCODE_W)),
+                           float(input.keyDown(SDL_SCANCODE_W)),
+                           float(input.mouseButton(1)),
+                           input.axisRaw("Mouse X"),
+                           input.axisRaw("Mouse Y"),
+                           input.axisRaw("Mouse Scroll Wheel"),
+                           input.pointer().x,
+                           input.pointer().y,
+                           float(input.focusLost()),
+                           float(input.virtualInput().button("Zoom")),
+                           float(input.touches().size()),
+                           float(input.screenSize().x)};
     for (const Touch& t : input.touches()) out.insert(out.end(), {float(t.id), t.position.x, float(t.began)});
     return out;
   }

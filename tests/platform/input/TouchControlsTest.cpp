@@ -117,7 +117,7 @@ TEST_F(TouchControlsTest, ALookDragThatCrossesAButtonDoesNotPressIt) {
 
 TEST_F(TouchControlsTest, FingersOnUiWidgetsAreLeftToTheUi) {
   input().setPointerBlocker([](glm::vec2 p) { return p.y > 400.f; });  // a button bar along the top
-  finger(5, {1170, 420}, TouchChange::Down);  // Reload, under the bar
+  finger(5, {1170, 420}, TouchChange::Down);                           // Reload, under the bar
   finger(5, {1190, 440}, TouchChange::Move);
   EXPECT_FALSE(TouchInput::button("Reload"));
   EXPECT_FLOAT_EQ(TouchInput::axis("Mouse X"), 0.f);
@@ -183,7 +183,11 @@ TEST_F(TouchControlsTest, TheMouseIsCapturedOnlyForLookingWithAMouse) {
       {"playing", [](InputService&) {}, true},
       {"in a menu", [](InputService& in) { in.setPlaying(false); }, false},
       {"paused", [](InputService&) { Time::setTimeScale(0.f); }, false},
-      {"playing by touch", [](InputService& in) { in.touch(1, {800, 600}, TouchChange::Down); }, false},
+      {"playing by touch",
+       [](InputService& in) {
+         in.touch(1, {800, 600}, TouchChange::Down);
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -37,40 +37,54 @@ TEST_F(VirtualButtonTest, IsDownInExactlyOneFramePerPress) {
   const InputHolder console = InputService::kConsoleHolder;
   const PressCase cases[] = {
       {"a console tap", "Zoom",
-       [&](InputService& in, int f) { if (f == 1) in.virtualInput().tap("Zoom", console); }, ".DU..."},
+       [&](InputService& in, int f) {
+         if (f == 1) in.virtualInput().tap("Zoom", console);
+       },
+       ".DU..."},
       {"two taps in a row", "Zoom",
-       [&](InputService& in, int f) { if (f == 1 || f == 2) in.virtualInput().tap("Zoom", console); }, ".DBU.."},
+       [&](InputService& in, int f) {
+         if (f == 1 || f == 2) in.virtualInput().tap("Zoom", console);
+       },
+       ".DBU.."},
       {"hold then release", "Fire",
        [&](InputService& in, int f) {
          if (f == 1) in.virtualInput().press("Fire", console);
          if (f == 4) in.virtualInput().release("Fire", console);
-       }, ".DHHU."},
+       },
+       ".DHHU."},
       {"the right mouse button", "Zoom",
        [](InputService& in, int f) {
          if (f == 1) in.setMouseButton(1, true);
          if (f == 3) in.setMouseButton(1, false);
-       }, ".DHU.."},
+       },
+       ".DHU.."},
       {"the R key", "Reload",
        [](InputService& in, int f) {
          if (f == 2) in.setKey(SDL_SCANCODE_R, true);
          if (f == 3) in.setKey(SDL_SCANCODE_R, false);
-       }, "..DU.."},
+       },
+       "..DU.."},
       {"press and release between two frames", "Jump",
        [](InputService& in, int f) {
          if (f == 1) {
            in.setKey(SDL_SCANCODE_SPACE, true);
            in.setKey(SDL_SCANCODE_SPACE, false);
          }
-       }, ".B...."},
+       },
+       ".B...."},
       {"a second holder while held", "Fire",
        [&](InputService& in, int f) {
          if (f == 1) in.setMouseButton(0, true);
          if (f == 2) in.virtualInput().press("Fire", console);
          if (f == 3) in.setMouseButton(0, false);
          if (f == 4) in.virtualInput().release("Fire", console);
-       }, ".DHHU."},
+       },
+       ".DHHU."},
       {"a release with no press", "Crouch",
-       [&](InputService& in, int f) { if (f == 1) in.virtualInput().release("Crouch", console); }, "......"},
+       [&](InputService& in, int f) {
+         if (f == 1) in.virtualInput().release("Crouch", console);
+       },
+       "......"},
   };
   for (const PressCase& c : cases) {
     EXPECT_EQ(run(c.button, 6, [&](int f) { c.feed(input(), f); }), c.expected) << c.what;

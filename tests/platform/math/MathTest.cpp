@@ -90,13 +90,13 @@ TEST(MathTest, RotationsFollowTheEngineConventions) {
 }
 
 TEST(MathTest, EulerAnglesComeBackInTheirRangeAndRebuildTheRotation) {
-  const vec3 cases[] = {{10, 20, 30}, {-10, 45, 0}, {0, 270, 0}, {0, -90, 0},
-                        {80, 200, 10}, {0, 0, -30}, {0, 359.9f, 0}};
+  const vec3 cases[] = {{10, 20, 30},  {-10, 45, 0}, {0, 270, 0},   {0, -90, 0},
+                        {80, 200, 10}, {0, 0, -30},  {0, 359.9f, 0}};
   for (const vec3& degrees : cases) {
     const quat rotation = fromEuler(degrees);
     const vec3 euler = toEuler(rotation);
-    const std::string what = "(" + std::to_string(degrees.x) + ", " + std::to_string(degrees.y) +
-                             ", " + std::to_string(degrees.z) + ")";
+    const std::string what =
+        "(" + std::to_string(degrees.x) + ", " + std::to_string(degrees.y) + ", " + std::to_string(degrees.z) + ")";
     for (int axis = 0; axis < 3; ++axis) {
       EXPECT_GE(euler[axis], 0.f) << what;
       EXPECT_LT(euler[axis], 360.f) << what;
@@ -122,8 +122,7 @@ TEST(MathTest, RotationStepsAndAnglesBetweenRotations) {
       << "a step larger than the gap arrives and stops";
   EXPECT_NEAR(0.f, angle(yaw90, slerp(identity, yaw90, 2.f)), kTolerance) << "t is clamped";
   EXPECT_NEAR(45.f, angle(identity, slerp(identity, yaw90, 0.5f)), 1e-2f);
-  EXPECT_NEAR(0.f, angle(yaw90, lookRotation(kRight)), kTolerance)
-      << "looking right is a yaw of 90";
+  EXPECT_NEAR(0.f, angle(yaw90, lookRotation(kRight)), kTolerance) << "looking right is a yaw of 90";
 }
 
 TEST(MathTest, DirectionsInAConeStayInsideItAndReachItsEdge) {
@@ -136,7 +135,9 @@ TEST(MathTest, DirectionsInAConeStayInsideItAndReachItsEdge) {
         const vec3 direction = directionInCone(axis, 10.f, u, v);
         EXPECT_NEAR(1.f, glm::length(direction), kTolerance);
         EXPECT_LE(angle(axis, direction), 10.f + 1e-2f);
-        if (u == 1.f) { EXPECT_NEAR(10.f, angle(axis, direction), 1e-2f) << "u = 1 is the edge"; }
+        if (u == 1.f) {
+          EXPECT_NEAR(10.f, angle(axis, direction), 1e-2f) << "u = 1 is the edge";
+        }
       }
     }
   }

@@ -76,8 +76,7 @@ TEST_F(NavAgentTest, TheObjectFollowsTheAgentAroundTheWallAndFacesItsWay) {
     throughWall = throughWall || (std::abs(p.x) < 6.0f && std::abs(p.z) < 0.5f);
     const glm::vec3 v = agent.velocity();
     if (glm::length(v) > 3.0f) {
-      facedTheWay = facedTheWay ||
-                    glm::dot(agent.transform().forward(), glm::normalize(v)) > 0.95f;
+      facedTheWay = facedTheWay || glm::dot(agent.transform().forward(), glm::normalize(v)) > 0.95f;
     }
   }
   EXPECT_FALSE(throughWall);

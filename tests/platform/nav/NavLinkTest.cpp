@@ -21,7 +21,8 @@ std::string towerScene(const std::string& link) {
      "components": [{"type": "BoxCollider", "size": [30, 1, 30], "navigationStatic": true}]},
     {"name": "Platform", "position": [0, 2, 8],
      "components": [{"type": "BoxCollider", "size": [6, 4, 6], "navigationStatic": true}]},
-    {"name": "Ladder", "position": [0, 4, 6], "components": [)" + link + R"(]},
+    {"name": "Ladder", "position": [0, 4, 6], "components": [)" +
+         link + R"(]},
     {"name": "Soldier", "position": [0, 0, -8], "components": [{"type": "NavAgent", "speed": 4}]}
   ]})";
 }

@@ -88,8 +88,7 @@ TEST_P(NavMeshBuilderBadSettings, LogOneLineNamingTheSettingAndGiveNoMesh) {
   NavBakeResult result = NavMeshBuilder(input, settings).bake("scene \"Test\"");
 
   EXPECT_EQ(result.mesh, nullptr);
-  EXPECT_EQ(result.problem,
-            std::string("Navigation mesh bake failed for scene \"Test\": ") + GetParam().reason);
+  EXPECT_EQ(result.problem, std::string("Navigation mesh bake failed for scene \"Test\": ") + GetParam().reason);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
   EXPECT_EQ(log.lines()[0].text, result.problem);
@@ -97,21 +96,18 @@ TEST_P(NavMeshBuilderBadSettings, LogOneLineNamingTheSettingAndGiveNoMesh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavMeshBuilderBadSettings,
-    ::testing::Values(
-        BadSettingsCase{"zeroCell", [](NavBakeSettings& s) { s.cellSize = 0; },
-                        "cellSize must be at least 0.01, got 0"},
-        // So fine that the agent's height in voxels would leave an int.
-        BadSettingsCase{"tinyCellHeight", [](NavBakeSettings& s) { s.cellHeight = 1e-30f; },
-                        "cellHeight must be at least 0.01, got 1e-30"},
-        BadSettingsCase{"negativeHeight", [](NavBakeSettings& s) { s.agentHeight = -1; },
-                        "agentHeight must be greater than 0, got -1"},
-        BadSettingsCase{"verticalSlope", [](NavBakeSettings& s) { s.maxSlope = 90; },
-                        "maxSlope must be at least 0 and below 90, got 90"},
-        BadSettingsCase{"nanStep",
-                        [](NavBakeSettings& s) {
-                          s.stepHeight = std::numeric_limits<float>::quiet_NaN();
-                        },
-                        "stepHeight must be 0 or more, got nan"}),
+    ::testing::Values(BadSettingsCase{"zeroCell", [](NavBakeSettings& s) { s.cellSize = 0; },
+                                      "cellSize must be at least 0.01, got 0"},
+                      // So fine that the agent's height in voxels would leave an int.
+                      BadSettingsCase{"tinyCellHeight", [](NavBakeSettings& s) { s.cellHeight = 1e-30f; },
+                                      "cellHeight must be at least 0.01, got 1e-30"},
+                      BadSettingsCase{"negativeHeight", [](NavBakeSettings& s) { s.agentHeight = -1; },
+                                      "agentHeight must be greater than 0, got -1"},
+                      BadSettingsCase{"verticalSlope", [](NavBakeSettings& s) { s.maxSlope = 90; },
+                                      "maxSlope must be at least 0 and below 90, got 90"},
+                      BadSettingsCase{
+                          "nanStep", [](NavBakeSettings& s) { s.stepHeight = std::numeric_limits<float>::quiet_NaN(); },
+                          "stepHeight must be 0 or more, got nan"}),
     [](const auto& row) { return row.param.name; });
 
 TEST(NavMeshBuilder, BrokenTrianglesFailWithOneLineNamingTheIndex) {

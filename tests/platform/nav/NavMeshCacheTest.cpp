@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/nav/NavAgent.h"
-#include "platform/nav/NavLink.h"
 #include "platform/nav/NavCacheCheck.h"
+#include "platform/nav/NavLink.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavRegistration.h"
@@ -26,9 +26,11 @@ namespace fs = std::filesystem;
 
 std::string floorScene(float x) {
   return R"({"objects": [
-    {"name": "Floor", "position": [)" + std::to_string(x) + R"(, -0.5, 0],
+    {"name": "Floor", "position": [)" +
+         std::to_string(x) + R"(, -0.5, 0],
      "components": [{"type": "BoxCollider", "size": [20, 1, 20], "navigationStatic": true}]},
-    {"name": "Soldier", "position": [)" + std::to_string(x) + R"(, 0, 0], "components": [{"type": "NavAgent"}]}]})";
+    {"name": "Soldier", "position": [)" +
+         std::to_string(x) + R"(, 0, 0], "components": [{"type": "NavAgent"}]}]})";
 }
 
 class NavMeshCacheTest : public testing::EngineTest {
@@ -84,7 +86,8 @@ TEST_F(NavMeshCacheTest, OnlyTheNewestFilesAreKept) {
     // system, and a file written next is newer than all of them.
     for (size_t k = 0; k < made.size(); ++k)
       if (fs::exists(made[k]))
-        fs::last_write_time(made[k], fs::file_time_type::clock::now() - std::chrono::hours(1) + std::chrono::seconds(int(k)));
+        fs::last_write_time(made[k],
+                            fs::file_time_type::clock::now() - std::chrono::hours(1) + std::chrono::seconds(int(k)));
   }
   ASSERT_EQ(made.size(), NavMeshCache::kKeptFiles + 3);
   std::vector<fs::path> kept = files();
@@ -255,7 +258,8 @@ TEST_F(NavMeshCacheTest, AMeshWithLinksIsReadBackAndABrokenLinkIsRefused) {
   log().clear();
   loadScene(kLadderScene);
   ASSERT_EQ(log().lines().size(), 1u);
-  EXPECT_NE(log().lines()[0].text.find("off-mesh connection 0 is malformed"), std::string::npos) << log().lines()[0].text;
+  EXPECT_NE(log().lines()[0].text.find("off-mesh connection 0 is malformed"), std::string::npos)
+      << log().lines()[0].text;
   EXPECT_EQ(readBytes(file), good);
 }
 

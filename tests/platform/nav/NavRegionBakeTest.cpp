@@ -10,13 +10,13 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/UsableCpus.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavRegionBake.h"
 #include "platform/nav/NavRegistration.h"
 #include "platform/nav/NavSceneBaker.h"
-#include "platform/engine/UsableCpus.h"
 #include "platform/nav/NavTestLevel.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/PhysicsRegistration.h"
@@ -36,7 +36,8 @@ std::string floorAt(const std::string& name, float x, float z, float size) {
 // more objects at the top level.
 std::string levelsScene(const std::string& extra = "") {
   return R"({"objects": [)" + floorAt("Start", 0, 0, 20) +
-         R"(, {"name": "Level1", "active": false, "position": [400, 0, 0], "children": [)" + floorAt("Floor", 0, 0, 30) +
+         R"(, {"name": "Level1", "active": false, "position": [400, 0, 0], "children": [)" +
+         floorAt("Floor", 0, 0, 30) +
          R"(]}, {"name": "Level2", "active": false, "position": [800, 0, 0], "children": [)" +
          floorAt("Floor", 0, 0, 40) + "]}" + extra + "]}";
 }
@@ -105,7 +106,8 @@ TEST_F(NavRegionBakeTest, ALevelSharingATileWithTheStartIsBakedWithIt) {
 
 std::vector<std::string> cacheFiles(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -189,10 +191,10 @@ TEST(NavRegionGrouping, GroupsMeetingInATileAreOneRegionAndAGroupWithoutTriangle
   const float tile = NavBakePlan::kTileSizeCells * settings.cellSize;
   EXPECT_FLOAT_EQ(grouping.bounds[1].first.x, std::floor(200.0f / tile) * tile);
   EXPECT_FLOAT_EQ(grouping.bounds[1].second.x, (std::floor(210.0f / tile) + 1.0f) * tile);
-  EXPECT_EQ(NavRegionBake::regionInput(input, groups, grouping.groups[1], grouping.bounds[1].first,
-                                       grouping.bounds[1].second)
-                .indices.size(),
-            input.indices.size() - secondTriangles * 3);
+  EXPECT_EQ(
+      NavRegionBake::regionInput(input, groups, grouping.groups[1], grouping.bounds[1].first, grouping.bounds[1].second)
+          .indices.size(),
+      input.indices.size() - secondTriangles * 3);
 }
 
 std::vector<glm::vec3> sortedTriangles(const NavMesh& mesh) {
@@ -229,9 +231,10 @@ TEST(NavRegionBakeOrder, RegionsAskedForInAnyOrderJoinToTheWholeBakesMesh) {
     for (size_t r = 0; r < list.size(); ++r) {
       std::tie(list[r].min, list[r].max) = grouping.bounds[r];
       list[r].plan.emplace();
-      EXPECT_EQ(NavBakePlan::make(NavRegionBake::regionInput(input, groups, grouping.groups[r], list[r].min, list[r].max),
-                                  settings, *list[r].plan),
-                "");
+      EXPECT_EQ(
+          NavBakePlan::make(NavRegionBake::regionInput(input, groups, grouping.groups[r], list[r].min, list[r].max),
+                            settings, *list[r].plan),
+          "");
     }
     return list;
   };
@@ -239,7 +242,8 @@ TEST(NavRegionBakeOrder, RegionsAskedForInAnyOrderJoinToTheWholeBakesMesh) {
   ASSERT_NE(whole.mesh, nullptr);
   NavBakeInput alone;
   test::appendBox(alone, {185.0f, -0.5f, -15.0f}, {215.0f, 0.0f, 15.0f});
-  for (int i = 0; i < 6; ++i) test::appendBox(alone, {190.0f + 3.0f * float(i), 0.0f, -2.0f}, {191.0f + 3.0f * float(i), 2.0f, 2.0f});
+  for (int i = 0; i < 6; ++i)
+    test::appendBox(alone, {190.0f + 3.0f * float(i), 0.0f, -2.0f}, {191.0f + 3.0f * float(i), 2.0f, 2.0f});
   NavBakeResult level2 = NavMeshBuilder(alone, settings).bake("level 2 alone");
   ASSERT_NE(level2.mesh, nullptr);
   for (int threads : {1, 2, 4}) {

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <glm/geometric.hpp>
+#include <sstream>
 #include <string>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Content.h"
-#include "platform/physics/Physics.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavRegistration.h"
 #include "platform/nav/NavigationService.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsService.h"
 #include "testing/ContentFolder.h"
@@ -182,12 +182,11 @@ TEST_P(NavSceneFailedBake, LogsOneLineAndTheSceneStillLoads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavSceneFailedBake,
-    ::testing::Values(
-        FailedBakeCase{"badSetting", R"({"navigation": {"maxSlope": 90}})", false,
-                       "Navigation mesh bake failed for content/scenes/Level.json: maxSlope must be at "
-                       "least 0 and below 90, got 90"},
-        FailedBakeCase{"nothingWalkable", "{}", true,
-                       "Navigation mesh bake for content/scenes/Level.json yielded no polygons"}),
+    ::testing::Values(FailedBakeCase{"badSetting", R"({"navigation": {"maxSlope": 90}})", false,
+                                     "Navigation mesh bake failed for content/scenes/Level.json: maxSlope must be at "
+                                     "least 0 and below 90, got 90"},
+                      FailedBakeCase{"nothingWalkable", "{}", true,
+                                     "Navigation mesh bake for content/scenes/Level.json yielded no polygons"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(NavSceneBakeTest, SceneWithoutStaticCollidersHasNoMeshAndSaysNothing) {
@@ -208,7 +207,8 @@ TEST_F(NavSceneBakeTest, BrokenBakeSettingsStopTheLoadNamingThePlace) {
   } cases[] = {
       {R"({"navigation": {"cellSize": "fine"}})",
        "content/scenes/Broken.json: /settings/navigation/cellSize: expected a number, got \"fine\""},
-      {R"({"navigation": {"cellsize": 0.2}})", "content/scenes/Broken.json: /settings/navigation/cellsize: unknown field"},
+      {R"({"navigation": {"cellsize": 0.2}})",
+       "content/scenes/Broken.json: /settings/navigation/cellsize: unknown field"},
       {R"({"navigation": [0.3, 0.2]})",
        "content/scenes/Broken.json: /settings/navigation: expected an object of bake settings"},
   };
@@ -299,8 +299,9 @@ TEST_F(NavSceneBakeTest, TheSceneSetsTheCrowdsSizeAndAnAgentLeftOutSaysSoOnce) {
   agent("ByTheRuin").setEnabled(true);
   const std::vector<std::string> lines = warnings();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "Navigation crowd is full (2 agents): ByTheRuin stays off the mesh; raise the scene's "
-                      "settings.navigation.maxAgents");
+  EXPECT_EQ(lines[0],
+            "Navigation crowd is full (2 agents): ByTheRuin stays off the mesh; raise the scene's "
+            "settings.navigation.maxAgents");
 
   loadScene(wallScene(R"({"navigation": {"maxAgents": 3}})"));
   EXPECT_TRUE(agent("ByTheRuin").isOnNavMesh());

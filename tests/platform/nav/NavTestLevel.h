@@ -38,13 +38,12 @@ inline void appendBoxLevel(NavBakeInput& input, float halfSize, int boxes, unsig
   appendFloor(input, halfSize);
   std::mt19937 random(seed);
   auto uniform = [&](float lo, float hi) {
-    return lo + (hi - lo) * static_cast<float>(random() - random.min()) /
-                    static_cast<float>(random.max() - random.min());
+    return lo +
+           (hi - lo) * static_cast<float>(random() - random.min()) / static_cast<float>(random.max() - random.min());
   };
   for (int i = 0; i < boxes; ++i) {
     const glm::vec3 size{uniform(1.0f, 6.0f), uniform(0.5f, 4.0f), uniform(1.0f, 6.0f)};
-    const glm::vec3 at{uniform(-halfSize, halfSize - size.x), 0.0f,
-                       uniform(-halfSize, halfSize - size.z)};
+    const glm::vec3 at{uniform(-halfSize, halfSize - size.x), 0.0f, uniform(-halfSize, halfSize - size.z)};
     appendBox(input, at, at + size);
   }
 }

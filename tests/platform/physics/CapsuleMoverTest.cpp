@@ -87,8 +87,8 @@ TEST_F(CapsuleMoverTest, WalksAndLandsOnATriangleMesh) {
 
 TEST_F(CapsuleMoverTest, StandsOnAndStopsAtThinBoxes) {
   // 2 cm boards, thinner than the margin Bullet rounds boxes with by default.
-  box({0.f, 1.99f, 0.f}, {5.f, 0.01f, 5.f});   // a raised floor, its top at y = 2
-  box({3.f, 3.f, 0.f}, {0.01f, 1.f, 5.f});     // a partition on it at x = 3
+  box({0.f, 1.99f, 0.f}, {5.f, 0.01f, 5.f});  // a raised floor, its top at y = 2
+  box({3.f, 3.f, 0.f}, {0.01f, 1.f, 5.f});    // a partition on it at x = 3
   standAt({0.f, 2.5f, 0.f});
   for (int i = 0; i < 60 && !mover.landedLastMove(); ++i) mover.move(world_, *capsule_, glm::vec3(0.f), kStep);
   ASSERT_TRUE(mover.isGrounded());
@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Angles, CapsuleMoverSlope,
 TEST_F(CapsuleMoverTest, LandsWithTheDistanceItFell) {
   struct Case {
     const char* what;
-    float ledge;     // top of the platform it leaves, above the floor
-    float jumpSpeed; // 0: walks off
+    float ledge;      // top of the platform it leaves, above the floor
+    float jumpSpeed;  // 0: walks off
   } cases[] = {
       {"walks off a 2 unit ledge", 2.f, 0.f},
       {"walks off an 8 unit ledge", 8.f, 0.f},
@@ -258,9 +258,15 @@ TEST_F(CapsuleMoverTest, AStandingCapsuleFeelsEveryChangeToTheGroundUnderIt) {
     float feetAfter;  // where the feet end up; below -1 means falling
   } cases[] = {
       {"ground removed", [this](CollisionBody& g) { world_.remove(g); }, -2.f},
-      {"ground lowered", [](CollisionBody& g) { g.setPose({0.f, -0.7f, 0.f}, g.rotation()); },
+      {"ground lowered",
+       [](CollisionBody& g) {
+         g.setPose({0.f, -0.7f, 0.f}, g.rotation());
+       },
        -0.2f},
-      {"ground thinner", [](CollisionBody& g) { g.setShape(CollisionShape::box({50.f, 0.4f, 50.f})); },
+      {"ground thinner",
+       [](CollisionBody& g) {
+         g.setShape(CollisionShape::box({50.f, 0.4f, 50.f}));
+       },
        -0.1f},
       {"ground moved to a layer the capsule passes",
        [this](CollisionBody& g) {
@@ -268,12 +274,13 @@ TEST_F(CapsuleMoverTest, AStandingCapsuleFeelsEveryChangeToTheGroundUnderIt) {
          g.setLayer(5);
        },
        -2.f},
-      {"capsule's mask drops the ground's layer",
-       [this](CollisionBody&) { mover.collisionMask = ~layerBit(0); }, -2.f},
-      {"capsule ignores the ground", [this](CollisionBody& g) { capsule_->setIgnoreCollision(g, true); },
-       -2.f},
+      {"capsule's mask drops the ground's layer", [this](CollisionBody&) { mover.collisionMask = ~layerBit(0); }, -2.f},
+      {"capsule ignores the ground", [this](CollisionBody& g) { capsule_->setIgnoreCollision(g, true); }, -2.f},
       {"capsule placed in the air by hand",
-       [this](CollisionBody&) { capsule_->setPose({0.f, 3.f, 0.f}, capsule_->rotation()); }, 0.f},
+       [this](CollisionBody&) {
+         capsule_->setPose({0.f, 3.f, 0.f}, capsule_->rotation());
+       },
+       0.f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);

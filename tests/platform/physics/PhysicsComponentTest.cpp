@@ -204,8 +204,8 @@ TEST_F(PhysicsComponentTest, CapsuleSizeIsReadableInWorldUnits) {
      "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 2}]}
   ]})");
   CharacterMover& player = *object("Player").getComponent<CharacterMover>();
-  EXPECT_FLOAT_EQ(player.radius(), 0.8f);   // widened by the larger of x and z
-  EXPECT_FLOAT_EQ(player.height(), 1.8f);   // stretched by y
+  EXPECT_FLOAT_EQ(player.radius(), 0.8f);  // widened by the larger of x and z
+  EXPECT_FLOAT_EQ(player.height(), 1.8f);  // stretched by y
   // Never shorter than its two caps.
   EXPECT_FLOAT_EQ(object("Dwarf").getComponent<CapsuleCollider>()->worldHeight(), 1.f);
 }
@@ -433,7 +433,8 @@ TEST_F(PhysicsComponentTest, BrokenColliderFieldsStopTheLoadNamingThePlace) {
       {"partial triangle", R"({"type": "MeshCollider", "mesh": {"vertices": [[0,0,0],[1,0,0]], "triangles": [0, 1]}})",
        "/objects/0/components/0/mesh/triangles: expected three indices per triangle, got 2"},
       {"size not a vector", R"({"type": "BoxCollider", "size": 2})", "/objects/0/components/0/size: expected"},
-      {"mass not a number", R"({"type": "Rigidbody", "mass": "heavy"})", "/objects/0/components/0/mass: expected a number"},
+      {"mass not a number", R"({"type": "Rigidbody", "mass": "heavy"})",
+       "/objects/0/components/0/mass: expected a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -35,7 +35,8 @@ TEST_F(RaycastTest, RayThroughTwoBoxesReturnsBothNearestFirstWhicheverWayBulletR
     EXPECT_NEAR(hits[1].distance, 24.5f, 1e-4f);
     EXPECT_NEAR(hits[0].point.x, nearBox->position().x - 0.5f * towardEast, 1e-4f);
     EXPECT_NEAR(hits[0].normal.x, -towardEast, 1e-4f);
-    bulletReportedFarFirst |= bulletOrder(world_, origin, origin + glm::vec3(40.f * towardEast, 0.f, 0.f)).front() == farBox;
+    bulletReportedFarFirst |=
+        bulletOrder(world_, origin, origin + glm::vec3(40.f * towardEast, 0.f, 0.f)).front() == farBox;
   }
   // Bullet's order does not depend on the ray's direction, so one of the two came far first.
   EXPECT_TRUE(bulletReportedFarFirst);
@@ -49,11 +50,8 @@ TEST_F(RaycastTest, MaskExcludingALayerDropsItsHits) {
     std::uint32_t mask;
     std::vector<int> layers;
   } cases[] = {
-      {kAllLayers, {0, 13, 31}},
-      {1059841u, {0, 13}},  // bits 0, 10, 11, 13 and 20
-      {layerBit(31), {31}},
-      {~layerBit(13), {0, 31}},
-      {0u, {}},
+      {kAllLayers, {0, 13, 31}}, {1059841u, {0, 13}},  // bits 0, 10, 11, 13 and 20
+      {layerBit(31), {31}},      {~layerBit(13), {0, 31}}, {0u, {}},
   };
   for (const Case& c : cases) {
     std::vector<int> layers;
@@ -81,13 +79,24 @@ TEST_F(RaycastTest, PrimitivesAreHitExactlyUpToTheirSilhouettes) {
       // The turned box's corner lies at z = cos 30 + sin 30 = 1.366 from its centre.
       {"box face", {-10.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, &crate, 10.f - 1.f / std::cos(glm::radians(30.f))},
       // 1 mm inside the corner, on the face that rises from it at 60 degrees.
-      {"box edge just inside", {-10.f, 0.9f, 1.365f}, {1.f, 0.f, 0.f}, &crate,
+      {"box edge just inside",
+       {-10.f, 0.9f, 1.365f},
+       {1.f, 0.f, 0.f},
+       &crate,
        10.f + kCornerX - 0.001f / std::tan(glm::radians(60.f))},
       {"box edge just outside", {-10.f, 0.f, 1.367f}, {1.f, 0.f, 0.f}, nullptr, 0.f},
-      {"capsule side grazed", {-10.f, 0.f, 10.499f}, {1.f, 0.f, 0.f}, &soldier, 10.f - std::sqrt(0.25f - 0.499f * 0.499f)},
+      {"capsule side grazed",
+       {-10.f, 0.f, 10.499f},
+       {1.f, 0.f, 0.f},
+       &soldier,
+       10.f - std::sqrt(0.25f - 0.499f * 0.499f)},
       {"capsule side missed", {-10.f, 0.f, 10.501f}, {1.f, 0.f, 0.f}, nullptr, 0.f},
       {"capsule cap from above", {0.f, 10.f, 10.f}, {0.f, -1.f, 0.f}, &soldier, 9.f},
-      {"capsule cap grazed", {-10.f, 0.5f + 0.45f, 10.f}, {1.f, 0.f, 0.f}, &soldier, 10.f - std::sqrt(0.25f - 0.45f * 0.45f)},
+      {"capsule cap grazed",
+       {-10.f, 0.5f + 0.45f, 10.f},
+       {1.f, 0.f, 0.f},
+       &soldier,
+       10.f - std::sqrt(0.25f - 0.45f * 0.45f)},
       {"sphere grazed", {-10.f, 0.499f, 20.f}, {1.f, 0.f, 0.f}, &ball, 10.f - std::sqrt(0.25f - 0.499f * 0.499f)},
       {"sphere missed", {-10.f, 0.501f, 20.f}, {1.f, 0.f, 0.f}, nullptr, 0.f},
       {"from inside the box", {0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, nullptr, 0.f},
@@ -164,8 +173,7 @@ TEST_F(RaycastTest, SphereCastReportsHowFarTheCentreTravelled) {
     bool hits;
     float distance;
   } cases[] = {
-      {{0.f, 0.f, 0.f}, 0.3f, 10.f, true, 4.5f - 0.3f},
-      {{0.f, 0.f, 0.f}, 1.f, 10.f, true, 3.5f},
+      {{0.f, 0.f, 0.f}, 0.3f, 10.f, true, 4.5f - 0.3f}, {{0.f, 0.f, 0.f}, 1.f, 10.f, true, 3.5f},
       {{0.f, 0.f, 0.f}, 0.3f, 4.f, false, 0.f},   // stops short of the wall
       {{0.f, 5.2f, 0.f}, 0.3f, 10.f, true, 0.f},  // clips the wall's top edge
       {{5.f, 0.f, 0.f}, 0.3f, 10.f, false, 0.f},  // starts inside it

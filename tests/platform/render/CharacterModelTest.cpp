@@ -112,8 +112,7 @@ TEST_F(CharacterModelTest, CopyOfABuiltSoldierHasOneModelAndColoursOfItsOwn) {
   copy->getComponent<CharacterModel>()->uniformColor = {1, 0, 0, 1};
   frames(1);
   auto* copyTorso = copy->transform().findDescendant("Torso")->gameObject().getComponent<MeshRenderer>();
-  auto* originalTorso =
-      original.transform().findDescendant("Torso")->gameObject().getComponent<MeshRenderer>();
+  auto* originalTorso = original.transform().findDescendant("Torso")->gameObject().getComponent<MeshRenderer>();
   EXPECT_EQ(copyTorso->sharedMaterial()->color, glm::vec4(1, 0, 0, 1));
   EXPECT_NE(originalTorso->sharedMaterial()->color, glm::vec4(1, 0, 0, 1));
 }

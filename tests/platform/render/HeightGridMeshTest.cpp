@@ -19,7 +19,8 @@ TEST(HeightGridMesh, SurfaceFacesUpWithNormalsAcrossTheSlope) {
   ASSERT_EQ(mesh.vertices.size(), 6u);
   ASSERT_EQ(mesh.indices.size(), 2u * 2u * 3u);
   EXPECT_EQ(mesh.vertices[5].position, glm::vec3(2.f, 4.f, 1.f));
-  for (const Vertex& v : mesh.vertices) EXPECT_NEAR(glm::dot(v.normal, glm::normalize(glm::vec3(-1, 1, 0))), 1.f, 1e-5f);
+  for (const Vertex& v : mesh.vertices)
+    EXPECT_NEAR(glm::dot(v.normal, glm::normalize(glm::vec3(-1, 1, 0))), 1.f, 1e-5f);
   for (size_t i = 0; i < mesh.indices.size(); i += 3) {
     const glm::vec3 a = mesh.vertices[mesh.indices[i]].position;
     const glm::vec3 b = mesh.vertices[mesh.indices[i + 1]].position;

@@ -13,7 +13,8 @@ protected:
 
   Particles& system(const std::string& name, const std::string& fields) {
     loadScene(R"({"objects": [{"name": ")" + name + R"(", "position": [0, 10, 0], "rotation": [-90, 0, 0],
-                  "components": [{"type": "Particles", )" + fields + "}]}]}");
+                  "components": [{"type": "Particles", )" +
+              fields + "}]}]}");
     return *engine().findAny(name)->getComponent<Particles>();
   }
 };
@@ -50,7 +51,8 @@ TEST_F(ParticlesTest, EmissionsBeyondTheBudgetsAreDropped) {
 }
 
 TEST_F(ParticlesTest, ParticlesLeaveWithinTheirSpreadAlongTheForwardAxis) {
-  Particles& jet = system("Jet", R"("spreadAngle": 10, "speed": 5, "speedVariation": 0, "gravity": 0, "drag": 0, "lifetime": 2)");
+  Particles& jet =
+      system("Jet", R"("spreadAngle": 10, "speed": 5, "speedVariation": 0, "gravity": 0, "drag": 0, "lifetime": 2)");
   jet.emit(50);
   frames(6);
   std::vector<DrawItem> items;

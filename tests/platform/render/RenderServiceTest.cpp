@@ -137,12 +137,17 @@ TEST_F(RenderServiceTest, BadRenderFieldsAreContentErrorsNamingTheFileAndPlace) 
   };
   const Case cases[] = {
       {R"({"type": "MeshRenderer", "mesh": "Cube"})", R"(/objects/0/components/0/mesh: expected one of "Box")"},
-      {R"({"type": "MeshRenderer", "material": {"shader": "Shiny"}})", R"(/material/shader: expected one of "Lit", "Unlit", "Transparent", got "Shiny")"},
-      {R"({"type": "MeshRenderer", "material": "Missing"})", R"(material "Missing": content/materials/Missing.json: /: no such file)"},
+      {R"({"type": "MeshRenderer", "material": {"shader": "Shiny"}})",
+       R"(/material/shader: expected one of "Lit", "Unlit", "Transparent", got "Shiny")"},
+      {R"({"type": "MeshRenderer", "material": "Missing"})",
+       R"(material "Missing": content/materials/Missing.json: /: no such file)"},
       {R"({"type": "MeshRenderer", "material": "Broken"})", R"(content/materials/Broken.json: /colour: unknown key)"},
-      {R"({"type": "MeshRenderer", "material": {"texture": "../../secrets"}})", R"(/material/texture: expected a texture name inside the content's textures folder, got "../../secrets")"},
-      {R"({"type": "Camera", "clearMode": "Skybox"})", R"(/clearMode: expected one of "Sky", "Color", "DepthOnly", "Nothing")"},
-      {R"({"type": "CharacterModel", "state": "prone"})", R"(/state: expected one of "idle", "walk", "run", "attack", "dead", "crouch")"},
+      {R"({"type": "MeshRenderer", "material": {"texture": "../../secrets"}})",
+       R"(/material/texture: expected a texture name inside the content's textures folder, got "../../secrets")"},
+      {R"({"type": "Camera", "clearMode": "Skybox"})",
+       R"(/clearMode: expected one of "Sky", "Color", "DepthOnly", "Nothing")"},
+      {R"({"type": "CharacterModel", "state": "prone"})",
+       R"(/state: expected one of "idle", "walk", "run", "attack", "dead", "crouch")"},
   };
   for (const Case& c : cases) {
     try {
@@ -176,7 +181,8 @@ TEST_F(RenderServiceTest, FrameStatsCountTheFramesDrawCalls) {
 }
 
 TEST_F(RenderServiceTest, FrameStatsOverlayDrawsInTheTopLeftCornerWhenShown) {
-  loadScene(R"({"objects": [{"name": "Eye", "components": [{"type": "Camera", "clearMode": "Color", "clearColor": [0, 0, 0]}]}]})");
+  loadScene(
+      R"({"objects": [{"name": "Eye", "components": [{"type": "Camera", "clearMode": "Color", "clearColor": [0, 0, 0]}]}]})");
   drawFrame();
   const auto lit = [this] {
     int count = 0;

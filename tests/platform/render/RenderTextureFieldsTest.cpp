@@ -41,9 +41,11 @@ TEST(RenderTextureField, BrokenValuesNameThePlaceAndWhatWasExpected) {
     std::string message;
   };
   for (const Case& c : {
-           Case{R"("Plates")", at + ": expected a render texture ({\"width\": W, \"height\": H}) or null, got \"Plates\""},
+           Case{R"("Plates")",
+                at + ": expected a render texture ({\"width\": W, \"height\": H}) or null, got \"Plates\""},
            Case{R"({"width": 0, "height": 4})", at + "/width: expected a whole number of pixels from 1 to 8192, got 0"},
-           Case{R"({"width": 4, "height": 9000})", at + "/height: expected a whole number of pixels from 1 to 8192, got 9000"},
+           Case{R"({"width": 4, "height": 9000})",
+                at + "/height: expected a whole number of pixels from 1 to 8192, got 9000"},
            Case{R"({"width": 4, "height": 4, "depthBits": 8})", at + "/depthBits: expected 0, 16, 24 or 32, got 8"},
            Case{R"({"width": 4})", at + ": a render texture needs both a width and a height"},
            Case{R"({"width": 4, "height": 4, "format": "RGB"})",

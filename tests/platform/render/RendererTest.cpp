@@ -318,7 +318,8 @@ TEST_F(RendererTest, TextureNameReachingOutOfTheTextureFolderIsRefused) {
 TEST_F(RendererTest, ManyCopiesOfOneMeshAndMaterialTakeOneDrawCall) {
   auto red = material({1, 0, 0, 1});
   std::vector<DrawItem> items;
-  for (int i = 0; i < 50; ++i) items.push_back(item(PrimitiveType::Box, red, {float(i % 10) - 5, float(i / 10) - 2, 20}));
+  for (int i = 0; i < 50; ++i)
+    items.push_back(item(PrimitiveType::Box, red, {float(i % 10) - 5, float(i / 10) - 2, 20}));
   renderer_->takeDrawCalls();
   render(camera(), items);
   EXPECT_EQ(renderer_->takeDrawCalls(), 1);
@@ -376,8 +377,7 @@ TEST_P(RoundMeshDetailTest, CoarserMeshChangesOnlyOutlinePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoundMeshDetailTest,
                          ::testing::Values(DetailCase{"FarAway", 60, 6, 1}, DetailCase{"MiddleDistance", 60, 3, 1},
-                                           DetailCase{"CloseUp", 60, 1.6f, 1},
-                                           DetailCase{"FarThroughAScope", 4, 60, 1},
+                                           DetailCase{"CloseUp", 60, 1.6f, 1}, DetailCase{"FarThroughAScope", 4, 60, 1},
                                            DetailCase{"TinyAndNear", 60, 0.8f, 0.2f}),
                          [](const ::testing::TestParamInfo<DetailCase>& row) { return std::string(row.param.name); });
 

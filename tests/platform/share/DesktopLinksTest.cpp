@@ -28,12 +28,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"StoreApplication", "market://details?id=com.sightline.sniper", true},
                       UrlCase{"SchemeWithPlusAndDot", "x-a+b.c:thing", true},
                       UrlCase{"AnOptionForTheHandler", "--version", false},
-                      UrlCase{"ARelativeFile", "notes.txt", false},
-                      UrlCase{"Empty", "", false},
-                      UrlCase{"OnlyAColon", ":x", false},
-                      UrlCase{"SchemeStartingWithADigit", "1http://x", false},
-                      UrlCase{"Space", "https://x/a b", false},
-                      UrlCase{"LineBreak", "https://x/\nrm", false},
+                      UrlCase{"ARelativeFile", "notes.txt", false}, UrlCase{"Empty", "", false},
+                      UrlCase{"OnlyAColon", ":x", false}, UrlCase{"SchemeStartingWithADigit", "1http://x", false},
+                      UrlCase{"Space", "https://x/a b", false}, UrlCase{"LineBreak", "https://x/\nrm", false},
                       UrlCase{"Tab", "https://x/\ta", false}),
     [](const auto& row) { return std::string(row.param.name); });
 

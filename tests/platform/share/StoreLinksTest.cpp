@@ -17,8 +17,9 @@ protected:
   void SetUp() override {
     registerShareModule();
     saved = Application::packageIdentifier();
-    folder.write("assets/StoreSettings.json",
-                 R"({"type": "StoreSettings", "packageIdentifier": "com.example.game", "webHost": "https://store.example"})");
+    folder.write(
+        "assets/StoreSettings.json",
+        R"({"type": "StoreSettings", "packageIdentifier": "com.example.game", "webHost": "https://store.example"})");
   }
   void TearDown() override { Application::setPackageIdentifier(saved); }
   std::string saved;
@@ -83,30 +84,37 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "s.example"})",
                        "content/assets/StoreSettings.json: /webHost: expected an http(s) address of a host name only "
                        "(letters, digits, '.' and '-'; no user, port, path or trailing '/'), got \"s.example\""},
-        BrokenSettings{"HostWithTrailingSlash",
-                       R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s.example/"})",
-                       "content/assets/StoreSettings.json: /webHost: expected an http(s) address of a host name only "
-                       "(letters, digits, '.' and '-'; no user, port, path or trailing '/'), got \"https://s.example/\""},
-        BrokenSettings{"HostWithAQuery",
-                       R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s.example?x"})",
-                       "content/assets/StoreSettings.json: /webHost: expected an http(s) address of a host name only "
-                       "(letters, digits, '.' and '-'; no user, port, path or trailing '/'), got \"https://s.example?x\""},
-        BrokenSettings{"HostWithAPath",
-                       R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s.example/x"})",
-                       "content/assets/StoreSettings.json: /webHost: expected an http(s) address of a host name only "
-                       "(letters, digits, '.' and '-'; no user, port, path or trailing '/'), got \"https://s.example/x\""},
-        BrokenSettings{"HostWithUserInfo",
-                       R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://play.example@evil.example"})",
-                       "content/assets/StoreSettings.json: /webHost: expected an http(s) address of a host name only "
-                       "(letters, digits, '.' and '-'; no user, port, path or trailing '/'), got \"https://play.example@evil.example\""},
-        BrokenSettings{"HostWithAPort",
-                       R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s.example:8080"})",
-                       "content/assets/StoreSettings.json: /webHost: expected an http(s) address of a host name only "
-                       "(letters, digits, '.' and '-'; no user, port, path or trailing '/'), got \"https://s.example:8080\""},
-        BrokenSettings{"HostWithAnEmptyLabel",
-                       R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s..example"})",
-                       "content/assets/StoreSettings.json: /webHost: expected an http(s) address of a host name only "
-                       "(letters, digits, '.' and '-'; no user, port, path or trailing '/'), got \"https://s..example\""},
+        BrokenSettings{
+            "HostWithTrailingSlash",
+            R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s.example/"})",
+            "content/assets/StoreSettings.json: /webHost: expected an http(s) address of a host name only "
+            "(letters, digits, '.' and '-'; no user, port, path or trailing '/'), got \"https://s.example/\""},
+        BrokenSettings{
+            "HostWithAQuery",
+            R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s.example?x"})",
+            "content/assets/StoreSettings.json: /webHost: expected an http(s) address of a host name only "
+            "(letters, digits, '.' and '-'; no user, port, path or trailing '/'), got \"https://s.example?x\""},
+        BrokenSettings{
+            "HostWithAPath",
+            R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s.example/x"})",
+            "content/assets/StoreSettings.json: /webHost: expected an http(s) address of a host name only "
+            "(letters, digits, '.' and '-'; no user, port, path or trailing '/'), got \"https://s.example/x\""},
+        BrokenSettings{
+            "HostWithUserInfo",
+            R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://play.example@evil.example"})",
+            "content/assets/StoreSettings.json: /webHost: expected an http(s) address of a host name only "
+            "(letters, digits, '.' and '-'; no user, port, path or trailing '/'), got "
+            "\"https://play.example@evil.example\""},
+        BrokenSettings{
+            "HostWithAPort",
+            R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s.example:8080"})",
+            "content/assets/StoreSettings.json: /webHost: expected an http(s) address of a host name only "
+            "(letters, digits, '.' and '-'; no user, port, path or trailing '/'), got \"https://s.example:8080\""},
+        BrokenSettings{
+            "HostWithAnEmptyLabel",
+            R"({"type": "StoreSettings", "packageIdentifier": "a.b", "webHost": "https://s..example"})",
+            "content/assets/StoreSettings.json: /webHost: expected an http(s) address of a host name only "
+            "(letters, digits, '.' and '-'; no user, port, path or trailing '/'), got \"https://s..example\""},
         BrokenSettings{"WrongFieldType",
                        R"({"type": "StoreSettings", "packageIdentifier": 7, "webHost": "https://s.example"})",
                        "content/assets/StoreSettings.json: /packageIdentifier: expected a string, got 7"}),

@@ -30,8 +30,8 @@ void set(KeyValueStore& store, const std::string& key, const Value& value) {
 void expectOnly(KeyValueStore& store, const std::string& key, const Value& value) {
   EXPECT_EQ(store.getInt(key), std::holds_alternative<int>(value) ? std::get<int>(value) : 0) << key;
   EXPECT_EQ(store.getFloat(key), std::holds_alternative<float>(value) ? std::get<float>(value) : 0.0f) << key;
-  EXPECT_EQ(store.getString(key),
-            std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : "") << key;
+  EXPECT_EQ(store.getString(key), std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : "")
+      << key;
 }
 
 std::string pragma(const std::filesystem::path& file, const char* sql) {
@@ -40,8 +40,7 @@ std::string pragma(const std::filesystem::path& file, const char* sql) {
   sqlite3_stmt* statement = nullptr;
   EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   std::string row;
-  if (sqlite3_step(statement) == SQLITE_ROW)
-    row = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  if (sqlite3_step(statement) == SQLITE_ROW) row = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
   sqlite3_finalize(statement);
   sqlite3_close(db);
   return row;
@@ -153,8 +152,9 @@ TEST_F(KeyValueStoreTest, ASecondOpenWhileInUseIsRefusedAndTheFirstKeepsWorking)
 // A damaged or hand-edited file may hold any number; reading must not wrap it round.
 TEST_F(KeyValueStoreTest, StoredNumbersBeyondTheirTypeReadAsTheNearestWithAWarning) {
   ASSERT_TRUE(store);
-  insertBehindTheStore("INSERT INTO prefs VALUES('Big', 0, 4294967297), ('Small', 0, -4294967297),"
-                       " ('Huge', 1, 1e300), ('Tiny', 1, -1e300), ('Fine', 0, -7)");
+  insertBehindTheStore(
+      "INSERT INTO prefs VALUES('Big', 0, 4294967297), ('Small', 0, -4294967297),"
+      " ('Huge', 1, 1e300), ('Tiny', 1, -1e300), ('Fine', 0, -7)");
   ASSERT_TRUE(store);
   LogCapture log;
   EXPECT_EQ(store->getInt("Big"), std::numeric_limits<int>::max());
@@ -183,8 +183,9 @@ TEST_F(KeyValueStoreTest, AFallbackReadChecksTheStoredRangeToo) {
 // the row stays as the player left it until the game writes that key.
 TEST_F(KeyValueStoreTest, AStoredValueOfTheWrongKindReadsTheDefaultWithAWarning) {
   ASSERT_TRUE(store);
-  insertBehindTheStore("INSERT INTO prefs VALUES('TotalCoins', 0, 'lots'), ('GameMusic', 1, 'loud'),"
-                       " ('Name', 2, 12), ('Level3', 0, 2.5), ('Volume', 1, 1)");
+  insertBehindTheStore(
+      "INSERT INTO prefs VALUES('TotalCoins', 0, 'lots'), ('GameMusic', 1, 'loud'),"
+      " ('Name', 2, 12), ('Level3', 0, 2.5), ('Volume', 1, 1)");
   ASSERT_TRUE(store);
   LogCapture log;
   EXPECT_EQ(store->getInt("TotalCoins"), 0);

@@ -2,8 +2,8 @@
 #include <sqlite3.h>
 
 #include <fstream>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -141,12 +141,14 @@ std::map<std::string, Value> fillStore(const std::filesystem::path& file) {
     if (n % 3 == 0) written[key] = n * 1000;
     else if (n % 3 == 1) written[key] = float(n) / 7.f;
     else written[key] = std::string(static_cast<std::size_t>(100 + n % 200), char('a' + n % 26));
-    std::visit([&](const auto& v) {
-      using T = std::decay_t<decltype(v)>;
-      if constexpr (std::is_same_v<T, int>) store->setInt(key, v);
-      else if constexpr (std::is_same_v<T, float>) store->setFloat(key, v);
-      else store->setString(key, v);
-    }, written[key]);
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, int>) store->setInt(key, v);
+          else if constexpr (std::is_same_v<T, float>) store->setFloat(key, v);
+          else store->setString(key, v);
+        },
+        written[key]);
   }
   return written;
 }
@@ -185,12 +187,14 @@ TEST(StoreRecovery, AStoreCutToHalfKeepsEveryRowOnItsIntactPages) {
   for (const auto& [key, value] : written) {
     const bool hasInt = std::holds_alternative<int>(value) && store->getInt(key, -1) == std::get<int>(value);
     const bool hasFloat = std::holds_alternative<float>(value) && store->getFloat(key, -1) == std::get<float>(value);
-    const bool hasString = std::holds_alternative<std::string>(value) && store->getString(key) == std::get<std::string>(value);
+    const bool hasString =
+        std::holds_alternative<std::string>(value) && store->getString(key) == std::get<std::string>(value);
     const bool kept = hasInt || hasFloat || hasString;
     saved += kept;
     // A key not kept is gone altogether: nothing stale or garbled comes back in its place.
     if (!kept) {
-      EXPECT_TRUE(store->getInt(key, -1) == -1 && store->getFloat(key, -1) == -1 && store->getString(key).empty()) << key;
+      EXPECT_TRUE(store->getInt(key, -1) == -1 && store->getFloat(key, -1) == -1 && store->getString(key).empty())
+          << key;
     }
   }
   EXPECT_EQ(log.lines().size(), 1u);
@@ -200,8 +204,8 @@ TEST(StoreRecovery, AStoreCutToHalfKeepsEveryRowOnItsIntactPages) {
   const std::string line = log.lines()[0].text;
   EXPECT_NE(line.find("saved " + std::to_string(saved) + " rows; "), std::string::npos) << line;
   EXPECT_NE(line.find(" pages could not be read and their rows are lost"), std::string::npos) << line;
-  std::cout << "cut to half: " << written.size() << " rows written, " << saved << " saved, "
-            << onIntactPages << " on the intact pages; " << line << "\n";
+  std::cout << "cut to half: " << written.size() << " rows written, " << saved << " saved, " << onIntactPages
+            << " on the intact pages; " << line << "\n";
 }
 
 // Something other than a file in the store's place is left as it is and named on one line; the

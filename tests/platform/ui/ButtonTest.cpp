@@ -122,8 +122,9 @@ struct BadCallCase {
 class BadBoundCallTest : public UiTest, public ::testing::WithParamInterface<BadCallCase> {};
 
 TEST_P(BadBoundCallTest, NamesTheFieldAndTheProblem) {
-  const std::string scene = std::string(R"({"objects": [{"name": "Btn", "components": [{"type": "Button", "onClick": [)") +
-                            GetParam().call + R"(]}]}, {"name": "R", "id": "rec", "components": [{"type": "Recorder"}]}]})";
+  const std::string scene =
+      std::string(R"({"objects": [{"name": "Btn", "components": [{"type": "Button", "onClick": [)") + GetParam().call +
+      R"(]}]}, {"name": "R", "id": "rec", "components": [{"type": "Recorder"}]}]})";
   try {
     loadScene(scene);
     FAIL() << "loaded";
@@ -139,9 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "onClick/0/op: Recorder has no bound operation \"Pong\" (it has: Ping, Star, Level, Say)"},
         BadCallCase{"MissingArgument", R"({"target": "rec", "component": "Recorder", "op": "Star"})",
                     "onClick/0: Recorder.Star needs \"arg\": "},
-        BadCallCase{"ArgumentOfTheWrongKind", R"({"target": "rec", "component": "Recorder", "op": "Star", "arg": "four"})",
+        BadCallCase{"ArgumentOfTheWrongKind",
+                    R"({"target": "rec", "component": "Recorder", "op": "Star", "arg": "four"})",
                     "onClick/0/arg: expected "},
-        BadCallCase{"ArgumentToAnOperationWithout", R"({"target": "rec", "component": "Recorder", "op": "Ping", "arg": 1})",
+        BadCallCase{"ArgumentToAnOperationWithout",
+                    R"({"target": "rec", "component": "Recorder", "op": "Ping", "arg": 1})",
                     "onClick/0/arg: Recorder.Ping takes no argument"},
         BadCallCase{"UnknownTarget", R"({"target": "nobody", "component": "Recorder", "op": "Ping"})",
                     "onClick/0/target: "},

@@ -107,7 +107,8 @@ TEST_F(PointerTest, AHigherCanvasLiesOnTopWhateverItsPlaceInTheScene) {
     {"name": "Hud", "components": [{"type": "Canvas"}], "children": [
       {"name": "Fire", "components": [{"type": "Button"}]}]}]})");
   std::vector<std::string> seen;
-  for (const char* name : {"Ok", "Fire"}) get<Button>(name).onClick.addListener([&seen, name] { seen.push_back(name); });
+  for (const char* name : {"Ok", "Fire"})
+    get<Button>(name).onClick.addListener([&seen, name] { seen.push_back(name); });
   pointer(640, 360, "down");
   pointer(640, 360, "up");
   EXPECT_EQ(seen, (std::vector<std::string>{"Ok"}));
@@ -152,11 +153,19 @@ TEST_F(PointerTest, TheHitTestFollowsEveryChangeOfTheWidgets) {
       {"deactivated", [&] { object("Canvas/Right").setActive(false); }, {275, 350}, "Left"},
       {"activated again", [&] { object("Canvas/Right").setActive(true); }, {275, 350}, "Right"},
       {"a button added", [&] { object("Canvas/Cover").addComponent<Button>(); }, {425, 350}, "Cover"},
-      {"that button destroyed", [&] { engine().destroy(object("Canvas/Cover").getComponent<Button>()); }, {425, 350}, "Right"},
-      {"moved under a higher canvas", [&] { object("Canvas/Left").transform().setParent(&top->transform(), false); },
-       {275, 350}, "Left"},
+      {"that button destroyed",
+       [&] { engine().destroy(object("Canvas/Cover").getComponent<Button>()); },
+       {425, 350},
+       "Right"},
+      {"moved under a higher canvas",
+       [&] { object("Canvas/Left").transform().setParent(&top->transform(), false); },
+       {275, 350},
+       "Left"},
       {"that canvas's order lowered", [&] { top->getComponent<Canvas>()->sortOrder = -1; }, {275, 350}, "Right"},
-      {"a canvas put inside another", [&] { top->transform().setParent(&lower->transform(), false); }, {150, 350}, "Left"},
+      {"a canvas put inside another",
+       [&] { top->transform().setParent(&lower->transform(), false); },
+       {150, 350},
+       "Left"},
       {"the outer canvas disabled", [&] { lower->getComponent<Canvas>()->setEnabled(false); }, {150, 350}, "(none)"},
       {"a disabled image destroyed",
        [&] {
@@ -164,13 +173,15 @@ TEST_F(PointerTest, TheHitTestFollowsEveryChangeOfTheWidgets) {
          ui.hitAt({0, 0});
          engine().destroy(object("Canvas/Cover").getComponent<UiImage>());
        },
-       {425, 350}, "Right"},
+       {425, 350},
+       "Right"},
       {"destroyed at the frame's end",
        [&] {
          engine().destroy(&object("Canvas/Right"));
          frames(1);
        },
-       {275, 350}, "(none)"},
+       {275, 350},
+       "(none)"},
   };
   for (const Step& step : steps) {
     step.act();
@@ -214,7 +225,7 @@ TEST_F(PointerTest, DraggingMovesTheSliderAndStaysWithItOffTheTrack) {
   pointer(810, 500);          // 52.5 % along, far above the track: rounds to 4
   pointer(1200, 500);         // past the end
   pointer(1200, 500, "up");
-  pointer(600, 500);          // no longer dragging
+  pointer(600, 500);  // no longer dragging
   EXPECT_EQ(seen, (std::vector<float>{2, 4, 8}));
 
   touch(1, 600, 120, "down");

@@ -29,19 +29,18 @@ TEST_P(SliderValueTest, ClampsAndRounds) {
   EXPECT_FLOAT_EQ(slider.value(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, SliderValueTest,
-    ::testing::Values(ValueCase{"InsideTheRange", 0, 1, false, 0.45f, 0.45f},
-                      ValueCase{"BelowTheMinimum", 30, 100, false, 5, 30},
-                      ValueCase{"AboveTheMaximum", 30, 100, false, 250, 100},
-                      ValueCase{"WholeRoundsDown", 0, 10, true, 3.4f, 3},
-                      ValueCase{"WholeRoundsHalfUp", 0, 10, true, 3.5f, 4},
-                      ValueCase{"WholeRoundsNegatives", -10, 10, true, -2.6f, -3},
-                      ValueCase{"WholeClampsToTheEnd", 0, 7, true, 7.8f, 7},
-                      ValueCase{"WholeStaysInsideFractionalEnds", 0.5f, 3.5f, true, 3.4f, 3},
-                      ValueCase{"ReversedRangeStillClamps", 10, 0, false, 12, 10},
-                      ValueCase{"NotANumberGoesToTheLowEnd", 2, 5, false, NAN, 2}),
-    [](const ::testing::TestParamInfo<ValueCase>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Values, SliderValueTest,
+                         ::testing::Values(ValueCase{"InsideTheRange", 0, 1, false, 0.45f, 0.45f},
+                                           ValueCase{"BelowTheMinimum", 30, 100, false, 5, 30},
+                                           ValueCase{"AboveTheMaximum", 30, 100, false, 250, 100},
+                                           ValueCase{"WholeRoundsDown", 0, 10, true, 3.4f, 3},
+                                           ValueCase{"WholeRoundsHalfUp", 0, 10, true, 3.5f, 4},
+                                           ValueCase{"WholeRoundsNegatives", -10, 10, true, -2.6f, -3},
+                                           ValueCase{"WholeClampsToTheEnd", 0, 7, true, 7.8f, 7},
+                                           ValueCase{"WholeStaysInsideFractionalEnds", 0.5f, 3.5f, true, 3.4f, 3},
+                                           ValueCase{"ReversedRangeStillClamps", 10, 0, false, 12, 10},
+                                           ValueCase{"NotANumberGoesToTheLowEnd", 2, 5, false, NAN, 2}),
+                         [](const ::testing::TestParamInfo<ValueCase>& row) { return row.param.name; });
 
 TEST(SliderTest, ValueFollowsARangeChangedLater) {
   Slider slider;
@@ -58,10 +57,10 @@ TEST(SliderTest, ListenersRunOnlyWhenTheValueChanges) {
   slider.wholeNumbers = true;
   std::vector<float> seen;
   slider.onValueChanged.addListener([&](float v) { seen.push_back(v); });
-  slider.setValue(4.2f);   // 4
-  slider.setValue(3.8f);   // 4 again: no change
-  slider.setValue(25);     // 10
-  slider.setValue(11);     // still 10
+  slider.setValue(4.2f);  // 4
+  slider.setValue(3.8f);  // 4 again: no change
+  slider.setValue(25);    // 10
+  slider.setValue(11);    // still 10
   slider.setNormalizedValue(0.5f);
   EXPECT_EQ(seen, (std::vector<float>{4, 10, 5}));
 }

@@ -5,9 +5,9 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Console.h"
-#include "testing/EngineFixture.h"
 #include "platform/input/InputModule.h"
 #include "platform/ui/UiRegistration.h"
+#include "testing/EngineFixture.h"
 
 namespace sl::testing {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <thread>
 
-#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/constants.hpp>
 
 #include "platform/audio/ClipDecoder.h"
 #include "platform/audio/OpenAlBackend.h"
@@ -21,13 +21,15 @@ constexpr std::uintmax_t kFrameBytes = 8;    // stereo float
 // OpenAL Soft reads its settings once, before the first device opens: every device of this
 // process is the file writer, in a pinned format, writing into a temporary folder.
 struct WaveDriver {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sightline-wave-" + std::to_string(getpid()));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("sightline-wave-" + std::to_string(getpid()));
   std::filesystem::path output = folder / "out.wav";
 
   WaveDriver() {
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "alsoft.conf") << "[general]\nchannels = stereo\nsample-type = float32\nfrequency = "
-                                          << kRate << "\n[wave]\nfile = " << output.string() << "\n";
+    std::ofstream(folder / "alsoft.conf")
+        << "[general]\nchannels = stereo\nsample-type = float32\nfrequency = " << kRate
+        << "\n[wave]\nfile = " << output.string() << "\n";
     setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
   }
@@ -43,7 +45,8 @@ struct WaveDriver {
   }
   // The writer runs in real time; wait for it to have written `frames` in all.
   bool waitFor(std::uintmax_t frames) const {
-    for (int i = 0; i < 2000 && framesWritten() < frames; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 2000 && framesWritten() < frames; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return framesWritten() >= frames;
   }
 };
@@ -51,7 +54,8 @@ const WaveDriver driver;
 
 ClipPtr tone() {
   std::vector<float> samples(kRate / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(2.f * 3.14159265f * 440.f * float(i) / kRate);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = 0.5f * std::sin(2.f * 3.14159265f * 440.f * float(i) / kRate);
   return std::make_shared<AudioClip>("Tone", 1, kRate, std::move(samples));
 }
 
@@ -158,60 +162,61 @@ constexpr float kApproachingHz = 440.f * 343.3f / 243.3f;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenAlWaveSpatial,
-    ::testing::Values(
-        SpatialCase{"BlendZeroPlaysInTheHeadWherever",
-                    [](SourceSettings& s, ListenerPose&) {
-                      s.spatialBlend = 0.f;
-                      s.position = {30.f, 0.f, 0.f};
-                    },
-                    [](const Heard& h) {
-                      EXPECT_GT(h.left, 0.05f);
-                      EXPECT_NEAR(h.left, h.right, 0.1f * h.left);
-                    }},
-        SpatialCase{"TurnedListenerHearsTheRightSideOnItsLeft",
-                    [](SourceSettings& s, ListenerPose& l) {
-                      s.position = {3.f, 0.f, 0.f};
-                      l.rotation = kTurnedAround;
-                    },
-                    [](const Heard& h) {
-                      EXPECT_GT(h.left, 0.05f);
-                      EXPECT_GT(h.left, 1.5f * h.right);
-                    }},
-        SpatialCase{"LinearRollOffIsSilentPastMaxDistance",
-                    [](SourceSettings& s, ListenerPose&) {
-                      s.rolloff = RolloffMode::Linear;
-                      s.maxDistance = 10.f;
-                      s.position = {0.f, 0.f, 20.f};
-                    },
-                    [](const Heard& h) { EXPECT_LT(h.left + h.right, 0.002f); }},
-        SpatialCase{"LogarithmicRollOffQuietensWithDistance",
-                    [](SourceSettings& s, ListenerPose&) { s.position = {0.f, 0.f, 8.f}; },
-                    [](const Heard& h) {
-                      // Full level (about 0.21 per channel ahead) falls to an eighth at 8 units.
-                      EXPECT_GT(h.left, 0.01f);
-                      EXPECT_LT(h.left, 0.06f);
-                    }},
-        SpatialCase{"ApproachingSourceSoundsHigher",
-                    [](SourceSettings& s, ListenerPose&) {
-                      s.position = {0.f, 0.f, 5.f};
-                      s.minDistance = 5.f;
-                      s.velocity = {0.f, 0.f, -100.f};
-                    },
-                    [](const Heard& h) { EXPECT_NEAR(h.hz, kApproachingHz, 0.04f * kApproachingHz); }},
-        SpatialCase{"DopplerLevelZeroKeepsThePitch",
-                    [](SourceSettings& s, ListenerPose&) {
-                      s.position = {0.f, 0.f, 5.f};
-                      s.minDistance = 5.f;
-                      s.velocity = {0.f, 0.f, -100.f};
-                      s.dopplerLevel = 0.f;
-                    },
-                    [](const Heard& h) { EXPECT_NEAR(h.hz, 440.f, 0.03f * 440.f); }},
-        SpatialCase{"PitchScalesTheFrequency",
-                    [](SourceSettings& s, ListenerPose&) {
-                      s.spatialBlend = 0.f;
-                      s.pitch = 1.5f;
-                    },
-                    [](const Heard& h) { EXPECT_NEAR(h.hz, 660.f, 0.03f * 660.f); }}),
+    ::testing::Values(SpatialCase{"BlendZeroPlaysInTheHeadWherever",
+                                  [](SourceSettings& s, ListenerPose&) {
+                                    s.spatialBlend = 0.f;
+                                    s.position = {30.f, 0.f, 0.f};
+                                  },
+                                  [](const Heard& h) {
+                                    EXPECT_GT(h.left, 0.05f);
+                                    EXPECT_NEAR(h.left, h.right, 0.1f * h.left);
+                                  }},
+                      SpatialCase{"TurnedListenerHearsTheRightSideOnItsLeft",
+                                  [](SourceSettings& s, ListenerPose& l) {
+                                    s.position = {3.f, 0.f, 0.f};
+                                    l.rotation = kTurnedAround;
+                                  },
+                                  [](const Heard& h) {
+                                    EXPECT_GT(h.left, 0.05f);
+                                    EXPECT_GT(h.left, 1.5f * h.right);
+                                  }},
+                      SpatialCase{"LinearRollOffIsSilentPastMaxDistance",
+                                  [](SourceSettings& s, ListenerPose&) {
+                                    s.rolloff = RolloffMode::Linear;
+                                    s.maxDistance = 10.f;
+                                    s.position = {0.f, 0.f, 20.f};
+                                  },
+                                  [](const Heard& h) { EXPECT_LT(h.left + h.right, 0.002f); }},
+                      SpatialCase{"LogarithmicRollOffQuietensWithDistance",
+                                  [](SourceSettings& s, ListenerPose&) {
+                                    s.position = {0.f, 0.f, 8.f};
+                                  },
+                                  [](const Heard& h) {
+                                    // Full level (about 0.21 per channel ahead) falls to an eighth at 8 units.
+                                    EXPECT_GT(h.left, 0.01f);
+                                    EXPECT_LT(h.left, 0.06f);
+                                  }},
+                      SpatialCase{"ApproachingSourceSoundsHigher",
+                                  [](SourceSettings& s, ListenerPose&) {
+                                    s.position = {0.f, 0.f, 5.f};
+                                    s.minDistance = 5.f;
+                                    s.velocity = {0.f, 0.f, -100.f};
+                                  },
+                                  [](const Heard& h) { EXPECT_NEAR(h.hz, kApproachingHz, 0.04f * kApproachingHz); }},
+                      SpatialCase{"DopplerLevelZeroKeepsThePitch",
+                                  [](SourceSettings& s, ListenerPose&) {
+                                    s.position = {0.f, 0.f, 5.f};
+                                    s.minDistance = 5.f;
+                                    s.velocity = {0.f, 0.f, -100.f};
+                                    s.dopplerLevel = 0.f;
+                                  },
+                                  [](const Heard& h) { EXPECT_NEAR(h.hz, 440.f, 0.03f * 440.f); }},
+                      SpatialCase{"PitchScalesTheFrequency",
+                                  [](SourceSettings& s, ListenerPose&) {
+                                    s.spatialBlend = 0.f;
+                                    s.pitch = 1.5f;
+                                  },
+                                  [](const Heard& h) { EXPECT_NEAR(h.hz, 660.f, 0.03f * 660.f); }}),
     [](const ::testing::TestParamInfo<SpatialCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

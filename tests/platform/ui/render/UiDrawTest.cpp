@@ -17,7 +17,8 @@ namespace {
 // A canvas designed for 320 x 240, drawn on the 160 x 120 window at half scale, holding `widgets`.
 std::string canvasScene(const std::string& widgets) {
   return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [320, 240]}],
-             "children": [)" + widgets + "]}]}";
+             "children": [)" +
+         widgets + "]}]}";
 }
 
 // At half scale this button covers x 20-80 and y 30-70 from the bottom-left: rows 50-90 of the picture.
@@ -29,11 +30,11 @@ constexpr const char* kRedButton = R"({"name": "Btn", "components": [
 TEST_F(UiDrawTest, AButtonDrawsInsideItsAnchoredRectangle) {
   loadScene(canvasScene(kRedButton));
   draw();
-  for (glm::ivec2 inside : {glm::ivec2(21, 51), glm::ivec2(78, 51), glm::ivec2(21, 88), glm::ivec2(78, 88),
-                            glm::ivec2(50, 70)})
+  for (glm::ivec2 inside :
+       {glm::ivec2(21, 51), glm::ivec2(78, 51), glm::ivec2(21, 88), glm::ivec2(78, 88), glm::ivec2(50, 70)})
     EXPECT_TRUE(near(pixel(inside.x, inside.y), kRed)) << "at " << inside.x << ", " << inside.y;
-  for (glm::ivec2 outside : {glm::ivec2(18, 70), glm::ivec2(82, 70), glm::ivec2(50, 48), glm::ivec2(50, 92),
-                             glm::ivec2(120, 20)})
+  for (glm::ivec2 outside :
+       {glm::ivec2(18, 70), glm::ivec2(82, 70), glm::ivec2(50, 48), glm::ivec2(50, 92), glm::ivec2(120, 20)})
     EXPECT_TRUE(near(pixel(outside.x, outside.y), kBlack)) << "at " << outside.x << ", " << outside.y;
 }
 
@@ -102,9 +103,11 @@ TEST_F(UiDrawTest, OnlyTheTopmostScreenDimDraws) {
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "UiImage", "color": [1, 1, 1, 1]}]}]},
     {"name": "First", "components": [{"type": "Canvas", "referenceResolution": [320, 240], "sortOrder": 1}],
-     "children": [)" + std::string(dim) + R"(]},
+     "children": [)" +
+            std::string(dim) + R"(]},
     {"name": "Second", "components": [{"type": "Canvas", "referenceResolution": [320, 240], "sortOrder": 2}],
-     "children": [)" + dim + "]}]}");
+     "children": [)" +
+            dim + "]}]}");
   draw();
   EXPECT_TRUE(near(pixel(80, 60), {128, 128, 128, 255}));
   Console::resolve(engine(), "Second").setActive(false);
@@ -140,7 +143,7 @@ TEST_P(TextDrawTest, DrawsInItsColourWhereItsAlignmentPutsIt) {
   loadScene(canvasScene(std::string(R"({"name": "Label", "components": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -20]},
       {"type": "Text", "text": "Hi\nHi", "fontSize": 40, "color": [0, 1, 0, 1], "alignment": ")") +
-                            GetParam().alignment + "\"}]}"));
+                        GetParam().alignment + "\"}]}"));
   draw();
   const Box box = greenBox(frame());
   ASSERT_FALSE(box.empty());
