@@ -41,9 +41,11 @@ void registerCoreComponents() {
     registerComponent<Loading>();
     Console::addCommand("wait-scene", "wait-scene NAME [SECONDS]", waitScene);
     // Every screen starts at the player's text size; the settings slider changes it at once.
-    SceneManager::addHook({"text size", {}, [](Engine& engine, StagedScene&) {
-                             engine.service<UiService>().setTextScale(GlobalValue::TextSize());
-                           }});
+    SceneManager::addHook(
+        {"text size",
+         {},
+         [](Engine& engine, StagedScene&) { engine.service<UiService>().setTextScale(GlobalValue::TextSize()); },
+         nullptr});
   });
 }
 
