@@ -37,6 +37,13 @@ public:
   GameObject* playerObject() const override { return playerObj.get(); }
   GameObject* weaponHolder() const override { return weaponObj.get(); }
 
+  // Whether the view is in third person; the player's own body is shown only then.
+  bool inThirdPerson() const { return thirdPersonActive; }
+  // The pieces of the player the camera found at its start, for the body shown in third person.
+  AimAndBob* weaponBob() const { return aimAndBob.get(); }
+  const PlayerLook* playerLook() const { return look.get(); }
+  const BodyMovement* playerMovement() const { return bodyMovement.get(); }
+
   // Designer-set, one record per concern.
   CameraViews views;
   CameraFollow follow;
@@ -44,7 +51,22 @@ public:
   CameraClipping clipping;
   CameraDeathView deathView;
 
+  // The player it follows.
   Ref<GameObject> playerObj;
+
+  // The remainder of angle / 360 (sign of angle), clamped to [min, max].
+  static float ClampAngle(float angle, float min, float max);
+  // The pull-in (0 or negative) a sphere cast from origin along direction asks for, at most
+  // zoomDistance far; scenery tagged "Usable" or "NoHitMark" never pulls in.
+  float AdjustLineOfSight(const glm::vec3& origin, const glm::vec3& direction) const;
+
+  void onCreate() override;
+  void onStart() override;
+  void onUpdate() override;
+
+private:
+  friend class CameraProbe;
+
   // Copied from the player component before the first frame.
   Ref<GameObject> weaponObj;
   Transform* myTransform = nullptr;
@@ -123,17 +145,6 @@ public:
   float stancePosAmt = 0.f;
   bool viewUnderwater = false;
 
-  // The remainder of angle / 360 (sign of angle), clamped to [min, max].
-  static float ClampAngle(float angle, float min, float max);
-  // The pull-in (0 or negative) a sphere cast from origin along direction asks for, at most
-  // zoomDistance far; scenery tagged "Usable" or "NoHitMark" never pulls in.
-  float AdjustLineOfSight(const glm::vec3& origin, const glm::vec3& direction) const;
-
-  void onCreate() override;
-  void onStart() override;
-  void onUpdate() override;
-
-private:
   // The orbit waits this many seconds after a melee release.
   static constexpr float kAfterReleaseSeconds = 0.1f;
   bool aiming() const;

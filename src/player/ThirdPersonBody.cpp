@@ -36,17 +36,19 @@ void ThirdPersonBody::onStart() {
 
 void ThirdPersonBody::onLateUpdate() {
   if (!body) return;
-  const bool shown = cameraControl && cameraControl->thirdPersonActive;
+  const bool shown = cameraControl && cameraControl->inThirdPerson();
   if (body->activeSelf() != shown) {
     body->setActive(shown);
     // The body carries its own rifle: the first-person weapon would float in front of it.
-    if (cameraControl && cameraControl->aimAndBob && cameraControl->aimAndBob->weaponCamera)
-      cameraControl->aimAndBob->weaponCamera->setEnabled(!shown);
+    if (AimAndBob* bob = cameraControl ? cameraControl->weaponBob() : nullptr; bob && bob->weaponCamera)
+      bob->weaponCamera->setEnabled(!shown);
   }
   if (!shown) return;
-  if (cameraControl->look) body->transform().setRotation(math::fromEuler(0.f, cameraControl->look->yaw, 0.f));
-  if (auto* model = body->getComponent<CharacterModel>(); model && cameraControl->bodyMovement) {
-    const glm::vec3 velocity = cameraControl->bodyMovement->velocity();
+  if (const PlayerLook* look = cameraControl->playerLook())
+    body->transform().setRotation(math::fromEuler(0.f, look->yaw, 0.f));
+  const BodyMovement* movement = cameraControl->playerMovement();
+  if (auto* model = body->getComponent<CharacterModel>(); model && movement) {
+    const glm::vec3 velocity = movement->velocity();
     const float speed = glm::length(glm::vec2(velocity.x, velocity.z));
     model->state = speed >= kRunSpeed ? PoseState::Run : speed >= kWalkSpeed ? PoseState::Walk : PoseState::Idle;
   }

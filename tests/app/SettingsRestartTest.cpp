@@ -175,7 +175,7 @@ TEST_F(SettingsRestartTest, ThirdPersonOffRefusesTheToggle) {
   EXPECT_FALSE(camera.views.allowThirdPerson);
   engine().service<InputService>().virtualInput().tap("Toggle Camera", InputService::kConsoleHolder);
   frames(2);
-  EXPECT_FALSE(camera.thirdPersonActive);
+  EXPECT_FALSE(camera.inThirdPerson());
 }
 
 TEST_F(SettingsRestartTest, FullscreenAndVSyncOpenTheNextWindowAsStored) {

@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/render/RenderRegistration.h"
+#include "player/CameraProbe.h"
 #include "player/PlayerRegistration.h"
 #include "testing/EngineFixture.h"
 #include "testing/PlayerRigScene.h"
@@ -49,6 +50,7 @@ protected:
   void release(const std::string& button) { virtualInput().release(button, InputService::kConsoleHolder); }
   VirtualInput& virtualInput() { return engine().service<InputService>().virtualInput(); }
 
+  CameraProbe probe() { return CameraProbe(*camera); }
   glm::vec3 cameraPosition() const { return camera->transform().position(); }
 
   CameraControl* camera = nullptr;
@@ -90,10 +92,10 @@ TEST_F(CameraControlTest, AWallBehindPullsTheCameraInUnlessItIsTaggedToLetItPass
   for (const Case& c : cases) {
     loadRig(std::string(R"({"name": "Wall", "tag": ")") + c.tag +
             R"(", "position": [0, 5, -3.4], "components": [{"type": "BoxCollider", "size": [6, 2, 0.2]}]},)");
-    camera->zoomDistance = 6.5f;
+    probe().zoomDistance() = 6.5f;
     EXPECT_NEAR(camera->AdjustLineOfSight({0.f, 5.f, 0.f}, {0.f, 0.f, -2.f}), c.pullIn, 1e-3f) << c.tag;
   }
-  camera->zoomDistance = 6.5f;
+  probe().zoomDistance() = 6.5f;
   EXPECT_EQ(camera->AdjustLineOfSight({0.f, 5.f, 0.f}, {0.f, 0.f, 1.f}), 0.f) << "nothing in the way";
 }
 
@@ -103,7 +105,7 @@ TEST_F(CameraControlTest, FirstPersonSitsAtTheEyeAndFollowsWithAShortLag) {
   const float eye = player->getComponent<BodyMovement>()->eyeHeightTarget();
   EXPECT_NEAR(cameraPosition().y, player->transform().position().y + eye, 1e-3f);
   EXPECT_NEAR(glm::length(glm::vec2(cameraPosition().x, cameraPosition().z)), 0.f, 1e-3f);
-  EXPECT_FLOAT_EQ(camera->lerpSpeedAmt, camera->follow.camSmoothSpeed);
+  EXPECT_FLOAT_EQ(probe().lerpSpeedAmt(), camera->follow.camSmoothSpeed);
 
   // A jump of the player (not a relocation) is followed with the lag, and caught up soon.
   player->transform().setPosition({2.f, 0.f, 0.f});
@@ -118,31 +120,31 @@ TEST_F(CameraControlTest, ARelocatedPlayerIsFollowedAtOnceAndNoLandingDipReaches
   loadRig();
   seconds(1.0);
   player->getComponent<PlayerRelocation>()->moveTo({10.f, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
-  EXPECT_FLOAT_EQ(camera->movingTime, Time::time());
+  EXPECT_FLOAT_EQ(probe().movingTime(), Time::time());
   // A fresh dip starts with the relocation; it stays in the camera, away from the weapon.
-  camera->landState = false;
+  probe().landState() = false;
   frames(1);
   EXPECT_NEAR(cameraPosition().x, 10.f, 1e-3f);
-  EXPECT_EQ(camera->lerpSpeedAmt, 0.f);
+  EXPECT_EQ(probe().lerpSpeedAmt(), 0.f);
   frames(5);
-  EXPECT_LT(camera->gunDown, 0.f);
+  EXPECT_LT(probe().gunDown(), 0.f);
   EXPECT_EQ(aimAndBob->landingDip, 0.f);
   seconds(0.6);
-  EXPECT_EQ(camera->lerpSpeedAmt, 0.f) << "still within 0.75 s";
+  EXPECT_EQ(probe().lerpSpeedAmt(), 0.f) << "still within 0.75 s";
   seconds(0.2);
-  EXPECT_GT(camera->lerpSpeedAmt, 0.f) << "the lag comes back after 0.75 s";
-  camera->landState = false;
+  EXPECT_GT(probe().lerpSpeedAmt(), 0.f) << "the lag comes back after 0.75 s";
+  probe().landState() = false;
   frames(5);
   EXPECT_LT(aimAndBob->landingDip, 0.f);
-  EXPECT_FLOAT_EQ(aimAndBob->landingDip, camera->gunDown);
+  EXPECT_FLOAT_EQ(aimAndBob->landingDip, probe().gunDown());
 }
 
 TEST_F(CameraControlTest, AtTimeScaleZeroTheCameraStandsButTheLandingDipStillRuns) {
   loadRig();
   seconds(1.0);
-  camera->landState = false;
+  probe().landState() = false;
   frames(3);
-  ASSERT_LT(camera->gunDown, 0.f);
+  ASSERT_LT(probe().gunDown(), 0.f);
   Time::setTimeScale(0.f);
   const glm::vec3 position = cameraPosition();
   const glm::quat rotation = camera->transform().rotation();
@@ -151,7 +153,7 @@ TEST_F(CameraControlTest, AtTimeScaleZeroTheCameraStandsButTheLandingDipStillRun
   frames(10);
   EXPECT_EQ(cameraPosition(), position);
   EXPECT_EQ(camera->transform().rotation(), rotation);
-  EXPECT_FLOAT_EQ(aimAndBob->landingDip, camera->gunDown) << "the dip is handed on while frozen";
+  EXPECT_FLOAT_EQ(aimAndBob->landingDip, probe().gunDown()) << "the dip is handed on while frozen";
   Time::setTimeScale(1.f);
   frames(1);
   EXPECT_GT(cameraPosition().x, position.x);
@@ -161,13 +163,13 @@ TEST_F(CameraControlTest, TheRollReturnsAt32DuringTheFirstSecondOfAScene) {
   loadRig();
   aimAndBob->rollReturnSpeed = 4.f;
   seconds(0.9);
-  EXPECT_FLOAT_EQ(camera->returnSpeedAmt, 32.f);
+  EXPECT_FLOAT_EQ(probe().returnSpeedAmt(), 32.f);
   seconds(0.2);
-  EXPECT_FLOAT_EQ(camera->returnSpeedAmt, 4.f);
-  camera->viewUnderwater = true;
+  EXPECT_FLOAT_EQ(probe().returnSpeedAmt(), 4.f);
+  probe().viewUnderwater() = true;
   aimAndBob->swimRollReturnSpeed = 2.f;
   frames(1);
-  EXPECT_FLOAT_EQ(camera->returnSpeedAmt, 2.f);
+  EXPECT_FLOAT_EQ(probe().returnSpeedAmt(), 2.f);
 }
 
 TEST_F(CameraControlTest, APressGoesToThirdPersonAndItsReleaseDoesNotComeBack) {
@@ -175,10 +177,10 @@ TEST_F(CameraControlTest, APressGoesToThirdPersonAndItsReleaseDoesNotComeBack) {
   seconds(1.0);
   tap("Toggle Camera");
   frames(1);
-  EXPECT_TRUE(camera->thirdPersonActive);
+  EXPECT_TRUE(camera->inThirdPerson());
   seconds(1.0);
-  EXPECT_TRUE(camera->thirdPersonActive);
-  EXPECT_FALSE(camera->tpSwitching);
+  EXPECT_TRUE(camera->inThirdPerson());
+  EXPECT_FALSE(probe().tpSwitching());
   EXPECT_TRUE(engine().find("rig")->getComponent<PlayerLook>()->thirdPerson);
 
   // The camera stands behind the player, looking where the player looks (+z).
@@ -189,10 +191,10 @@ TEST_F(CameraControlTest, APressGoesToThirdPersonAndItsReleaseDoesNotComeBack) {
   // A second short tap walks the camera back into the head.
   tap("Toggle Camera");
   frames(2);
-  EXPECT_TRUE(camera->tpSwitching);
+  EXPECT_TRUE(probe().tpSwitching());
   seconds(2.0);
-  EXPECT_FALSE(camera->thirdPersonActive);
-  EXPECT_FALSE(camera->tpState);
+  EXPECT_FALSE(camera->inThirdPerson());
+  EXPECT_FALSE(probe().tpState());
   EXPECT_NEAR(cameraPosition().z, 0.f, 0.05f);
 }
 
@@ -203,12 +205,12 @@ TEST_F(CameraControlTest, HoldingTheToggleInThirdPersonOrbitsAndItsLongReleaseSt
   seconds(1.0);
   hold("Toggle Camera");
   seconds(0.6);
-  EXPECT_TRUE(camera->rotating);
+  EXPECT_TRUE(probe().rotating());
   release("Toggle Camera");
   frames(2);
-  EXPECT_FALSE(camera->rotating);
-  EXPECT_TRUE(camera->thirdPersonActive);
-  EXPECT_FALSE(camera->tpSwitching) << "a long hold is no tap";
+  EXPECT_FALSE(probe().rotating());
+  EXPECT_TRUE(camera->inThirdPerson());
+  EXPECT_FALSE(probe().tpSwitching()) << "a long hold is no tap";
 }
 
 // A release within 30 frame deltas of the press (half a second at 60 frames a second) is a tap
@@ -227,13 +229,13 @@ TEST_F(CameraControlTest, OnlyAReleaseWithinThirtyFramesOfThePressIsATap) {
     seconds(1.0);
     tap("Toggle Camera");
     seconds(1.0);
-    ASSERT_TRUE(camera->thirdPersonActive);
+    ASSERT_TRUE(camera->inThirdPerson());
     Time::setTimeScale(c.timeScale);
     hold("Toggle Camera");
     frames(c.heldFrames);
     release("Toggle Camera");
     frames(2);
-    EXPECT_EQ(camera->tpSwitching, c.returns);
+    EXPECT_EQ(probe().tpSwitching(), c.returns);
     Time::setTimeScale(1.f);
   }
 }
@@ -248,11 +250,11 @@ TEST_F(CameraControlTest, TheLandingDipReachesTheWeaponAThirdAsDeepWhileAiming) 
     loadRig();
     seconds(1.0);
     player->getComponent<PlayerCharacter>()->aiming = c.aiming;
-    camera->landState = false;
+    probe().landState() = false;
     frames(5);
-    ASSERT_LT(camera->landValue, 0.f);
-    EXPECT_FLOAT_EQ(camera->gunDown, camera->landValue * c.factor);
-    EXPECT_FLOAT_EQ(aimAndBob->landingDip, camera->gunDown);
+    ASSERT_LT(probe().landValue(), 0.f);
+    EXPECT_FLOAT_EQ(probe().gunDown(), probe().landValue() * c.factor);
+    EXPECT_FLOAT_EQ(aimAndBob->landingDip, probe().gunDown());
   }
 }
 
@@ -262,7 +264,7 @@ TEST_F(CameraControlTest, SceneryBehindThePlayerPullsTheThirdPersonCameraIn) {
   seconds(1.0);
   tap("Toggle Camera");
   seconds(2.0);
-  EXPECT_LT(camera->currentDistance, -2.f);
+  EXPECT_LT(probe().currentDistance(), -2.f);
   EXPECT_GT(cameraPosition().z, -2.4f) << "in front of the wall";
 }
 
@@ -271,7 +273,7 @@ TEST_F(CameraControlTest, ThirdPersonIsRefusedWhenNotAllowed) {
   camera->views.allowThirdPerson = false;
   tap("Toggle Camera");
   seconds(0.5);
-  EXPECT_FALSE(camera->thirdPersonActive);
+  EXPECT_FALSE(camera->inThirdPerson());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "player/CameraControl.h"
+#include "player/CameraProbe.h"
 #include "player/PlayerRegistration.h"
 #include "showcase/ShowcaseRegistration.h"
 #include "showcase/SkinColors.h"
@@ -45,7 +46,7 @@ protected:
     frames(1);
     bodies = engine().find("player")->getComponent<ThirdPersonBody>();
     camera = engine().findAny("cam")->getComponent<CameraControl>();
-    camera->aimAndBob = engine().find("weaponCam")->getComponent<AimAndBob>();
+    CameraProbe(*camera).aimAndBob() = engine().find("weaponCam")->getComponent<AimAndBob>();
   }
   bool weaponViewOn() { return engine().find("weaponCam")->getComponent<Camera>()->enabled(); }
 
@@ -63,13 +64,13 @@ TEST_F(ThirdPersonBodyTest, TheSelectedCharactersModelShowsInThirdPersonInItsCho
   ASSERT_NE(bodies->body.get(), nullptr);
   EXPECT_EQ(bodies->body->name(), "CharacterScout");
   EXPECT_FALSE(bodies->body->activeSelf()) << "first person hides it";
-  camera->thirdPersonActive = true;
+  CameraProbe(*camera).thirdPersonActive() = true;
   frames(2);
   EXPECT_TRUE(bodies->body->activeInHierarchy());
   EXPECT_EQ(bodies->body->getComponentInChildren<SkinColors>()->skinColorCurrentIndex, 3);
   EXPECT_TRUE(bodies->body->getComponentsInChildren<Collider>(true).empty());
   EXPECT_FALSE(weaponViewOn()) << "the body carries its own rifle";
-  camera->thirdPersonActive = false;
+  CameraProbe(*camera).thirdPersonActive() = false;
   frames(1);
   EXPECT_FALSE(bodies->body->activeSelf());
   EXPECT_TRUE(weaponViewOn());
@@ -78,7 +79,7 @@ TEST_F(ThirdPersonBodyTest, TheSelectedCharactersModelShowsInThirdPersonInItsCho
 TEST_F(ThirdPersonBodyTest, AColourIndexBeyondTheCharactersColoursKeepsItsFirst) {
   GlobalValue::SetSkinColor(0, 40);
   loadPlayer();
-  camera->thirdPersonActive = true;
+  CameraProbe(*camera).thirdPersonActive() = true;
   frames(2);
   EXPECT_EQ(bodies->body->getComponentInChildren<SkinColors>()->skinColorCurrentIndex, 0);
 }
