@@ -189,6 +189,12 @@ private:
   void stopMoving();
   void followThePlayer(bool initializeAnim);
 
+  // Patrol steps. On reaching the waypoint, picks the next one; true when the patrol ends there.
+  bool reachWaypoint(int index, glm::vec3 waypoint, float distance);
+  // One pass's move: to the ordered place, after the player, or on to the waypoint; true when an
+  // ordered move has arrived and the soldier stands watch there.
+  bool walkPatrol(glm::vec3 waypoint);
+
   // Decisions run this far apart, seconds.
   static constexpr float kPassSeconds = 0.3f;
   // The wait that ends a decision pass: one frame while InitializeAnim's toggle is on (the walk
@@ -254,6 +260,10 @@ private:
   void sayClip(const ClipPtr& clip);
   void captionFootsteps() const;
   bool jokePlayingNow() const;
+  // The two halves of a use by the player: a friendly soldier toggles between following and
+  // staying, and quick repeated uses count toward a joke.
+  void answerOrder(float now);
+  void countJokePresses(float now);
   void setAnimState(int state);
   bool targetIsLiveAgent() const;
   // The hit that blocks the sight along these hits (nearest first), or none; the target's own

@@ -90,9 +90,38 @@ Routine AI::StandWatch() {
   }
 }
 
-// Past tidy's complexity limit: the patrol loop stays whole until its speeds and distances move
-// into the soldier's parameter records, which will split it.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
+bool AI::reachWaypoint(int index, glm::vec3 waypoint, float distance) {
+  if (distance >= pickNextDestDist) return false;
+  const int last = static_cast<int>(waypointGroup->wayPoints.size()) - 1;
+  if ((behaviour.patrolOnce && index == last) || last == 0) {
+    speedAmt = 0.f;
+    startPosition = waypoint;
+    return true;
+  }
+  curWayPoint = PickNextWaypoint(index);
+  if (spawned) walkOnPatrol = true;
+  return false;
+}
+
+bool AI::walkPatrol(glm::vec3 waypoint) {
+  if (orderedMove && !followPlayer) {
+    if (glm::distance(startPosition, transform().position()) > pickNextDestDist) {
+      speedAmt = speeds.runSpeed;
+      TravelToPoint(startPosition);
+      return false;
+    }
+    stopMoving();
+    return true;
+  }
+  if (followPlayer && !orderedMove) {
+    followThePlayer(false);
+  } else {
+    speedAmt = walkOnPatrol ? speeds.walkSpeed : speeds.runSpeed;
+    TravelToPoint(waypoint);
+  }
+  return false;
+}
+
 Routine AI::Patrol() {
   loop_ = Loop::Patrolling;
   for (;;) {
@@ -106,21 +135,9 @@ Routine AI::Patrol() {
       co_return;
     }
     const glm::vec3 w = curWayPoint->transform().position();
-    const float d = glm::distance(w, transform().position());
-    const int last = static_cast<int>(waypointGroup->wayPoints.size()) - 1;
-
-    const bool endsHere = behaviour.patrolOnce && i == last;
-    if (endsHere || d < pickNextDestDist) {
-      if (d < pickNextDestDist && (endsHere || last == 0)) {
-        speedAmt = 0.f;
-        startPosition = w;
-        startRoutine(StandWatch());
-        co_return;
-      }
-      if (!endsHere && d < pickNextDestDist) {
-        curWayPoint = PickNextWaypoint(i);
-        if (spawned) walkOnPatrol = true;
-      }
+    if (reachWaypoint(i, w, glm::distance(w, transform().position()))) {
+      startRoutine(StandWatch());
+      co_return;
     }
 
     updateAttackRange();
@@ -132,22 +149,9 @@ Routine AI::Patrol() {
       loop_ = Loop::Patrolling;
     } else {
       searchRegistry(side);
-      if (Time::time() > attackTime) {
-        if (orderedMove && !followPlayer) {
-          if (glm::distance(startPosition, transform().position()) > pickNextDestDist) {
-            speedAmt = speeds.runSpeed;
-            TravelToPoint(startPosition);
-          } else {
-            stopMoving();
-            startRoutine(StandWatch());
-            co_return;
-          }
-        } else if (followPlayer && !orderedMove) {
-          followThePlayer(false);
-        } else {
-          speedAmt = walkOnPatrol ? speeds.walkSpeed : speeds.runSpeed;
-          TravelToPoint(w);
-        }
+      if (Time::time() > attackTime && walkPatrol(w)) {
+        startRoutine(StandWatch());
+        co_return;
       }
     }
     co_await WaitSeconds{kPassSeconds};
@@ -179,11 +183,13 @@ void AI::GoToPosition(glm::vec3 position, bool runToPos) {
 
 bool AI::jokePlayingNow() const { return voice.jokeFx && Time::time() <= jokePlaying + voice.jokeFx->lengthSeconds(); }
 
-// Past tidy's complexity limit: the orders stay whole until their timings and ranges move into the
-// soldier's parameter records, which will split them.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void AI::CommandNPC() {
   const float now = Time::time();
+  answerOrder(now);
+  countJokePresses(now);
+}
+
+void AI::answerOrder(float now) {
   if (factionNum == 1 && followOnUse && now > commandedTime + 0.5f) {
     cancelRotate = false;
     orderedMove = false;
@@ -200,7 +206,9 @@ void AI::CommandNPC() {
       followPlayer = true;
     }
   }
+}
 
+void AI::countJokePresses(float now) {
   if (voice.jokeFx && factionNum == 1 && followOnUse) {
     if (jokeCount == 0) talkedTime = now;
     if (now < talkedTime + 0.5f) {
