@@ -100,13 +100,20 @@ std::string polygonsProblem(const dtMeshHeader& h, const dtPoly* polys, const dt
 
 std::string detailTrianglesProblem(const dtMeshHeader& h, const dtPoly* polys, const dtPolyDetail* details,
                                    const unsigned char* tris) {
+  // Detour's nearest point outside a polygon is read off the closest boundary edge of its detail
+  // triangles, and with no such edge it reads through a null one.
+  constexpr int kAnyBoundaryEdge =
+      DT_DETAIL_EDGE_BOUNDARY | (DT_DETAIL_EDGE_BOUNDARY << 2) | (DT_DETAIL_EDGE_BOUNDARY << 4);
   for (int i = 0; i < h.offMeshBase; ++i) {
     const int corners = polys[i].vertCount + details[i].vertCount;
+    bool bounded = false;
     for (int t = 0; t < details[i].triCount; ++t) {
       const unsigned char* tri = &tris[(std::size_t(details[i].triBase) + std::size_t(t)) * 4];
       if (tri[0] >= corners || tri[1] >= corners || tri[2] >= corners)
         return "polygon " + std::to_string(i) + "'s detail triangle names a vertex past its own";
+      bounded = bounded || (tri[3] & kAnyBoundaryEdge) != 0;
     }
+    if (!bounded) return "polygon " + std::to_string(i) + "'s detail has no boundary edge";
   }
   return {};
 }

@@ -185,6 +185,15 @@ TEST_F(NavMeshCacheTest, CraftedFilesAreRefusedWithOneWarningAndBakedOver) {
                              12 * size_t(header.detailVertCount) + 4 * size_t(header.detailTriCount);
          poke(b, tree + offsetof(dtBVNode, i), -(header.bvNodeCount + 1));
        }},
+      {"a polygon without detail triangles",
+       [](std::string& b) {
+         dtMeshHeader header{};
+         std::memcpy(&header, b.data() + kFirstTileAt, sizeof header);
+         const size_t details = kFirstTileAt + sizeof(dtMeshHeader) + 12 * size_t(header.vertCount) +
+                                sizeof(dtPoly) * size_t(header.polyCount) +
+                                sizeof(dtLink) * size_t(header.maxLinkCount);
+         poke(b, details + offsetof(dtPolyDetail, triCount), std::uint8_t(0));
+       }},
       {"another agent's climb",
        [](std::string& b) { poke(b, kFirstTileAt + offsetof(dtMeshHeader, walkableClimb), 9.f); }},
   };
