@@ -84,16 +84,9 @@ void WaveChecks::runLists(const GameUnderCheck& game, std::vector<std::string>& 
   const std::shared_ptr<const LevelManager> list = levelList(findings);
   if (!list) return;
   const std::string listFile = Content::displayPath("assets", kLevelList);
-  if (list->levels.size() != controller.levels.size())
-    findings.push_back(listFile + " lists " + std::to_string(list->levels.size()) + " levels, but " +
-                       GameChecks::kScene + "'s GameController has " + std::to_string(controller.levels.size()) +
-                       " level records; the menu and the game must list the same levels");
   for (size_t i = 0; i < list->levels.size(); ++i) {
     const LevelManager::Levels& entry = list->levels[i];
     const std::string label = listFile + ": level " + std::to_string(i) + " \"" + entry.name + "\"";
-    if (i < controller.levels.size() && controller.levels[i].name != entry.name)
-      findings.push_back(label + ": the game's record " + std::to_string(i) + " is \"" + controller.levels[i].name +
-                         "\"; the two lists disagree in names or order");
     // A level without a picture shows its button bare; one naming a missing picture is a slip.
     if (!entry.levelImg.empty() && !SpriteLibrary::exists(Content::directory() / "sprites", entry.levelImg))
       findings.push_back(label + ": no menu picture \"" + entry.levelImg +

@@ -1,4 +1,5 @@
 #include <imgui.h>
+#include <cmath>
 
 #include <memory>
 #include <string>
@@ -13,7 +14,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/Time.h"
 #include "platform/fps/CaptionService.h"
 #include "platform/input/InputService.h"
 #include "platform/store/KeyValueStore.h"
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ShippedLayoutTest,
                          ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kTextSizes)),
                          [](const ::testing::TestParamInfo<std::tuple<Screen, float>>& shape) {
                            return std::string(std::get<0>(shape.param).name) + "_At" +
-                                  std::to_string(int(std::get<1>(shape.param) * 100.f + 0.5f));
+                                  std::to_string(std::lround(std::get<1>(shape.param) * 100.f));
                          });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/engine/LoadContext.h"
 
+#include <sstream>
+
 #include "platform/engine/ObjectIds.h"
 
 namespace sl {
@@ -25,6 +27,12 @@ GameObject* LoadContext::object(const std::string& reference) const {
 LoadContext::Step::Step(LoadContext& context, const std::string& key)
     : context_(context), previous_(context.pointer_.size()) {
   appendStep(context_.pointer_, key);
+}
+
+std::string LoadContext::numberText(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
 }
 
 void LoadContext::appendStep(std::string& pointer, std::string_view key) {

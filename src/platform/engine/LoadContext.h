@@ -29,6 +29,9 @@ public:
   // "expected a number, got "fast""
   [[noreturn]] void expected(const std::string& what, const Json& got) const;
 
+  // A number as a content file writes it: -1.3, not -1.300000.
+  static std::string numberText(double value);
+
   // Appends "/key" to a JSON pointer, escaped as JSON pointers are ("~0" for ~, "~1" for /).
   static void appendStep(std::string& pointer, std::string_view key);
 

@@ -1,7 +1,5 @@
 #include "platform/engine/Reflect.h"
 
-#include <sstream>
-
 #include "platform/engine/NearestNames.h"
 #include "platform/math/Math.h"
 
@@ -59,21 +57,13 @@ std::optional<OpArg> convertArg(ArgKind kind, const Json& value) {
   return std::nullopt;
 }
 
-namespace {
-
-std::string limitText(double number) {
-  std::ostringstream text;
-  text << number;
-  return text.str();
-}
-
-}  // namespace
-
 void FieldInfo::checkLimit(double number, const Json& value, LoadContext& context) const {
   if (!(number < least_) && !(number > greatest_)) return;
-  if (std::isinf(greatest_)) context.expected(limitText(least_) + " or more", value);
-  else if (std::isinf(least_)) context.expected(limitText(greatest_) + " or less", value);
-  else context.expected("a number from " + limitText(least_) + " to " + limitText(greatest_), value);
+  if (std::isinf(greatest_)) context.expected(LoadContext::numberText(least_) + " or more", value);
+  else if (std::isinf(least_)) context.expected(LoadContext::numberText(greatest_) + " or less", value);
+  else
+    context.expected("a number from " + LoadContext::numberText(least_) + " to " + LoadContext::numberText(greatest_),
+                     value);
 }
 
 const FieldInfo* TypeInfo::field(const std::string& name) const {
